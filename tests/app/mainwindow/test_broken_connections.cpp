@@ -1,0 +1,144 @@
+// The window against a sensor that breaks every connection soon after it is made: the window
+// keeps answering, its memory stays flat, the log small and the connection attempts few.
+#include "MainWindowTestSupport.h"
+#include "OBK.h"
+
+#include "DialogWait.h"
+#include "FybSensor.h"
+#include "ZyModalRunner.h"
+
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+using fybsim::Element;
+using fybsim::FybSensor;
+using fybsim::Reply;
+
+constexpr int kWarmUpMs = 5000;
+constexpr int kRunMs = 40000;
+constexpr int kSamplePeriodMs = 250;
+constexpr qint64 kAnswerMs = 100;
+
+qint64 residentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLongLong() * sysconf(_SC_PAGESIZE) : -1;
+}
+
+// Every period, a zero-timer is posted and the time until it fires is kept: it runs in
+// whichever event loop the window is in, nested dialogs included.
+class AnswerSampler : public QObject
+{
+public:
+    AnswerSampler()
+    {
+        m_clock.start();
+        QObject::connect(&m_period, &QTimer::timeout, this, [this] {
+            const qint64 posted = m_clock.elapsed();
+            QTimer::singleShot(0, this, [this, posted] { m_delays.push_back(m_clock.elapsed() - posted); });
+        });
+        m_period.start(kSamplePeriodMs);
+    }
+    void stop() { m_period.stop(); }
+    const std::vector<qint64> &delays() const { return m_delays; }
+
+private:
+    QElapsedTimer m_clock;
+    QTimer m_period;
+    std::vector<qint64> m_delays;
+};
+
+struct BreakCase {
+    const char *name;
+    FybSensor::Break when;
+};
+
+class BrokenConnections : public MainWindowTest, public testing::WithParamInterface<BreakCase>
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        shortenConnectionTiming();
+        ZyModalRunner::setHandler([](QDialog *dialog) {
+            if (auto *wait = qobject_cast<DialogWait *>(dialog))
+                return wait->exec();
+            return qobject_cast<QMessageBox *>(dialog) ? int(QMessageBox::Ok) : int(QDialog::Rejected);
+        });
+    }
+    void TearDown() override
+    {
+        window.reset();
+        ZyModalRunner::setHandler({});
+        MainWindowTest::TearDown();
+        PXR_resetTiming();
+    }
+
+    std::unique_ptr<OBK> window;
+};
+
+} // namespace
+
+TEST_P(BrokenConnections, WindowKeepsAnsweringWithFlatMemorySmallLogAndFewAttempts)
+{
+    FybSensor sensor;
+    QFile schema(QStringLiteral(BZK_SIM_DATA_DIR "/menu-requests.xsd"));
+    ASSERT_TRUE(schema.open(QIODevice::ReadOnly));
+    sensor.setReply("getXSD", Reply::message(Element("xsd").withContent(schema.readAll().toStdString())));
+    sensor.setBreakConnections(GetParam().when);
+
+    // Everything is measured from timers, which also run while the window sits in a dialog;
+    // once the run is over the sensor behaves again, so that the window's start can end.
+    AnswerSampler sampler;
+    qint64 rssAfterWarmUp = 0, rssAtEnd = 0, logAfterWarmUp = 0, logAtEnd = 0;
+    std::size_t acceptedAfterWarmUp = 0, acceptedAtEnd = 0;
+    QTimer::singleShot(kWarmUpMs, [&] {
+        rssAfterWarmUp = residentBytes();
+        logAfterWarmUp = QFile(dailyLogPath()).size();
+        acceptedAfterWarmUp = sensor.acceptedCount();
+    });
+    bool over = false;
+    QTimer::singleShot(kWarmUpMs + kRunMs, [&] {
+        rssAtEnd = residentBytes();
+        logAtEnd = QFile(dailyLogPath()).size();
+        acceptedAtEnd = sensor.acceptedCount();
+        sampler.stop();
+        sensor.setBreakConnections(FybSensor::Break::Never);
+        over = true;
+    });
+
+    setProgramArguments({QStringLiteral("127.0.0.1:%1").arg(sensor.port())});
+    window = std::make_unique<OBK>();
+    window->show();
+    ASSERT_TRUE(waitLong([&] { return over; }, kWarmUpMs + kRunMs + 60000));
+
+    std::vector<qint64> delays = sampler.delays();
+    ASSERT_GE(delays.size(), std::size_t(kRunMs / kSamplePeriodMs / 2));
+    std::sort(delays.begin(), delays.end());
+    // A loaded machine may hold the thread back now and then; a swamped window never catches up.
+    EXPECT_LE(delays[delays.size() * 95 / 100], kAnswerMs) << "slowest: " << delays.back() << " ms";
+    EXPECT_LE(delays.back(), 20 * kAnswerMs);
+    EXPECT_LE(rssAtEnd - rssAfterWarmUp, qint64(24) << 20)
+        << "from " << (rssAfterWarmUp >> 20) << " MB to " << (rssAtEnd >> 20) << " MB";
+    EXPECT_LE(logAtEnd - logAfterWarmUp, qint64(256) << 10);
+    EXPECT_LE(acceptedAtEnd - acceptedAfterWarmUp, 36u);
+    EXPECT_GE(acceptedAtEnd - acceptedAfterWarmUp, 4u) << "the sensor kept being tried";
+}
+
+INSTANTIATE_TEST_SUITE_P(Storm, BrokenConnections,
+                         testing::Values(BreakCase{"AfterHello", FybSensor::Break::AfterHello},
+                                         BreakCase{"AfterFirstPush", FybSensor::Break::AfterFirstPush}),
+                         [](const testing::TestParamInfo<BreakCase> &info) { return std::string(info.param.name); });
