@@ -7,6 +7,7 @@
 #include <QDeadlineTimer>
 #include <QImage>
 #include <QSettings>
+#include <QThread>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -40,17 +41,27 @@ private:
     }
 };
 
-// Processes events until the condition holds or fifteen seconds pass (sanitized builds on a
-// loaded machine are slow; a passing wait returns as soon as its condition holds).
-inline bool waitUntil(const std::function<bool()> &condition)
+// Processes events until the condition holds or the time-out passes. Between two looks it sleeps
+// a millisecond: processing events does not wait for them, and a wait that spins takes a whole
+// core from the tests running beside it.
+inline bool waitFor(const std::function<bool()> &condition, int timeoutMs)
 {
-    QDeadlineTimer deadline(15000);
+    QDeadlineTimer deadline(timeoutMs);
     while (!condition()) {
         if (deadline.hasExpired())
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (!condition())
+            QThread::msleep(1);
     }
     return true;
+}
+
+// Fifteen seconds: sanitized builds on a loaded machine are slow, and a passing wait returns as
+// soon as its condition holds.
+inline bool waitUntil(const std::function<bool()> &condition)
+{
+    return waitFor(condition, 15000);
 }
 
 inline QImage render(QWidget &widget)

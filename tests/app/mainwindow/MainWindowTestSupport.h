@@ -53,13 +53,7 @@ inline QStringList treeTexts(QTreeWidget *tree)
 // Processes events until the condition holds; generous, for loaded machines.
 inline bool waitLong(const std::function<bool()> &condition, int timeoutMs = 20000)
 {
-    QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
+    return waitFor(condition, timeoutMs);
 }
 
 // Announces again and again (the listener's socket may still be opening), refreshing the list
