@@ -27,7 +27,7 @@ quint32 utcNow()
     return quint32(QDateTime::currentSecsSinceEpoch());
 }
 
-QByteArray attribute(PXRMsgElement *element, const char *name)
+QByteArray codecAttribute(PXRMsgElement *element, const char *name)
 {
     const char *value = PXRMsgElementAttributeValue(element, name);
     return value ? QByteArray(value) : QByteArray();
@@ -186,7 +186,7 @@ void PVTWriter::recordVideo(PXRMsgElement *root, quint32 relativeTime, quint32 n
     const quint32 size = content ? PXRMsgElementContentSize(data) : 0;
     if (size == 0)
         return;
-    const QByteArray codec = attribute(root, "codec").toLower();
+    const QByteArray codec = codecAttribute(root, "codec").toLower();
     PVTRecord frame{now, relativeTime, 0, TypeJpeg, 0, QByteArray(static_cast<const char *>(content), qsizetype(size))};
     if (codec == "mpeg")
         frame.type = TypeMpeg;

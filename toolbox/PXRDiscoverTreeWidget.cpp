@@ -28,7 +28,7 @@ enum Column {
 const char *const kLegacyEquipment[] = {"Lumatek2", "Lumatek", "Pindrel", "Lumatek3 (primary)",
                                         "Lumatek3 (secondary)", "Pindrel2", "Sabrel", "KGV sensor"};
 
-const char *attribute(PXRMsgElement *psRoot, const char *pcszName)
+const char *attributeText(PXRMsgElement *psRoot, const char *pcszName)
 {
     return PXRMsgElementAttributeValue(psRoot, pcszName);
 }
@@ -160,9 +160,9 @@ void PXRDiscoverTreeWidget::refresh()
         rows.append(topLevelItem(i));
     for (QTreeWidgetItem *row : rows) {
         PXRMsg *psPrevious = sensorMessage(row);
-        const char *pcszKey = attribute(PXRMsgChild(psPrevious), "uniqueKey");
+        const char *pcszKey = attributeText(PXRMsgChild(psPrevious), "uniqueKey");
         const auto match = std::find_if(discovered.begin(), discovered.end(), [&](PXRMsg *psMsg) {
-            const char *pcszOther = attribute(PXRMsgChild(psMsg), "uniqueKey");
+            const char *pcszOther = attributeText(PXRMsgChild(psMsg), "uniqueKey");
             return pcszKey && pcszOther && PXRMsgStringEqual(pcszKey, pcszOther);
         });
         if (match == discovered.end()) {
@@ -201,7 +201,7 @@ void PXRDiscoverTreeWidget::fillItem(QTreeWidgetItem *item, PXRMsg *psMsg)
     auto *row = static_cast<ZyTreeWidgetItem *>(item);
     PXRMsgElement *psRoot = PXRMsgChild(psMsg);
     clearRow(row);
-    if (const char *pcszStatus = attribute(psRoot, "initStatus"))
+    if (const char *pcszStatus = attributeText(psRoot, "initStatus"))
         fillStartingRow(row, psRoot, pcszStatus);
     else
         fillAnnouncedRow(row, psRoot);
@@ -211,14 +211,14 @@ void PXRDiscoverTreeWidget::fillItem(QTreeWidgetItem *item, PXRMsg *psMsg)
 void PXRDiscoverTreeWidget::setTextCell(ZyTreeWidgetItem *row, int column, PXRMsgElement *psRoot,
                                         const char *pcszName)
 {
-    const char *pcszValue = attribute(psRoot, pcszName);
+    const char *pcszValue = attributeText(psRoot, pcszName);
     row->setValue(column, pcszValue ? QString::fromUtf8(pcszValue) : tr("N/A"), QString());
 }
 
 void PXRDiscoverTreeWidget::setNumberCell(ZyTreeWidgetItem *row, int column, PXRMsgElement *psRoot,
                                           const char *pcszName)
 {
-    const char *pcszValue = attribute(psRoot, pcszName);
+    const char *pcszValue = attributeText(psRoot, pcszName);
     row->setValue(column, pcszValue ? QVariant(portOf(pcszValue)) : QVariant(tr("N/A")), QString());
 }
 
@@ -234,19 +234,19 @@ void PXRDiscoverTreeWidget::fillStartingRow(ZyTreeWidgetItem *row, PXRMsgElement
 
 void PXRDiscoverTreeWidget::fillAnnouncedRow(ZyTreeWidgetItem *row, PXRMsgElement *psRoot)
 {
-    if (const char *pcszLocked = attribute(psRoot, "locked")) {
+    if (const char *pcszLocked = attributeText(psRoot, "locked")) {
         if (PXRMsgStrToBool(pcszLocked))
             row->setIcon(ColLock, QIcon(":/PXRQt/lock"), tr("Locked"), true);
         else
             row->setIcon(ColLock, QIcon(":/PXRQt/unlock"), tr("Unlocked"), true);
     }
-    if (oldLegacyFirmware(attribute(psRoot, "equipment"), attribute(psRoot, "version")))
+    if (oldLegacyFirmware(attributeText(psRoot, "equipment"), attributeText(psRoot, "version")))
         row->setIcon(ColWarning, QIcon(":/PXRQt/warning"),
                      tr("KGV firmwares < 6.1.4 do not work perfectly with the PXR, it is recommended to update them"),
                      true);
     setTextCell(row, ColAddress, psRoot, "ipAddress");
     // A port that reads as 0 names no port.
-    const char *pcszPort = attribute(psRoot, "port");
+    const char *pcszPort = attributeText(psRoot, "port");
     const uint port = pcszPort ? portOf(pcszPort) : 0;
     row->setValue(ColPort, port ? QVariant(port) : QVariant(tr("N/A")), QString());
     setNumberCell(row, ColPortSSL, psRoot, "portSSL");

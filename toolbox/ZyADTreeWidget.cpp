@@ -8,7 +8,7 @@
 #include <QMouseEvent>
 
 namespace {
-const int kIconAreaWidth = 20;
+const int kActionIconWidth = 20;
 }
 
 ZyADTreeWidget::ZyADTreeWidget(QWidget *parent)
@@ -53,7 +53,7 @@ void ZyADTreeWidget::onItemClicked(QTreeWidgetItem *pItem, int column)
     if (!row || column != 0)
         return;
     const QRect rect = visualItemRect(row);
-    if (m_pressPosition.x() < rect.left() || m_pressPosition.x() > rect.left() + kIconAreaWidth)
+    if (m_pressPosition.x() < rect.left() || m_pressPosition.x() > rect.left() + kActionIconWidth)
         return;
     if (row->rowType() == ZyADTreeWidgetItem::AddRow)
         emit signalAdd(dynamic_cast<ZyADTreeWidgetItem *>(row->parent()));

@@ -20,7 +20,7 @@ const QColor kBlack(0, 0, 0);
 const int kLargestTimeGapMs = 1000;
 
 // A whole number at least 0, or -1 for anything else.
-int wholeNumber(const QString &text)
+int nonNegativeNumber(const QString &text)
 {
     bool ok = false;
     const int number = text.toInt(&ok);
@@ -232,7 +232,7 @@ void ConfigTreeFill::routes(QTreeWidgetItem *top, PXRMsgElement *network)
         return;
     ZyTreeWidgetItem *list = section(top, tr("Routes"), routes, false);
     forEachChild(routes, "route", [&](PXRMsgElement *route) {
-        const int id = wholeNumber(text(route, "id"));
+        const int id = nonNegativeNumber(text(route, "id"));
         if (id < 0 || id >= size)
             return;
         ZyTreeWidgetItem *entry = section(list, tr("Route (%1)").arg(id), route, false);

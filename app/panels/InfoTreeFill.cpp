@@ -13,7 +13,7 @@
 
 namespace {
 
-const QColor kRed(255, 0, 0);
+const QColor kRedText(255, 0, 0);
 const quint32 kNoSample = 0xFFFFFFFF;
 
 } // namespace
@@ -94,7 +94,7 @@ void InfoTreeFill::status(PXRMsgElement *sensor)
         row->setText(0, part);
         section->addChild(row);
         if (part.contains("ERROR"))
-            row->setRowForeground(kRed);
+            row->setRowForeground(kRedText);
     }
     rows(m_tree.addSection(nullptr, tr("Device"), nullptr, true), sensor,
          {{tr("Total reboots"), "reboots"}, {tr("Unexpected reboots"), "unexpectedReboots"}});
@@ -257,7 +257,7 @@ void InfoTreeFill::validity(QTreeWidgetItem *section, PXRMsgElement *element, co
     ZyTreeWidgetItem *row = m_tree.addProperty(section, caption, shown, element, attribute, true);
     const QDate today = QDate::currentDate();
     if (date.isValid() && (redSide > 0 ? date > today : date < today))
-        row->setRowForeground(kRed);
+        row->setRowForeground(kRedText);
 }
 
 void InfoTreeFill::counters(PXRMsgElement *sensor)

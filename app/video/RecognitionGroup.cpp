@@ -17,7 +17,7 @@ namespace {
 
 std::atomic<quint32> g_lastId = 0;
 
-const char *rootAttribute(PXRMsg *message, const char *name)
+const char *messageAttribute(PXRMsg *message, const char *name)
 {
     return PXRMsgElementAttributeValue(PXRMsgChild(message), name);
 }
@@ -36,7 +36,7 @@ RecognitionGroup::RecognitionGroup(quint16 plateFrom, const QDateTime &creationT
 
 qint32 RecognitionGroup::rootNumber(PXRMsg *message, const char *name)
 {
-    return qint32(std::clamp<int64_t>(PXRPToolAtoi64(rootAttribute(message, name)), INT_MIN, INT_MAX));
+    return qint32(std::clamp<int64_t>(PXRPToolAtoi64(messageAttribute(message, name)), INT_MIN, INT_MAX));
 }
 
 RecognitionGroup::Kind RecognitionGroup::kindOf(PXRMsg *message)
@@ -62,7 +62,7 @@ bool RecognitionGroup::addMessage(PXRMsg *message, const QDateTime &receiveTime)
 {
     if (!PXRMsgChild(message))
         return false;
-    const bool carriesSession = rootAttribute(message, "session") != nullptr;
+    const bool carriesSession = messageAttribute(message, "session") != nullptr;
     const qint32 session = rootNumber(message, "session");
     if (carriesSession && m_session >= 0 && session != m_session)
         return false;
@@ -129,7 +129,7 @@ void RecognitionGroup::addTriggerAnswer(const Held &held)
 
 void RecognitionGroup::takePlateFrom(PXRMsg *message)
 {
-    if (const char *from = rootAttribute(message, "plateFrom"))
+    if (const char *from = messageAttribute(message, "plateFrom"))
         m_plateFrom = PXRMsgStringEqual(from, "slave") ? PlateFromSlave : PlateFromMaster;
 }
 
@@ -167,7 +167,7 @@ QDateTime RecognitionGroup::firstTime() const
 qint64 RecognitionGroup::sensorDateMs() const
 {
     const Held *first = firstOfPassage();
-    return first ? PXRPToolAtoi64(rootAttribute(first->message.get(), "date")) : 0;
+    return first ? PXRPToolAtoi64(messageAttribute(first->message.get(), "date")) : 0;
 }
 
 QDateTime RecognitionGroup::timeOf(PXRMsg *message) const

@@ -24,7 +24,7 @@ struct Seen {
     std::vector<std::pair<int32_t, uint32_t>> inputs;
 };
 
-void onConfig(LumatrekHandle *, LumatrekConfigRecord *psRecord, void *pUser)
+void onPacketConfig(LumatrekHandle *, LumatrekConfigRecord *psRecord, void *pUser)
 {
     static_cast<Seen *>(pUser)->configs.emplace_back(
         psRecord->u32Type, std::string(reinterpret_cast<const char *>(&psRecord->uBlock), 64));
@@ -33,7 +33,7 @@ void onConfigEx(LumatrekHandle *, LumatrekConfigRecord *psRecord, void *pUser)
 {
     static_cast<Seen *>(pUser)->exTypes.push_back(psRecord->u32Type);
 }
-void onEvent(LumatrekHandle *, LumatrekEvent *psEvent, void *pUser)
+void onPacketEvent(LumatrekHandle *, LumatrekEvent *psEvent, void *pUser)
 {
     static_cast<Seen *>(pUser)->events.push_back(psEvent);
 }
@@ -119,9 +119,9 @@ protected:
     }
     void installAll()
     {
-        ASSERT_TRUE(LumatrekAddConfigCallback(handle, &onConfig, &seen));
+        ASSERT_TRUE(LumatrekAddConfigCallback(handle, &onPacketConfig, &seen));
         ASSERT_TRUE(LumatrekAddConfigCallbackEx(handle, &onConfigEx, &seen));
-        ASSERT_TRUE(LumatrekAddEventCallback(handle, &onEvent, &seen));
+        ASSERT_TRUE(LumatrekAddEventCallback(handle, &onPacketEvent, &seen));
         ASSERT_TRUE(LumatrekAddRemoteRecognition(handle, 0, &onRecognition, &seen));
         ASSERT_TRUE(LumatrekAddRemoteDGRecognition(handle, 0, &onRecognition, &seen));
         ASSERT_TRUE(LumatrekAddSpeedCallback(handle, &onSpeed, &seen));
@@ -263,7 +263,7 @@ TEST_F(StreamPacketTest, TriggerOffTimeIsZeroUnlessAfterTriggerOn)
 
 TEST_F(StreamPacketTest, ConfigurationBlocksReachTheCallbackAndAreReplayedInOrder)
 {
-    ASSERT_TRUE(LumatrekAddConfigCallback(handle, &onConfig, &seen));
+    ASSERT_TRUE(LumatrekAddConfigCallback(handle, &onPacketConfig, &seen));
     EXPECT_TRUE(seen.configs.empty()) << "nothing cached yet";
     kgvsim::VideoForm video;
     feed(packet(274, kgvsim::versionBlock({})) + packet(43693, kgvsim::videoBlock(video)) +
@@ -274,7 +274,7 @@ TEST_F(StreamPacketTest, ConfigurationBlocksReachTheCallbackAndAreReplayedInOrde
 
     // Installed late: every cached block once, in the replay's order; no end mark.
     seen.configs.clear();
-    ASSERT_TRUE(LumatrekAddConfigCallback(handle, &onConfig, &seen));
+    ASSERT_TRUE(LumatrekAddConfigCallback(handle, &onPacketConfig, &seen));
     EXPECT_EQ(configTypes(), (std::vector<uint32_t>{2, 3, 4, 8}));
     EXPECT_EQ(seen.configs[0].second.substr(0, 8), std::string("KGV 4.8\0", 8));
 

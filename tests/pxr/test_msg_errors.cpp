@@ -43,7 +43,7 @@ struct ErrorCase {
     const char *pcszTrace;
 };
 
-const ErrorCase kCases[] = {
+const ErrorCase kMsgErrorCases[] = {
     {"AddRef on a writable message", [](Scene &s) { return Outcome{PXRMsgAddRef(s.psWritable), s.psWritable}; },
      "Message must be read only", "PXRMsgAddRef error : Message must be read only"},
     {"Clear of a read-only message", [](Scene &s) { return Outcome{PXRMsgClear(s.psReadOnly), s.psReadOnly}; },
@@ -158,7 +158,7 @@ TEST_P(ErrorTable, RefusesWithReasonAndTrace)
     EXPECT_EQ(after, before) << "a refused operation changes nothing";
 }
 
-INSTANTIATE_TEST_SUITE_P(Model, ErrorTable, ::testing::ValuesIn(kCases), [](const auto &info) { return caseName(info.param.pcszWhat); });
+INSTANTIATE_TEST_SUITE_P(Model, ErrorTable, ::testing::ValuesIn(kMsgErrorCases), [](const auto &info) { return caseName(info.param.pcszWhat); });
 
 TEST_F(PxrTest, SetChildWithoutMessageOnlyWarns)
 {

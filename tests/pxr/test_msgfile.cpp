@@ -37,7 +37,7 @@ TEST_F(MessageFile, HoldsExactlyTheExportedBytes)
 {
     PXRMsgElement *psRoot = setRoot(psMsg, "config");
     PXRMsgElementSetAttribute(psRoot, "name", "entry \"A\"");
-    setContent(addChild(psRoot, "classification"), patternBytes(5000));
+    setContent(addChildElement(psRoot, "classification"), patternBytes(5000));
     ASSERT_EQ(1, PXRMsg_exportToFile(psMsg, path("config.pxrmsg").c_str())) << PXRGetLastError(psMsg);
     EXPECT_EQ(exportBytes(psMsg), readFile(path("config.pxrmsg")));
 }

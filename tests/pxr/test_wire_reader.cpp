@@ -48,8 +48,8 @@ std::vector<std::string> sampleDocuments()
         documents.push_back(readFile(path));
     PXRMsg *psMsg = PXRMsgCreate();
     PXRMsgElement *psRoot = setRoot(psMsg, "anpr");
-    setContent(addChild(psRoot, "image"), patternBytes(120000, 1));
-    setContent(addChild(psRoot, "image"), patternBytes(70000, 2));
+    setContent(addChildElement(psRoot, "image"), patternBytes(120000, 1));
+    setContent(addChildElement(psRoot, "image"), patternBytes(70000, 2));
     documents.push_back(exportBytes(psMsg));
     PXRMsgDestroy(psMsg);
     return documents;
@@ -182,13 +182,13 @@ std::string binaryPart(const std::string &headers, const std::string &bytes)
     return "--MIME_boundary\r\n" + headers + "\r\n" + bytes;
 }
 
-struct ErrorCase {
+struct ReadErrorCase {
     const char *pcszName;
     std::string bytes;
     std::string error;
 };
 
-const ErrorCase kErrorCases[] = {
+const ReadErrorCase kErrorCases[] = {
     {"NotMime", "HTTP/1.1 200 OK\r\nServer: x\r\n\r\n", "Invalid data received : HTTP/1.1 200 OK\r\nS"},
     {"NoBoundaryItem", "MIME-Version: 1.0\r\nContent-Type: Multipart/Related;type=x;\r\n\r\n", "Boundary not found!"},
     {"EmptyBoundary", "MIME-Version: 1.0\r\nContent-Type: Multipart/Related;boundary=;\r\n\r\n", "Boundary not found!"},
@@ -241,7 +241,7 @@ const ErrorCase kErrorCases[] = {
      "Element nesting too deep"},
 };
 
-class WireReaderErrors : public WireReader, public ::testing::WithParamInterface<ErrorCase> {};
+class WireReaderErrors : public WireReader, public ::testing::WithParamInterface<ReadErrorCase> {};
 
 TEST_P(WireReaderErrors, FailsWithItsReason)
 {
@@ -424,7 +424,7 @@ TEST_F(WireSocketReader, PeerClosingMidMessageFails)
 
 TEST_F(WireSocketReader, MalformedInputFailsWithItsReason)
 {
-    for (const ErrorCase &error : kErrorCases) {
+    for (const ReadErrorCase &error : kErrorCases) {
         if (error.error == "Content-ID was not defined") {
             ASSERT_TRUE(pair.send(error.bytes));
             EXPECT_EQ(-1, readSocket(5000));

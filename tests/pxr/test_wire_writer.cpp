@@ -60,9 +60,9 @@ const XmlCase kXmlCases[] = {
     {"NestedChildrenWithoutWhiteSpace",
      [](PXRMsg *m) {
          PXRMsgElement *r = setRoot(m, "a");
-         PXRMsgElement *b = addChild(r, "b");
-         addChild(b, "c");
-         PXRMsgElementSetAttribute(addChild(r, "d"), "id", "1");
+         PXRMsgElement *b = addChildElement(r, "b");
+         addChildElement(b, "c");
+         PXRMsgElementSetAttribute(addChildElement(r, "d"), "id", "1");
      },
      "<msg><a><b><c/></b><d id=\"1\"/></a></msg>"},
     {"Utf8PassesUnchanged",
@@ -86,7 +86,7 @@ TEST_F(WireWriter, ContentBecomesAnXopPartAfterTheXml)
     PXRMsgElement *psRoot = setRoot(psMsg, "image");
     PXRMsgElementSetAttribute(psRoot, "w", "2");
     setContent(psRoot, std::string("\x00\x01\r\n", 4));
-    addChild(psRoot, "x");
+    addChildElement(psRoot, "x");
     std::string expected = kMultiHeader + "<msg><image w=\"2\"><xop:Include href=\"A\"/><x/></image></msg>" +
                            partHeader('A', 4) + std::string("\x00\x01\r\n", 4) + "--MIME_boundary--";
     EXPECT_EQ(expected, exportBytes(psMsg));
@@ -96,7 +96,7 @@ TEST_F(WireWriter, ContentLettersFollowDocumentOrderOuterFirst)
 {
     PXRMsgElement *psOuter = setRoot(psMsg, "outer");
     setContent(psOuter, "OUT");
-    PXRMsgElement *psInner = addChild(psOuter, "inner");
+    PXRMsgElement *psInner = addChildElement(psOuter, "inner");
     setContent(psInner, "IN");
     std::string expected = kMultiHeader +
                            "<msg><outer><xop:Include href=\"A\"/><inner><xop:Include href=\"B\"/></inner></outer></msg>" +
@@ -108,7 +108,7 @@ TEST_F(WireWriter, FifteenContentsTakeLettersAToO)
 {
     PXRMsgElement *psRoot = setRoot(psMsg, "r");
     for (int i = 0; i < PXR_MAX_CONTENTS; i++)
-        setContent(addChild(psRoot, "c"), std::string(1, char('a' + i)));
+        setContent(addChildElement(psRoot, "c"), std::string(1, char('a' + i)));
     std::string bytes = exportBytes(psMsg);
     EXPECT_NE(std::string::npos, bytes.find("<c><xop:Include href=\"O\"/></c></r></msg>"));
     EXPECT_NE(std::string::npos, bytes.find(partHeader('O', 1) + "o--MIME_boundary--"));
@@ -124,7 +124,7 @@ TEST_F(WireWriter, SixteenContentsAreRefusedAndNothingIsWritten)
 {
     PXRMsgElement *psRoot = setRoot(psMsg, "r");
     for (int i = 0; i <= PXR_MAX_CONTENTS; i++)
-        setContent(addChild(psRoot, "c"), "x");
+        setContent(addChildElement(psRoot, "c"), "x");
     int iCalls = 0;
     EXPECT_EQ(0, PXRMsgExport(psMsg, &countCalls, &iCalls));
     EXPECT_EQ(0, iCalls);
@@ -215,7 +215,7 @@ TEST_F(WireWriter, PartHeadersCountAgainstThePoolButContentsDoNot)
     EXPECT_EQ(1, build(psMsg, pools, &bytes));
     EXPECT_EQ(exportBytes(psMsg), bytes);
 
-    setContent(addChild(psRoot, "second"), "x");
+    setContent(addChildElement(psRoot, "second"), "x");
     std::string refused;
     EXPECT_EQ(0, build(psMsg, pools, &refused));
     EXPECT_STREQ("Pool is empty", PXRGetLastError(psMsg));
@@ -256,7 +256,7 @@ TEST_F(WireWriter, SocketReceivesExactlyTheExportedBytes)
 {
     PXRMsgElement *psRoot = setRoot(psMsg, "anpr");
     PXRMsgElementSetAttribute(psRoot, "plate", "AB-123-CD");
-    setContent(addChild(psRoot, "image"), patternBytes(300000));
+    setContent(addChildElement(psRoot, "image"), patternBytes(300000));
     std::string expected = exportBytes(psMsg);
     LoopbackPair pair;
     ASSERT_TRUE(pair.open());

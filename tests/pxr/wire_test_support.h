@@ -38,7 +38,7 @@ protected:
     void TearDown() override { PXR_releaseLibrary(); }
 };
 
-inline PXRMsgElement *addChild(PXRMsgElement *psParent, const char *pcszName)
+inline PXRMsgElement *addChildElement(PXRMsgElement *psParent, const char *pcszName)
 {
     PXRMsgElement *psChild = PXRMsgElementCreate(pcszName);
     PXRMsgElementAddChild(psParent, psChild);

@@ -24,8 +24,8 @@ using tooltest::VideoMessage;
 
 namespace {
 
-constexpr size_t GUARD_SIZE = 256;
-constexpr uint8_t GUARD_BYTE = 0xA5;
+constexpr size_t PICTURE_GUARD_SIZE = 256;
+constexpr uint8_t PICTURE_GUARD_BYTE = 0xA5;
 
 struct DecoderDeleter {
     void operator()(PXRPToolDecoder *decoder) const { PXRPToolDecoderDestroy(decoder); }
@@ -44,14 +44,14 @@ public:
     void resize(int size)
     {
         size_ = size;
-        bytes_.assign(static_cast<size_t>(size) + GUARD_SIZE, GUARD_BYTE);
+        bytes_.assign(static_cast<size_t>(size) + PICTURE_GUARD_SIZE, PICTURE_GUARD_BYTE);
     }
     uint8_t *data() { return bytes_.data(); }
     int size() const { return size_; }
     std::vector<uint8_t> picture() const { return {bytes_.begin(), bytes_.begin() + size_}; }
     bool guardIntact() const
     {
-        return std::all_of(bytes_.begin() + size_, bytes_.end(), [](uint8_t b) { return b == GUARD_BYTE; });
+        return std::all_of(bytes_.begin() + size_, bytes_.end(), [](uint8_t b) { return b == PICTURE_GUARD_BYTE; });
     }
 
 private:

@@ -18,13 +18,13 @@ using namespace std::chrono_literals;
 namespace {
 
 // A blocking loopback client whose reads give up after five seconds.
-class Client {
+class KgvClient {
  public:
-  explicit Client(std::uint16_t port) : fd_(testnet::ConnectLoopback(port)) {
+  explicit KgvClient(std::uint16_t port) : fd_(testnet::ConnectLoopback(port)) {
     timeval limit{5, 0};
     ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
   }
-  ~Client() {
+  ~KgvClient() {
     if (fd_ >= 0) ::close(fd_);
   }
   bool connected() const { return fd_ >= 0; }
@@ -136,13 +136,13 @@ TEST(KgvSensor, ListensOnThreeLoopbackPortsNamedByTheConnectionText) {
 
 TEST(KgvSensor, RecordsPacketsCutAnywhereWithTheirPortAndConnection) {
   KgvSensor sensor;
-  Client first(sensor.port(Port::Time));
+  KgvClient first(sensor.port(Port::Time));
   ASSERT_TRUE(sensor.waitForConnections(Port::Time, 1, 5s));
   const std::string bytes = packet(0xAAB1) + packet(0x1111, "abc") + packet(0x1112, std::string(3000, 'z'));
   for (char byte : bytes) ASSERT_TRUE(first.send(std::string(1, byte)));
   ASSERT_TRUE(sensor.waitForPacketCount(Port::Time, 3, 5s));
 
-  Client second(sensor.port(Port::Time));
+  KgvClient second(sensor.port(Port::Time));
   const auto mark = std::chrono::steady_clock::now();
   ASSERT_TRUE(second.send(packet(0xAAB1)));
   auto later = sensor.waitForPacket(Port::Time, 0xAAB1, 5s, 1);
@@ -162,13 +162,13 @@ TEST(KgvSensor, RecordsPacketsCutAnywhereWithTheirPortAndConnection) {
 TEST(KgvSensor, GreetsRepliesSplitLateOrByClosing) {
   KgvSensor sensor;
   sensor.setGreeting(Port::Stream, packet(274, versionBlock({})));
-  sensor.setResponder(Port::Stream, [](const Packet& p) -> std::optional<Reply> {
-    if (p.code == 1) return Reply::send(packet(0xAAAA, "reply")).split({1, 9, 10}, 30ms);
-    if (p.code == 2) return Reply::send(packet(0xAAA9)).after(300ms);
-    if (p.code == 3) return Reply::closing();
+  sensor.setResponder(Port::Stream, [](const Packet& p) -> std::optional<kgvsim::Reply> {
+    if (p.code == 1) return kgvsim::Reply::send(packet(0xAAAA, "reply")).split({1, 9, 10}, 30ms);
+    if (p.code == 2) return kgvsim::Reply::send(packet(0xAAA9)).after(300ms);
+    if (p.code == 3) return kgvsim::Reply::closing();
     return std::nullopt;
   });
-  Client client(sensor.port(Port::Stream));
+  KgvClient client(sensor.port(Port::Stream));
   EXPECT_EQ(client.read(8 + 16), packet(274, versionBlock({})));
   ASSERT_TRUE(client.send(packet(9)));
   EXPECT_TRUE(client.quietFor(100)) << "no reply unless scripted";
@@ -185,8 +185,8 @@ TEST(KgvSensor, GreetsRepliesSplitLateOrByClosing) {
 
 TEST(KgvSensor, SendsScriptedBytesToOpenConnectionsOfOnePort) {
   KgvSensor sensor;
-  Client command(sensor.port(Port::Command));
-  Client time(sensor.port(Port::Time));
+  KgvClient command(sensor.port(Port::Command));
+  KgvClient time(sensor.port(Port::Time));
   ASSERT_TRUE(sensor.waitForOpenCount(Port::Command, 1, 5s));
   const std::string bytes = packet(0xAAB2) + packet(7, "payload");
   EXPECT_EQ(sensor.send(Port::Command, bytes, {3, 4, 12}, 10ms), 1u);
@@ -197,28 +197,28 @@ TEST(KgvSensor, SendsScriptedBytesToOpenConnectionsOfOnePort) {
 TEST(KgvSensor, DropsRefusesStopsListeningAndRejectsOversizedLengths) {
   KgvSensor sensor;
   {
-    Client client(sensor.port(Port::Command));
+    KgvClient client(sensor.port(Port::Command));
     ASSERT_TRUE(sensor.waitForOpenCount(Port::Command, 1, 5s));
     sensor.dropConnections(Port::Command);
     EXPECT_TRUE(client.closed());
   }
   {
-    Client client(sensor.port(Port::Command));
+    KgvClient client(sensor.port(Port::Command));
     ASSERT_TRUE(client.send(header(KgvSensor::kMaxPayload + 1, 5)));
     EXPECT_TRUE(client.closed());
     ASSERT_EQ(sensor.errors().size(), 1u);
     EXPECT_NE(sensor.errors()[0].find("command connection 2"), std::string::npos);
   }
   sensor.setRefuseConnections(Port::Time, true);
-  Client refused(sensor.port(Port::Time));
+  KgvClient refused(sensor.port(Port::Time));
   EXPECT_TRUE(refused.closed());
   EXPECT_EQ(sensor.acceptedCount(Port::Time), 1u);
   EXPECT_EQ(sensor.connectionCount(Port::Time), 0u);
 
   ASSERT_TRUE(sensor.setListening(Port::Stream, false));
-  EXPECT_FALSE(Client(sensor.port(Port::Stream)).connected());
+  EXPECT_FALSE(KgvClient(sensor.port(Port::Stream)).connected());
   ASSERT_TRUE(sensor.setListening(Port::Stream, true));
-  EXPECT_TRUE(Client(sensor.port(Port::Stream)).connected());
+  EXPECT_TRUE(KgvClient(sensor.port(Port::Stream)).connected());
 }
 
 TEST(KgvDevice, AnswersReadsKeepsWritesAndFollowsItsScripts) {
@@ -226,7 +226,7 @@ TEST(KgvDevice, AnswersReadsKeepsWritesAndFollowsItsScripts) {
   DeviceSetup setup;
   setup.notSupported = {0xFFF7};
   KgvDevice device(sensor, setup);
-  Client client(sensor.port(Port::Command));
+  KgvClient client(sensor.port(Port::Command));
   ASSERT_TRUE(client.send(packet(0x112)));
   EXPECT_EQ(client.read(8 + 16), packet(0x112, versionBlock(setup.version)));
   ASSERT_TRUE(client.send(packet(0xAAAC)));
@@ -261,7 +261,7 @@ TEST(KgvDevice, AnswersReadsKeepsWritesAndFollowsItsScripts) {
 TEST(KgvClock, CountsFromItsStartAcrossTheWrapAndAnswersAsScripted) {
   KgvSensor sensor;
   KgvClock clock(sensor, 0xFFFFFFF0u);
-  Client client(sensor.port(Port::Time));
+  KgvClient client(sensor.port(Port::Time));
   ASSERT_TRUE(client.send(packet(kTimeCode)));
   const std::string first = client.read(12);
   ASSERT_EQ(first.size(), 12u);

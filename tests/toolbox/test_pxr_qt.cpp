@@ -25,7 +25,7 @@ PXRMsgElement *addChild(PXRMsgElement *parent, const char *name)
 }
 
 // setConfig > device(name=S1) > picture(content), and setConfig > user(password).
-MsgPtr sampleMessage()
+MsgPtr sampleConfigMessage()
 {
     MsgPtr msg(PXRMsgCreate());
     PXRMsgElement *root = PXRMsgElementCreate("setConfig");
@@ -71,7 +71,7 @@ protected:
 
 TEST_F(PxrQtTest, MessageSurvivesTheRoundTripThroughAByteArray)
 {
-    MsgPtr original = sampleMessage();
+    MsgPtr original = sampleConfigMessage();
     const QByteArray bytes = pxrMsgToByteArray(original.get());
     ASSERT_FALSE(bytes.isEmpty());
     MsgPtr copy(pxrMsgFromByteArray(bytes));
@@ -83,7 +83,7 @@ TEST_F(PxrQtTest, MessageSurvivesTheRoundTripThroughAByteArray)
 
 TEST_F(PxrQtTest, EmptyTruncatedOrForeignBytesGiveNoMessage)
 {
-    const QByteArray bytes = pxrMsgToByteArray(sampleMessage().get());
+    const QByteArray bytes = pxrMsgToByteArray(sampleConfigMessage().get());
     ASSERT_FALSE(bytes.isEmpty());
     for (const QByteArray &input : {QByteArray(), bytes.left(bytes.size() / 2), bytes.left(bytes.size() - 1),
                                     QByteArray("not a message")})
@@ -104,7 +104,7 @@ TEST_F(PxrQtTest, FailedExportGivesAnEmptyArray)
 
 TEST_F(PxrQtTest, DumpShowsTheTreeDepthFirstWithDotsPerLevel)
 {
-    pxrMsgLog(sampleMessage().get(), &unit);
+    pxrMsgLog(sampleConfigMessage().get(), &unit);
     EXPECT_EQ(loggedLines(), QStringList({"setConfig", "...device -  name='S1' ", "......picture (has binary data) ",
                                           "...user -  password=XXXXX "}));
 }
@@ -137,7 +137,7 @@ TEST_F(PxrQtTest, DumpWithoutUnitGoesToTheApplicationLog)
     ZyLogs::init(&owner);
     ZyLogs::globalUnit()->setClock([] { return QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)); });
     ZyLogs::initFile(true, dir.path(), "dump", 0);
-    pxrMsgLog(sampleMessage().get(), nullptr);
+    pxrMsgLog(sampleConfigMessage().get(), nullptr);
     EXPECT_EQ(loggedLines().size(), 4);
 }
 

@@ -224,7 +224,7 @@ TEST_F(MsgManagerTest, MissingAnswerIsAnErrorWithTheLibrarysReason)
     EXPECT_TRUE(boxes.boxes[1].details.isEmpty());
 }
 
-struct AnswerCase
+struct StatusCase
 {
     const char *name;
     Element answer;
@@ -234,18 +234,18 @@ struct AnswerCase
     const char *details;
 };
 
-void PrintTo(const AnswerCase &c, std::ostream *out)
+void PrintTo(const StatusCase &c, std::ostream *out)
 {
     *out << c.name;
 }
 
-class CheckAnswerTest : public MsgManagerTest, public ::testing::WithParamInterface<AnswerCase>
+class CheckAnswerTest : public MsgManagerTest, public ::testing::WithParamInterface<StatusCase>
 {
 };
 
 TEST_P(CheckAnswerTest, AnswerIsJudgedByItsStatus)
 {
-    const AnswerCase &c = GetParam();
+    const StatusCase &c = GetParam();
     server.setReply("setConfig", Reply::message(c.answer));
     BoxRecorder boxes;
     PXRMsg *answer = ask("setConfig");
@@ -270,30 +270,30 @@ const char *const kUnexpected = "Unexpected answer";
 INSTANTIATE_TEST_SUITE_P(
     Statuses, CheckAnswerTest,
     ::testing::Values(
-        AnswerCase{"Ok", Element("answer").set("status", "ok"), true, QMessageBox::NoIcon, "", ""},
-        AnswerCase{"OkInCapitals", Element("answer").set("status", "OK"), true, QMessageBox::NoIcon, "", ""},
-        AnswerCase{"Failed", Element("answer").set("status", "failed").set("errorText", "Zoom \xc3\xa9lev\xc3\xa9"),
+        StatusCase{"Ok", Element("answer").set("status", "ok"), true, QMessageBox::NoIcon, "", ""},
+        StatusCase{"OkInCapitals", Element("answer").set("status", "OK"), true, QMessageBox::NoIcon, "", ""},
+        StatusCase{"Failed", Element("answer").set("status", "failed").set("errorText", "Zoom \xc3\xa9lev\xc3\xa9"),
                    false, QMessageBox::Critical, kFailed, "Zoom \xc3\xa9lev\xc3\xa9"},
-        AnswerCase{"FailedWithoutText", Element("answer").set("status", "Failed"), false, QMessageBox::Critical,
+        StatusCase{"FailedWithoutText", Element("answer").set("status", "Failed"), false, QMessageBox::Critical,
                    kFailed, ""},
-        AnswerCase{"TwoWarnings",
+        StatusCase{"TwoWarnings",
                    Element("answer")
                        .set("status", "warning")
                        .add(Element("warning").set("text", "A").set("configPath", "P"))
                        .add(Element("other").set("text", "not a warning"))
                        .add(Element("warning").set("text", "B").set("sourceLocation", "L")),
                    true, QMessageBox::Warning, kWarning, "A in P\nB (L)"},
-        AnswerCase{"WarningWithoutWarnings", Element("answer").set("status", "WARNING"), true, QMessageBox::Warning,
+        StatusCase{"WarningWithoutWarnings", Element("answer").set("status", "WARNING"), true, QMessageBox::Warning,
                    kWarning, ""},
-        AnswerCase{"UnknownStatus", Element("answer").set("status", "done"), false, QMessageBox::Critical,
+        StatusCase{"UnknownStatus", Element("answer").set("status", "done"), false, QMessageBox::Critical,
                    kUnexpected, "Root element \"answer\", status \"done\""},
-        AnswerCase{"NoStatus", Element("answer"), false, QMessageBox::Critical, kUnexpected,
+        StatusCase{"NoStatus", Element("answer"), false, QMessageBox::Critical, kUnexpected,
                    "Root element \"answer\", no status"},
-        AnswerCase{"RootInOtherCase", Element("Answer").set("status", "ok"), false, QMessageBox::Critical,
+        StatusCase{"RootInOtherCase", Element("Answer").set("status", "ok"), false, QMessageBox::Critical,
                    kUnexpected, "Root element \"Answer\", status \"ok\""},
-        AnswerCase{"DataAnswer", Element("xsd"), false, QMessageBox::Critical, kUnexpected,
+        StatusCase{"DataAnswer", Element("xsd"), false, QMessageBox::Critical, kUnexpected,
                    "Root element \"xsd\", no status"}),
-    [](const ::testing::TestParamInfo<AnswerCase> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<StatusCase> &info) { return std::string(info.param.name); });
 
 TEST(MsgManagerDate, DateIsTheRootsMillisecondsOrInvalid)
 {

@@ -14,7 +14,7 @@
 
 namespace {
 
-QByteArray readFile(const QString &path)
+QByteArray readSchemaOrPage(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -44,8 +44,8 @@ protected:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("schema-doc.html");
-        ASSERT_TRUE(save(readFile(QStringLiteral(BZK_CORE_TEST_DATA "/documented.xsd")), path));
-        const QByteArray html = readFile(path);
+        ASSERT_TRUE(save(readSchemaOrPage(QStringLiteral(BZK_CORE_TEST_DATA "/documented.xsd")), path));
+        const QByteArray html = readSchemaOrPage(path);
         page = QString::fromUtf8(html);
         QDir().mkpath(QStringLiteral(BZK_TEST_PICTURES_DIR));
         QSaveFile kept(QStringLiteral(BZK_TEST_PICTURES_DIR "/schema-doc.html"));
@@ -206,12 +206,12 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, SchemaHtmlRefusedTest,
     ::testing::Values(RefusedCase{"NotXml", "getXSD failed"},
                       RefusedCase{"Empty", ""},
-                      RefusedCase{"Truncated", readFile(BZK_CORE_TEST_DATA "/documented.xsd").left(3000)},
+                      RefusedCase{"Truncated", readSchemaOrPage(BZK_CORE_TEST_DATA "/documented.xsd").left(3000)},
                       RefusedCase{"NotASchema", "<config><network dhcp=\"1\"/></config>"}));
 
 TEST(SchemaHtmlFile, AFileThatCannotBeWrittenGivesFalse)
 {
-    const QByteArray schema = readFile(BZK_CORE_TEST_DATA "/documented.xsd");
+    const QByteArray schema = readSchemaOrPage(BZK_CORE_TEST_DATA "/documented.xsd");
     QTemporaryDir dir;
     EXPECT_FALSE(save(schema, dir.filePath("missing-folder/doc.html")));
     EXPECT_FALSE(save(schema, dir.path()));
@@ -240,7 +240,7 @@ TEST(SchemaHtmlFile, TypesThatHoldThemselvesEndThePageAtTheRepeat)
 </xs:schema>)";
     QTemporaryDir dir;
     ASSERT_TRUE(save(schema, dir.filePath("doc.html")));
-    const QString html = QString::fromUtf8(readFile(dir.filePath("doc.html")));
+    const QString html = QString::fromUtf8(readSchemaOrPage(dir.filePath("doc.html")));
     EXPECT_EQ(html.count("&lt;inner id=\"\""), 1);
     EXPECT_EQ(html.count("\"inner\": {"), 1);
     EXPECT_EQ(html.count("&lt;area&gt;"), 1);
@@ -307,7 +307,7 @@ TEST_P(SchemaHtmlEntityTest, LocalFilesNamedByTheSchemaStayOutOfThePage)
     const QString path = dir.filePath("doc.html");
     ProcessWideSubstitution substitution;
     if (save(schema.toUtf8(), path)) {
-        const QByteArray html = readFile(path);
+        const QByteArray html = readSchemaOrPage(path);
         EXPECT_TRUE(html.contains("msg_leak"));
         EXPECT_FALSE(html.contains("SECRET"));
     }

@@ -13,7 +13,7 @@ namespace {
 using fybsim::Element;
 using fybsim::Reply;
 
-const char kSchema[] = "<?xml version=\"1.0\"?>\r\n<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">\n"
+const char kSavedSchema[] = "<?xml version=\"1.0\"?>\r\n<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">\n"
                        "  <xs:element name=\"config\"><xs:annotation><xs:documentation>Caf\xc3\xa9</xs:documentation>"
                        "</xs:annotation></xs:element>\n</xs:schema>\n";
 const QString kExtraLog = "/data/var/log/firmware-update.log";
@@ -24,7 +24,7 @@ protected:
     void SetUp() override
     {
         FileActionsTest::SetUp();
-        server.setReply("getXSD", Reply::message(Element("xsd").withContent(kSchema)));
+        server.setReply("getXSD", Reply::message(Element("xsd").withContent(kSavedSchema)));
         fybsim::TraceFiles traces;
         traces.current = Reply::message(Element("traces").add(Element("trace").set("text", "up")));
         for (const char *file : {"old5", "old4", "old3", "old2", "old1", "/data/var/log/firmware-update.log"})
@@ -105,12 +105,12 @@ TEST_F(SaveActionsTest, SchemaIsSavedExactlyAsSentAndItsDocumentationAsHtml)
 {
     choose(path("schema.xsd"));
     trigger("actionSaveXSD");
-    EXPECT_EQ(readAll(path("schema.xsd")), QByteArray(kSchema));
+    EXPECT_EQ(readAll(path("schema.xsd")), QByteArray(kSavedSchema));
 
     choose(path("schema.html"));
     trigger("actionSaveXSDDoc");
     // The page made from exactly the schema's bytes.
-    ASSERT_TRUE(SchemaDoc::saveHtmlDoc(kSchema, int(sizeof(kSchema) - 1), path("expected.html")));
+    ASSERT_TRUE(SchemaDoc::saveHtmlDoc(kSavedSchema, int(sizeof(kSavedSchema) - 1), path("expected.html")));
     EXPECT_FALSE(readAll(path("schema.html")).isEmpty());
     EXPECT_EQ(readAll(path("schema.html")), readAll(path("expected.html")));
     EXPECT_EQ(boxes(), QList<Asked>());

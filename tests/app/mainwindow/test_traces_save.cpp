@@ -7,7 +7,7 @@ namespace {
 using fybsim::Element;
 using fybsim::Reply;
 
-const std::string kExtraLog = "/data/var/log/firmware-update.log";
+const std::string kFirmwareUpdateLog = "/data/var/log/firmware-update.log";
 
 Reply section(const char *child, const std::string &content)
 {
@@ -42,7 +42,7 @@ TEST_F(TracesSaveTest, ExecutionsOldFilesAndTheFirmwareLogAreWrittenByteForByte)
     traces.files["old3"] = section("previousExecution", "three");
     traces.files["old2"] = section("previousExecution", "two");
     traces.files["old1"] = section("previousExecution", "one");
-    traces.files[kExtraLog] = section("extraTraces", "flashed");
+    traces.files[kFirmwareUpdateLog] = section("extraTraces", "flashed");
     save(traces, path("traces.txt"));
 
     const std::string expected = "=== PREVIOUS EXECUTION ===\n\nbefore\r\nreboot\n\n"
@@ -55,7 +55,7 @@ TEST_F(TracesSaveTest, ExecutionsOldFilesAndTheFirmwareLogAreWrittenByteForByte)
                                    "=== EXTRA TRACES /data/var/log/firmware-update.log ===\n\nflashed\n\n";
     EXPECT_EQ(readAll(path("traces.txt")).toStdString(), expected);
     EXPECT_EQ(requests(), QStringList({"getTraces", "getTraces old5", "getTraces old4", "getTraces old3",
-                                       "getTraces old2", "getTraces old1", "getTraces " + QString::fromStdString(kExtraLog)}));
+                                       "getTraces old2", "getTraces old1", "getTraces " + QString::fromStdString(kFirmwareUpdateLog)}));
     EXPECT_EQ(boxes(), QList<Asked>());
 }
 
@@ -66,13 +66,13 @@ TEST_F(TracesSaveTest, TraceLinesEndInCrLfAndARefusedOldFileEndsTheOldFilesButNo
                                         .add(Element("trace").set("severity", "3").set("text", "disk \xc3\xa9tat"))
                                         .add(Element("trace").set("text", "no severity"))
                                         .add(Element("trace").set("severity", "7")));
-    traces.files[kExtraLog] = section("extraTraces", "x");
+    traces.files[kFirmwareUpdateLog] = section("extraTraces", "x");
     save(traces, path("traces.txt"));
 
     EXPECT_EQ(readAll(path("traces.txt")).toStdString(),
               "[3] disk \xc3\xa9tat\r\n[5] no severity\r\n[7] \r\n"
               "=== EXTRA TRACES /data/var/log/firmware-update.log ===\n\nx\n\n");
-    EXPECT_EQ(requests(), QStringList({"getTraces", "getTraces old5", "getTraces " + QString::fromStdString(kExtraLog)}));
+    EXPECT_EQ(requests(), QStringList({"getTraces", "getTraces old5", "getTraces " + QString::fromStdString(kFirmwareUpdateLog)}));
     EXPECT_EQ(boxes(), QList<Asked>({{"box", "Error", "Unable to get old Traces", "No such file : old5"}}));
 }
 
@@ -80,7 +80,7 @@ TEST_F(TracesSaveTest, AnAnswerOfNeitherFormIsReportedAndTheDownloadGoesOn)
 {
     fybsim::TraceFiles traces;
     traces.current = Reply::message(Element("traces").add(Element("other")));
-    traces.files[kExtraLog] = Reply::failed("Not found");
+    traces.files[kFirmwareUpdateLog] = Reply::failed("Not found");
     save(traces, path("traces.txt"));
 
     EXPECT_TRUE(QFile::exists(path("traces.txt")));
@@ -88,7 +88,7 @@ TEST_F(TracesSaveTest, AnAnswerOfNeitherFormIsReportedAndTheDownloadGoesOn)
     EXPECT_EQ(boxes(), QList<Asked>({{"box", "Error", "Unknown PXRMsg trace format", ""},
                                      {"box", "Error", "Unable to get old Traces", "No such file : old5"},
                                      {"box", "Error", "Unable to get extra file Traces", "Not found"}}));
-    EXPECT_EQ(requests(), QStringList({"getTraces", "getTraces old5", "getTraces " + QString::fromStdString(kExtraLog)}));
+    EXPECT_EQ(requests(), QStringList({"getTraces", "getTraces old5", "getTraces " + QString::fromStdString(kFirmwareUpdateLog)}));
 }
 
 TEST_F(TracesSaveTest, WithoutCurrentTracesNoFileIsMadeAndNothingMoreAsked)

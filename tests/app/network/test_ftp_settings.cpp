@@ -48,7 +48,7 @@ ZyHideableGroupBox *group(QDialog &dialog, int index)
 }
 
 template <typename T>
-T *field(QDialog &dialog, int server, const char *name)
+T *ftpField(QDialog &dialog, int server, const char *name)
 {
     T *found = editor(dialog, server)->findChild<T *>(QString::fromLatin1(name));
     EXPECT_NE(found, nullptr) << name;
@@ -85,15 +85,15 @@ TEST_F(SettingsTest, FtpSaveSendsTheSwitchAndTheServersTheSensorHasAndUses)
              }
              EXPECT_TRUE(group(dialog, 0)->isExpanded());
              EXPECT_TRUE(group(dialog, 0)->isChecked());
-             EXPECT_EQ(field<QLineEdit>(dialog, 0, "edtPassword")->echoMode(), QLineEdit::Normal);
+             EXPECT_EQ(ftpField<QLineEdit>(dialog, 0, "edtPassword")->echoMode(), QLineEdit::Normal);
          },
          {0, 2}, ftp({{"enabled", "1"}}, {element("server0", kFullServer), element("server2", {{"enabled", "0"}})})},
         {"a server without port and retries",
          ftp({{"enabled", "true"}}, {without(element("server1", kFullServer), {"port", "retryCount"})}),
          [](QDialog &dialog) {
-             EXPECT_FALSE(field<QSpinBox>(dialog, 1, "spinPort")->isEnabled());
-             EXPECT_FALSE(field<QSpinBox>(dialog, 1, "spinRetryCount")->isEnabled());
-             EXPECT_TRUE(field<QSpinBox>(dialog, 1, "spinRetryDelay")->isEnabled());
+             EXPECT_FALSE(ftpField<QSpinBox>(dialog, 1, "spinPort")->isEnabled());
+             EXPECT_FALSE(ftpField<QSpinBox>(dialog, 1, "spinRetryCount")->isEnabled());
+             EXPECT_TRUE(ftpField<QSpinBox>(dialog, 1, "spinRetryDelay")->isEnabled());
          },
          {1}, ftp({{"enabled", "1"}}, {without(element("server1", kFullServer), {"port", "retryCount"})})},
         {"a server switched off sends its switch alone",
@@ -102,13 +102,13 @@ TEST_F(SettingsTest, FtpSaveSendsTheSwitchAndTheServersTheSensorHasAndUses)
          ftp({{"enabled", "1"}}, {element("server3", {{"enabled", "0"}})})},
         {"edited", ftp({{"enabled", "1"}}, {element("server0", kFullServer), element("server1", {{"enabled", "0"}, {"address", "a"}})}),
          [](QDialog &dialog) {
-             EXPECT_TRUE(choose(field<WidgetComboDoc>(dialog, 0, "comboProtocol"), "sftp"));
-             field<QLineEdit>(dialog, 0, "edtAddress")->setText(QString::fromUtf8("h\xC3\xB4te.example"));
-             field<QSpinBox>(dialog, 0, "spinPort")->setValue(22);
-             field<QCheckBox>(dialog, 0, "checkContext")->setChecked(false);
-             field<QLineEdit>(dialog, 0, "edtFile")->setText("*y*.jpg");
+             EXPECT_TRUE(choose(ftpField<WidgetComboDoc>(dialog, 0, "comboProtocol"), "sftp"));
+             ftpField<QLineEdit>(dialog, 0, "edtAddress")->setText(QString::fromUtf8("h\xC3\xB4te.example"));
+             ftpField<QSpinBox>(dialog, 0, "spinPort")->setValue(22);
+             ftpField<QCheckBox>(dialog, 0, "checkContext")->setChecked(false);
+             ftpField<QLineEdit>(dialog, 0, "edtFile")->setText("*y*.jpg");
              group(dialog, 1)->setChecked(true);
-             field<QLineEdit>(dialog, 1, "edtAddress")->setText("b");
+             ftpField<QLineEdit>(dialog, 1, "edtAddress")->setText("b");
          },
          {0, 1},
          ftp({{"enabled", "1"}},
@@ -163,10 +163,10 @@ TEST_F(SettingsTest, FtpTestCarriesTheConnectionOnScreenAndTheExpandedFileName)
                              {"password", "s3cret"}, {"port", "2121"}, {"fileName", "TESTPLATE_*D*.jpg"}})},
         {"typed, not saved", kFullServer, true,
          [](QDialog &dialog) {
-             field<QLineEdit>(dialog, 0, "edtAddress")->setText("typed.example");
-             field<QLineEdit>(dialog, 0, "edtPassword")->setText("");
-             field<QSpinBox>(dialog, 0, "spinPort")->setValue(990);
-             field<QLineEdit>(dialog, 0, "edtFile")->setText("*reliability*-*context*");
+             ftpField<QLineEdit>(dialog, 0, "edtAddress")->setText("typed.example");
+             ftpField<QLineEdit>(dialog, 0, "edtPassword")->setText("");
+             ftpField<QSpinBox>(dialog, 0, "spinPort")->setValue(990);
+             ftpField<QLineEdit>(dialog, 0, "edtFile")->setText("*reliability*-*context*");
          },
          element("testFTP", {{"protocol", "ftps"}, {"address", "typed.example"}, {"login", "bzk"},
                              {"password", ""}, {"port", "990"}, {"fileName", "95-F"}})},
@@ -190,7 +190,7 @@ TEST_F(SettingsTest, FtpTestCarriesTheConnectionOnScreenAndTheExpandedFileName)
         open("ftp", [&](QDialog &dialog) {
             if (c.edit)
                 c.edit(dialog);
-            field<QPushButton>(dialog, 0, "btnTest")->click();
+            ftpField<QPushButton>(dialog, 0, "btnTest")->click();
             dialog.reject();
         });
         const std::optional<fybsim::Received> got = server.waitForRoot(mark, "testFTP", 15s);
@@ -221,7 +221,7 @@ TEST_F(SettingsTest, FtpTestReportsSuccessOrTheSensorsRefusal)
         ASSERT_NO_FATAL_FAILURE(start(configWithNetwork("ftp", ftp({{"enabled", "1"}}, {element("server0", kFullServer)}))));
         server.setReply("testFTP", c.reply);
         open("ftp", [](QDialog &dialog) {
-            field<QPushButton>(dialog, 0, "btnTest")->click();
+            ftpField<QPushButton>(dialog, 0, "btnTest")->click();
             dialog.reject();
         });
         QStringList boxes;
@@ -239,9 +239,9 @@ TEST_F(SettingsTest, FtpExampleLinksShowTheirPatternExpanded)
                                                             {"contextFileName", "ctx_*context*"},
                                                             {"exportContext", "1"}})}))));
     open("ftp", [this](QDialog &dialog) {
-        auto *file = field<QLabel>(dialog, 0, "labelFileExample");
+        auto *file = ftpField<QLabel>(dialog, 0, "labelFileExample");
         emit file->linkActivated(linkParts(*file).first);
-        auto *context = field<QLabel>(dialog, 0, "labelContextExample");
+        auto *context = ftpField<QLabel>(dialog, 0, "labelContextExample");
         emit context->linkActivated(linkParts(*context).first);
         answers.push_back([this](QDialog *box) {
             keepPicture(*box, "network-ftp-example");

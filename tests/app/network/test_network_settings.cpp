@@ -266,7 +266,7 @@ TEST_F(NetworkTest, EditorsShowTheListsAndOnlyAnAcceptedClientEditCounts)
                                     "DialogUnicastDiscoverClients", "DialogUnicastDiscoverClients"}));
 }
 
-struct CheckCase
+struct AddressCheckCase
 {
     const char *name;
     Edit edit;
@@ -276,7 +276,7 @@ struct CheckCase
 TEST_F(NetworkTest, ChecksRunInOrderAndTheFirstFailureSendsNothing)
 {
     const char *clientPort = "Unicast discover client %1 : the port must be a number from 1 to 65535.";
-    const CheckCase cases[] = {
+    const AddressCheckCase cases[] = {
         {"address empty", [](QDialog &d) { type(d, "txtIpAddress", ""); type(d, "txtMask", "x"); }, "Invalid IP address."},
         {"mask", [](QDialog &d) { type(d, "txtMask", "255.255.255"); type(d, "txtGateway", "x"); }, "Invalid subnet mask."},
         {"mask empty", [](QDialog &d) { type(d, "txtMask", " "); }, "Invalid subnet mask."},
@@ -289,7 +289,7 @@ TEST_F(NetworkTest, ChecksRunInOrderAndTheFirstFailureSendsNothing)
         {"client port too high",
          [this](QDialog &d) { editList(d, "labelUnicastDiscoverEdit", {"", "", "", "h:65536"}); }, "4"},
     };
-    for (const CheckCase &c : cases) {
+    for (const AddressCheckCase &c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_NO_FATAL_FAILURE(start(configWithNetwork(network())));
         const fybsim::FybSensor::Mark mark = server.mark();
@@ -313,7 +313,7 @@ TEST_F(NetworkTest, ChecksRunInOrderAndTheFirstFailureSendsNothing)
     }
 }
 
-struct RefusalCase
+struct PortRefusalCase
 {
     const char *name;
     fybsim::Reply reply;
@@ -324,12 +324,12 @@ struct RefusalCase
 
 TEST_F(NetworkTest, AChangeRefusedThenCancelledOrUnchangedIsUndoneOnceTheDialogCloses)
 {
-    const RefusalCase cases[] = {
+    const PortRefusalCase cases[] = {
         {"refused", fybsim::Reply::failed("bad port"), "Error : action failed", false},
         {"unanswered", fybsim::Reply::close(), "Error : no answer from equipment", false},
         {"refused, then OK without a change", fybsim::Reply::failed("bad port"), "Error : action failed", true},
     };
-    for (const RefusalCase &c : cases) {
+    for (const PortRefusalCase &c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_NO_FATAL_FAILURE(start(configWithNetwork(network())));
         server.setReply("setConfig", c.reply);

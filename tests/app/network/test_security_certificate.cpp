@@ -14,7 +14,7 @@ namespace {
 using namespace securitytest;
 using fybsim::Element;
 
-struct CertificateCase
+struct CertificateRequestCase
 {
     const char *name;
     bool reset;
@@ -44,7 +44,7 @@ TEST_F(SecurityTest, CertificateRequestFollowsTheOperatorsChoice)
     const auto content = [](const char *name, const QByteArray &bytes) {
         return Element(name).withContent(bytesOf(bytes));
     };
-    const CertificateCase cases[] = {
+    const CertificateRequestCase cases[] = {
         {"reset ignores files and password", true, true, pfxPath, certPath, keyPath, authorityPath, "pw",
          Element("setSecurity").set("sslCertificateReset", "1"), nullptr},
         {"reset reads nothing, not even a missing file", true, false, missing, missing, missing, missing, "",
@@ -81,7 +81,7 @@ TEST_F(SecurityTest, CertificateRequestFollowsTheOperatorsChoice)
         {"a file over the limit is refused", false, true, overLimitPath, {}, {}, {}, "", std::nullopt,
          "Unable to open PFX file"},
     };
-    for (const CertificateCase &c : cases) {
+    for (const CertificateRequestCase &c : cases) {
         SCOPED_TRACE(c.name);
         const fybsim::FybSensor::Mark mark = server.mark();
         const int result = run("security-certificates", [&](QDialog &dialog) {
@@ -109,7 +109,7 @@ TEST_F(SecurityTest, CertificateRequestFollowsTheOperatorsChoice)
     }
 }
 
-struct SummaryCase
+struct CertificateSummaryCase
 {
     const char *name;
     std::optional<Element> certificate;
@@ -123,7 +123,7 @@ TEST_F(SecurityTest, CertificateSummaryShowsTheSensorsCertificate)
     const auto day = [](int days) {
         return QDate::currentDate().addDays(days).toString("dd/MM/yyyy");
     };
-    const SummaryCase cases[] = {
+    const CertificateSummaryCase cases[] = {
         {"valid", certificate("certificate", -1, 1), {"gate4.example", "Brondmere", day(-1), day(1)}, false, false},
         {"ends today", certificate("certificate", -3, 0), {"gate4.example", "Brondmere", day(-3), day(0)}, false, false},
         {"starts tomorrow", certificate("certificate", 1, 30), {"gate4.example", "Brondmere", day(1), day(30)}, true, false},
@@ -137,7 +137,7 @@ TEST_F(SecurityTest, CertificateSummaryShowsTheSensorsCertificate)
          {"<b>bold</b>", "<i>x</i>", "", ""}, false, false},
         {"no certificate", std::nullopt, {"TextLabel", "TextLabel", "TextLabel", "TextLabel"}, false, false},
     };
-    for (const SummaryCase &c : cases) {
+    for (const CertificateSummaryCase &c : cases) {
         SCOPED_TRACE(c.name);
         Element state = securitytest::security();
         std::erase_if(state.children, [](const Element &e) { return e.name == "certificate"; });

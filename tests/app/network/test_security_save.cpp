@@ -16,7 +16,7 @@ namespace {
 using namespace securitytest;
 using fybsim::Element;
 
-struct SaveCase
+struct SavedRequestCase
 {
     const char *tag;
     const char *savedKey;
@@ -36,7 +36,7 @@ TEST_F(SecurityTest, SavedFileHoldsExactlyTheRequestForItsOwnerOnly)
     ASSERT_NO_FATAL_FAILURE(startWith());
     const QByteArray pfx("P12\0bytes", 9);
     const QString pfxPath = writeFile("gate.pfx", pfx);
-    const SaveCase cases[] = {
+    const SavedRequestCase cases[] = {
         {"security-certificates", "Security/LastSavedFile",
          [&](QDialog &dialog) {
              field(dialog, "edtPFX")->setText(pfxPath);
@@ -76,7 +76,7 @@ TEST_F(SecurityTest, SavedFileHoldsExactlyTheRequestForItsOwnerOnly)
              .set("rsaPublicKeyPassword", "rsa pass")},
     };
     int round = 0;
-    for (const SaveCase &c : cases) {
+    for (const SavedRequestCase &c : cases) {
         SCOPED_TRACE(c.tag);
         const QString previous = files.filePath(QStringLiteral("previous-%1.pxrmsg").arg(round));
         QSettings().setValue(c.savedKey, previous);

@@ -15,7 +15,7 @@ namespace {
 using panelsfixture::Element;
 
 // The full information as the tree shows it; {yesterday} and {tomorrow} stand for those days.
-const char *const kFullTree = R"(# Device
+const char *const kFullInfoTree = R"(# Device
   MAC Address = 00:0A:0B:0C:0D:0E @infos/sensor:macAddress
   Locked = Yes @infos/sensor:locked
   Config modifications forbidden = No @infos/sensor:setConfigForbidden
@@ -145,7 +145,8 @@ protected:
 TEST_F(InfoTreeTest, AFullInformationShowsEverySectionStatusPartAndCertificateColour)
 {
     ASSERT_NO_FATAL_FAILURE(connectModel());
-    const QString expected = QString(kFullTree).replace("{yesterday}", shownDay(-1)).replace("{tomorrow}", shownDay(1));
+    const QString expected =
+        QString(kFullInfoTree).replace("{yesterday}", shownDay(-1)).replace("{tomorrow}", shownDay(1));
     EXPECT_EQ(filled(), expected.split('\n'));
     tree->resize(440, 1500);
     tree->header()->resizeSection(0, 230);

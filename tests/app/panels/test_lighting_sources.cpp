@@ -33,7 +33,7 @@ Element lightings(std::initializer_list<Element> children)
 }
 
 // LED 1 drives 10 to 200 mA; LED 2 says nothing of its range.
-Element infos()
+Element lightingInfos()
 {
     return Element("infos")
         .add(Element("cameras").add(Element("camera").set("id", "0").set("cameraModel", "IMX-1")))
@@ -52,7 +52,7 @@ protected:
     void SetUp() override
     {
         SettingsPageTest::SetUp();
-        server.setInfos(infos());
+        server.setInfos(lightingInfos());
     }
 
     QTreeWidgetItem *ledRow(const char *id, const QString &caption) const

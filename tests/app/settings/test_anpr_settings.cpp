@@ -38,7 +38,7 @@ Element reading(Attributes changes = {}, std::initializer_list<const char *> rem
     return anpr;
 }
 
-Element configWith(const Element &anpr, std::initializer_list<Element> more = {})
+Element anprConfigWith(const Element &anpr, std::initializer_list<Element> more = {})
 {
     Element first = camera("0", {anpr});
     for (const Element &feature : more)
@@ -82,7 +82,7 @@ TEST_F(AnprSettingsTest, ContextIsSentWithoutBlanksUpToSixtyThreeCharacters)
     };
     for (const ContextCase &c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_NO_FATAL_FAILURE(start(configWith(reading())));
+        ASSERT_NO_FATAL_FAILURE(start(anprConfigWith(reading())));
         const fybsim::FybSensor::Mark mark = server.mark();
         const int result = openAndOk("0:anpr", [&](QDialog &dialog) { context(dialog)->setText(c.typed); });
         if (c.refusal.isEmpty()) {
@@ -124,7 +124,7 @@ TEST_F(AnprSettingsTest, RefusalsComeInTheirOrderAndSendNothing)
     for (const CountingCase &c : cases) {
         SCOPED_TRACE(c.name);
         const Element anpr = reading({{"context", c.context}, {"vehicleDetection", c.vehicleDetection}});
-        ASSERT_NO_FATAL_FAILURE(start(configWith(anpr, {c.enslavement})));
+        ASSERT_NO_FATAL_FAILURE(start(anprConfigWith(anpr, {c.enslavement})));
         const fybsim::FybSensor::Mark mark = server.mark();
         const int result = openAndOk("0:anpr", [](QDialog &dialog) { check(dialog, "checkCounting")->setChecked(true); });
         if (c.refusal.isEmpty()) {
@@ -142,7 +142,7 @@ TEST_F(AnprSettingsTest, RefusalsComeInTheirOrderAndSendNothing)
 
 TEST_F(AnprSettingsTest, ARefusalKeepsTheEditsAndTheCorrectedOkSends)
 {
-    ASSERT_NO_FATAL_FAILURE(start(configWith(reading())));
+    ASSERT_NO_FATAL_FAILURE(start(anprConfigWith(reading())));
     const fybsim::FybSensor::Mark mark = server.mark();
     const int result = open("0:anpr", [&](QDialog &dialog) {
         context(dialog)->setText("D>OTHERS");
@@ -188,7 +188,7 @@ TEST_F(AnprSettingsTest, RepeatedDecisionsSendTheTimeoutOnlyWithTheSwitch)
         Element anpr = reading();
         for (const char *name : c.removed)
             std::erase_if(anpr.attributes, [name](const auto &attribute) { return attribute.first == name; });
-        ASSERT_NO_FATAL_FAILURE(start(configWith(anpr)));
+        ASSERT_NO_FATAL_FAILURE(start(anprConfigWith(anpr)));
         const fybsim::FybSensor::Mark mark = server.mark();
         const int result = openAndOk("0:anpr", [&](QDialog &dialog) {
             auto *spin = child<QSpinBox>(dialog, "spinReemit");
@@ -207,7 +207,7 @@ TEST_F(AnprSettingsTest, ChooserAnsweredThroughTheSeamGivesItsSentence)
 {
     for (const bool accepted : {true, false}) {
         SCOPED_TRACE(accepted ? "accepted" : "cancelled");
-        ASSERT_NO_FATAL_FAILURE(start(configWith(reading())));
+        ASSERT_NO_FATAL_FAILURE(start(anprConfigWith(reading())));
         const fybsim::FybSensor::Mark mark = server.mark();
         QString handed;
         QString chosen;
@@ -283,7 +283,7 @@ TEST_F(AnprSettingsTest, LackingSettingsAreNotSent)
     };
     for (const LackingCase &c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_NO_FATAL_FAILURE(start(configWith(c.anpr)));
+        ASSERT_NO_FATAL_FAILURE(start(anprConfigWith(c.anpr)));
         const fybsim::FybSensor::Mark mark = server.mark();
         const int result = openAndOk("0:anpr", [&](QDialog &dialog) {
             if (c.hidden != nullptr) {
@@ -298,7 +298,7 @@ TEST_F(AnprSettingsTest, LackingSettingsAreNotSent)
 
 TEST_F(AnprSettingsTest, PictureWithItsDocumentation)
 {
-    ASSERT_NO_FATAL_FAILURE(start(configWith(reading())));
+    ASSERT_NO_FATAL_FAILURE(start(anprConfigWith(reading())));
     open("0:anpr", [](QDialog &dialog) {
         auto *direction = child<WidgetComboDoc>(dialog, "comboDirection");
         if (auto *help = direction->findChild<QToolButton *>("btnDoc"))

@@ -45,17 +45,17 @@ Element avar(Attributes avarChanges = {}, Attributes secondaryChanges = {}, bool
     return Element("anpr").add(made);
 }
 
-Element configWith(const Element &anpr)
+Element avarConfigWith(const Element &anpr)
 {
     return configWithCameras({camera("0", {}), camera("1", {anpr})});
 }
 
-Element sent(const Element &anpr)
+Element avarSent(const Element &anpr)
 {
     return Element("setConfig").add(Element("config").add(Element("cameras").add(camera("1", {anpr}))));
 }
 
-using Edit = std::function<void(QDialog &dialog)>;
+using AvarEdit = std::function<void(QDialog &dialog)>;
 
 void switchAvar(QDialog &dialog, bool on)
 {
@@ -71,7 +71,7 @@ struct SendCase
 {
     const char *name;
     Element configured;
-    Edit edit;
+    AvarEdit edit;
     Element expected;
 };
 
@@ -101,7 +101,7 @@ TEST_F(SettingsTest, AvarSendsEveryValueReadWhetherOnOrOff)
     };
     for (const SendCase &c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_NO_FATAL_FAILURE(start(configWith(c.configured)));
+        ASSERT_NO_FATAL_FAILURE(start(avarConfigWith(c.configured)));
         const fybsim::FybSensor::Mark mark = server.mark();
         const int result = openAndOk("1:anpravar", [&](QDialog &dialog) {
             EXPECT_EQ(dialog.windowTitle(), "AVAR");
@@ -109,14 +109,14 @@ TEST_F(SettingsTest, AvarSendsEveryValueReadWhetherOnOrOff)
                 c.edit(dialog);
         });
         EXPECT_EQ(result, QDialog::Accepted);
-        expectRequest(mark, sent(c.expected));
+        expectRequest(mark, avarSent(c.expected));
     }
 }
 
 TEST_F(SettingsTest, AvarShowsWhatTheSensorHas)
 {
     ASSERT_NO_FATAL_FAILURE(
-        start(configWith(avar({{"timeout_ms", "12345678"}}, {{"port", "0"}}, true, {"ignoreSSLErrors"}))));
+        start(avarConfigWith(avar({{"timeout_ms", "12345678"}}, {{"port", "0"}}, true, {"ignoreSSLErrors"}))));
     open("1:anpravar", [](QDialog &dialog) {
         EXPECT_TRUE(child<QGroupBox>(dialog, "groupAVAR")->isChecked());
         EXPECT_EQ(child<QSpinBox>(dialog, "spinAVARTimeout")->value(), 9999999);
@@ -127,7 +127,7 @@ TEST_F(SettingsTest, AvarShowsWhatTheSensorHas)
         EXPECT_TRUE(child<QCheckBox>(dialog, "checkAVARSecondSensorSSL")->isEnabled());
         dialog.reject();
     });
-    ASSERT_NO_FATAL_FAILURE(start(configWith(avar({{"enabled", "0"}}, {}, false))));
+    ASSERT_NO_FATAL_FAILURE(start(avarConfigWith(avar({{"enabled", "0"}}, {}, false))));
     open("1:anpravar", [](QDialog &dialog) {
         EXPECT_FALSE(child<QGroupBox>(dialog, "groupAVARSecondSensor")->isEnabled());
         EXPECT_TRUE(child<QLineEdit>(dialog, "edtAVARSecondSensorAddress")->text().isEmpty());
@@ -139,7 +139,7 @@ struct RefusalCase
 {
     const char *name;
     Element configured;
-    Edit edit;
+    AvarEdit edit;
 };
 
 TEST_F(SettingsTest, AvarOnWithoutAnAddressIsRefusedAndSendsNothing)
@@ -153,7 +153,7 @@ TEST_F(SettingsTest, AvarOnWithoutAnAddressIsRefusedAndSendsNothing)
     };
     for (const RefusalCase &c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_NO_FATAL_FAILURE(start(configWith(c.configured)));
+        ASSERT_NO_FATAL_FAILURE(start(avarConfigWith(c.configured)));
         const fybsim::FybSensor::Mark mark = server.mark();
         const int result = openAndOk("1:anpravar", [&](QDialog &dialog) {
             if (c.edit)
@@ -187,7 +187,7 @@ TEST_F(SettingsTest, AvarTheSensorLacksLeavesNothingToSend)
 
 TEST_F(SettingsTest, AvarPicture)
 {
-    ASSERT_NO_FATAL_FAILURE(start(configWith(avar())));
+    ASSERT_NO_FATAL_FAILURE(start(avarConfigWith(avar())));
     open("1:anpravar", [](QDialog &dialog) {
         keepPicture(dialog, "settings-avar");
         dialog.reject();

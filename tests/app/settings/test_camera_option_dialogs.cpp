@@ -16,17 +16,17 @@ using namespace settingstest;
 using fybsim::Element;
 using fybsim::Reply;
 
-Element exposure(const char *on)
+Element exposureFeature(const char *on)
 {
     return element("autoExposure", {{"shutterPriority", on}, {"switchType", "auto"}, {"reactionSpeed", "slow"}});
 }
 
-Element enslavement(const char *mode)
+Element enslavementFeature(const char *mode)
 {
     return element("enslavement", {{"enabled", "1"}, {"mode", mode}, {"switchType", "manual"}});
 }
 
-Element avar()
+Element avarFeature()
 {
     return Element("anpr").add(element("avar", {{"enabled", "1"}, {"timeout_ms", "500"}})
                                    .add(Element("sensors").add(element("sensor0", {{"address", "10.0.0.2"}}))));
@@ -54,9 +54,9 @@ struct LinkCase
 TEST_F(SettingsTest, CameraPanelLinksOpenTheDialogOfThePanelsCamera)
 {
     const LinkCase cases[] = {
-        {"enslavement", enslavement("freeFlow"), enslavement("queue"), "DialogEnslavementSettings",
+        {"enslavement", enslavementFeature("freeFlow"), enslavementFeature("queue"), "DialogEnslavementSettings",
          cameraRequest("1", "enslavement", {{"enabled", "1"}, {"mode", "queue"}, {"switchType", "manual"}})},
-        {"auto exposure", exposure("0"), exposure("1"), "DialogAutoExposureSettings",
+        {"auto exposure", exposureFeature("0"), exposureFeature("1"), "DialogAutoExposureSettings",
          cameraRequest("1", "autoExposure",
                        {{"shutterPriority", "1"}, {"switchType", "auto"}, {"reactionSpeed", "slow"}})},
     };
@@ -113,7 +113,8 @@ TEST_F(SettingsTest, CameraOptionAnswersAreJudgedAndOnlyASuccessCloses)
         {"1:enslavement", "Configuration"},
         {"1:anpravar", "Set configuration"},
     };
-    Element config = configWithCameras({camera("0", {}), camera("1", {exposure("1"), enslavement("queue"), avar()})});
+    Element config = configWithCameras(
+        {camera("0", {}), camera("1", {exposureFeature("1"), enslavementFeature("queue"), avarFeature()})});
     for (Element &section : config.children)
         if (section.name == "cameras")
             section.set("cameraSynchro", "1");

@@ -30,7 +30,7 @@ Element panelReading()
                             {"emptyPlatesDetectionRatio", "medium"}, {"recognitionStorage", "0"}});
 }
 
-Element sent(const char *cameraId, const Element &feature)
+Element sentToCamera(const char *cameraId, const Element &feature)
 {
     return Element("setConfig").add(Element("config").add(Element("cameras").add(camera(cameraId, {feature}))));
 }
@@ -55,7 +55,7 @@ TEST_F(SettingsTest, AnUntouchedDialogSendsBackExactlyWhatItRead)
         ASSERT_NO_FATAL_FAILURE(start(configWithCameras({camera("0", {}), camera("1", {c.feature})})));
         const fybsim::FybSensor::Mark mark = server.mark();
         EXPECT_EQ(openAndOk(QString::fromLatin1(c.tag)), QDialog::Accepted);
-        expectRequest(mark, sent("1", c.feature));
+        expectRequest(mark, sentToCamera("1", c.feature));
     }
 }
 
@@ -84,7 +84,7 @@ TEST_F(SettingsTest, SettingsTheSensorLacksLeaveNothingToSend)
     }
 }
 
-struct AnswerCase
+struct CameraSettingsAnswerCase
 {
     const char *name;
     Reply reply;
@@ -94,7 +94,7 @@ struct AnswerCase
 
 TEST_F(SettingsTest, TheSensorsAnswerIsJudgedAndOnlyASuccessCloses)
 {
-    const AnswerCase cases[] = {
+    const CameraSettingsAnswerCase cases[] = {
         {"ok", Reply::ok(), QDialog::Accepted, {}},
         {"failed", Reply::failed("bad direction"), QDialog::Rejected,
          {"Set configuration", "Error : action failed"}},
@@ -102,7 +102,7 @@ TEST_F(SettingsTest, TheSensorsAnswerIsJudgedAndOnlyASuccessCloses)
          {"Set configuration", "Warning : some parts of the message have failed"}},
         {"no answer", Reply::close(), QDialog::Rejected, {"Set configuration", "Error : no answer from equipment"}},
     };
-    for (const AnswerCase &c : cases) {
+    for (const CameraSettingsAnswerCase &c : cases) {
         for (const char *tag : {"1:anpr", "1:dgpr"}) {
             SCOPED_TRACE(testing::Message() << c.name << ' ' << tag);
             ASSERT_NO_FATAL_FAILURE(

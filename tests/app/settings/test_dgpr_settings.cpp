@@ -12,15 +12,15 @@ namespace {
 using namespace settingstest;
 using fybsim::Element;
 
-const Attributes kReading = {{"direction", "approaching"},
-                             {"installation", "left"},
-                             {"emptyPlatesDetection", "0"},
-                             {"emptyPlatesDetectionRatio", "high"},
-                             {"recognitionStorage", "1"}};
+const Attributes kDgprReading = {{"direction", "approaching"},
+                                 {"installation", "left"},
+                                 {"emptyPlatesDetection", "0"},
+                                 {"emptyPlatesDetectionRatio", "high"},
+                                 {"recognitionStorage", "1"}};
 
-Element reading(Attributes changes = {}, std::initializer_list<const char *> removed = {})
+Element dgprReading(Attributes changes = {}, std::initializer_list<const char *> removed = {})
 {
-    Element dgpr = element("dgpr", kReading);
+    Element dgpr = element("dgpr", kDgprReading);
     for (const auto &[key, value] : changes)
         dgpr.set(key, value);
     for (const char *name : removed)
@@ -28,12 +28,12 @@ Element reading(Attributes changes = {}, std::initializer_list<const char *> rem
     return dgpr;
 }
 
-Element configWith(const Element &dgpr)
+Element dgprConfigWith(const Element &dgpr)
 {
     return configWithCameras({camera("0", {dgpr})});
 }
 
-Element sent(const Element &dgpr)
+Element dgprSent(const Element &dgpr)
 {
     return Element("setConfig").add(Element("config").add(Element("cameras").add(camera("0", {dgpr}))));
 }
@@ -49,18 +49,19 @@ struct RowCase
 TEST_F(SettingsTest, PanelRowsTheSensorLacksAreHiddenAndNotSent)
 {
     const RowCase cases[] = {
-        {"no ratio", reading({}, {"emptyPlatesDetectionRatio"}), {"labelDetectionRatio", "comboDetectionRatio"},
-         reading({}, {"emptyPlatesDetectionRatio"})},
-        {"no installation", reading({}, {"installation"}), {"labelInstallation", "comboInstallation"},
-         reading({}, {"installation"})},
-        {"no empty panels, no storage", reading({}, {"emptyPlatesDetection", "recognitionStorage"}),
-         {"checkDuplicateFilter", "checkRecognitionStorage"}, reading({}, {"emptyPlatesDetection", "recognitionStorage"})},
-        {"installation unknown to the schema", reading({{"installation", "underground"}}), {},
-         reading({}, {"installation"})},
+        {"no ratio", dgprReading({}, {"emptyPlatesDetectionRatio"}), {"labelDetectionRatio", "comboDetectionRatio"},
+         dgprReading({}, {"emptyPlatesDetectionRatio"})},
+        {"no installation", dgprReading({}, {"installation"}), {"labelInstallation", "comboInstallation"},
+         dgprReading({}, {"installation"})},
+        {"no empty panels, no storage", dgprReading({}, {"emptyPlatesDetection", "recognitionStorage"}),
+         {"checkDuplicateFilter", "checkRecognitionStorage"},
+         dgprReading({}, {"emptyPlatesDetection", "recognitionStorage"})},
+        {"installation unknown to the schema", dgprReading({{"installation", "underground"}}), {},
+         dgprReading({}, {"installation"})},
     };
     for (const RowCase &c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_NO_FATAL_FAILURE(start(configWith(c.dgpr)));
+        ASSERT_NO_FATAL_FAILURE(start(dgprConfigWith(c.dgpr)));
         const fybsim::FybSensor::Mark mark = server.mark();
         const int result = openAndOk("0:dgpr", [&](QDialog &dialog) {
             for (const char *name : c.hidden)
@@ -68,13 +69,13 @@ TEST_F(SettingsTest, PanelRowsTheSensorLacksAreHiddenAndNotSent)
             EXPECT_TRUE(shown(child<QWidget>(dialog, "comboDirection")));
         });
         EXPECT_EQ(result, QDialog::Accepted);
-        expectRequest(mark, sent(c.expected));
+        expectRequest(mark, dgprSent(c.expected));
     }
 }
 
 TEST_F(SettingsTest, PanelEditsAreSentInTheirOrder)
 {
-    ASSERT_NO_FATAL_FAILURE(start(configWith(reading())));
+    ASSERT_NO_FATAL_FAILURE(start(dgprConfigWith(dgprReading())));
     const fybsim::FybSensor::Mark mark = server.mark();
     const int result = openAndOk("0:dgpr", [](QDialog &dialog) {
         EXPECT_TRUE(choose(child<WidgetComboDoc>(dialog, "comboInstallation"), "overhead"));
@@ -82,14 +83,14 @@ TEST_F(SettingsTest, PanelEditsAreSentInTheirOrder)
         child<QCheckBox>(dialog, "checkDuplicateFilter")->setChecked(true);
     });
     EXPECT_EQ(result, QDialog::Accepted);
-    expectRequest(mark, sent(reading({{"installation", "overhead"},
-                                      {"emptyPlatesDetection", "1"},
-                                      {"emptyPlatesDetectionRatio", "low"}})));
+    expectRequest(mark, dgprSent(dgprReading({{"installation", "overhead"},
+                                              {"emptyPlatesDetection", "1"},
+                                              {"emptyPlatesDetectionRatio", "low"}})));
 }
 
 TEST_F(SettingsTest, PanelPictureWithHiddenRows)
 {
-    ASSERT_NO_FATAL_FAILURE(start(configWith(reading({}, {"installation", "emptyPlatesDetectionRatio"}))));
+    ASSERT_NO_FATAL_FAILURE(start(dgprConfigWith(dgprReading({}, {"installation", "emptyPlatesDetectionRatio"}))));
     open("0:dgpr", [](QDialog &dialog) {
         keepPicture(dialog, "settings-dgpr-hidden-rows");
         dialog.reject();

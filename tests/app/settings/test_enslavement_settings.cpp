@@ -35,7 +35,7 @@ Element enslavement(Attributes attributes, std::initializer_list<const char *> r
     return made;
 }
 
-Element configWith(const Element &feature)
+Element enslavementConfigWith(const Element &feature)
 {
     return configWithCameras({camera("0", {}), camera("1", {feature})});
 }
@@ -66,7 +66,7 @@ TEST_F(SettingsTest, EnslavementSendsItsCombosOnlyWhileOn)
     };
     for (const BasicCase &c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_NO_FATAL_FAILURE(start(configWith(c.configured)));
+        ASSERT_NO_FATAL_FAILURE(start(enslavementConfigWith(c.configured)));
         const fybsim::FybSensor::Mark mark = server.mark();
         const int result = openAndOk("1:enslavement", [&](QDialog &dialog) {
             EXPECT_EQ(dialog.windowTitle(), "Enslavement");
@@ -82,7 +82,7 @@ TEST_F(SettingsTest, EnslavementSendsItsCombosOnlyWhileOn)
 
 TEST_F(SettingsTest, EnslavementWithoutItsSwitchLeavesNothingToSend)
 {
-    ASSERT_NO_FATAL_FAILURE(start(configWith(enslavement({}, {"enabled"}))));
+    ASSERT_NO_FATAL_FAILURE(start(enslavementConfigWith(enslavement({}, {"enabled"}))));
     for (const char *tag : {"1:enslavement", "0:enslavement", "7:enslavement"}) {
         SCOPED_TRACE(tag);
         const fybsim::FybSensor::Mark mark = server.mark();
@@ -148,7 +148,7 @@ TEST_F(EnslavementTuningTest, TuningSendsTheValuesReadOrSet)
     };
     for (const TuningCase &c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_NO_FATAL_FAILURE(start(configWith(c.configured)));
+        ASSERT_NO_FATAL_FAILURE(start(enslavementConfigWith(c.configured)));
         QSignalSpy pushed(model(), &Model::signalConfigReceived);
         const fybsim::FybSensor::Mark mark = server.mark();
         const int result = runTuning([&](QDialog &advanced) {
@@ -170,7 +170,7 @@ TEST_F(EnslavementTuningTest, TuningSendsTheValuesReadOrSet)
 // shown clamped.
 TEST_F(EnslavementTuningTest, TuningRangesComeFromTheSchema)
 {
-    ASSERT_NO_FATAL_FAILURE(start(configWith(enslavement({{"maxTimeWithoutDecisionBeforeReinit_s", "5"}}))));
+    ASSERT_NO_FATAL_FAILURE(start(enslavementConfigWith(enslavement({{"maxTimeWithoutDecisionBeforeReinit_s", "5"}}))));
     runTuning([](QDialog &advanced) {
         const struct
         {
@@ -198,7 +198,7 @@ TEST_F(EnslavementTuningTest, TuningRangesComeFromTheSchema)
 
 TEST_F(EnslavementTuningTest, EnslavementPictures)
 {
-    ASSERT_NO_FATAL_FAILURE(start(configWith(enslavement({}))));
+    ASSERT_NO_FATAL_FAILURE(start(enslavementConfigWith(enslavement({}))));
     open("1:enslavement", [&](QDialog &dialog) {
         keepPicture(dialog, "settings-enslavement");
         answers.push_back([](QDialog *advanced) {

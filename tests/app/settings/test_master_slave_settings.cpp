@@ -156,7 +156,7 @@ TEST_F(SettingsTest, MasterSlaveSendsEachSlaveAsSet)
     }
 }
 
-struct RefusalCase {
+struct SlavesRefusalCase {
     const char *name;
     Edit edit;
     const char *message;
@@ -170,7 +170,7 @@ TEST_F(SettingsTest, MasterSlaveRefusesMissingOrMalformedSlaves)
             child<QLineEdit>(dialog, "txtContextMac")->setText(QString::fromLatin1(context));
         };
     };
-    const RefusalCase cases[] = {
+    const SlavesRefusalCase cases[] = {
         {"no slave checked",
          [](QDialog &dialog) {
              anprGroup(dialog)->setChecked(false);
@@ -185,7 +185,7 @@ TEST_F(SettingsTest, MasterSlaveRefusesMissingOrMalformedSlaves)
         {"both wrong: the ANPR first", macs("x", "y"), "Invalid ANPR MAC address"},
     };
     ASSERT_NO_FATAL_FAILURE(start(configWith("slaves", slaves("configured", {slaveAnpr(), slaveContext()}))));
-    for (const RefusalCase &c : cases) {
+    for (const SlavesRefusalCase &c : cases) {
         SCOPED_TRACE(c.name);
         const fybsim::FybSensor::Mark mark = server.mark();
         std::size_t boxes = 0;

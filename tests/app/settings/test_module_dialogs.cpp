@@ -13,13 +13,13 @@
 namespace {
 
 using fybsim::Element;
-using Attributes = std::vector<std::pair<std::string, std::string>>;
+using AttributeList = std::vector<std::pair<std::string, std::string>>;
 // What the operator does in a dialog the test opened.
 using Action = std::function<void(QDialog &)>;
 using settingstest::child;
 using settingstest::okButton;
 
-Element withAttributes(const std::string &name, const Attributes &attributes)
+Element withAttributes(const std::string &name, const AttributeList &attributes)
 {
     Element element(name);
     for (const auto &[key, value] : attributes)
@@ -27,14 +27,14 @@ Element withAttributes(const std::string &name, const Attributes &attributes)
     return element;
 }
 
-Attributes without(Attributes attributes, const std::vector<std::string> &names)
+AttributeList attributesWithout(AttributeList attributes, const std::vector<std::string> &names)
 {
     std::erase_if(attributes,
                   [&](const auto &a) { return std::find(names.begin(), names.end(), a.first) != names.end(); });
     return attributes;
 }
 
-Attributes replaced(Attributes attributes, const std::string &name, const std::string &value)
+AttributeList replaced(AttributeList attributes, const std::string &name, const std::string &value)
 {
     for (auto &a : attributes)
         if (a.first == name)
@@ -43,25 +43,25 @@ Attributes replaced(Attributes attributes, const std::string &name, const std::s
 }
 
 // The eleven limits as camera 0 has them in both modules, in the dialog's order.
-const Attributes kLimits = {
+const AttributeList kLimits = {
     {"maxPlateWidth", "400"},       {"maxPlateHeight", "100"},       {"minPlateWidth", "100"},
     {"minPlateHeight", "20"},       {"zoomPlateWidth", "200"},       {"minReliability", "70"},
     {"minCharWidthStatic", "12"},   {"minPlateWidthStatic8Char", "150"}, {"minRecognitionStatic", "3"},
     {"minRecognition", "2"},        {"maxNoPlateBeforeDecision", "5"},
 };
 // The factory defaults: each module differs from camera 0 in one limit.
-const Attributes kAnprDefaults = replaced(kLimits, "maxPlateWidth", "500");
-const Attributes kDgprDefaults = replaced(kLimits, "minReliability", "80");
+const AttributeList kAnprDefaults = replaced(kLimits, "maxPlateWidth", "500");
+const AttributeList kDgprDefaults = replaced(kLimits, "minReliability", "80");
 // Camera 1: its plate reading equals the defaults but lacks the max plate width; its panel
 // reading lacks three limits and differs in one.
-const Attributes kCamera1Anpr = without(kAnprDefaults, {"maxPlateWidth"});
-const Attributes kCamera1Dgpr = replaced(without(kDgprDefaults, {"zoomPlateWidth", "minCharWidthStatic",
-                                                                 "maxNoPlateBeforeDecision"}),
-                                         "minReliability", "75");
+const AttributeList kCamera1Anpr = attributesWithout(kAnprDefaults, {"maxPlateWidth"});
+const AttributeList kCamera1Dgpr =
+    replaced(attributesWithout(kDgprDefaults, {"zoomPlateWidth", "minCharWidthStatic", "maxNoPlateBeforeDecision"}),
+             "minReliability", "75");
 
-const Attributes kTrigger0 = {{"reliabilityThreshold", "60"}, {"endPlateTimeout_ms", "2000"},
-                              {"activateOnIOIn", "1"}, {"triggerIOTimeout", "500"},
-                              {"triggerIOPulseMode", "falling"}};
+const AttributeList kTrigger0 = {{"reliabilityThreshold", "60"}, {"endPlateTimeout_ms", "2000"},
+                                 {"activateOnIOIn", "1"}, {"triggerIOTimeout", "500"},
+                                 {"triggerIOPulseMode", "falling"}};
 
 Element config()
 {
@@ -74,7 +74,7 @@ Element config()
                                  .add(Element("osdp").set("address", "5")).add(wiegand0));
     const Element dgpr0 = Element("dgpr")
                         .add(withAttributes("ocr", kLimits))
-                        .add(withAttributes("trigger", without(kTrigger0, {"activateOnIOIn"})))
+                        .add(withAttributes("trigger", attributesWithout(kTrigger0, {"activateOnIOIn"})))
                         .add(Element("serial").set("export", "osdp").add(Element("osdp").set("address", "5")));
     const Element anpr1 = Element("anpr")
                         .add(withAttributes("ocr", kCamera1Anpr))
@@ -113,7 +113,7 @@ void pressOk(QDialog &dialog)
 }
 
 // The names of the widgets of that kind whose names start so and that the dialog shows (or hides).
-template <typename T> QStringList shown(QDialog &dialog, const QString &prefix, bool visible = true)
+template <typename T> QStringList shownNames(QDialog &dialog, const QString &prefix, bool visible = true)
 {
     QStringList names;
     for (T *widget : dialog.findChildren<T *>())
@@ -239,14 +239,14 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         SentCase{"UntouchedAsRead", "0:anprtrigger", pressOk, withAttributes("trigger", kTrigger0)},
         SentCase{"InputSwitchedOffSendsTheSwitchAlone", "0:anprtrigger", checkGroup(false),
-                 withAttributes("trigger", without(kTrigger0, {"triggerIOTimeout", "triggerIOPulseMode"}))
+                 withAttributes("trigger", attributesWithout(kTrigger0, {"triggerIOTimeout", "triggerIOPulseMode"}))
                      .set("activateOnIOIn", "0")},
         SentCase{"WithoutTheSwitchNothingOfTheInput", "0:dgprtrigger", checkGroup(true),
                  withAttributes("trigger", {{"reliabilityThreshold", "60"}, {"endPlateTimeout_ms", "2000"}})},
         SentCase{"InputSwitchedOnWithoutATimeOut", "1:anprtrigger", checkGroup(true),
                  Element("trigger").set("activateOnIOIn", "1").set("triggerIOPulseMode", "rising")},
         SentCase{"InputOffAsReadSendsTheSwitchAlone", "1:dgprtrigger", pressOk,
-                 withAttributes("trigger", without(kTrigger0, {"triggerIOTimeout", "triggerIOPulseMode"}))
+                 withAttributes("trigger", attributesWithout(kTrigger0, {"triggerIOTimeout", "triggerIOPulseMode"}))
                      .set("activateOnIOIn", "0")},
         SentCase{"AbsentTrigger", "2:anprtrigger", pressOk, std::nullopt}),
     [](const auto &info) { return std::string(info.param.name); });
@@ -285,7 +285,8 @@ TEST_F(ModuleDialogTest, OcrShowsTheDefaultsOfItsOwnModuleThatDiffer)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.tag);
         open(QLatin1String(c.tag), [&](QDialog &dialog) {
-            const QStringList labels = shown<QLabel>(dialog, "labelDefault") + shown<QPushButton>(dialog, "btnReset");
+            const QStringList labels =
+                shownNames<QLabel>(dialog, "labelDefault") + shownNames<QPushButton>(dialog, "btnReset");
             EXPECT_EQ(labels, c.labels);
             if (!c.labels.isEmpty()) {
                 const QLabel *label = child<QLabel>(dialog, qPrintable(c.labels[0]));
@@ -301,8 +302,8 @@ TEST_F(ModuleDialogTest, OcrHidesTheLimitsTheSensorLacks)
     open("1:dgprocr", [](QDialog &dialog) {
         const QStringList lacked{"MaxNoPlateBeforeDecision", "MinCharWidthStatic", "ZoomPlateWidth"};
         const QStringList spins = QStringList(lacked).replaceInStrings(QRegularExpression("^"), "spin");
-        EXPECT_EQ(shown<QSpinBox>(dialog, "spin", false), spins);
-        EXPECT_EQ(shown<QLabel>(dialog, "labelDefault"), QStringList{"labelDefaultMinReliability"});
+        EXPECT_EQ(shownNames<QSpinBox>(dialog, "spin", false), spins);
+        EXPECT_EQ(shownNames<QLabel>(dialog, "labelDefault"), QStringList{"labelDefaultMinReliability"});
         for (const QString &name : lacked) {
             EXPECT_FALSE(settingstest::shown(child<QLabel>(dialog, qPrintable("label" + name)))) << name.toStdString();
         }
@@ -420,7 +421,7 @@ TEST_F(ModuleDialogTest, SerialShowsTheGroupOfTheModeExactly)
         for (const Case &c : cases) {
             SCOPED_TRACE(c.mode);
             ASSERT_TRUE(settingstest::choose(child<WidgetComboDoc>(dialog, "cboMode"), c.mode));
-            EXPECT_EQ(shown<QGroupBox>(dialog, "groupBox"), c.groups);
+            EXPECT_EQ(shownNames<QGroupBox>(dialog, "groupBox"), c.groups);
         }
     });
     open("1:dgprserial", [](QDialog &dialog) { EXPECT_EQ(child<QSpinBox>(dialog, "spinOsdpAddress")->value(), 126); });

@@ -21,7 +21,7 @@
 
 namespace {
 
-const char kSchema[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+const char kBindingSchema[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 <xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema">
   <xs:element name="config"><xs:complexType><xs:all>
     <xs:element name="feature"><xs:complexType>
@@ -81,7 +81,7 @@ protected:
     void SetUp() override
     {
         CoreTest::SetUp();
-        ASSERT_TRUE(Model::instance()->schemaDoc().load(kSchema, int(sizeof kSchema) - 1));
+        ASSERT_TRUE(Model::instance()->schemaDoc().load(kBindingSchema, int(sizeof kBindingSchema) - 1));
     }
 
     static SettingsBinding::Entry &bind(SettingsBinding &binding, Controls &c, Control control, const char *attribute)

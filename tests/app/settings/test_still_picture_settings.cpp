@@ -28,7 +28,7 @@ Element still(Attributes changes = {}, std::initializer_list<const char *> remov
     return made;
 }
 
-Element requestOf(const Element &feature)
+Element stillRequest(const Element &feature)
 {
     return Element("setConfig").add(Element("config").add(Element("cameras").add(camera("1", {feature}))));
 }
@@ -89,7 +89,7 @@ TEST_F(SettingsTest, StillPictureSendsWhatWasReadOrChanged)
                 c.edit(dialog);
         });
         EXPECT_EQ(result, QDialog::Accepted);
-        expectRequest(mark, requestOf(c.sent));
+        expectRequest(mark, stillRequest(c.sent));
     }
 }
 
@@ -134,7 +134,7 @@ TEST_F(SettingsTest, StillPictureWithoutListsInTheSchemaHidesThoseRows)
             EXPECT_FALSE(shown(child<QWidget>(dialog, name))) << name;
         EXPECT_FALSE(usable(child<WidgetComboDoc>(dialog, "cboSize")));
     });
-    expectRequest(mark, requestOf(still({}, {"size", "plateCropped"})));
+    expectRequest(mark, stillRequest(still({}, {"size", "plateCropped"})));
 }
 
 // Refused before it shows, whatever the configuration holds: one warning, no request.

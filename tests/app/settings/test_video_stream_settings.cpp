@@ -30,7 +30,7 @@ Element stream(Attributes changes = {}, std::initializer_list<const char *> remo
     return made;
 }
 
-Element requestOf(const char *cameraId, const Element &feature)
+Element streamRequest(const char *cameraId, const Element &feature)
 {
     return Element("setConfig").add(Element("config").add(Element("cameras").add(camera(cameraId, {feature}))));
 }
@@ -120,7 +120,7 @@ TEST_F(SettingsTest, VideoStreamSendsWhatWasReadOrChanged)
                 c.edit(dialog);
         });
         EXPECT_EQ(result, QDialog::Accepted);
-        expectRequest(mark, requestOf("1", c.sent));
+        expectRequest(mark, streamRequest("1", c.sent));
     }
 }
 
@@ -245,7 +245,7 @@ TEST_F(SettingsTest, VideoStreamSendsNoRateWhenNoneIsSelected)
         EXPECT_TRUE(choose(child<WidgetComboDoc>(dialog, "cboSize"), "352x288"));
         EXPECT_EQ(child<WidgetComboDoc>(dialog, "cboFPS")->currentValue(), QByteArray());
     });
-    expectRequest(mark, requestOf("0", stream({{"size", "352x288"}}, {"fps"})));
+    expectRequest(mark, streamRequest("0", stream({{"size", "352x288"}}, {"fps"})));
 }
 
 TEST_F(SettingsTest, VideoStreamWithoutItsElementLeavesNothingToSend)

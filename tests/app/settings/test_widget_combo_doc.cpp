@@ -21,7 +21,7 @@ namespace {
 // config/cameras/camera/anpr with three enumerations: "direction" documented with one value
 // documented, "side" with only a value documented, "speed" without any documentation; and
 // "threshold", documented but not an enumeration.
-const char kSchema[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+const char kComboSchema[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 <xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema">
   <xs:element name="config">
     <xs:complexType>
@@ -90,7 +90,7 @@ protected:
     void SetUp() override
     {
         ToolboxTest::SetUp();
-        ASSERT_TRUE(Model::instance()->schemaDoc().load(kSchema, int(sizeof(kSchema) - 1)));
+        ASSERT_TRUE(Model::instance()->schemaDoc().load(kComboSchema, int(sizeof(kComboSchema) - 1)));
     }
 
     QComboBox *inner() const { return combo.findChild<QComboBox *>("comboBox"); }

@@ -5,6 +5,7 @@
 
 #include "PXR.h"
 #include "PXRPrivateToolBox.h"
+#include "RecognitionTestSupport.h"
 #include "SA_Core.h"
 #include "TestClips.h"
 #include "ToolboxTestSupport.h"
@@ -29,12 +30,10 @@ extern "C" {
 
 namespace videotest {
 
-struct MsgDeleter {
-    void operator()(PXRMsg *msg) const { PXRMsgDestroy(msg); }
-};
-using MsgPtr = std::unique_ptr<PXRMsg, MsgDeleter>;
+using recotest::BaseDate;
+using recotest::MsgDeleter;
+using recotest::MsgPtr;
 
-constexpr qint64 BaseDate = 1700000000000;
 constexpr qint64 PictureGapMs = 40;
 
 // A video message's root attributes; an absent optional is an absent attribute.

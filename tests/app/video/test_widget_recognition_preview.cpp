@@ -14,7 +14,7 @@ using namespace recotest;
 
 namespace {
 
-Node decision(const char *name, std::initializer_list<std::pair<std::string, std::string>> attributes)
+Node decisionElement(const char *name, std::initializer_list<std::pair<std::string, std::string>> attributes)
 {
     Node element(name);
     for (const auto &[key, value] : attributes)
@@ -28,28 +28,29 @@ TEST(DecisionText, EachKindOfMessageReadsAsOneLine)
         Node root;
         QString expected;
     } cases[] = {
-        {Node("anpr").add(decision("decision", {{"plate", "AB123"}, {"context", "F"}, {"reliability", "75"},
-                                                {"width", "84"}, {"height", "25"}})),
+        {Node("anpr").add(decisionElement("decision", {{"plate", "AB123"}, {"context", "F"}, {"reliability", "75"},
+                                                       {"width", "84"}, {"height", "25"}})),
          "AB123 (F) - 75% - 84x25"},
-        {Node("anpr").add(decision("decision", {{"plate", "AB123"}, {"reliability", "75"}, {"width", "84"}})),
+        {Node("anpr").add(decisionElement("decision", {{"plate", "AB123"}, {"reliability", "75"}, {"width", "84"}})),
          "AB123 () - 75%"},
-        {Node("ANPR").add(decision("Decision", {{"reliability", "75"}})), "Vehicle"},
-        {Node("anpr").add(decision("decision_dg", {{"plate", "33/1203"}, {"reliability", "88"}})),
+        {Node("ANPR").add(decisionElement("Decision", {{"reliability", "75"}})), "Vehicle"},
+        {Node("anpr").add(decisionElement("decision_dg", {{"plate", "33/1203"}, {"reliability", "88"}})),
          "<span style='color:#FF6A00;'>33/1203 (DG) - 88%</span>"},
-        {Node("anpr").add(decision("decision_dg", {})), "Vehicle"},
-        {Node("triggerResult").set("triggerId", "7").add(decision("decision", {{"plate", "X1"}, {"context", "D"},
-                                                                               {"reliability", "90"}})),
+        {Node("anpr").add(decisionElement("decision_dg", {})), "Vehicle"},
+        {Node("triggerResult").set("triggerId", "7").add(decisionElement("decision", {{"plate", "X1"}, {"context", "D"},
+                                                                                      {"reliability", "90"}})),
          "TriggerResult (ID=7) : X1 (D) - 90%"},
         {Node("triggerResult").set("triggerId", "7").add(Node("noPlate")), "TriggerResult (ID=7): noPlate"},
-        {Node("dgpr").add(decision("decision", {{"plate", "1203"}, {"context", "33"}, {"reliability", "60"}})),
+        {Node("dgpr").add(decisionElement("decision", {{"plate", "1203"}, {"context", "33"}, {"reliability", "60"}})),
          "1203 (33) - 60%"},
-        {Node("vehicle").add(decision("anpr_decision", {{"plate", "ZZ9"}, {"reliability", "51"}})), "ZZ9 () - 51%"},
-        {Node("vehicle").add(decision("classification_decision",
-                                      {{"classNumber", "3"}, {"vehicleType", "truck"}, {"reliability", "80"}})),
+        {Node("vehicle").add(decisionElement("anpr_decision", {{"plate", "ZZ9"}, {"reliability", "51"}})),
+         "ZZ9 () - 51%"},
+        {Node("vehicle").add(decisionElement("classification_decision",
+                                             {{"classNumber", "3"}, {"vehicleType", "truck"}, {"reliability", "80"}})),
          "Class 3 (truck) - 80%"},
         {Node("signature").add(Node("decision")), "signature / decision"},
         // Sensor texts stay text: no markup of theirs reaches the label.
-        {Node("anpr").add(decision("decision", {{"plate", "<img src='/etc/x.png'>"}, {"context", "<b>"}})),
+        {Node("anpr").add(decisionElement("decision", {{"plate", "<img src='/etc/x.png'>"}, {"context", "<b>"}})),
          "&lt;img src='/etc/x.png'&gt; (&lt;b&gt;) - %"},
         {Node("triggerResult").set("triggerId", "<i>").add(Node("noPlate")), "TriggerResult (ID=&lt;i&gt;): noPlate"},
     };
@@ -75,7 +76,7 @@ protected:
     static Node read(const char *plate, qint64 dateMs)
     {
         return Node("anpr").set("session", "4").set("date", std::to_string(dateMs)).add(
-            decision("decision", {{"plate", plate}, {"context", "F"}, {"reliability", "75"}}));
+            decisionElement("decision", {{"plate", plate}, {"context", "F"}, {"reliability", "75"}}));
     }
     QString description() const { return line.findChild<QLabel *>("labelDescription")->text(); }
     QString label(const char *name) const { return line.findChild<QLabel *>(name)->text(); }

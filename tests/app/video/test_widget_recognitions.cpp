@@ -21,7 +21,7 @@ using namespace recotest;
 
 namespace {
 
-Node anpr(const char *child, int session)
+Node anprOfSession(const char *child, int session)
 {
     return Node("anpr").set("session", std::to_string(session)).add(Node(child));
 }
@@ -63,7 +63,7 @@ protected:
     // A passage with one decision, its group created now; the clock then moves a second on.
     quint32 passage(const char *text, int session, RecognitionManager &manager = master())
     {
-        const quint32 id = feed(anpr("new", session), manager);
+        const quint32 id = feed(anprOfSession("new", session), manager);
         feed(plate(text, session), manager);
         now = now.addSecs(1);
         return id;
@@ -207,13 +207,13 @@ TEST_F(RecognitionsPageTest, StatisticsShowFourAveragesWithTheOutOfRangeOneInRed
     page->updateStats();
     EXPECT_EQ(stats()->topLevelItemCount(), 0);
     EXPECT_EQ(stats()->headerItem()->text(2), "Acceptable Range");
-    feed(anpr("new", 1));
+    feed(anprOfSession("new", 1));
     feed(plate("", 1));
     page->updateStats();
     EXPECT_EQ(stats()->topLevelItemCount(), 0) << "a decision without plate does not count";
 
     // Reliability 79.9 is out of range; width 100, angle 2 and occurrences 100 sit on their limits.
-    feed(anpr("new", 2));
+    feed(anprOfSession("new", 2));
     for (const char *reliability : {"80", "80", "80", "80", "80", "80", "80", "80", "80", "79"})
         feed(plate("AA11", 2, reliability, "100", "0.0348994", "100"));
     page->updateStats();
