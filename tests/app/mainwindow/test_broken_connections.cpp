@@ -17,6 +17,15 @@
 #include <memory>
 #include <vector>
 
+// GCC names AddressSanitizer with a macro, clang through __has_feature.
+#if defined(__SANITIZE_ADDRESS__)
+#define BZK_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BZK_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -131,7 +140,7 @@ TEST_P(BrokenConnections, WindowKeepsAnsweringWithFlatMemorySmallLogAndFewAttemp
     // A loaded machine may hold the thread back now and then; a swamped window never catches up.
     EXPECT_LE(delays[delays.size() * 95 / 100], kAnswerMs) << "slowest: " << delays.back() << " ms";
     EXPECT_LE(delays.back(), 20 * kAnswerMs);
-#ifndef __SANITIZE_ADDRESS__
+#ifndef BZK_ADDRESS_SANITIZER
     // AddressSanitizer holds freed memory back in its quarantine, so there the figure says nothing.
     EXPECT_LE(rssAtEnd - rssAfterWarmUp, qint64(24) << 20)
         << "from " << (rssAfterWarmUp >> 20) << " MB to " << (rssAtEnd >> 20) << " MB";

@@ -82,7 +82,7 @@ TEST_F(SecurityTest, LockAndPlateDialogsShowTheSensorsState)
         ASSERT_NO_FATAL_FAILURE(startWith(c.security));
         for (const auto &[tag, state, hint] : {std::tuple{"security-lock", c.lockState, c.lockHint},
                                                std::tuple{"security-plate", c.plateState, c.plateHint}}) {
-            run(tag, [&](QDialog &dialog) {
+            run(tag, [&, tag = tag, state = state, hint = hint](QDialog &dialog) {
                 EXPECT_EQ(child<QLabel>(dialog, "labelCurrentPassword")->text(), state) << tag;
                 QLabel *hintLabel = child<QLabel>(dialog, "labelCurrentHint");
                 EXPECT_EQ(hintLabel->text(), hint) << tag;

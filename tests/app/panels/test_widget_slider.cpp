@@ -97,7 +97,7 @@ TEST_F(WidgetSliderTest, ValuePushedWhileTheHandleIsHeldIsNeitherShownNorRemembe
     EXPECT_EQ(spinBox()->value(), 5);
     letGo();
     // Whether or not the pause reported 5 first, 5 is reported once, against the value 2.
-    EXPECT_EQ(reports(spy), QList<QVariant>({5}));
+    EXPECT_EQ(reports(spy), QList<QVariant>{5});
     EXPECT_FALSE(spy.wait(kQuietWaitMs));
     EXPECT_EQ(slider()->value(), 5) << "the pushed 8 never shows up by itself";
 }
@@ -166,7 +166,7 @@ TEST_F(WidgetSliderTest, PauseWhileHeldReportsAndTheReleaseOnlyWhenTheValueMoved
     EXPECT_TRUE(slider()->isSliderDown());
     letGo();
     EXPECT_FALSE(spy.wait(kQuietWaitMs));
-    EXPECT_EQ(reports(spy), QList<QVariant>({4}));
+    EXPECT_EQ(reports(spy), QList<QVariant>{4});
 
     grab();
     dragTo(6);
@@ -175,7 +175,7 @@ TEST_F(WidgetSliderTest, PauseWhileHeldReportsAndTheReleaseOnlyWhenTheValueMoved
     letGo();
     EXPECT_EQ(reports(spy).constLast(), QVariant(7)) << "the release reports at once";
     EXPECT_FALSE(spy.wait(kQuietWaitMs));
-    EXPECT_EQ(reports(spy), QList<QVariant>({4, 6, 7}));
+    EXPECT_EQ(reports(spy), (QList<QVariant>{4, 6, 7}));
 }
 
 TEST_F(WidgetSliderTest, CommittedEntriesAreReportedOnceSettled)
@@ -190,7 +190,7 @@ TEST_F(WidgetSliderTest, CommittedEntriesAreReportedOnceSettled)
     QTest::keyClick(spinBox(), Qt::Key_Return);
     EXPECT_EQ(slider()->value(), 7);
     ASSERT_TRUE(values.wait(kReportWaitMs));
-    EXPECT_EQ(reports(values), QList<QVariant>({7}));
+    EXPECT_EQ(reports(values), QList<QVariant>{7});
 
     control->setValues(kTexts);
     control->setText("auto");
@@ -199,7 +199,7 @@ TEST_F(WidgetSliderTest, CommittedEntriesAreReportedOnceSettled)
     QTest::keyClick(comboBox(), Qt::Key_Down);
     EXPECT_EQ(slider()->value(), 1);
     ASSERT_TRUE(texts.wait(kReportWaitMs));
-    EXPECT_EQ(reports(texts), QList<QVariant>({"day"}));
+    EXPECT_EQ(reports(texts), QList<QVariant>{"day"});
     EXPECT_EQ(values.size(), 1) << "the hidden spin box reports nothing";
 }
 
@@ -219,7 +219,7 @@ TEST_F(WidgetSliderTest, TextMissingFromTheListLeavesNoSelectionAndTheSliderAtIt
     QSignalSpy spy(control, &WidgetSlider::valueChanged);
     grab();
     letGo();
-    EXPECT_EQ(reports(spy), QList<QVariant>({0}));
+    EXPECT_EQ(reports(spy), QList<QVariant>{0});
 }
 
 // The wheel over the slider or the spin box scrolls the panel instead; the list takes it.
@@ -269,7 +269,7 @@ TEST_F(WidgetSliderTest, WheelLeavesTheSliderAndTheSpinBoxToThePanel)
     EXPECT_EQ(numeric->findChild<QSlider *>("slider")->value(), 5);
     EXPECT_EQ(numeric->findChild<QSpinBox *>("spinBox")->value(), 5);
     ASSERT_TRUE(texts.wait(kReportWaitMs)) << "the wheel over the list is a choice";
-    EXPECT_EQ(reports(texts), QList<QVariant>({"night"}));
+    EXPECT_EQ(reports(texts), QList<QVariant>{"night"});
     EXPECT_TRUE(values.isEmpty());
 }
 
@@ -290,7 +290,7 @@ TEST_F(WidgetSliderTest, OutOfRangeValueShowsTheBoundWhichTheOperatorThenReports
         EXPECT_FALSE(spy.wait(kQuietWaitMs)) << "the program's value is not reported";
         grab();
         letGo();
-        EXPECT_EQ(reports(spy), QList<QVariant>({c.bound}));
+        EXPECT_EQ(reports(spy), QList<QVariant>{c.bound});
     }
 }
 

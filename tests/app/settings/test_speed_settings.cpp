@@ -369,7 +369,7 @@ TEST_F(SettingsTest, SpeedPictureOfEachLayout)
     for (const auto &[picture, configured] : layouts) {
         SCOPED_TRACE(picture);
         ASSERT_NO_FATAL_FAILURE(start(configWithSpeed(configured)));
-        open("0:speed", [picture](QDialog &dialog) {
+        open("0:speed", [picture = picture](QDialog &dialog) {
             keepPicture(dialog, picture);
             dialog.reject();
         });
