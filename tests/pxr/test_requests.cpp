@@ -175,6 +175,30 @@ TEST_F(RequestTest, WritableRequestIsCopiedAndReadOnlyOneShared)
     PXRMsgDestroy(psWritable);
 }
 
+TEST_F(RequestTest, AnsweredRequestIsNotSentAgainWhenTheThreadWakesBeforeItsCallerTookIt)
+{
+    connect();
+    ASSERT_EQ(statusOf("getConfig", 5000), "ok(none)");
+    // As when the thread is woken after answering while its caller is still to take the answer:
+    // the slot holds the answered request.
+    PXRMsg *psAnswered = makeMessage("getDate");
+    PXRMsgSetReadOnly(psAnswered, 1);
+    SA_LockMutex(pxr->hMutexSynchronousSend2);
+    pxr->psPendingRequest = psAnswered;
+    pxr->u32AnsweredId = pxr->u32SentId;
+    SA_UnlockMutex(pxr->hMutexSynchronousSend2);
+    const FybSensor::Mark since = sensor.mark();
+    const uint32_t u32Checks = SA_AtomicLoadU(&pxr->u32LinkChecks);
+    SA_SetEvent(pxr->hEventSynchronousSend);
+    // The woken round is over once the thread has looked at its idle socket twice since.
+    EXPECT_TRUE(waitFor(5s, [&] { return SA_AtomicLoadU(&pxr->u32LinkChecks) - u32Checks >= 2; }));
+    SA_LockMutex(pxr->hMutexSynchronousSend2);
+    pxr->psPendingRequest = nullptr;
+    SA_UnlockMutex(pxr->hMutexSynchronousSend2);
+    PXRMsgDestroy(psAnswered);
+    EXPECT_EQ(sensor.waitForRoot(since, "getDate", 0ms), std::nullopt);
+}
+
 TEST_F(RequestTest, SecondRequestWaitsForTheFirstBeforeItsOwnTimeOut)
 {
     sensor.setReply("first", Reply::failed("one").after(500ms));

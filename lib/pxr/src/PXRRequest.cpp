@@ -233,7 +233,9 @@ int PXR_exchangeRequest(PXR *psPxr, SA_Socket psSocket, PXRStreamBuffer *psBuffe
                         uint32_t *pu32FailedId)
 {
     SA_LockMutex(psPxr->hMutexSynchronousSend2);
-    if (!psPxr->psPendingRequest) {
+    // The thread can be woken again (a link check, a reconnection) before the caller has taken
+    // its answer: a request already answered must not reach the sensor twice.
+    if (!psPxr->psPendingRequest || psPxr->u32AnsweredId == psPxr->u32SentId) {
         SA_UnlockMutex(psPxr->hMutexSynchronousSend2);
         return 1;
     }
