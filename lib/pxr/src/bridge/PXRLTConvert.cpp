@@ -45,7 +45,6 @@ void PXRLT_readFacts(LumatrekHandle *psHandle, PXRLT_SensorFacts *psFacts)
     LT_lock(psHandle, LT_MUTEX_CONFIG);
     psFacts->u32SensorType = psHandle->sConfig.u32SensorType;
     psFacts->u32CameraWord = psHandle->sConfig.u32CameraWord;
-    psFacts->u32LedVersion = psHandle->u32LedCard;
     psFacts->bFirmwareKnown = LT_isHeld(psHandle, LT_RECEIVED_VERSION);
     psFacts->au16Firmware[0] = psHandle->sVersion.u16FirmwareMajor;
     psFacts->au16Firmware[1] = psHandle->sVersion.u16FirmwareMinor;
@@ -55,8 +54,10 @@ void PXRLT_readFacts(LumatrekHandle *psHandle, PXRLT_SensorFacts *psFacts)
     // The secondary flag comes with the command connection only; a light handle never has it.
     psFacts->bSecondary = 0;
     LT_unlock(psHandle, LT_MUTEX_CONFIG);
+    // The LED card is written with the camera settings, under their mutex.
     LT_lock(psHandle, LT_MUTEX_CAMERA_CONFIG);
     psFacts->u32BoardId = psHandle->sCamera.u32BoardId;
+    psFacts->u32LedVersion = psHandle->u32LedCard;
     LT_unlock(psHandle, LT_MUTEX_CAMERA_CONFIG);
 }
 

@@ -160,7 +160,8 @@ uint32_t maxLedCurrent(uint32_t u32LedVersion, uint32_t u32CameraWord, uint32_t 
     return (u32Eco && u32Max > 1000) ? 1000 : u32Max;
 }
 
-void fillLightings(PXRMsgElement *psInfos, LumatrekHandle *psLight, const LumatrekCameraConfig &sCamera)
+void fillLightings(PXRMsgElement *psInfos, LumatrekHandle *psLight, const LumatrekCameraConfig &sCamera,
+                   uint32_t u32LedCard)
 {
     const uint32_t u32CameraWord = psLight->sConfig.u32CameraWord;
     const uint32_t u32Board = (u32CameraWord & kLedBoardBits) >> 24;
@@ -172,11 +173,11 @@ void fillLightings(PXRMsgElement *psInfos, LumatrekHandle *psLight, const Lumatr
         PXRMsgElementSetAttributeUInt(psLed, "ledModel", u32CameraWord & kLedBoardBits);
     PXRMsgElementSetAttribute(psLed, "color", u32CameraWord < 0x40000000u ? "infrared" : "whiteLight");
     char aszVersion[16];
-    snprintf(aszVersion, sizeof(aszVersion), "%X", psLight->u32LedCard);
+    snprintf(aszVersion, sizeof(aszVersion), "%X", u32LedCard);
     PXRMsgElementSetAttribute(psLed, "version", aszVersion);
     addRange(psLed, "currentValues", 0,
-             maxLedCurrent(psLight->u32LedCard, u32CameraWord, sCamera.u32Shutter, psLight->u32EcoMode));
-    if (PXRLT_checkModelValue(&psLight->sConfig, psLight->u32LedCard)) {
+             maxLedCurrent(u32LedCard, u32CameraWord, sCamera.u32Shutter, psLight->u32EcoMode));
+    if (PXRLT_checkModelValue(&psLight->sConfig, u32LedCard)) {
         PXRMsgElement *psProjector = PXRLT_addChild(PXRMsgElementParent(psLed), "projector");
         PXRMsgElementSetAttribute(psProjector, "id", "0");
         PXRMsgElement *psDelay = PXRLT_addChild(psProjector, "delayValues");
@@ -185,17 +186,20 @@ void fillLightings(PXRMsgElement *psInfos, LumatrekHandle *psLight, const Lumatr
     }
 }
 
-LumatrekCameraConfig cameraOf(LumatrekHandle *psLight)
+// The camera settings and the LED card, both written under the camera mutex.
+LumatrekCameraConfig cameraOf(LumatrekHandle *psLight, uint32_t *pu32LedCard)
 {
     LT_lock(psLight, LT_MUTEX_CAMERA_CONFIG);
     const LumatrekCameraConfig sCamera = psLight->sCamera;
+    *pu32LedCard = psLight->u32LedCard;
     LT_unlock(psLight, LT_MUTEX_CAMERA_CONFIG);
     return sCamera;
 }
 
 void fillInfos(PXRMsgElement *psInfos, LumatrekHandle *psLight)
 {
-    const LumatrekCameraConfig sCamera = cameraOf(psLight);
+    uint32_t u32LedCard = 0;
+    const LumatrekCameraConfig sCamera = cameraOf(psLight, &u32LedCard);
     fillSensor(psInfos, psLight);
     PXRMsgElement *psCamera = PXRLT_addChild(PXRLT_addChild(psInfos, "cameras"), "camera");
     PXRMsgElementSetAttribute(psCamera, "id", "0");
@@ -210,7 +214,7 @@ void fillInfos(PXRMsgElement *psInfos, LumatrekHandle *psLight)
         PXRMsgElementSetAttributeUInt(psLateStack, "size", psLight->sLateStack.u32Size);
     }
     if (psLight->sConfig.u32CameraWord & kLedBoardBits)
-        fillLightings(psInfos, psLight, sCamera);
+        fillLightings(psInfos, psLight, sCamera, u32LedCard);
     if (LT_isHeld(psLight, LT_RECEIVED_MEASURES) && psLight->psStream)
         PXRMsgElementSetAttributeInt(PXRLT_addChild(psInfos, "temperature"), "temperature_C",
                                      psLight->psStream->sMeasures.i16Temperature);
