@@ -19,6 +19,7 @@ DialogSecurity::DialogSecurity(QWidget *parent)
     ui->edtAuthority->setText(settings.securityPath(Path::LastAuthorityFileUsed));
     showCertificate(PXRMsgElementFirstChild(securityInfo(), "certificate"),
                     {ui->labelCertCommonName, ui->labelCertOrganizationName, ui->labelCertFrom, ui->labelCertTo});
+    keepReturnFromSending();
 }
 
 DialogSecurity::~DialogSecurity() = default;

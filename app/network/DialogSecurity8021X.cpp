@@ -10,6 +10,11 @@ namespace {
 
 const char *const kEapTls = "eap-tls";
 
+bool isOff(const char *method)
+{
+    return method == nullptr || *method == '\0' || PXRMsgStringEqual(method, "none");
+}
+
 } // namespace
 
 DialogSecurity8021X::DialogSecurity8021X(QWidget *parent)
@@ -18,17 +23,45 @@ DialogSecurity8021X::DialogSecurity8021X(QWidget *parent)
     ui->setupUi(this);
     ui->widget3->hide();
     docPath = QStringList{QStringLiteral("setSecurity"), QStringLiteral("IEEE8021X")};
-    // The sensor's current method is shown above, not preselected.
     ui->cboAuthentication->fill(docPath, QStringLiteral("authentication"));
+    chooseCurrentMethod();
     const AppSettings settings;
     ui->edtPFX->setText(settings.securityPath(Path::Dot1xLastPFXUsed));
     ui->edtCert->setText(settings.securityPath(Path::Dot1xLastCertFileUsed));
     ui->edtPrivate->setText(settings.securityPath(Path::Dot1xLastPrivateFileUsed));
     ui->edtAuthority->setText(settings.securityPath(Path::Dot1xLastAuthorityFileUsed));
     showCurrent();
+    keepReturnFromSending();
 }
 
 DialogSecurity8021X::~DialogSecurity8021X() = default;
+
+const char *DialogSecurity8021X::currentMethod() const
+{
+    return PXRMsgElementAttributeValue(PXRMsgElementFirstChild(securityInfo(), "IEEE8021X"), "authentication");
+}
+
+// Untouched, the request keeps the sensor's method; one the schema does not list leaves the first.
+void DialogSecurity8021X::chooseCurrentMethod()
+{
+    const char *method = currentMethod();
+    const QByteArray first = ui->cboAuthentication->currentValue();
+    if (method == nullptr || first.isEmpty())
+        return;
+    ui->cboAuthentication->setValue(method);
+    if (ui->cboAuthentication->currentValue().isEmpty())
+        ui->cboAuthentication->setValue(QByteArray(method).toLower().constData());
+    if (ui->cboAuthentication->currentValue().isEmpty())
+        ui->cboAuthentication->setValue(first.constData());
+}
+
+QString DialogSecurity8021X::protectionSwitchedOff(const ConfigRequest &request) const
+{
+    PXRMsgElement *dot1x = PXRMsgElementFirstChild(request.root().get(), "IEEE8021X");
+    if (isOff(currentMethod()) || !isOff(PXRMsgElementAttributeValue(dot1x, "authentication")))
+        return {};
+    return tr("the 802.1X authentication");
+}
 
 void DialogSecurity8021X::showCurrent()
 {
@@ -36,7 +69,7 @@ void DialogSecurity8021X::showCurrent()
     if (dot1x == nullptr)
         return;
     const char *method = PXRMsgElementAttributeValue(dot1x, "authentication");
-    if (method == nullptr || PXRMsgStringEqual(method, "none"))
+    if (isOff(method))
         ui->labelAuthMethod->setText(tr("None (disabled)"));
     else
         showPlainText(ui->labelAuthMethod, method);

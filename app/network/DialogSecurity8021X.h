@@ -19,6 +19,7 @@ public:
     ~DialogSecurity8021X() override;
 
     std::optional<ConfigRequest> buildRequest() override;
+    QString protectionSwitchedOff(const ConfigRequest &request) const override;
 
 private slots:
     void on_cboAuthentication_currentIndexChanged(int index);
@@ -30,6 +31,9 @@ private slots:
 
 private:
     void showCurrent();
+    void chooseCurrentMethod();
+    // The sensor's method, or null when it reports none.
+    const char *currentMethod() const;
     bool addFiles(PXRMsgElement *dot1x);
 
     std::unique_ptr<Ui::DialogSecurity8021X> ui;

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSaveFile>
 
 namespace {
@@ -39,6 +40,19 @@ DialogSecurityBase::DialogSecurityBase(QWidget *parent, AppSettings::SecurityPat
 }
 
 DialogSecurityBase::~DialogSecurityBase() = default;
+
+QString DialogSecurityBase::protectionSwitchedOff(const ConfigRequest &) const
+{
+    return {};
+}
+
+void DialogSecurityBase::keepReturnFromSending()
+{
+    for (QPushButton *button : findChildren<QPushButton *>()) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+}
 
 PXRMsgElement *DialogSecurityBase::securityInfo() const
 {
@@ -87,8 +101,16 @@ bool DialogSecurityBase::addFile(PXRMsgElement *parent, const char *child, const
 
 void DialogSecurityBase::on_btnSet_clicked()
 {
-    if (const std::optional<ConfigRequest> request = buildRequest())
-        sendRequest(*request, tr("Security"));
+    const std::optional<ConfigRequest> request = buildRequest();
+    if (!request)
+        return;
+    const QString goesOff = protectionSwitchedOff(*request);
+    if (!goesOff.isEmpty()
+        && ZyDialogs::question(this, QMessageBox::Warning,
+                               tr("This request switches off %1 on the sensor. Send it anyway?").arg(goesOff))
+               != QMessageBox::Yes)
+        return;
+    sendRequest(*request, tr("Security"));
 }
 
 void DialogSecurityBase::on_labelSave_linkActivated(const QString &)

@@ -23,6 +23,8 @@ public:
 
     // The request the operator's entries make; nothing after a box telling why.
     virtual std::optional<ConfigRequest> buildRequest() = 0;
+    // What the request switches off of a protection the sensor reports; empty when nothing.
+    virtual QString protectionSwitchedOff(const ConfigRequest &request) const;
 
     // The certificate's summary labels, in the order name, organization, from, to.
     struct CertificateLabels
@@ -42,6 +44,8 @@ protected slots:
     void on_buttonBox_rejected();
 
 protected:
+    // No button answers Return: a stray one in a field must not send the request.
+    void keepReturnFromSending();
     // The "security" element of the kept information, or null.
     PXRMsgElement *securityInfo() const;
     // Shows the sensor's text as it is: its markup is not ours to render.

@@ -14,11 +14,24 @@ DialogSecurityLock::DialogSecurityLock(QWidget *parent)
         ui->labelCurrentPassword->setText(PXRMsgStrToBool(PXRMsgElementAttributeValue(security, "lockPasswordNeeded"))
                                               ? tr("A password is set")
                                               : tr("There is no password set"));
-        showPlainText(ui->labelCurrentHint, PXRMsgElementAttributeValue(security, "lockPasswordHint"));
+        const char *hint = PXRMsgElementAttributeValue(security, "lockPasswordHint");
+        showPlainText(ui->labelCurrentHint, hint);
+        // Untouched, the request keeps the sensor's hint.
+        ui->edtPasswordIndicator->setText(QString::fromUtf8(hint));
     }
+    keepReturnFromSending();
 }
 
 DialogSecurityLock::~DialogSecurityLock() = default;
+
+QString DialogSecurityLock::protectionSwitchedOff(const ConfigRequest &request) const
+{
+    const bool passwordSet = PXRMsgStrToBool(PXRMsgElementAttributeValue(securityInfo(), "lockPasswordNeeded")) != 0;
+    const char *newPassword = PXRMsgElementAttributeValue(request.root().get(), "newLockPassword");
+    if (!passwordSet || (newPassword != nullptr && *newPassword != '\0'))
+        return {};
+    return tr("the lock password");
+}
 
 std::optional<ConfigRequest> DialogSecurityLock::buildRequest()
 {

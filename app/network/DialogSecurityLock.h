@@ -18,6 +18,7 @@ public:
     ~DialogSecurityLock() override;
 
     std::optional<ConfigRequest> buildRequest() override;
+    QString protectionSwitchedOff(const ConfigRequest &request) const override;
 
 private:
     std::unique_ptr<Ui::DialogSecurityLock> ui;

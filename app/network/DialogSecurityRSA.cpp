@@ -19,6 +19,7 @@ DialogSecurityRSA::DialogSecurityRSA(QWidget *parent)
                                               : tr("Plates are not encrypted"));
         showPlainText(ui->labelCurrentHint, PXRMsgElementAttributeValue(security, "rsaHint"));
     }
+    keepReturnFromSending();
 }
 
 DialogSecurityRSA::~DialogSecurityRSA() = default;
@@ -35,6 +36,15 @@ std::optional<ConfigRequest> DialogSecurityRSA::buildRequest()
     if (!ui->edtIndicator->text().isEmpty())
         request.root().set("rsaHint", ui->edtIndicator->text());
     return request;
+}
+
+QString DialogSecurityRSA::protectionSwitchedOff(const ConfigRequest &request) const
+{
+    const bool encrypting = PXRMsgStrToBool(PXRMsgElementAttributeValue(securityInfo(), "rsaCrypted")) != 0;
+    PXRMsgElement *key = PXRMsgElementFirstChild(request.root().get(), "rsaPublicKey");
+    if (!encrypting || key == nullptr || PXRMsgElementContentSize(key) > 0)
+        return {};
+    return tr("the plate encryption");
 }
 
 void DialogSecurityRSA::on_btnRSAFile_clicked()

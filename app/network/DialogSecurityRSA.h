@@ -19,6 +19,7 @@ public:
     ~DialogSecurityRSA() override;
 
     std::optional<ConfigRequest> buildRequest() override;
+    QString protectionSwitchedOff(const ConfigRequest &request) const override;
 
 private slots:
     void on_btnRSAFile_clicked();

@@ -94,18 +94,20 @@ TEST_F(SecurityTest, Dot1xRequestFollowsTheMethod)
     }
 }
 
-TEST_F(SecurityTest, Dot1xChooserStartsOnTheSchemasFirstMethodAndShowsTheCurrentOne)
+TEST_F(SecurityTest, Dot1xChooserStartsOnTheCurrentMethodAndShowsIt)
 {
     const struct
     {
         const char *name;
         std::optional<const char *> current; // nothing: no attribute
         const char *shown;
+        const char *chosen; // a method the schema lacks leaves its first
     } cases[] = {
-        {"upper-case none", "NONE", "None (disabled)"},
-        {"no method", std::nullopt, "None (disabled)"},
-        {"eap-tls", "eap-tls", "eap-tls"},
-        {"markup", "<b>x</b>", "<b>x</b>"},
+        {"upper-case none", "NONE", "None (disabled)", "none"},
+        {"no method", std::nullopt, "None (disabled)", "none"},
+        {"eap-tls", "eap-tls", "eap-tls", "eap-tls"},
+        {"a third method", "eap-peap", "eap-peap", "eap-peap"},
+        {"markup", "<b>x</b>", "<b>x</b>", "none"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -123,8 +125,8 @@ TEST_F(SecurityTest, Dot1xChooserStartsOnTheSchemasFirstMethodAndShowsTheCurrent
             EXPECT_EQ(method->textFormat(), Qt::PlainText);
             auto *combo = child<WidgetComboDoc>(dialog, "cboAuthentication");
             EXPECT_EQ(combo->count(), 3);
-            EXPECT_EQ(combo->currentValue(), QByteArray("none"));
-            EXPECT_FALSE(settingstest::shown(child<QWidget>(dialog, "widgetEAPTPS")));
+            EXPECT_EQ(combo->currentValue(), QByteArray(c.chosen));
+            EXPECT_EQ(settingstest::shown(child<QWidget>(dialog, "widgetEAPTPS")), c.chosen == std::string("eap-tls"));
             EXPECT_EQ(child<QLabel>(dialog, "labelCertCommonName")->text(), QString("gate4.example"));
             settingstest::choose(combo, "eap-tls");
             EXPECT_TRUE(settingstest::shown(child<QWidget>(dialog, "widgetEAPTPS")));

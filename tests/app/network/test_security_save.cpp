@@ -65,7 +65,7 @@ TEST_F(SecurityTest, SavedFileHoldsExactlyTheRequestForItsOwnerOnly)
          Element("setSecurity")
              .set("currentLockPassword", "old")
              .set("newLockPassword", "n€w")
-             .set("lockPasswordHint", "")},
+             .set("lockPasswordHint", "Clé de l'été ✓")},
         {"security-plate", "Security/LastSavedFile",
          [&](QDialog &dialog) {
              field(dialog, "edtRSAFile")->setText(pfxPath);
