@@ -147,8 +147,9 @@ void DialogNetworkSettings::readFyb(PXRMsgElement *fyb)
     // A port of 0 stands for the default one, which OK then sends.
     if (m_fybBinding.present("port") && leadingNumberRead(m_fybBinding, "port") == 0)
         ui->spinFYBPort->setValue(kDefaultFybPort);
-    if (m_fybBinding.present("enableUnsecuredConnections"))
-        ui->checkEnableNonSecure->setChecked(leadingNumberRead(m_fybBinding, "enableUnsecuredConnections") != 0);
+    // Older sensors write the switch as a number.
+    if (m_fybBinding.present("enableUnsecuredConnections") && leadingNumberRead(m_fybBinding, "enableUnsecuredConnections") != 0)
+        ui->checkEnableNonSecure->setChecked(true);
     m_nonSecureRead = ui->checkEnableNonSecure->isChecked();
 }
 
@@ -349,8 +350,10 @@ bool DialogNetworkSettings::portsChanged() const
         {ui->spinKGVStreamingPort, m_kgvBinding, "port"},
         {ui->spinKGVTimePort, m_kgvBinding, "timePort"},
     };
+    // An untouched port goes back as read, even one the spin box cannot show.
     for (const auto &port : ports)
-        if (port.spin->isEnabled() && port.spin->value() != leadingNumberRead(port.binding, port.attribute))
+        if (port.spin->isEnabled() && port.binding.entry(port.attribute)->touched()
+            && port.spin->value() != leadingNumberRead(port.binding, port.attribute))
             return true;
     return ui->checkEnableNonSecure->isEnabled() && ui->checkEnableNonSecure->isChecked() != m_nonSecureRead;
 }
