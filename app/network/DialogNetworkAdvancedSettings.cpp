@@ -20,27 +20,20 @@
 
 namespace {
 
-// A field usable exactly when the element has the attribute, showing its text then.
-void loadField(QWidget *field, PXRMsgElement *element, const char *attribute)
+// The check state toggled there and back, so that the group sets its controls as it holds them.
+void resyncSwitch(QGroupBox *group)
 {
-    const char *value = PXRMsgElementAttributeValue(element, attribute);
-    field->setEnabled(value != nullptr);
-    if (value == nullptr)
-        return;
-    if (auto *edit = qobject_cast<QLineEdit *>(field))
-        edit->setText(QString::fromUtf8(value));
-    else if (auto *spin = qobject_cast<QSpinBox *>(field))
-        spin->setValue(std::atoi(value));
-    else if (auto *box = qobject_cast<QAbstractButton *>(field))
-        box->setChecked(PXRMsgStrToBool(value) != 0);
+    const bool checked = group->isChecked();
+    group->setChecked(!checked);
+    group->setChecked(checked);
 }
 
-// The check state from the switch, toggled on the way so that the group always hears of it.
-void loadSwitch(QGroupBox *group, PXRMsgElement *element)
+// A value the schema's list lacks goes back as read while the operator leaves it.
+std::optional<QByteArray> choiceAsRead(const SettingsBinding::Entry &entry)
 {
-    const bool enabled = PXRMsgStrToBool(PXRMsgElementAttributeValue(element, "enable")) != 0;
-    group->setChecked(!enabled);
-    group->setChecked(enabled);
+    if (entry.present() && !entry.touched())
+        return entry.read();
+    return entry.controlValue();
 }
 
 void showGroup(QWidget *group, bool shown)
@@ -69,6 +62,9 @@ DialogNetworkAdvancedSettings::DialogNetworkAdvancedSettings(QWidget *parent)
     ui->comboMode->fill({"config", "network", "interfaceWifi"}, "mode");
     ui->comboEncryption->fill({"config", "network", "interfaceWifi", "accessPoint"}, "encryption");
     ui->comboZone->fill({"config", "network", "interfaceWifi", "accessPoint"}, "zone");
+    for (const Vlan &vlan : vlans())
+        bindVlan(vlan);
+    bindWifi();
     PXRMsgElement *network = PXRMsgElementFirstChild(PXRMsgChild(model->config()), "network");
     loadRoutes(PXRMsgElementFirstChild(network, "routes"));
     for (const Vlan &vlan : vlans())
@@ -87,9 +83,49 @@ int DialogNetworkAdvancedSettings::exec(bool *changed)
 QList<DialogNetworkAdvancedSettings::Vlan> DialogNetworkAdvancedSettings::vlans() const
 {
     return {{ui->groupVLAN1, ui->spinIdVLAN1, {ui->txtIpAddressVLAN1, ui->txtMaskVLAN1, ui->txtGatewayVLAN1, "VLAN1"},
-             "interfaceVLAN1"},
+             "interfaceVLAN1", 0},
             {ui->groupVLAN2, ui->spinIdVLAN2, {ui->txtIpAddressVLAN2, ui->txtMaskVLAN2, ui->txtGatewayVLAN2, "VLAN2"},
-             "interfaceVLAN2"}};
+             "interfaceVLAN2", 1}};
+}
+
+void DialogNetworkAdvancedSettings::bindAddresses(SettingsBinding &binding, const AddressFields &fields)
+{
+    const struct
+    {
+        QLineEdit *edit;
+        const char *attribute;
+    } rows[] = {{fields.address, "ipAddress"}, {fields.mask, "ipMask"}, {fields.gateway, "ipGateway"}};
+    for (const auto &row : rows) {
+        binding.text(row.edit, row.attribute).sends([edit = row.edit](const SettingsBinding::Entry &entry) {
+            if (entry.present() && !entry.touched())
+                return std::optional<QByteArray>(entry.read());
+            QString cleaned;
+            checkIpAddress(edit, &cleaned, true);
+            return std::optional<QByteArray>(cleaned.toLatin1());
+        });
+    }
+}
+
+void DialogNetworkAdvancedSettings::bindVlan(const Vlan &vlan)
+{
+    SettingsBinding &binding = m_vlanBindings.at(std::size_t(vlan.index));
+    binding.flag(vlan.group, "enable");
+    binding.number(vlan.id, "idVLAN");
+    bindAddresses(binding, vlan.fields);
+}
+
+void DialogNetworkAdvancedSettings::bindWifi()
+{
+    m_wifiBinding.flag(ui->groupWifi, "enable");
+    m_wifiBinding.choice(ui->comboMode, "mode").sends(choiceAsRead);
+    m_wifiBinding.text(ui->txtKeyphrase, "keyphrase");
+    m_wifiBinding.text(ui->txtSsid, "ssid");
+    m_accessPointBinding.choice(ui->comboZone, "zone").sends(choiceAsRead);
+    m_accessPointBinding.number(ui->spinChannel, "channel");
+    m_accessPointBinding.flag(ui->chkBroadcastSsid, "broadcastSsid");
+    m_accessPointBinding.choice(ui->comboEncryption, "encryption").sends(choiceAsRead);
+    m_clientBinding.flag(ui->checkDhcp, "dhcp");
+    bindAddresses(m_clientBinding, wifiFields());
 }
 
 DialogNetworkAdvancedSettings::AddressFields DialogNetworkAdvancedSettings::wifiFields() const
@@ -132,11 +168,8 @@ void DialogNetworkAdvancedSettings::loadVlan(const Vlan &vlan, PXRMsgElement *el
     showGroup(vlan.group, element != nullptr);
     if (element == nullptr)
         return;
-    loadField(vlan.id, element, "idVLAN");
-    loadField(vlan.fields.address, element, "ipAddress");
-    loadField(vlan.fields.mask, element, "ipMask");
-    loadField(vlan.fields.gateway, element, "ipGateway");
-    loadSwitch(vlan.group, element);
+    m_vlanBindings.at(std::size_t(vlan.index)).load(element);
+    resyncSwitch(vlan.group);
 }
 
 void DialogNetworkAdvancedSettings::loadWifi(PXRMsgElement *wifi)
@@ -147,33 +180,19 @@ void DialogNetworkAdvancedSettings::loadWifi(PXRMsgElement *wifi)
     if (const char *mode = PXRMsgElementAttributeValue(wifi, "mode")) {
         // Scanning needs a sensor already working as a client.
         ui->btnScanWifi->setEnabled(std::strcmp(mode, "client") == 0);
-        ui->comboMode->setValue(mode);
     }
-    loadField(ui->txtKeyphrase, wifi, "keyphrase");
-    loadField(ui->txtSsid, wifi, "ssid");
-    PXRMsgElement *accessPoint = PXRMsgElementFirstChild(wifi, "accessPoint");
-    const char *zone = PXRMsgElementAttributeValue(accessPoint, "zone");
-    ui->comboZone->setValue(zone);
-    loadField(ui->spinChannel, accessPoint, "channel");
-    loadField(ui->chkBroadcastSsid, accessPoint, "broadcastSsid");
-    if (const char *encryption = PXRMsgElementAttributeValue(accessPoint, "encryption"))
-        ui->comboEncryption->setValue(encryption);
-    PXRMsgElement *client = PXRMsgElementFirstChild(wifi, "client");
-    const AddressFields fields = wifiFields();
-    const QList<std::pair<QLineEdit *, const char *>> addresses = {
-        {fields.address, "ipAddress"}, {fields.mask, "ipMask"}, {fields.gateway, "ipGateway"}};
-    for (const auto &[field, attribute] : addresses) {
-        loadField(field, client, attribute);
-        if (!field->isEnabled())
-            m_absentClientFields.append(field);
-    }
-    loadSwitch(ui->groupWifi, wifi);
-    const char *dhcp = PXRMsgElementAttributeValue(client, "dhcp");
-    ui->checkDhcp->setEnabled(dhcp != nullptr);
-    if (dhcp != nullptr) {
-        ui->checkDhcp->setChecked(PXRMsgStrToBool(dhcp) != 0);
-        applyClientAddressRule();
-    }
+    // The mode first: its change clears what the other attributes then fill.
+    m_wifiBinding.load(wifi);
+    m_accessPointBinding.load(PXRMsgElementFirstChild(wifi, "accessPoint"));
+    m_clientBinding.load(PXRMsgElementFirstChild(wifi, "client"));
+    resyncSwitch(ui->groupWifi);
+    applyClientAddressRule();
+}
+
+QByteArray DialogNetworkAdvancedSettings::wifiMode() const
+{
+    const SettingsBinding::Entry *mode = m_wifiBinding.entry("mode");
+    return mode->present() && !mode->touched() ? mode->read() : ui->comboMode->currentValue();
 }
 
 void DialogNetworkAdvancedSettings::on_comboMode_currentIndexChanged(int)
@@ -196,13 +215,18 @@ void DialogNetworkAdvancedSettings::on_checkDhcp_toggled(bool)
 void DialogNetworkAdvancedSettings::applyClientAddressRule()
 {
     const bool usable = !ui->checkDhcp->isChecked() && ui->groupWifiClient->isEnabled();
-    const QList<std::pair<QLineEdit *, QLabel *>> rows = {{ui->txtIpAddressWifi, ui->labelIpAddressWifi},
-                                                          {ui->txtMaskWifi, ui->labelMaskWifi},
-                                                          {ui->txtGatewayWifi, ui->labelGatewayWifi}};
-    for (const auto &[field, label] : rows) {
-        label->setEnabled(usable);
+    const struct
+    {
+        QLineEdit *field;
+        QLabel *label;
+        const char *attribute;
+    } rows[] = {{ui->txtIpAddressWifi, ui->labelIpAddressWifi, "ipAddress"},
+                {ui->txtMaskWifi, ui->labelMaskWifi, "ipMask"},
+                {ui->txtGatewayWifi, ui->labelGatewayWifi, "ipGateway"}};
+    for (const auto &row : rows) {
+        row.label->setEnabled(usable);
         // A field the sensor lacks stays out of reach whatever the mode.
-        field->setEnabled(usable && !m_absentClientFields.contains(field));
+        row.field->setEnabled(usable && m_clientBinding.present(row.attribute));
     }
 }
 
@@ -265,7 +289,9 @@ bool DialogNetworkAdvancedSettings::checkForm()
     if (switchedOn(ui->groupWifi) && ui->comboMode->currentValue() == "client" && !ui->checkDhcp->isChecked()
         && !checkFields(wifiFields()))
         return false;
-    if (switchedOn(all[0].group) && switchedOn(all[1].group) && all[0].id->value() == all[1].id->value()) {
+    // The ids as they are sent: one the spin box cannot show goes as read.
+    const auto idOf = [this](int index) { return m_vlanBindings.at(std::size_t(index)).entry("idVLAN")->controlValue(); };
+    if (switchedOn(all[0].group) && switchedOn(all[1].group) && idOf(0) == idOf(1)) {
         ZyDialogs::information(this, tr("The 2 VLANs can't have the same ID"));
         return false;
     }
@@ -308,31 +334,9 @@ void DialogNetworkAdvancedSettings::writeRoutes(const ConfigElement &network) co
 
 void DialogNetworkAdvancedSettings::writeVlan(const ConfigElement &network, const Vlan &vlan) const
 {
-    if (!vlan.group->isEnabled())
-        return;
-    const ConfigElement element = network.path({{vlan.element}});
-    element.set("enable", vlan.group->isChecked());
-    if (!vlan.group->isChecked())
-        return;
-    if (vlan.id->isEnabled())
-        element.set("idVLAN", unsigned(vlan.id->value()));
-    writeAddresses(element, vlan.fields);
-}
-
-void DialogNetworkAdvancedSettings::writeAddresses(const ConfigElement &element, const AddressFields &fields)
-{
-    const struct
-    {
-        QLineEdit *edit;
-        const char *attribute;
-    } attributes[] = {{fields.address, "ipAddress"}, {fields.mask, "ipMask"}, {fields.gateway, "ipGateway"}};
-    QString cleaned;
-    for (const auto &attribute : attributes) {
-        if (!attribute.edit->isEnabled())
-            continue;
-        checkIpAddress(attribute.edit, &cleaned, true);
-        element.set(attribute.attribute, cleaned.toLatin1().constData());
-    }
+    // Switched off, its controls are out of reach: the switch alone is sent.
+    if (vlan.group->isEnabled())
+        m_vlanBindings.at(std::size_t(vlan.index)).write(network.path({{vlan.element}}));
 }
 
 void DialogNetworkAdvancedSettings::writeWifi(const ConfigElement &network) const
@@ -342,43 +346,15 @@ void DialogNetworkAdvancedSettings::writeWifi(const ConfigElement &network) cons
     const ConfigElement wifi = network.path({{"interfaceWifi"}});
     const ConfigElement accessPoint = wifi.path({{"accessPoint"}});
     const ConfigElement client = wifi.path({{"client"}});
-    wifi.set("enable", ui->groupWifi->isChecked());
+    m_wifiBinding.write(wifi);
     if (!ui->groupWifi->isChecked())
         return;
-    const QByteArray mode = ui->comboMode->currentValue();
-    if (ui->comboMode->isEnabled())
-        wifi.set("mode", mode.constData());
-    if (ui->txtKeyphrase->isEnabled())
-        wifi.set("keyphrase", ui->txtKeyphrase->text());
-    if (ui->txtSsid->isEnabled())
-        wifi.set("ssid", ui->txtSsid->text());
+    // With DHCP on, the client's address fields are out of reach: the switch alone is sent.
+    const QByteArray mode = wifiMode();
     if (mode == "accessPoint")
-        writeAccessPoint(accessPoint);
+        m_accessPointBinding.write(accessPoint);
     else if (mode == "client")
-        writeClient(client);
-}
-
-void DialogNetworkAdvancedSettings::writeAccessPoint(const ConfigElement &accessPoint) const
-{
-    if (ui->comboZone->isEnabled())
-        accessPoint.set("zone", ui->comboZone->currentValue().constData());
-    if (ui->spinChannel->isEnabled())
-        accessPoint.set("channel", ui->spinChannel->value());
-    if (ui->chkBroadcastSsid->isEnabled())
-        accessPoint.set("broadcastSsid", ui->chkBroadcastSsid->isChecked());
-    if (ui->comboEncryption->isEnabled())
-        accessPoint.set("encryption", ui->comboEncryption->currentValue().constData());
-}
-
-void DialogNetworkAdvancedSettings::writeClient(const ConfigElement &client) const
-{
-    // A sensor without the switch keeps its own.
-    if (ui->checkDhcp->isEnabled()) {
-        client.set("dhcp", ui->checkDhcp->isChecked());
-        if (ui->checkDhcp->isChecked())
-            return;
-    }
-    writeAddresses(client, wifiFields());
+        m_clientBinding.write(client);
 }
 
 void DialogNetworkAdvancedSettings::on_buttonBox_rejected()

@@ -4,7 +4,9 @@
 #pragma once
 
 #include "Dialog_Settings.h"
+#include "SettingsBinding.h"
 
+#include <array>
 #include <memory>
 
 namespace Ui {
@@ -52,28 +54,33 @@ private:
         QSpinBox *id;
         AddressFields fields;
         const char *element;
+        int index;
     };
 
     QList<Vlan> vlans() const;
     AddressFields wifiFields() const;
+    void bindVlan(const Vlan &vlan);
+    void bindWifi();
+    // The address fields, each sent as the address check cleans it once changed.
+    static void bindAddresses(SettingsBinding &binding, const AddressFields &fields);
     void loadRoutes(PXRMsgElement *routes);
     void addRoute(const QString &destination, const QString &interface, const QString &gateway);
     void loadVlan(const Vlan &vlan, PXRMsgElement *element);
     void loadWifi(PXRMsgElement *wifi);
     void applyClientAddressRule();
+    // The mode the request carries: the one chosen, or untouched the one read.
+    QByteArray wifiMode() const;
 
     bool checkFields(const AddressFields &fields);
     bool checkForm();
     void writeRoutes(const ConfigElement &network) const;
     void writeVlan(const ConfigElement &network, const Vlan &vlan) const;
     void writeWifi(const ConfigElement &network) const;
-    void writeAccessPoint(const ConfigElement &accessPoint) const;
-    void writeClient(const ConfigElement &client) const;
-    // The usable fields, each as the address check cleans it.
-    static void writeAddresses(const ConfigElement &element, const AddressFields &fields);
 
     std::unique_ptr<Ui::DialogNetworkAdvancedSettings> ui;
     bool *m_changed = nullptr;
-    // The client's address fields whose attributes the sensor lacks.
-    QList<QLineEdit *> m_absentClientFields;
+    std::array<SettingsBinding, 2> m_vlanBindings;
+    SettingsBinding m_wifiBinding;
+    SettingsBinding m_accessPointBinding;
+    SettingsBinding m_clientBinding;
 };

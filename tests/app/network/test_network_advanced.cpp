@@ -173,6 +173,26 @@ TEST_F(NetworkAdvancedTest, OkSendsWhatTheSensorHasAsTheFormShowsIt)
          sentWithChild("interfaceWifi", element("interfaceWifi", {{"enable", "1"}, {"mode", "accessPoint"}, {"keyphrase", "secret"}, {"ssid", "Site-AP"}})
                                             .add(element("accessPoint", {{"zone", "europe"}, {"channel", "6"}, {"broadcastSsid", "1"}, {"encryption", "wpa2"}}))
                                             .add(Element("client")))},
+        {"values the form cannot hold go back as read",
+         withChild(withChild(withChild(advancedNetwork(), "interfaceWifi",
+                                       withChild(wifiAccessPoint(), "accessPoint",
+                                                 element("accessPoint", {{"zone", "antarctica"}, {"channel", "40"}, {"broadcastSsid", "1"}, {"encryption", "wpa9"}}))),
+                             "interfaceVLAN1", element("interfaceVLAN1", {{"enable", "1"}, {"idVLAN", "5000"}, {"ipAddress", "10.12.0.2"}, {"ipMask", "255.255.0.0"}, {"ipGateway", "10.12.0.1"}})),
+                   "interfaceVLAN2", element("interfaceVLAN2", {{"enable", "1"}, {"idVLAN", "4095"}})),
+         {},
+         withChild(withChild(sentWithChild("interfaceWifi", element("interfaceWifi", {{"enable", "1"}, {"mode", "accessPoint"}, {"keyphrase", "secret"}, {"ssid", "Site-AP"}})
+                                                                .add(element("accessPoint", {{"zone", "antarctica"}, {"channel", "40"}, {"broadcastSsid", "1"}, {"encryption", "wpa9"}}))
+                                                                .add(Element("client"))),
+                             "interfaceVLAN1", element("interfaceVLAN1", {{"enable", "1"}, {"idVLAN", "5000"}, {"ipAddress", "10.12.0.2"}, {"ipMask", "255.255.0.0"}, {"ipGateway", "10.12.0.1"}})),
+                   "interfaceVLAN2", element("interfaceVLAN2", {{"enable", "1"}, {"idVLAN", "4095"}}))},
+        {"a mode the schema lacks goes back as read", withChild(advancedNetwork(), "interfaceWifi", Element(wifiClient()).set("mode", "mesh")),
+         [](QDialog &d) {
+             EXPECT_FALSE(shown(child<QWidget>(d, "groupWifiAccessPoint")));
+             EXPECT_FALSE(shown(child<QWidget>(d, "groupWifiClient")));
+         },
+         sentWithChild("interfaceWifi", element("interfaceWifi", {{"enable", "1"}, {"mode", "mesh"}, {"keyphrase", "secret"}, {"ssid", "Site-AP"}})
+                                            .add(Element("accessPoint"))
+                                            .add(Element("client")))},
         {"switched to access point, blanks sent", advancedNetwork(),
          [](QDialog &d) {
              EXPECT_TRUE(choose(child<WidgetComboDoc>(d, "comboMode"), "accessPoint"));
