@@ -95,15 +95,10 @@ void DialogNetworkAdvancedSettings::bindAddresses(SettingsBinding &binding, cons
         QLineEdit *edit;
         const char *attribute;
     } rows[] = {{fields.address, "ipAddress"}, {fields.mask, "ipMask"}, {fields.gateway, "ipGateway"}};
-    for (const auto &row : rows) {
+    for (const auto &row : rows)
         binding.text(row.edit, row.attribute).sends([edit = row.edit](const SettingsBinding::Entry &entry) {
-            if (entry.present() && !entry.touched())
-                return std::optional<QByteArray>(entry.read());
-            QString cleaned;
-            checkIpAddress(edit, &cleaned, true);
-            return std::optional<QByteArray>(cleaned.toLatin1());
+            return addressToSend(entry, edit);
         });
-    }
 }
 
 void DialogNetworkAdvancedSettings::bindVlan(const Vlan &vlan)

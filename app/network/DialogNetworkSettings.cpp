@@ -48,6 +48,7 @@ DialogNetworkSettings::DialogNetworkSettings(QWidget *parent) : Dialog_Settings(
 {
     ui->setupUi(this);
     docPath = QStringList{"config", "network"};
+    bindInterface();
     ui->comboSecuriryProfile->fill(docPath, "securityProfile");
     m_networkBinding.choice(ui->comboSecuriryProfile, "securityProfile");
     m_fybBinding.number(ui->spinFYBPort, "port");
@@ -67,6 +68,31 @@ DialogNetworkSettings::DialogNetworkSettings(QWidget *parent) : Dialog_Settings(
 }
 
 DialogNetworkSettings::~DialogNetworkSettings() = default;
+
+// A static set of addresses may be typed where the sensor in DHCP mode reports none; the
+// broadcast address only where it has one.
+void DialogNetworkSettings::bindInterface()
+{
+    m_interfaceBinding.flag(ui->btnDHCP, "dhcp").settableWhenAbsent();
+    const struct
+    {
+        QLineEdit *edit;
+        QLabel *label;
+        const char *attribute;
+    } rows[] = {{ui->txtIpAddress, ui->labelIpAddress, "ipAddress"},
+                {ui->txtMask, ui->labelMask, "ipMask"},
+                {ui->txtBroadcast, ui->labelBroadcast, "broadcast"},
+                {ui->txtGateway, ui->labelGateway, "ipGateway"}};
+    for (const auto &row : rows) {
+        const bool broadcast = row.edit == ui->txtBroadcast;
+        SettingsBinding::Entry &entry =
+            m_interfaceBinding.text(row.edit, row.attribute, broadcast ? SettingsBinding::Show : SettingsBinding::Enable)
+                .with(row.label)
+                .sends([edit = row.edit](const SettingsBinding::Entry &read) { return addressToSend(read, edit); });
+        if (!broadcast)
+            entry.settableWhenAbsent();
+    }
+}
 
 PXRMsgElement *DialogNetworkSettings::keptNetworkChild(const char *name) const
 {
@@ -122,20 +148,12 @@ void DialogNetworkSettings::readInterface(PXRMsgElement *interface)
     m_dhcpRead = PXRMsgStrToBool(PXRMsgElementAttributeValue(interface, "dhcp")) != 0;
     ui->btnDHCP->setChecked(m_dhcpRead);
     ui->btnStaticIP->setChecked(!m_dhcpRead);
-    setStaticMode(!m_dhcpRead);
-    const char *broadcast = PXRMsgElementAttributeValue(interface, "broadcast");
-    ui->labelBroadcast->setVisible(broadcast != nullptr);
-    ui->txtBroadcast->setVisible(broadcast != nullptr);
+    m_interfaceBinding.load(interface);
+    // The addresses of a lease are not static ones: the operator gives those himself.
     if (m_dhcpRead)
-        return;
-    const auto text = [interface](const char *name) {
-        return QString::fromLatin1(PXRMsgElementAttributeValue(interface, name));
-    };
-    m_read = {text("ipAddress"), text("ipMask"), text("broadcast"), text("ipGateway")};
-    ui->txtIpAddress->setText(m_read.address);
-    ui->txtMask->setText(m_read.mask);
-    ui->txtBroadcast->setText(m_read.broadcast);
-    ui->txtGateway->setText(m_read.gateway);
+        for (QLineEdit *edit : {ui->txtIpAddress, ui->txtMask, ui->txtBroadcast, ui->txtGateway})
+            edit->clear();
+    setStaticMode(!m_dhcpRead);
 }
 
 void DialogNetworkSettings::readFyb(PXRMsgElement *fyb)
@@ -362,8 +380,11 @@ bool DialogNetworkSettings::computeChanged(const Addresses &addresses) const
 {
     if (ui->btnDHCP->isChecked())
         return !m_dhcpRead || portsChanged();
-    return m_dhcpRead || addresses.address != m_read.address || addresses.mask != m_read.mask
-           || addresses.broadcast != m_read.broadcast || addresses.gateway != m_read.gateway || portsChanged();
+    const auto read = [this](const char *attribute) {
+        return QString::fromLatin1(m_interfaceBinding.entry(attribute)->read());
+    };
+    return m_dhcpRead || addresses.address != read("ipAddress") || addresses.mask != read("ipMask")
+           || addresses.broadcast != read("broadcast") || addresses.gateway != read("ipGateway") || portsChanged();
 }
 
 void DialogNetworkSettings::prepareForDisconnect()
@@ -381,13 +402,13 @@ void DialogNetworkSettings::on_buttonBox_accepted()
         return;
     m_changed = computeChanged(addresses);
     ConfigRequest request("setConfig");
-    writeRequest(request.path({{"config"}, {"network"}}), addresses);
+    writeRequest(request.path({{"config"}, {"network"}}));
     if (m_changed)
         prepareForDisconnect();
     sendRequest(request, tr("Configuration"));
 }
 
-void DialogNetworkSettings::writeRequest(const ConfigElement &network, const Addresses &addresses) const
+void DialogNetworkSettings::writeRequest(const ConfigElement &network) const
 {
     m_networkBinding.write(network);
     const struct
@@ -407,7 +428,8 @@ void DialogNetworkSettings::writeRequest(const ConfigElement &network, const Add
     if (!ui->btnDHCP->isChecked() && !ui->groupDNS->isHidden())
         writeServerList(network, "dns", "dns", m_dns);
     writeUnicastClients(network);
-    writeInterface(network, addresses);
+    // Last, as the sensor expects it; in DHCP mode the address fields are out of reach.
+    m_interfaceBinding.write(network.path({{"interface", QByteArray("0")}}));
 }
 
 void DialogNetworkSettings::writeServerList(const ConfigElement &network, const char *name, const char *prefix,
@@ -435,20 +457,6 @@ void DialogNetworkSettings::writeUnicastClients(const ConfigElement &network) co
         if (const std::optional<UnicastClient> client = UnicastClient::fromEntry(m_clients.at(i)))
             client->writeTo(target, name.constData());
     }
-}
-
-void DialogNetworkSettings::writeInterface(const ConfigElement &network, const Addresses &addresses) const
-{
-    const ConfigElement interface = network.path({{"interface", QByteArray("0")}});
-    const bool isStatic = !ui->btnDHCP->isChecked();
-    interface.set("dhcp", !isStatic);
-    if (!isStatic)
-        return;
-    interface.set("ipAddress", addresses.address.toLatin1().constData());
-    interface.set("ipMask", addresses.mask.toLatin1().constData());
-    if (!ui->txtBroadcast->isHidden())
-        interface.set("broadcast", addresses.broadcast.toLatin1().constData());
-    interface.set("ipGateway", addresses.gateway.toLatin1().constData());
 }
 
 void DialogNetworkSettings::on_buttonBox_rejected()

@@ -48,6 +48,7 @@ private:
         QString address, mask, broadcast, gateway;
     };
 
+    void bindInterface();
     void displayConfig();
     void readInterface(PXRMsgElement *interface);
     void readFyb(PXRMsgElement *fyb);
@@ -64,16 +65,16 @@ private:
     bool checkUnicastPorts();
     bool computeChanged(const Addresses &addresses) const;
     bool portsChanged() const;
-    void writeRequest(const ConfigElement &network, const Addresses &addresses) const;
+    void writeRequest(const ConfigElement &network) const;
     void writeServerList(const ConfigElement &network, const char *name, const char *prefix,
                          const QStringList &list) const;
     void writeUnicastClients(const ConfigElement &network) const;
-    void writeInterface(const ConfigElement &network, const Addresses &addresses) const;
     PXRMsgElement *keptNetworkChild(const char *name) const;
     // Readies the window for the loss of the connection, once per dialog.
     void prepareForDisconnect();
 
     std::unique_ptr<Ui::DialogNetworkSettings> ui;
+    SettingsBinding m_interfaceBinding;
     SettingsBinding m_networkBinding;
     SettingsBinding m_fybBinding;
     SettingsBinding m_kgvBinding;
@@ -82,7 +83,6 @@ private:
     bool m_changed = false;
     bool m_disconnectPrepared = false;
     bool m_dhcpRead = false;
-    Addresses m_read;
     bool m_nonSecureRead = true;
     QStringList m_ntp;
     QStringList m_dns;

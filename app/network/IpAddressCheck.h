@@ -2,6 +2,8 @@
 // decimal parts of at most 255 each; leading zeros are kept as typed.
 #pragma once
 
+#include "SettingsBinding.h"
+
 #include <QString>
 
 class QLineEdit;
@@ -11,3 +13,5 @@ class QLineEdit;
 bool checkIpAddress(const QString &typed, QString *cleaned, bool emptyResult);
 // The same on the field's text; the field keeps what was typed.
 bool checkIpAddress(const QLineEdit *edit, QString *cleaned, bool emptyResult);
+// The field's address as a request carries it: untouched as read, changed as the check cleans it.
+std::optional<QByteArray> addressToSend(const SettingsBinding::Entry &entry, const QLineEdit *edit);

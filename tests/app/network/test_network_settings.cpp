@@ -68,14 +68,25 @@ TEST_F(NetworkTest, OkSendsTheFormAndReportsOnlyNewAddressesOrPorts)
              click(dialog, "btnDHCP");
          },
          sentWith("dns", std::nullopt, sentWith("interface", sentDhcp())), true},
-        {"DHCP to static", withChild(network(), "interface", dhcpInterface()),
+        {"DHCP to static, an empty gateway the sensor lacks left out", withChild(network(), "interface", dhcpInterface()),
          [](QDialog &dialog) {
+             EXPECT_EQ(child<QLineEdit>(dialog, "txtIpAddress")->text(), "") << "the lease is not shown as static";
              click(dialog, "btnStaticIP");
              type(dialog, "txtIpAddress", "10.1.1.2");
              type(dialog, "txtMask", "255.0.0.0");
              type(dialog, "txtBroadcast", "10.255.255.255");
          },
-         sentWith("interface", sentStatic("10.1.1.2", "255.0.0.0", "10.255.255.255", "")), true},
+         sentWith("interface", element("interface", {{"id", "0"}, {"dhcp", "0"}, {"ipAddress", "10.1.1.2"}, {"ipMask", "255.0.0.0"}, {"broadcast", "10.255.255.255"}})),
+         true},
+        {"DHCP to static with a gateway", withChild(network(), "interface", dhcpInterface()),
+         [](QDialog &dialog) {
+             click(dialog, "btnStaticIP");
+             type(dialog, "txtIpAddress", "10.1.1.2");
+             type(dialog, "txtMask", "255.0.0.0");
+             type(dialog, "txtBroadcast", "10.255.255.255");
+             type(dialog, "txtGateway", "10.1.1.1");
+         },
+         sentWith("interface", sentStatic("10.1.1.2", "255.0.0.0", "10.255.255.255", "10.1.1.1")), true},
         {"blanks added only", network(),
          [](QDialog &dialog) {
              type(dialog, "txtIpAddress", " 192. 168.1.20 ");
