@@ -2,6 +2,7 @@
 // its permissions, and the main window's decryptor.
 #include "AppSettings.h"
 #include "CoreTestSupport.h"
+#include "HostileFiles.h"
 #include "PrivateKeyFile.h"
 #include "SA.h"
 
@@ -133,6 +134,25 @@ TEST_F(PrivateKeyTest, DamagedOrShortFilesAreRefusedWithOutputsUntouched)
         EXPECT_EQ(key, QByteArray("kept key")) << c.what;
         EXPECT_EQ(passPhrase, QString("kept phrase")) << c.what;
     }
+}
+
+// Read at start-up before any window shows: a pipe or a device in the file's place must not hold
+// the program.
+TEST_F(PrivateKeyTest, KeyFileThatIsNoFileIsRefusedWithoutWaiting)
+{
+    hostilefiles::Folder files(20016);
+    QDir().mkpath(QFileInfo(PrivateKeyFile::path()).absolutePath());
+    for (const hostilefiles::Entry &entry : files.refused()) {
+        SCOPED_TRACE(entry.name);
+        QFile::remove(PrivateKeyFile::path());
+        ASSERT_TRUE(QFile::link(QString::fromStdString(entry.path), PrivateKeyFile::path()));
+        QByteArray key("kept");
+        QString passPhrase("kept");
+        hostilefiles::Watchdog watchdog(std::chrono::seconds(20), entry.name);
+        EXPECT_FALSE(AppSettings().loadPrivateKey(key, passPhrase));
+        EXPECT_EQ(key, QByteArray("kept"));
+    }
+    QFile::remove(PrivateKeyFile::path());
 }
 
 TEST_F(PrivateKeyTest, MissingFileIsRefused)
