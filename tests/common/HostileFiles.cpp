@@ -5,7 +5,10 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <cstring>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace hostilefiles {
@@ -23,6 +26,18 @@ void makeFile(const std::string &path, uint64_t size, mode_t mode)
     chmod(path.c_str(), mode);
 }
 
+// A socket bound to the path; its descriptor, closed by the caller.
+int makeSocket(const std::string &path)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof(address.sun_path) - 1);
+    const int bound = socket(AF_UNIX, SOCK_STREAM, 0);
+    if (bound >= 0 && bind(bound, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) != 0)
+        std::perror("bind");
+    return bound;
+}
+
 } // namespace
 
 Folder::Folder(uint64_t cap)
@@ -33,6 +48,7 @@ Folder::Folder(uint64_t cap)
     mkfifo(path("open-writer.fifo").c_str(), 0600);
     // Read and write: holds a writer that never closes, without waiting for a reader.
     m_writer = open(path("open-writer.fifo").c_str(), O_RDWR | O_NONBLOCK);
+    m_socket = makeSocket(path("socket"));
     mkdir(path("folder").c_str(), 0700);
     makeFile(path("empty"), 0, 0600);
     makeFile(path("at-cap"), cap, 0600);
@@ -42,6 +58,7 @@ Folder::Folder(uint64_t cap)
         {"pipe without writer", path("no-writer.fifo"), Outcome::Refused, 0},
         {"pipe whose writer never closes", path("open-writer.fifo"), Outcome::Refused, 0},
         {"device that never ends", "/dev/zero", Outcome::Refused, 0},
+        {"socket", path("socket"), Outcome::Refused, 0},
         {"folder", path("folder"), Outcome::Refused, 0},
         {"empty file", path("empty"), Outcome::Read, 0},
         {"file of the cap", path("at-cap"), Outcome::Read, cap},
@@ -57,6 +74,8 @@ Folder::~Folder()
 {
     if (m_writer >= 0)
         close(m_writer);
+    if (m_socket >= 0)
+        close(m_socket);
     std::error_code error;
     if (m_folder != "/tmp")
         std::filesystem::remove_all(m_folder, error);

@@ -1,6 +1,6 @@
 // Paths of every kind an operator may pick as a file, made in a fresh folder: pipes with and
-// without a writer, a device that never ends, a folder, an unreadable file, and regular files
-// around a cap. Readers must refuse or read each without waiting.
+// without a writer, a device that never ends, a socket, a folder, an unreadable file, and
+// regular files around a cap. Readers must refuse or read each without waiting.
 #pragma once
 
 #include <chrono>
@@ -41,6 +41,7 @@ public:
 private:
     std::string m_folder;
     int m_writer = -1; // holds the second pipe's writing end open
+    int m_socket = -1;
     std::vector<Entry> m_entries;
 };
 

@@ -21,6 +21,7 @@ TEST(FileReadRegular, EveryKindOfPathIsRefusedOrReadWithoutWaiting)
     } kinds[] = {{"pipe without writer", SA_FILE_PIPE},
                  {"pipe whose writer never closes", SA_FILE_PIPE},
                  {"device that never ends", SA_FILE_DEVICE},
+                 {"socket", SA_FILE_SOCKET},
                  {"folder", SA_FILE_FOLDER},
                  {"file without read permission", SA_FILE_REGULAR}};
     std::vector<char> buffer(kCap + 1);

@@ -28,6 +28,7 @@ TEST_F(FileReaderTest, EveryKindOfFileIsRefusedOrReadWithoutWaiting)
         {"pipe without writer", " is a named pipe, not a file."},
         {"pipe whose writer never closes", " is a named pipe, not a file."},
         {"device that never ends", " is a device, not a file."},
+        {"socket", " is a socket, not a file."},
         {"folder", " is a folder, not a file."},
         {"file without read permission", " cannot be read."},
         {"file one byte over the cap", " is larger than 8192 bytes."},
