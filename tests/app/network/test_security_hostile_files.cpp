@@ -2,6 +2,7 @@
 // refused with the field's message while the window keeps answering; nothing is sent.
 #include "HostileFiles.h"
 #include "SecurityTestSupport.h"
+#include "WidgetComboDoc.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -19,6 +20,7 @@ struct Place
 {
     const char *name;
     const char *tag; // the dispatcher's tag, or the dialog's name for runDialog
+    const char *method; // the 802.1X method chosen first, or none
     const char *picker;
     const char *confirm;
     const char *error;
@@ -28,9 +30,10 @@ TEST_F(SecurityTest, FilesThatAreNoFilesAreRefusedWhereverTheyArePicked)
 {
     ASSERT_NO_FATAL_FAILURE(startWith());
     const Place places[] = {
-        {"certificate PFX", "security-certificates", "btnPFX", "btnSet", "Unable to open PFX file"},
-        {"plate public key", "security-plate", "btnRSAFile", "btnSet", "Unable to open RSA key file"},
-        {"private key", "DialogRSAPrivateKey", "btnRSAFile", "ok", "Unable to open RSA key file"},
+        {"certificate PFX", "security-certificates", nullptr, "btnPFX", "btnSet", "Unable to open PFX file"},
+        {"802.1X PFX", "security-8021X", "eap-tls", "btnPFX", "btnSet", "Unable to open PFX file"},
+        {"plate public key", "security-plate", nullptr, "btnRSAFile", "btnSet", "Unable to open RSA key file"},
+        {"private key", "DialogRSAPrivateKey", nullptr, "btnRSAFile", "ok", "Unable to open RSA key file"},
     };
     hostilefiles::Folder files(10000000);
     for (const Place &place : places) {
@@ -38,6 +41,8 @@ TEST_F(SecurityTest, FilesThatAreNoFilesAreRefusedWhereverTheyArePicked)
             SCOPED_TRACE(std::string(place.name) + ": " + entry.name);
             const fybsim::FybSensor::Mark mark = server.mark();
             const auto act = [&](QDialog &dialog) {
+                if (place.method != nullptr)
+                    ASSERT_TRUE(settingstest::choose(child<WidgetComboDoc>(dialog, "cboAuthentication"), place.method));
                 answers.push_back(choose(QString::fromStdString(entry.path)));
                 child<QToolButton>(dialog, place.picker)->click();
                 hostilefiles::Watchdog watchdog(std::chrono::seconds(30), std::string(place.name) + ": " + entry.name);
