@@ -4,6 +4,7 @@
 #include "DlgEditAttribute.h"
 #include "DlgPXRShowBinaryContent.h"
 #include "ZyDialogs.h"
+#include "ZyFileReader.h"
 #include "ZyLabel.h"
 #include "ZyModalRunner.h"
 #include "ZyStylesheet.h"
@@ -326,13 +327,13 @@ bool PXRMsgTreeWidget::loadContent(PXRMsgElement *psElement)
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (ZyModalRunner::exec(&dialog) != QDialog::Accepted || dialog.selectedFiles().value(0).isEmpty())
         return false;
-    QFile file(dialog.selectedFiles().value(0));
-    // A content size is 32 bits: a larger file cannot be an element's content.
-    if (!file.open(QIODevice::ReadOnly) || file.size() > qint64(std::numeric_limits<int>::max())) {
-        ZyDialogs::critical(this, tr("Error"), tr("Unable to open file"), QString());
-        return false;
-    }
-    const QByteArray bytes = file.readAll();
-    PXRMsgElementSetContentBinary(psElement, bytes.constData(), uint32_t(bytes.size()));
-    return true;
+    // The largest message the window sends is an application package: no content loaded by
+    // hand needs more.
+    constexpr qint64 kLargestContent = 100000000;
+    const std::optional<QByteArray> bytes =
+        ZyFileReader::read(this, dialog.selectedFiles().value(0), kLargestContent,
+                           {tr("Error"), tr("Unable to open file"), tr("File is too big")});
+    if (bytes)
+        PXRMsgElementSetContentBinary(psElement, bytes->constData(), uint32_t(bytes->size()));
+    return bytes.has_value();
 }

@@ -35,11 +35,13 @@ int32_t pxrMsgImportSource(void *pDestination, uint32_t u32MaxLength, void *pUse
     return int32_t(count);
 }
 
-// Secrets are told by name whatever its case: PINs, pass phrases, passwords and any secret.
+// Secrets are told by name whatever its case: every attribute the forms hide as they are typed
+// (PINs, pass phrases, passwords, the parking system's GUID, which is its key) and any secret.
 bool isSecret(const char *pcszName)
 {
     const QString name = QString::fromUtf8(pcszName).toLower();
-    return name == "pin" || name.contains("password") || name.contains("secret") || name.contains("phrase");
+    return name == "pin" || name == "guid" || name.contains("password") || name.contains("secret")
+           || name.contains("phrase");
 }
 
 QString elementLine(PXRMsgElement *psElement, const QString &prefix)

@@ -402,9 +402,11 @@ QString AppSettings::privateKeyFilePath() const
 bool AppSettings::setPrivateKey(const QByteArray &key, const QString &passPhrase, bool remember, bool *keyInForce)
 {
     const QByteArray phrase = passPhrase.toUtf8();
+    // Without a decryptor nothing can tell a key from any bytes: such a key is not remembered,
+    // or the next start would restore bytes that were never checked.
     PXRPToolPlateDecryptor *decryptor = windowDecryptor();
-    const bool taken = decryptor == nullptr
-                       || PXRPToolPlateDecryptorSetKey(decryptor, key.constData(), uint32_t(key.size()),
+    const bool taken = decryptor != nullptr
+                       && PXRPToolPlateDecryptorSetKey(decryptor, key.constData(), uint32_t(key.size()),
                                                        phrase.constData())
                               == 1;
     if (keyInForce != nullptr)

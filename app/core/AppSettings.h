@@ -82,12 +82,11 @@ public:
     void setNoHardwareRendering(bool disabled);
     void setShowDetails(bool show);
 
-    // The remembered key (see PrivateKeyFile). The main window's plate decryptor gets the key;
-    // without a window that step is skipped.
+    // The remembered key (see PrivateKeyFile). The main window's plate decryptor gets the key.
     QString privateKeyFilePath() const;
     // False, with nothing written and the key held before still in force, when the decryptor
-    // refuses the key; false too when the key is in force but could not be remembered, which
-    // keyInForce then tells apart.
+    // refuses the key or there is no decryptor to check it; false too when the key is in force
+    // but could not be remembered, which keyInForce then tells apart.
     bool setPrivateKey(const QByteArray &key, const QString &passPhrase, bool remember, bool *keyInForce = nullptr);
     bool loadPrivateKey(QByteArray &key, QString &passPhrase);
     void erasePrivateKey();

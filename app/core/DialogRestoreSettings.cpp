@@ -5,9 +5,10 @@
 
 #include "ConfigRequest.h"
 #include "ZyDialogs.h"
+#include "ZyFileReader.h"
 #include "ZyModalRunner.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QSettings>
@@ -17,17 +18,20 @@
 namespace {
 
 const char *const kLastConfigFilePath = "LastConfigFilePath";
+// A saved configuration is a message file; the largest the window sends is an application
+// package, far above any configuration.
+constexpr qint64 kLargestConfigFile = 100000000;
 
-// Feeds the message reader from the open file.
+// Feeds the message reader from the file's bytes.
 int32_t readFromFile(void *destination, uint32_t maxLength, void *user)
 {
     const qint64 wanted = qMin<qint64>(maxLength, INT32_MAX);
-    const qint64 count = static_cast<QFile *>(user)->read(static_cast<char *>(destination), wanted);
+    const qint64 count = static_cast<QIODevice *>(user)->read(static_cast<char *>(destination), wanted);
     return count < 0 ? -1 : int32_t(count);
 }
 
 // The file's message, or null after the error box.
-PXRMessage importFile(QFile &file, QWidget *boxParent)
+PXRMessage importFile(QIODevice &file, QWidget *boxParent)
 {
     PXRMessage message(PXRMsgCreate());
     if (message && PXRMsgImport(message.get(), &readFromFile, &file) == 1)
@@ -85,16 +89,20 @@ void DialogRestoreSettings::on_buttonBox_rejected()
 
 bool DialogRestoreSettings::restore(QProgressDialog *progress)
 {
-    QFile file(ui->txtFile->text());
-    if (!file.open(QIODevice::ReadOnly)) {
-        QMessageBox box(QMessageBox::Critical, tr("Error"), tr("File does not exist"), QMessageBox::Ok, progress);
+    ZyFileReader::Result read = ZyFileReader::read(ui->txtFile->text(), kLargestConfigFile);
+    if (read.status != ZyFileReader::Status::Read) {
+        const QString text =
+            read.status == ZyFileReader::Status::TooBig ? tr("File is too big") : tr("File does not exist");
+        QMessageBox box(QMessageBox::Critical, tr("Error"), text, QMessageBox::Ok, progress);
+        box.setDetailedText(read.reason);
         ZyModalRunner::exec(&box);
         return false;
     }
+    QBuffer file(&read.bytes);
+    file.open(QIODevice::ReadOnly);
     const PXRMessage imported = importFile(file, progress);
     if (!imported)
         return false;
-    file.close();
     // The imported root goes whole, whatever it is: the sensor judges it.
     ConfigRequest request("setConfig");
     request.root().addCopy(PXRMsgChild(imported.get()));

@@ -4,6 +4,7 @@
 
 #include "SA.h"
 #include "ZyAppData.h"
+#include "ZyFileReader.h"
 
 #include <QDir>
 #include <QFile>
@@ -126,8 +127,7 @@ bool PrivateKeyFile::write(const QString &path, const QByteArray &key, const QBy
 
 bool PrivateKeyFile::read(const QString &path, QByteArray &key, QByteArray &passPhrase)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestFile)
-        return false;
-    return decipher(file.readAll(), key, passPhrase);
+    // Read at start-up before any window: a pipe or a device in its place must not hold it.
+    const ZyFileReader::Result file = ZyFileReader::read(path, kLargestFile);
+    return file.status == ZyFileReader::Status::Read && decipher(file.bytes, key, passPhrase);
 }

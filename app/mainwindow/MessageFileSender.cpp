@@ -6,8 +6,8 @@
 #include "MsgManager.h"
 #include "PXRQt.h"
 #include "ZyDialogs.h"
+#include "ZyFileReader.h"
 
-#include <QFile>
 #include <QSettings>
 
 void MessageFileSender::sendSynchronous()
@@ -40,16 +40,11 @@ PXRMsg *MessageFileSender::readMessageFile(const char *key, const QString &filte
     const QString path = ZyDialogs::getOpenFileName(m_window, tr("Select file"), settings.value(key).toString(), filter);
     if (path.isEmpty())
         return nullptr;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        errorBox(tr("Unable to open file"));
+    const std::optional<QByteArray> bytes =
+        ZyFileReader::read(m_window, path, limit, {tr("Error"), tr("Unable to open file"), tr("File is too big")});
+    if (!bytes)
         return nullptr;
-    }
-    if (file.size() > limit) {
-        errorBox(tr("File is too big"));
-        return nullptr;
-    }
-    PXRMsg *message = pxrMsgFromByteArray(file.readAll());
+    PXRMsg *message = pxrMsgFromByteArray(*bytes);
     if (message == nullptr) {
         errorBox(tr("Invalid file"));
         return nullptr;

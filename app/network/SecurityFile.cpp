@@ -2,22 +2,16 @@
 #include "SecurityFile.h"
 
 #include "ZyDialogs.h"
+#include "ZyFileReader.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QLineEdit>
 
 std::optional<QByteArray> SecurityFile::read(QWidget *parent, const QString &path, const QString &error)
 {
-    QFile file(path);
-    // One byte past the cap tells a file at the cap from a larger one, without reading it all.
-    if (!path.isEmpty() && file.open(QIODevice::ReadOnly)) {
-        QByteArray bytes = file.read(kLimit + 1);
-        if (bytes.size() <= kLimit && file.error() == QFileDevice::NoError)
-            return bytes;
-    }
-    ZyDialogs::critical(parent, QCoreApplication::translate("SecurityFile", "Error"), error);
-    return std::nullopt;
+    return ZyFileReader::read(parent, path, kLimit,
+                              {QCoreApplication::translate("SecurityFile", "Error"), error,
+                               QCoreApplication::translate("SecurityFile", "File is too big")});
 }
 
 void SecurityFile::pick(QWidget *parent, QLineEdit *field, AppSettings::SecurityPath key, const QString &start,

@@ -20,8 +20,8 @@ public:
     // Largest file read, in bytes: the size of the largest message file the window sends.
     static constexpr qint64 kLimit = 10000000;
 
-    // The whole file; nothing, after a critical box with the error text, when it cannot be
-    // opened (an empty path included) or is larger than the cap.
+    // The whole file; nothing after a critical box: the error text when it cannot be read (an
+    // empty path, a pipe or a device included), "File is too big" when it is over the cap.
     static std::optional<QByteArray> read(QWidget *parent, const QString &path, const QString &error);
     // Asks for a file from the start path; a chosen one goes into the field and under the key.
     static void pick(QWidget *parent, QLineEdit *field, AppSettings::SecurityPath key, const QString &start,

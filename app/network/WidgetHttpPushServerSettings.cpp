@@ -6,9 +6,8 @@
 #include "DialogHttpPushFilter.h"
 #include "UrlRules.h"
 #include "ZyDialogs.h"
+#include "ZyFileReader.h"
 #include "ZyModalRunner.h"
-
-#include <QFile>
 
 #include <algorithm>
 
@@ -16,35 +15,6 @@ namespace {
 
 // The largest certificate the sensor takes.
 constexpr qint64 kMaxCertificateBytes = 8192;
-
-// The certificate file's bytes, or the reason they cannot be taken. The size the file system
-// reports is not trusted: special files report none.
-struct CertificateFile
-{
-    QByteArray bytes;
-    QString error;
-};
-
-CertificateFile readCertificateFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {{}, WidgetHttpPushServerSettings::tr("Can't open file")};
-    QByteArray bytes(kMaxCertificateBytes + 1, Qt::Uninitialized);
-    qint64 total = 0;
-    while (total < bytes.size()) {
-        const qint64 read = file.read(bytes.data() + total, bytes.size() - total);
-        if (read < 0)
-            return {{}, WidgetHttpPushServerSettings::tr("Can't open file")};
-        if (read == 0)
-            break;
-        total += read;
-    }
-    if (total > kMaxCertificateBytes)
-        return {{}, WidgetHttpPushServerSettings::tr("File size limit exceeded")};
-    bytes.truncate(total);
-    return {bytes, QString()};
-}
 
 } // namespace
 
@@ -142,12 +112,10 @@ void WidgetHttpPushServerSettings::on_toolButtonCertificate_clicked()
                                                     tr("Certificates (*.pem *.PEM *.crt *.CRT);;All files (*)"));
     if (path.isEmpty())
         return;
-    const CertificateFile file = readCertificateFile(path);
-    if (!file.error.isEmpty()) {
-        ZyDialogs::critical(this, tr("File error"), file.error);
-        return;
-    }
-    ui->plainTextEditCertificate->setPlainText(QString::fromUtf8(file.bytes));
+    const std::optional<QByteArray> bytes = ZyFileReader::read(
+        this, path, kMaxCertificateBytes, {tr("File error"), tr("Can't open file"), tr("File size limit exceeded")});
+    if (bytes)
+        ui->plainTextEditCertificate->setPlainText(QString::fromUtf8(*bytes));
 }
 
 void WidgetHttpPushServerSettings::on_toolButtonFilter_clicked()

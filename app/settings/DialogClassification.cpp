@@ -5,8 +5,7 @@
 #include "AppSettings.h"
 #include "ConfigRequest.h"
 #include "ZyDialogs.h"
-
-#include <QFile>
+#include "ZyFileReader.h"
 
 DialogClassification::DialogClassification(QWidget *parent, const QString &cameraId)
     : Dialog_Settings(parent), ui(new Ui::DialogClassification), m_cameraId(cameraId)
@@ -35,23 +34,10 @@ void DialogClassification::on_btnLoad_clicked()
     sendRequest(request, tr("Configuration"));
 }
 
-// At most one byte past the limit is read, so a device that never ends cannot hold us; a read
-// that fails or stops short of the file's size sends nothing.
 std::optional<QByteArray> DialogClassification::readFile(const QString &path)
 {
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = file.read(MaxFileSize + 1);
-        if (bytes.size() > MaxFileSize) {
-            ZyDialogs::critical(this, tr("Error"), tr("Invalid file (too big)"));
-            return std::nullopt;
-        }
-        const bool whole = file.error() == QFileDevice::NoError && (file.isSequential() || bytes.size() >= file.size());
-        if (whole)
-            return bytes;
-    }
-    ZyDialogs::critical(this, tr("Error"), tr("Unable to open file!"));
-    return std::nullopt;
+    return ZyFileReader::read(this, path, MaxFileSize,
+                              {tr("Error"), tr("Unable to open file!"), tr("Invalid file (too big)")});
 }
 
 void DialogClassification::on_buttonBox_rejected()

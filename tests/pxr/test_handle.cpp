@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "ConnectionTestSupport.h"
+#include "HostileFiles.h"
 #include "TlsIdentity.h"
 
 using fybsim::Element;
@@ -320,6 +321,23 @@ TEST_F(BindTlsTest, ClientCertificateIsPresentedToTheSensor)
     std::vector<std::string> presented = sensor.clientCertificates();
     ASSERT_FALSE(presented.empty());
     EXPECT_EQ(presented[0], client.certificatePem);
+}
+
+TEST_F(BindTlsTest, ClientCertificatePathThatIsNoFileIsRefusedWithoutWaiting)
+{
+    fybsim::TlsIdentity client = fybsim::TlsIdentity::selfSigned("client");
+    const std::string cert = write("c.pem", client.certificatePem);
+    const std::string key = write("k.pem", client.privateKeyPem);
+    hostilefiles::Folder files(PXR_CERTIFICATE_FILE_MAX);
+    for (const hostilefiles::Entry &entry : files.refused()) {
+        SCOPED_TRACE(entry.name);
+        hostilefiles::Watchdog watchdog(std::chrono::seconds(20), entry.name);
+        EXPECT_EQ(PXRUseClientCertificateFile(pxr, entry.path.c_str(), key.c_str()), 0);
+        EXPECT_STREQ(PXRGetLastError(pxr), "Unable to open Cert file");
+        EXPECT_EQ(PXRUseClientCertificateFile(pxr, cert.c_str(), entry.path.c_str()), 0);
+        EXPECT_STREQ(PXRGetLastError(pxr), "Unable to open Key file");
+    }
+    EXPECT_EQ(pxr->psClientCert, nullptr);
 }
 
 TEST_F(BindTlsTest, ClientCertificateFailuresLeaveNoCertificate)

@@ -1,6 +1,7 @@
 // Message tree viewer and editor: rows mirror a real message, and edits change the message first.
 #include "DlgEditAttribute.h"
 #include "DlgPXRShowBinaryContent.h"
+#include "HostileFiles.h"
 #include "PXRMsgTreeWidget.h"
 #include "PXRQt.h"
 #include "TestPictures.h"
@@ -406,6 +407,18 @@ TEST_F(MsgTreeWidgetTest, LoadAndClearReplaceTheContentAndMissingFilesAreReporte
     followLink(row(rootRow(), "notes"), "load");
     EXPECT_EQ(boxes, QStringList({"Error: Unable to open file"}));
     EXPECT_EQ(PXRMsgElementContentSize(child("notes")), 13u);
+
+    // Pipes and devices are refused without the window waiting on them.
+    hostilefiles::Folder hostile(16);
+    for (const hostilefiles::Entry &entry : hostile.refused()) {
+        SCOPED_TRACE(entry.name);
+        boxes.clear();
+        file = QString::fromStdString(entry.path);
+        hostilefiles::Watchdog watchdog(std::chrono::seconds(20), entry.name);
+        followLink(row(rootRow(), "notes"), "load");
+        EXPECT_EQ(boxes, QStringList({"Error: Unable to open file"}));
+        EXPECT_EQ(PXRMsgElementContentSize(child("notes")), 13u);
+    }
 
     followLink(row(rootRow(), "notes"), "clear");
     EXPECT_EQ(PXRMsgElementContentSize(child("notes")), 0u);

@@ -115,12 +115,13 @@ TEST_F(PxrQtTest, DumpMasksSecretsWhateverTheCaseOfTheirNames)
     PXRMsgElement *root = PXRMsgElementCreate("security");
     PXRMsgSetChild(msg.get(), root);
     for (const char *name : {"Password", "currentLockPassword", "NEWLOCKPASSWORD", "keyphrase", "passPhrase", "PIN",
-                             "clientSecret", "pinned", "user"})
+                             "clientSecret", "GUID", "pinned", "user", "guidance"})
         PXRMsgElementSetAttribute(root, name, "value");
     pxrMsgLog(msg.get(), &unit);
     EXPECT_EQ(loggedLines(), QStringList({"security -  Password=XXXXX  currentLockPassword=XXXXX "
                                           " NEWLOCKPASSWORD=XXXXX  keyphrase=XXXXX  passPhrase=XXXXX  PIN=XXXXX "
-                                          " clientSecret=XXXXX  pinned='value'  user='value' "}));
+                                          " clientSecret=XXXXX  GUID=XXXXX  pinned='value'  user='value' "
+                                          " guidance='value' "}));
 }
 
 TEST_F(PxrQtTest, MessageWithoutRootLogsNothing)

@@ -154,6 +154,10 @@
         <source>Load</source>
         <translation>Charger</translation>
     </message>
+    <message>
+        <source>File is too big</source>
+        <translation>Le fichier est trop volumineux</translation>
+    </message>
 </context>
 <context>
     <name>DlgEditAttribute</name>

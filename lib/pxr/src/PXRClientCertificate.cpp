@@ -1,36 +1,25 @@
 /* The handle's TLS settings: the problem bits to accept, the bits the last handshake met,
  * and the client certificate with its key. */
 #include "PXR_Internal.h"
+#include "SA_File.h"
 
 #include <openssl/evp.h>
 
-#include <cstdio>
-
 namespace {
 
-// Reads a whole PEM file of at most PXR_CERTIFICATE_FILE_MAX bytes into the buffer, which
-// is terminated; null with the reason otherwise.
+// Reads a whole PEM file of at most PXR_CERTIFICATE_FILE_MAX bytes into the buffer of
+// PXR_CERTIFICATE_FILE_MAX + 1 bytes, which is terminated; null with the reason otherwise. A pipe
+// or device named as the file is refused rather than waited on.
 const char *readPemFile(const char *pcszPath, char *pszBuffer, uint32_t *pu32Length, const char *pcszOpenFailure,
                         const char *pcszTooBig)
 {
-    FILE *psFile = fopen(pcszPath, "rb");
-    if (!psFile)
+    uint32_t u32Read = 0;
+    if (SA_FileReadRegular(pcszPath, pszBuffer, PXR_CERTIFICATE_FILE_MAX + 1, &u32Read, nullptr) != 0)
         return pcszOpenFailure;
-    long lSize = -1;
-    if (fseek(psFile, 0, SEEK_END) == 0)
-        lSize = ftell(psFile);
-    const char *pcszFailure = nullptr;
-    if (lSize < 0 || fseek(psFile, 0, SEEK_SET) != 0)
-        pcszFailure = pcszOpenFailure;
-    else if (lSize > PXR_CERTIFICATE_FILE_MAX)
-        pcszFailure = pcszTooBig;
-    else if (fread(pszBuffer, 1, size_t(lSize), psFile) != size_t(lSize))
-        pcszFailure = pcszOpenFailure;
-    fclose(psFile);
-    if (pcszFailure)
-        return pcszFailure;
-    pszBuffer[lSize] = '\0';
-    *pu32Length = uint32_t(lSize);
+    if (u32Read > PXR_CERTIFICATE_FILE_MAX)
+        return pcszTooBig;
+    pszBuffer[u32Read] = '\0';
+    *pu32Length = u32Read;
     return nullptr;
 }
 

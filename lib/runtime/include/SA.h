@@ -5,6 +5,7 @@
 #include "SA_Core.h"
 #include "SA_Queue.h"
 #include "SA_Log.h"
+#include "SA_File.h"
 #include "SA_Net.h"
 #include "AES.h"
 #include "SA_Debug.h"

@@ -188,7 +188,7 @@ TEST_F(MsgManagerTest, NestedRequestReturnsFirstAndTheCountTellsWhenAllAreDone)
 TEST_F(MsgManagerTest, RequestsAndAnswersAreLoggedWithSecretsMasked)
 {
     server.setReply("setLock", Reply::ok());
-    PXRMsg *request = makeRequest("setLock", {{"password", "hunter2"}, {"hint", "pet"}});
+    PXRMsg *request = makeRequest("setLock", {{"password", "hunter2"}, {"hint", "pet"}, {"guid", "0a1b-2c3d"}});
     PXRMsg *answer = MsgManager::sendRequest(request);
     PXRMsgDestroy(request);
     PXRMsgDestroy(answer);
@@ -197,6 +197,8 @@ TEST_F(MsgManagerTest, RequestsAndAnswersAreLoggedWithSecretsMasked)
     EXPECT_TRUE(log.contains("password=XXXXX"));
     EXPECT_TRUE(log.contains("hint='pet'"));
     EXPECT_FALSE(log.contains("hunter2"));
+    EXPECT_TRUE(log.contains("guid=XXXXX"));
+    EXPECT_FALSE(log.contains("0a1b-2c3d"));
     EXPECT_TRUE(log.contains("[7] ThreadSendRequest::PXRSendRequest 1"));
     EXPECT_TRUE(log.contains("[7] ThreadSendRequest::PXRSendRequest finished"));
     EXPECT_TRUE(log.contains("[7] Answer:"));

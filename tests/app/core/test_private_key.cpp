@@ -2,6 +2,7 @@
 // its permissions, and the main window's decryptor.
 #include "AppSettings.h"
 #include "CoreTestSupport.h"
+#include "HostileFiles.h"
 #include "PrivateKeyFile.h"
 #include "SA.h"
 
@@ -73,7 +74,7 @@ TEST_F(PrivateKeyTest, RememberedKeyIsRestoredByteForByte)
     };
     for (const auto &c : cases) {
         const QByteArray key = randomBytes(c.keySize);
-        ASSERT_TRUE(AppSettings().setPrivateKey(key, c.passPhrase, true));
+        ASSERT_TRUE(PrivateKeyFile::write(PrivateKeyFile::path(), key, c.passPhrase.toUtf8()));
         EXPECT_EQ(QFileInfo(PrivateKeyFile::path()).size(), c.fileSize);
         QByteArray restored;
         QString passPhrase("untouched");
@@ -86,7 +87,7 @@ TEST_F(PrivateKeyTest, RememberedKeyIsRestoredByteForByte)
 TEST_F(PrivateKeyTest, FileHoldsOnlyTheCiphertextOfTheLayout)
 {
     const QByteArray key("-----BEGIN RSA PRIVATE KEY-----");
-    ASSERT_TRUE(AppSettings().setPrivateKey(key, "pass", true));
+    ASSERT_TRUE(PrivateKeyFile::write(PrivateKeyFile::path(), key, "pass"));
     QFile file(PrivateKeyFile::path());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray content = file.readAll();
@@ -97,12 +98,14 @@ TEST_F(PrivateKeyTest, FileHoldsOnlyTheCiphertextOfTheLayout)
 
 TEST_F(PrivateKeyTest, KeyNotRememberedLeavesTheOldFile)
 {
-    ASSERT_TRUE(AppSettings().setPrivateKey("old key", "old", true));
-    EXPECT_TRUE(AppSettings().setPrivateKey("new key", "new", false));
+    FakeMainWindow window;
+    const QByteArray old = testRsaKey("old");
+    ASSERT_TRUE(AppSettings().setPrivateKey(old, "old", true));
+    EXPECT_TRUE(AppSettings().setPrivateKey(testRsaKey("new"), "new", false));
     QByteArray key;
     QString passPhrase;
     ASSERT_TRUE(AppSettings().loadPrivateKey(key, passPhrase));
-    EXPECT_EQ(key, QByteArray("old key"));
+    EXPECT_EQ(key, old);
     EXPECT_EQ(passPhrase, QString("old"));
 }
 
@@ -133,6 +136,25 @@ TEST_F(PrivateKeyTest, DamagedOrShortFilesAreRefusedWithOutputsUntouched)
     }
 }
 
+// Read at start-up before any window shows: a pipe or a device in the file's place must not hold
+// the program.
+TEST_F(PrivateKeyTest, KeyFileThatIsNoFileIsRefusedWithoutWaiting)
+{
+    hostilefiles::Folder files(20016);
+    QDir().mkpath(QFileInfo(PrivateKeyFile::path()).absolutePath());
+    for (const hostilefiles::Entry &entry : files.refused()) {
+        SCOPED_TRACE(entry.name);
+        QFile::remove(PrivateKeyFile::path());
+        ASSERT_TRUE(QFile::link(QString::fromStdString(entry.path), PrivateKeyFile::path()));
+        QByteArray key("kept");
+        QString passPhrase("kept");
+        hostilefiles::Watchdog watchdog(std::chrono::seconds(20), entry.name);
+        EXPECT_FALSE(AppSettings().loadPrivateKey(key, passPhrase));
+        EXPECT_EQ(key, QByteArray("kept"));
+    }
+    QFile::remove(PrivateKeyFile::path());
+}
+
 TEST_F(PrivateKeyTest, MissingFileIsRefused)
 {
     QByteArray key("kept");
@@ -146,7 +168,8 @@ TEST_F(PrivateKeyTest, KeyAndFolderAreForTheOwnerOnly)
 {
     const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
                                       | QFile::WriteOther | QFile::ExeOther;
-    ASSERT_TRUE(AppSettings().setPrivateKey("key", "phrase", true));
+    FakeMainWindow window;
+    ASSERT_TRUE(AppSettings().setPrivateKey(testRsaKey("phrase"), "phrase", true));
     const QString folder = QFileInfo(PrivateKeyFile::path()).absolutePath();
     EXPECT_EQ(QFile::permissions(folder) & others, QFile::Permissions());
     EXPECT_TRUE(QFile::permissions(folder).testFlags(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
@@ -154,7 +177,7 @@ TEST_F(PrivateKeyTest, KeyAndFolderAreForTheOwnerOnly)
 
     // A file left readable by others is tightened when a key is remembered again.
     QFile::setPermissions(PrivateKeyFile::path(), QFile::permissions(PrivateKeyFile::path()) | QFile::ReadOther);
-    ASSERT_TRUE(AppSettings().setPrivateKey("key 2", "phrase", true));
+    ASSERT_TRUE(AppSettings().setPrivateKey(testRsaKey("phrase"), "phrase", true));
     EXPECT_EQ(QFile::permissions(PrivateKeyFile::path()) & others, QFile::Permissions());
     EXPECT_TRUE(QFile::permissions(PrivateKeyFile::path()).testFlags(QFile::ReadOwner | QFile::WriteOwner));
 }
@@ -166,34 +189,43 @@ TEST_F(PrivateKeyTest, UnwritableFolderFailsTheRememberedKey)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     const QByteArray previous = qgetenv("APPDATA");
     qputenv("APPDATA", scratch.filePath("blocker").toUtf8());
-    EXPECT_FALSE(AppSettings().setPrivateKey("key", "phrase", true));
-    EXPECT_TRUE(AppSettings().setPrivateKey("key", "phrase", false));
+    FakeMainWindow window;
+    const QByteArray key = testRsaKey("phrase");
+    EXPECT_FALSE(AppSettings().setPrivateKey(key, "phrase", true));
+    EXPECT_TRUE(AppSettings().setPrivateKey(key, "phrase", false));
     qputenv("APPDATA", previous);
 }
 
 TEST_F(PrivateKeyTest, OversizedKeyIsNotWrittenAsAFileThatCannotBeRead)
 {
-    ASSERT_TRUE(AppSettings().setPrivateKey("old key", "old", true));
-    EXPECT_FALSE(AppSettings().setPrivateKey(QByteArray(10001, 'k'), "phrase", true));
+    FakeMainWindow window;
+    const QByteArray old = testRsaKey("old");
+    ASSERT_TRUE(AppSettings().setPrivateKey(old, "old", true));
+    // A key the decryptor takes, padded past what the file may state.
+    EXPECT_FALSE(AppSettings().setPrivateKey(testRsaKey(QByteArray()) + QByteArray(10000, '\n'), "", true));
     QByteArray key;
     QString passPhrase;
     ASSERT_TRUE(AppSettings().loadPrivateKey(key, passPhrase));
-    EXPECT_EQ(key, QByteArray("old key"));
+    EXPECT_EQ(key, old);
 }
 
 TEST_F(PrivateKeyTest, WindowsDecryptorReceivesAndLosesTheKey)
 {
     const QByteArray pem = testRsaKey("pass phrase");
     {
-        // Without a window the decryptor steps are skipped; the file is still written.
-        EXPECT_TRUE(AppSettings().setPrivateKey(pem, "pass phrase", true));
+        // Without a window nothing checks the key: it is refused and nothing is written.
+        bool inForce = true;
+        EXPECT_FALSE(AppSettings().setPrivateKey(pem, "pass phrase", true, &inForce));
+        EXPECT_FALSE(inForce);
+        EXPECT_FALSE(AppSettings().setPrivateKey("any bytes", "", true));
         EXPECT_FALSE(AppSettings().hasPrivateKey());
+        EXPECT_FALSE(QFile::exists(PrivateKeyFile::path()));
     }
     FakeMainWindow window;
     EXPECT_FALSE(AppSettings().hasPrivateKey());
     EXPECT_FALSE(AppSettings().setPrivateKey(pem, "wrong phrase", false));
     EXPECT_FALSE(AppSettings().hasPrivateKey()) << "a key that cannot be unlocked is not taken";
-    EXPECT_TRUE(AppSettings().setPrivateKey(pem, "pass phrase", false));
+    EXPECT_TRUE(AppSettings().setPrivateKey(pem, "pass phrase", true));
     EXPECT_TRUE(AppSettings().hasPrivateKey());
     EXPECT_TRUE(QFile::exists(PrivateKeyFile::path()));
 

@@ -7,6 +7,7 @@
 
 #include "MsgManagerNotifier.h"
 #include "OpenGLProbe.h"
+#include "PrivateKeyFile.h"
 #include "RecognitionTestSupport.h"
 #include "SA_Log.h"
 #include "WidgetCameraSettings.h"
@@ -336,7 +337,7 @@ TEST_F(OBKTest, RememberedPlateKeyReachesTheWindowsDecryptor)
 {
     EXPECT_EQ(PXRPToolPlateDecryptorHasKey(makeWindow().plateDecryptor()), 0);
     window.reset();
-    ASSERT_TRUE(AppSettings().setPrivateKey(testRsaKey("phrase"), "phrase", true));
+    ASSERT_TRUE(PrivateKeyFile::write(PrivateKeyFile::path(), testRsaKey("phrase"), "phrase"));
     makeWindow();
     ASSERT_EQ(MainWindowInterface::instance(), window.get());
     EXPECT_EQ(PXRPToolPlateDecryptorHasKey(MainWindowInterface::instance()->plateDecryptor()), 1);

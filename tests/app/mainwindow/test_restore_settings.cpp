@@ -2,6 +2,7 @@
 // as setConfig; bad files and refusals keep the dialog open; only a browsed path is remembered;
 // the picture of the dialog under its progress window.
 #include "FileActionsTest.h"
+#include "HostileFiles.h"
 #include "TestPictures.h"
 
 #include "DialogRestoreSettings.h"
@@ -57,22 +58,32 @@ TEST_F(RestoreSettingsTest, FailuresAreShownAndKeepTheDialogOpenWithItsPath)
 {
     ASSERT_NO_FATAL_FAILURE(writeAll(path("empty.pxrmsg"), ""));
     ASSERT_NO_FATAL_FAILURE(writeAll(path("other.pxrmsg"), QByteArray::fromStdString(fybsim::wireOf(Element("network")))));
-    const struct
+    struct Case
     {
         QString file;
         Asked box;
         bool sent;
-    } cases[] = {
-        {"missing.pxrmsg", {"box", "Error", "File does not exist", ""}, false},
-        {"empty.pxrmsg", {"box", "Error", "Unable to import message", ""}, false},
-        {"other.pxrmsg", {"box", "Configuration", "Error : action failed", "Not a configuration"}, true},
     };
+    std::vector<Case> cases = {
+        {path("missing.pxrmsg"),
+         {"box", "Error", "File does not exist", path("missing.pxrmsg") + " does not exist."},
+         false},
+        {path("empty.pxrmsg"), {"box", "Error", "Unable to import message", ""}, false},
+        {path("other.pxrmsg"), {"box", "Configuration", "Error : action failed", "Not a configuration"}, true},
+    };
+    // Pipes and devices are refused without the window waiting on them.
+    hostilefiles::Folder hostile(100);
+    for (const hostilefiles::Entry &entry : hostile.refused())
+        cases.push_back({QString::fromStdString(entry.path), {"box", "Error", "File does not exist", ""}, false});
     server.setReply("setConfig", Reply::failed("Not a configuration"));
     for (const auto &c : cases) {
         SCOPED_TRACE(c.file.toStdString());
         asked.clear();
         DialogRestoreSettings dialog(window.get());
-        restore(dialog, path(c.file));
+        {
+            hostilefiles::Watchdog watchdog(std::chrono::seconds(30), c.file.toStdString());
+            restore(dialog, c.file);
+        }
         ASSERT_EQ(boxes().size(), 1);
         EXPECT_EQ(boxes()[0].kind, c.box.kind);
         EXPECT_EQ(boxes()[0].title, c.box.title);
@@ -83,7 +94,7 @@ TEST_F(RestoreSettingsTest, FailuresAreShownAndKeepTheDialogOpenWithItsPath)
         EXPECT_EQ(requestsSince(mark), c.sent ? QStringList({"setConfig"}) : QStringList());
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_NE(dialog.result(), QDialog::Accepted);
-        EXPECT_EQ(dialog.findChild<QLineEdit *>("txtFile")->text(), path(c.file));
+        EXPECT_EQ(dialog.findChild<QLineEdit *>("txtFile")->text(), c.file);
         EXPECT_EQ(dialog.findChildren<QProgressDialog *>().size(), 0);
     }
 }

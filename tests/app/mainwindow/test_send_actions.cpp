@@ -2,6 +2,8 @@
 // asynchronous message, as an application package; the size limit, bad files, the remembered
 // path, and sends that fail.
 #include "FileActionsTest.h"
+#include "HostileFiles.h"
+#include "MessageFileSender.h"
 
 #include <QSettings>
 
@@ -102,7 +104,8 @@ TEST_F(SendActionsTest, AFileOfExactlyTheLimitIsSentAndOneByteMoreIsRefused)
     EXPECT_EQ(boxes(), QList<Asked>());
 
     send("actionSendSynchronousMessage", path("over.pxrmsg"));
-    EXPECT_EQ(boxes(), QList<Asked>({{"box", "Error", "File is too big", ""}}));
+    EXPECT_EQ(boxes(),
+              QList<Asked>({{"box", "Error", "File is too big", path("over.pxrmsg") + " is larger than 10000000 bytes."}}));
     EXPECT_EQ(requestsSince(mark), QStringList());
     EXPECT_EQ(QSettings().value("LastSynchronousMessage").toString(), path("limit.pxrmsg"));
 }
@@ -114,20 +117,34 @@ TEST_F(SendActionsTest, FilesThatCannotBeReadAsAMessageAreRefusedAndNotRemembere
     ASSERT_NO_FATAL_FAILURE(writeAll(path("empty.pxrmsg"), ""));
     ASSERT_NO_FATAL_FAILURE(writeAll(path("cut.pxrmsg"), messageFile(Element("sendMe")).chopped(5)));
     ASSERT_TRUE(QDir().mkpath(path("folder.pxrmsg")));
-    const struct
+    struct Case
     {
-        QString file, text;
-    } cases[] = {
-        {"text.pxrmsg", "Invalid file"},
-        {"empty.pxrmsg", "Invalid file"},
-        {"cut.pxrmsg", "Invalid file"},
-        {"folder.pxrmsg", "Unable to open file"},
+        std::string name;
+        QString path, text, details;
     };
+    std::vector<Case> cases = {
+        {"text", path("text.pxrmsg"), "Invalid file", ""},
+        {"empty", path("empty.pxrmsg"), "Invalid file", ""},
+        {"cut", path("cut.pxrmsg"), "Invalid file", ""},
+        {"folder", path("folder.pxrmsg"), "Unable to open file", path("folder.pxrmsg") + " is a folder, not a file."},
+    };
+    // Pipes and devices are refused without the window waiting on them.
+    hostilefiles::Folder hostile(MessageFileSender::kMessageLimit);
+    for (const hostilefiles::Entry &entry : hostile.refused())
+        cases.push_back({entry.name, QString::fromStdString(entry.path), "Unable to open file", QString()});
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.file.toStdString());
+        SCOPED_TRACE(c.name);
         asked.clear();
-        send("actionSendAsynchronousMessage", path(c.file));
-        EXPECT_EQ(boxes(), QList<Asked>({{"box", "Error", c.text, ""}}));
+        {
+            hostilefiles::Watchdog watchdog(std::chrono::seconds(30), c.name);
+            send("actionSendAsynchronousMessage", c.path);
+        }
+        ASSERT_EQ(boxes().size(), 1);
+        EXPECT_EQ(boxes()[0].title, "Error");
+        EXPECT_EQ(boxes()[0].text, c.text);
+        if (!c.details.isNull()) {
+            EXPECT_EQ(boxes()[0].details, c.details);
+        }
         EXPECT_EQ(QSettings().value("LastAsynchronousMessage").toString(), "/earlier.pxrmsg");
     }
     // A later message on the asynchronous connection shows that none of them went out.

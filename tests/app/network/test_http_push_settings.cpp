@@ -1,6 +1,7 @@
 // The HTTP push dialog: the editors it makes of the servers the sensor reports, the setConfig it
 // sends back for each case, the URL and certificate checks that refuse before sending, and the
 // certificate file chooser.
+#include "HostileFiles.h"
 #include "HttpPushSections.h"
 #include "ZyHideableGroupBox.h"
 #include "ZyLogs.h"
@@ -222,7 +223,7 @@ TEST_F(SettingsTest, HttpPushCertificateFileIsCappedAndItsReadChecked)
     ASSERT_GT(maps.readAll().size(), 8193);
     const QStringList tooLarge = {"File error", "File size limit exceeded"};
     const QStringList unreadable = {"File error", "Can't open file"};
-    const CertificateCase cases[] = {
+    std::vector<CertificateCase> cases = {
         {"8192 bytes", write("cap.pem", 8192), {}, std::string(8192, 'A')},
         {"8193 bytes", write("over.pem", 8193), tooLarge, "OLD"},
         {"a special file beyond the cap", "/proc/self/maps", tooLarge, "OLD"},
@@ -230,8 +231,13 @@ TEST_F(SettingsTest, HttpPushCertificateFileIsCappedAndItsReadChecked)
         {"a file that is gone", folder.filePath("gone.pem"), unreadable, "OLD"},
         {"cancelled", QString(), {}, "OLD"},
     };
+    // Pipes, devices and folders are refused without the window waiting on them.
+    hostilefiles::Folder hostile(8192);
+    for (const hostilefiles::Entry &entry : hostile.refused())
+        cases.push_back({entry.name, QString::fromStdString(entry.path), unreadable, "OLD"});
     for (const CertificateCase &c : cases) {
         SCOPED_TRACE(c.name);
+        hostilefiles::Watchdog watchdog(std::chrono::seconds(30), c.name);
         ASSERT_NO_FATAL_FAILURE(start(configWithNetwork(
             "httpPush", httpPush({pushServer({{"id", "0"}, {"enable", "1"}, {"url", "https://a.example/"}}, "OLD")}))));
         const fybsim::FybSensor::Mark mark = server.mark();

@@ -139,7 +139,7 @@ TEST_F(PrivateKeyDialogTest, KeyIsSetRememberedOrRefused)
         {"an EC key", QByteArray::fromStdString(testpki::ToPem(testpki::MakeKey().get())), "", true, false, {refused},
          "[Crypted]", older},
         {"no such file", QByteArray(), "", true, false, {unreadable}, "[Crypted]", older},
-        {"a file over the limit", QByteArray(10000001, '-'), "", true, false, {unreadable}, "[Crypted]", older},
+        {"a file over the limit", QByteArray(10000001, '-'), "", true, false, {"File is too big"}, "[Crypted]", older},
         {"pass phrase too long to remember", plain, QString(10001, 'p'), true, false, {notRemembered}, "AB-123-CD",
          older},
         {"key too long to remember", plain + QByteArray(10000, '\n'), "", true, false, {notRemembered}, "AB-123-CD",

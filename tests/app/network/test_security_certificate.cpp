@@ -79,7 +79,7 @@ TEST_F(SecurityTest, CertificateRequestFollowsTheOperatorsChoice)
         {"a file at the limit is sent", false, true, atLimitPath, {}, {}, {}, "",
          Element("setSecurity").add(content("sslPFX", QByteArray(10000000, 'A'))), nullptr},
         {"a file over the limit is refused", false, true, overLimitPath, {}, {}, {}, "", std::nullopt,
-         "Unable to open PFX file"},
+         "File is too big"},
     };
     for (const CertificateRequestCase &c : cases) {
         SCOPED_TRACE(c.name);

@@ -122,16 +122,19 @@ TEST_F(SecurityTest, PlateRequestCarriesTheKeyFileOrAsksForNoEncryption)
         QString path;
         const char *password, *hint;
         std::optional<Element> expected;
+        const char *error;
     } cases[] = {
         {"no key, nothing typed", {}, "", "",
-         Element("setSecurity").add(Element("rsaPublicKey")).set("rsaPublicKeyPassword", "")},
+         Element("setSecurity").add(Element("rsaPublicKey")).set("rsaPublicKeyPassword", ""), nullptr},
         {"a key with password and hint", keyPath, "pw", "hïnt",
          Element("setSecurity")
              .add(Element("rsaPublicKey").withContent(bytesOf(publicKey)))
              .set("rsaPublicKeyPassword", "pw")
-             .set("rsaHint", "hïnt")},
-        {"a missing key file", files.filePath("missing.pub"), "pw", "", std::nullopt},
-        {"a key file over the limit", writeFile("huge.pub", QByteArray(10000001, 'k')), "", "", std::nullopt},
+             .set("rsaHint", "hïnt"),
+         nullptr},
+        {"a missing key file", files.filePath("missing.pub"), "pw", "", std::nullopt, "Unable to open RSA key file"},
+        {"a key file over the limit", writeFile("huge.pub", QByteArray(10000001, 'k')), "", "", std::nullopt,
+         "File is too big"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -149,7 +152,7 @@ TEST_F(SecurityTest, PlateRequestCarriesTheKeyFileOrAsksForNoEncryption)
             ASSERT_NO_FATAL_FAILURE(expectSent(mark, *c.expected));
         } else {
             EXPECT_EQ(result, int(QDialog::Rejected));
-            EXPECT_EQ(texts().mid(1), QStringList{"Unable to open RSA key file"});
+            EXPECT_EQ(texts().mid(1), QStringList{c.error});
             EXPECT_TRUE(securityRequestsSince(mark).empty());
         }
     }

@@ -4,6 +4,7 @@
 
 #include "AppSettings.h"
 #include "DialogClassification.h"
+#include "HostileFiles.h"
 
 #include <QFileDialog>
 #include <QTemporaryDir>
@@ -109,23 +110,26 @@ TEST_F(ClassificationTest, AFileWithinTheLimitTravelsByteForByte)
 }
 
 // Refused files are still remembered, so the chooser opens there next time; nothing is sent and
-// the dialog stays open.
+// the dialog stays open. Pipes and devices are refused without the window waiting on them.
 TEST_F(ClassificationTest, FilesTooBigEndlessOrUnreadableAreRefused)
 {
-    const struct
+    struct Case
     {
-        const char *name;
+        std::string name;
         QString path;
         const char *text;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {"one byte too many", fileOf("big.bin", DialogClassification::MaxFileSize + 1), "Invalid file (too big)"},
-        {"a device without end", "/dev/zero", "Invalid file (too big)"},
-        {"a folder", folder.path(), "Unable to open file!"},
         {"gone", folder.filePath("missing.bin"), "Unable to open file!"},
     };
+    hostilefiles::Folder files(DialogClassification::MaxFileSize);
+    for (const hostilefiles::Entry &entry : files.refused())
+        cases.push_back({entry.name, QString::fromStdString(entry.path), "Unable to open file!"});
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const fybsim::FybSensor::Mark mark = server.mark();
+        hostilefiles::Watchdog watchdog(std::chrono::seconds(30), c.name);
         const int result = load(c.path);
         EXPECT_EQ(result, QDialog::Rejected);
         EXPECT_EQ(boxesAfterChooser(), QStringList({"Error", c.text}));
