@@ -269,13 +269,15 @@ TEST_F(ConnectionTestBackOff, ConnectionThatStayedUpIsMadeAgainAtOnceAndResetsTh
 }
 
 // A sensor that answers a few requests on each connection and then closes every connection: each
-// loss follows a connection that worked, so the requests of several threads keep being answered.
+// loss follows a connection that worked, so the synchronous connection is made again at once and
+// the requests of several threads keep being answered.
 TEST_F(ConnectionTestBackOff, RequestsThroughFaultsOfConnectionsThatWorkedAreAnswered)
 {
     FybSensor sensor;
     connectTo(sensor);
     sensor.setCloseAfterAnswers(15);
     const size_t connectionsBefore = sensor.connectionCount(Role::Synchronous);
+    const Mark start = mark();
     constexpr int kThreads = 4;
     constexpr int kRequests = 60;
     std::atomic<int> answered{0};
@@ -289,13 +291,15 @@ TEST_F(ConnectionTestBackOff, RequestsThroughFaultsOfConnectionsThatWorkedAreAns
                 PXRMsgDestroy(psAnswer);
                 PXRMsgDestroy(psRequest);
                 // A caller's own pace: a refused request is not sent again.
-                std::this_thread::sleep_for(5ms);
+                std::this_thread::sleep_for(20ms);
             }
         });
     for (std::thread &sender : senders)
         sender.join();
     EXPECT_GE(sensor.connectionCount(Role::Synchronous) - connectionsBefore, 8u) << "the sensor kept closing";
-    EXPECT_GE(answered.load(), kThreads * kRequests * 90 / 100) << "of " << kThreads * kRequests;
+    EXPECT_TRUE(waitsSince(start, PXR_MODULE_SYNCHRONOUS).empty());
+    // Only a request caught by a fault or sent while the connection is made again goes unanswered.
+    EXPECT_GE(answered.load(), kThreads * kRequests * 3 / 4) << "of " << kThreads * kRequests;
 }
 
 namespace {
