@@ -46,7 +46,13 @@ QString ZyDialogs::getOpenFileName(QWidget *parent, const QString &caption, cons
 QMessageBox::StandardButton ZyDialogs::critical(QWidget *parent, const QString &title, const QString &text,
                                                 const QString &detailedText)
 {
-    return showBox(QMessageBox::Critical, parent, title, text, detailedText);
+    return critical(parent, title, text, detailedText, Qt::PlainText);
+}
+
+QMessageBox::StandardButton ZyDialogs::critical(QWidget *parent, const QString &title, const QString &text,
+                                                const QString &detailedText, Qt::TextFormat format)
+{
+    return showBox(QMessageBox::Critical, parent, title, text, detailedText, format);
 }
 
 QMessageBox::StandardButton ZyDialogs::warning(QWidget *parent, const QString &title, const QString &text,
@@ -72,15 +78,23 @@ void ZyDialogs::information(QWidget *parent, const QString &text)
 
 int ZyDialogs::question(QWidget *parent, QMessageBox::Icon icon, const QString &text)
 {
+    return question(parent, icon, text, Qt::PlainText);
+}
+
+int ZyDialogs::question(QWidget *parent, QMessageBox::Icon icon, const QString &text, Qt::TextFormat format)
+{
     QMessageBox box(icon, windowTitleOf(parent), text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setTextFormat(format);
     box.setDefaultButton(QMessageBox::NoButton);
     return ZyModalRunner::exec(&box);
 }
 
 QMessageBox::StandardButton ZyDialogs::showBox(QMessageBox::Icon icon, QWidget *parent, const QString &title,
-                                               const QString &text, const QString &detailedText)
+                                               const QString &text, const QString &detailedText,
+                                               Qt::TextFormat format)
 {
     QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+    box.setTextFormat(format);
     box.setDetailedText(detailedText);
     return QMessageBox::StandardButton(ZyModalRunner::exec(&box));
 }

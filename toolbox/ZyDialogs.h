@@ -18,9 +18,12 @@ public:
     static QString getOpenFileName(QWidget *parent, const QString &caption, const QString &startPath,
                                    const QString &filter);
 
-    // Boxes with one OK button.
+    // Boxes with one OK button. Every box shows its text as plain text, since texts from the
+    // sensor or the operator go into them; a format is given only for the program's own rich text.
     static QMessageBox::StandardButton critical(QWidget *parent, const QString &title, const QString &text,
                                                 const QString &detailedText = QString());
+    static QMessageBox::StandardButton critical(QWidget *parent, const QString &title, const QString &text,
+                                                const QString &detailedText, Qt::TextFormat format);
     static QMessageBox::StandardButton warning(QWidget *parent, const QString &title, const QString &text,
                                                const QString &detailedText = QString());
     static QMessageBox::StandardButton information(QWidget *parent, const QString &title, const QString &text);
@@ -30,9 +33,11 @@ public:
 
     // Yes and No, no default button; titled with the parent's window title. The button pressed.
     static int question(QWidget *parent, QMessageBox::Icon icon, const QString &text);
+    static int question(QWidget *parent, QMessageBox::Icon icon, const QString &text, Qt::TextFormat format);
 
 private:
     static QMessageBox::StandardButton showBox(QMessageBox::Icon icon, QWidget *parent, const QString &title,
-                                               const QString &text, const QString &detailedText);
+                                               const QString &text, const QString &detailedText,
+                                               Qt::TextFormat format = Qt::PlainText);
     static QString windowTitleOf(QWidget *parent);
 };

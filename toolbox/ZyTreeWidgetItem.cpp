@@ -2,6 +2,7 @@
 #include "ZyTreeWidgetItem.h"
 
 #include "ZyDelegateComboBox.h"
+#include "ZyPlainText.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -56,7 +57,7 @@ ZyTreeWidgetItem::~ZyTreeWidgetItem() = default;
 void ZyTreeWidgetItem::setCellText(int column, const QString &text)
 {
     QTreeWidgetItem::setText(column, text);
-    setToolTip(column, text);
+    setToolTip(column, ZyPlainText::toolTip(text));
     setRowHeightHint(column);
 }
 
@@ -93,7 +94,7 @@ void ZyTreeWidgetItem::setIcon(int column, const QIcon &icon, const QString &too
     QTreeWidgetItem::setIcon(column, icon);
     if (tooltipIsSortValue)
         setData(column, Qt::UserRole, tooltip);
-    setToolTip(column, tooltip);
+    setToolTip(column, ZyPlainText::toolTip(tooltip));
     setRowHeightHint(column);
 }
 

@@ -5,6 +5,7 @@
 
 #include "Sensor.h"
 #include "ZyModalRunner.h"
+#include "ZyPlainText.h"
 
 #include <QCloseEvent>
 
@@ -34,7 +35,7 @@ DialogWait::~DialogWait()
 int DialogWait::execConnecting(Sensor *sensor)
 {
     m_sensor = sensor;
-    ui->labelMessage->setText(tr("Connecting to sensor %1:%2.").arg(sensor->address()).arg(sensor->port()));
+    ZyPlainText::show(ui->labelMessage, tr("Connecting to sensor %1:%2.").arg(sensor->address()).arg(sensor->port()));
     if (parentWidget() != nullptr)
         setWindowTitle(parentWidget()->windowTitle());
     showWaitingLook(true);
@@ -91,7 +92,7 @@ void DialogWait::onTimerTimeout()
     if (handle != nullptr) {
         const quint32 errors = PXRGetSSLErrors(handle);
         if (errors != 0 && PXRGetIgnoreSSLErrors(handle) != PXR_SSL_ERROR_ALL) {
-            ui->labelMessage->setText(sslErrorText(errors));
+            ZyPlainText::show(ui->labelMessage, sslErrorText(errors));
             ui->labelPleaseWait->hide();
             ui->progressBar->hide();
             ui->btnIgnoreSSLErrors->show();
@@ -111,7 +112,7 @@ void DialogWait::on_buttonBox_rejected()
 
 void DialogWait::setMessage(QString strMessage)
 {
-    ui->labelMessage->setText(strMessage);
+    ZyPlainText::show(ui->labelMessage, strMessage);
 }
 
 void DialogWait::on_btnIgnoreSSLErrors_clicked()

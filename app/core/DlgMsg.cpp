@@ -6,9 +6,9 @@
 #include "PXRQt.h"
 #include "ZyDialogs.h"
 #include "ZyModalRunner.h"
+#include "ZyPlainText.h"
 
 #include <QFile>
-#include <QMessageBox>
 
 DlgMsg::DlgMsg(QWidget *parent)
     : QDialog(parent)
@@ -25,7 +25,7 @@ DlgMsg::~DlgMsg()
 int DlgMsg::exec(PXRMsg *message, const QString &comment)
 {
     m_message = message;
-    ui->labelComment->setText(comment);
+    ZyPlainText::show(ui->labelComment, comment);
     ui->labelComment->setVisible(!comment.isEmpty());
     ui->treeWidget->setMessage(message, false);
     return ZyModalRunner::exec(this);
@@ -54,6 +54,5 @@ void DlgMsg::saveMessage(QWidget *parent, PXRMsg *message, const QString &filter
 
 void DlgMsg::errorBox(QWidget *parent, const QString &text)
 {
-    QMessageBox box(QMessageBox::Critical, tr("Error"), text, QMessageBox::Ok, parent);
-    ZyModalRunner::exec(&box);
+    ZyDialogs::critical(parent, tr("Error"), text);
 }

@@ -159,11 +159,28 @@ void XMLCALL endTag(void *user, const XML_Char *tag)
         state.appinfo = nullptr;
 }
 
+// The documentation's text is text: escaped, so that only its own tags are markup.
+std::string escapedCharacters(const XML_Char *text, int length)
+{
+    std::string escaped;
+    for (int i = 0; i < length; ++i) {
+        switch (text[i]) {
+        case '<': escaped += "&lt;"; break;
+        case '>': escaped += "&gt;"; break;
+        case '&': escaped += "&amp;"; break;
+        default: escaped += text[i];
+        }
+    }
+    return escaped;
+}
+
 void XMLCALL characters(void *user, const XML_Char *text, int length)
 {
     auto &state = *static_cast<ParseState *>(user);
-    if (state.inDocumentation && length > 0)
-        appendDocumentation(state, text, size_t(length));
+    if (state.inDocumentation && length > 0) {
+        const std::string escaped = escapedCharacters(text, length);
+        appendDocumentation(state, escaped.data(), escaped.size());
+    }
 }
 
 QString textOf(PXRMsgElement *node, const char *attribute)
@@ -294,6 +311,7 @@ QString SchemaDoc::documentationHtml(const QStringList &path, const QString &att
 {
     if (path.isEmpty())
         return QString();
+    // Names and values are the sensor's plain texts: escaped, they show as written.
     QString html;
     if (PXRMsgElement *node = find(path, attribute)) {
         html = textOf(node, kDoc);
@@ -302,7 +320,7 @@ QString SchemaDoc::documentationHtml(const QStringList &path, const QString &att
             if (!values.isEmpty())
                 html += "<br/><b>" + tr("Possible values:") + "</b>";
             for (qsizetype i = 0; i + 1 < values.size(); i += 2) {
-                html += "<br/>  * " + values[i];
+                html += "<br/>  * " + values[i].toHtmlEscaped();
                 if (!values[i + 1].isEmpty())
                     html += ": " + values[i + 1];
             }
@@ -318,8 +336,8 @@ QString SchemaDoc::documentationHtml(const QStringList &path, const QString &att
             html += "<br/>";
         html += "<i>";
         if (!attribute.isEmpty())
-            html += attribute + tr(" in ");
-        html += path.join('/') + "</i>";
+            html += attribute.toHtmlEscaped() + tr(" in ");
+        html += path.join('/').toHtmlEscaped() + "</i>";
     }
     return html;
 }
@@ -335,7 +353,7 @@ QString SchemaDoc::elementDocWithChildren(const QStringList &path) const
         if (hasChildren(child))
             continue;
         if (const char *name = PXRMsgElementAttributeValue(child, kName))
-            html += "<br/><br/><b>* " + QString::fromUtf8(name) + "</b>";
+            html += "<br/><br/><b>* " + QString::fromUtf8(name).toHtmlEscaped() + "</b>";
         if (const char *doc = PXRMsgElementAttributeValue(child, kDoc))
             html += "<b> :</b> " + QString::fromUtf8(doc);
     }

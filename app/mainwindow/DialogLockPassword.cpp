@@ -4,6 +4,7 @@
 
 #include "Model.h"
 #include "ZyModalRunner.h"
+#include "ZyPlainText.h"
 
 DialogLockPassword::DialogLockPassword(QWidget *parent) : QDialog(parent), ui(new Ui::DialogLockPassword)
 {
@@ -18,7 +19,7 @@ DialogLockPassword::~DialogLockPassword()
 int DialogLockPassword::exec(QString *password)
 {
     m_password = password;
-    ui->labelHint->setText(hint());
+    ZyPlainText::show(ui->labelHint, hint());
     return ZyModalRunner::exec(this);
 }
 

@@ -8,9 +8,7 @@
 #include "SensorAnswer.h"
 #include "SensorTracesSave.h"
 #include "ZyDialogs.h"
-#include "ZyModalRunner.h"
 
-#include <QMessageBox>
 #include <QSaveFile>
 
 void FileSaveActions::saveInformation(PXRMsg *infos)
@@ -71,8 +69,7 @@ void FileSaveActions::saveTraces()
 
 void FileSaveActions::localFileError(QWidget *window, const QString &text)
 {
-    QMessageBox box(QMessageBox::Critical, window->windowTitle(), text, QMessageBox::Ok, window);
-    ZyModalRunner::exec(&box);
+    ZyDialogs::critical(window, window->windowTitle(), text);
 }
 
 QString FileSaveActions::askPath(const QString &key, const QString &caption, const QString &filter) const

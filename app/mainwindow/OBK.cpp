@@ -30,6 +30,7 @@
 #include "ZyModalRunner.h"
 #include "ZyStylesheet.h"
 #include "ZySwitchButton.h"
+#include "ZyPlainText.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -604,7 +605,7 @@ void OBK::on_actionVideoStartRecording_triggered()
         return;
     }
     showRecordingLook(true);
-    ui->labelRecordingToFile->setText(tr("Recording video stream to file %1").arg(path));
+    ZyPlainText::show(ui->labelRecordingToFile, tr("Recording video stream to file %1").arg(path));
     ui->labelRecordingDuration->setText(QStringLiteral("00:00"));
     m_recordingStart = QDateTime::currentDateTime();
     // Either may be missing: not pushed yet, or dropped by a disconnection.
@@ -722,8 +723,7 @@ void OBK::refreshSensorDate()
 void OBK::criticalMessage(QString strMessage)
 {
     logApp(3, strMessage);
-    QMessageBox box(QMessageBox::Critical, windowTitle(), strMessage, QMessageBox::Ok, this);
-    ZyModalRunner::exec(&box);
+    ZyDialogs::critical(this, windowTitle(), strMessage);
 }
 
 void OBK::on_dockSettings_closeButtonClicked()

@@ -13,6 +13,7 @@
 #include "UnicastClient.h"
 #include "WidgetComboDoc.h"
 #include "ZyDialogs.h"
+#include "ZyPlainText.h"
 
 #include <QCheckBox>
 #include <QSpinBox>
@@ -37,7 +38,7 @@ void showSummary(QLabel *label, const QStringList &entries, const QString &none,
 {
     QStringList defined = entries;
     defined.removeAll(QString());
-    label->setText(defined.isEmpty() ? none : defined.join(QStringLiteral(", ")));
+    ZyPlainText::show(label, defined.isEmpty() ? none : defined.join(QStringLiteral(", ")));
     if (noneIsFault)
         label->setStyleSheet(QLatin1String(defined.isEmpty() ? kRed : kBlack));
 }

@@ -96,14 +96,15 @@ bool WidgetHttpPushServerSettings::validate()
     if (!ui->groupBox->isEnabled() || !ui->groupBox->isChecked())
         return true;
     if (scheme.isEmpty()) {
-        ZyDialogs::critical(this, tr("HttpPush"), serverText(tr("URL is invalid")));
+        ZyDialogs::critical(this, tr("HttpPush"), serverText(tr("URL is invalid")), QString(), Qt::RichText);
         return false;
     }
     if (ui->plainTextEditCertificate->toPlainText().isEmpty() || scheme == QLatin1String("https"))
         return true;
     const QString question =
         tr("Server is not using an HTTPS connection despite a certificate is provided.<br/>Continue anyway?");
-    return ZyDialogs::question(window(), QMessageBox::Question, serverText(question)) == QMessageBox::Yes;
+    return ZyDialogs::question(window(), QMessageBox::Question, serverText(question), Qt::RichText) ==
+           QMessageBox::Yes;
 }
 
 void WidgetHttpPushServerSettings::on_toolButtonCertificate_clicked()

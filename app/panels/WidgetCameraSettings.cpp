@@ -11,6 +11,7 @@
 #include "SA_Core.h"
 #include "VideoPacket.h"
 #include "WidgetVideoPlayer.h"
+#include "ZyPlainText.h"
 
 #include <QElapsedTimer>
 #include <QProgressDialog>
@@ -190,7 +191,7 @@ void WidgetCameraSettings::fillCameras()
 
 void WidgetCameraSettings::on_cboCamera_currentIndexChanged(int)
 {
-    ui->cboCamera->setToolTip(ui->cboCamera->currentText());
+    ui->cboCamera->setToolTip(ZyPlainText::toolTip(ui->cboCamera->currentText()));
     hideControls(false);
     const QString id = currentCameraId();
     PXRMsgElement *camera = cameraInfo(id);

@@ -5,6 +5,7 @@
 #include "ConfigRequest.h"
 #include "Model.h"
 #include "ZyDialogs.h"
+#include "ZyPlainText.h"
 
 DialogOCRSettings::DialogOCRSettings(QWidget *parent, const QString &cameraId, const QString &module)
     : Dialog_Settings(parent), ui(new Ui::DialogOCRSettings), m_feature(cameraId, module, "ocr")
@@ -55,7 +56,7 @@ void DialogOCRSettings::showDefaults(PXRMsgElement *ocr)
         const char *fallback = PXRMsgElementAttributeValue(factory, limit.attribute);
         if (configured == nullptr || fallback == nullptr || qstrcmp(configured, fallback) == 0)
             continue;
-        limit.defaultLabel->setText(tr("Default : %1").arg(QString::fromUtf8(fallback)));
+        ZyPlainText::show(limit.defaultLabel, tr("Default : %1").arg(QString::fromUtf8(fallback)));
         limit.defaultLabel->show();
         ui->btnReset->show();
     }

@@ -3,6 +3,9 @@
 // back-off after connections that break early, and the idle synchronous connection's watch.
 #include "ConnectionTestSupport.h"
 
+#include <atomic>
+#include <thread>
+
 using fybsim::Element;
 using fybsim::FybSensor;
 using fybsim::Role;
@@ -263,6 +266,40 @@ TEST_F(ConnectionTestBackOff, ConnectionThatStayedUpIsMadeAgainAtOnceAndResetsTh
     sensor.dropConnections();
     ASSERT_TRUE(waitTrace(again, "[taskAsynchronous]Connection lost after", 15s, 1));
     EXPECT_EQ(waitsSince(again, PXR_MODULE_ASYNCHRONOUS).front(), 50u);
+}
+
+// A sensor that answers a few requests on each connection and then closes every connection: each
+// loss follows a connection that worked, so the synchronous connection is made again at once and
+// the requests of several threads keep being answered.
+TEST_F(ConnectionTestBackOff, RequestsThroughFaultsOfConnectionsThatWorkedAreAnswered)
+{
+    FybSensor sensor;
+    connectTo(sensor);
+    sensor.setCloseAfterAnswers(15);
+    const size_t connectionsBefore = sensor.connectionCount(Role::Synchronous);
+    const Mark start = mark();
+    constexpr int kThreads = 4;
+    constexpr int kRequests = 60;
+    std::atomic<int> answered{0};
+    std::vector<std::thread> senders;
+    for (int t = 0; t < kThreads; t++)
+        senders.emplace_back([&] {
+            for (int n = 0; n < kRequests; n++) {
+                PXRMsg *psRequest = makeMessage("getDate");
+                PXRMsg *psAnswer = PXRSendRequest(pxr, psRequest, 2000);
+                answered += psAnswer != nullptr;
+                PXRMsgDestroy(psAnswer);
+                PXRMsgDestroy(psRequest);
+                // A caller's own pace: a refused request is not sent again.
+                std::this_thread::sleep_for(20ms);
+            }
+        });
+    for (std::thread &sender : senders)
+        sender.join();
+    EXPECT_GE(sensor.connectionCount(Role::Synchronous) - connectionsBefore, 8u) << "the sensor kept closing";
+    EXPECT_TRUE(waitsSince(start, PXR_MODULE_SYNCHRONOUS).empty());
+    // Only a request caught by a fault or sent while the connection is made again goes unanswered.
+    EXPECT_GE(answered.load(), kThreads * kRequests * 3 / 4) << "of " << kThreads * kRequests;
 }
 
 namespace {

@@ -24,6 +24,7 @@ struct FybSensor::Connection {
   Role role = Role::Unknown;
   bool open = true;
   bool dropped = false;
+  std::size_t answered = 0;
   bool configChanges = false;
 };
 
@@ -316,6 +317,15 @@ bool FybSensor::answer(const std::shared_ptr<Connection>& c, const WireMessage& 
     applyConfigChange(request, r);
   }
   restartIfArmed(request.rootName());
+  return !closeAfterAnswer(c);
+}
+
+bool FybSensor::closeAfterAnswer(const std::shared_ptr<Connection>& c) {
+  {
+    std::lock_guard lock(m_);
+    if (closeAfterAnswers_ == 0 || ++c->answered < closeAfterAnswers_) return false;
+  }
+  dropConnections();
   return true;
 }
 
@@ -405,6 +415,11 @@ void FybSensor::setSilent(bool silent, Role role) {
 void FybSensor::setBreakConnections(Break when) {
   std::lock_guard lock(m_);
   break_ = when;
+}
+
+void FybSensor::setCloseAfterAnswers(std::size_t count) {
+  std::lock_guard lock(m_);
+  closeAfterAnswers_ = count;
 }
 
 void FybSensor::setRefuseConnections(bool refuse) {

@@ -135,6 +135,9 @@ class FybSensor {
   // asynchronous one) right after the pushes that answer its subscription.
   enum class Break { Never, AfterHello, AfterFirstPush };
   void setBreakConnections(Break when);
+  // After a connection has answered that many requests, the sensor closes every connection, as
+  // a network fault does; 0: never.
+  void setCloseAfterAnswers(std::size_t count);
   // Refused connections are accepted and closed at once, before any byte.
   void setRefuseConnections(bool refuse);
   // Stops listening, so that connects fail, or listens again on the same port; true once
@@ -199,6 +202,8 @@ class FybSensor {
   Reply nextReply(const WireMessage& request);
   Reply clockAnswer() const;
   void restartIfArmed(const std::string& root);
+  // True when the connection has answered its share and every connection was closed.
+  bool closeAfterAnswer(const std::shared_ptr<Connection>& c);
   bool pauseFor(const std::shared_ptr<Connection>& c, Millis wait);
   template <typename Pred>
   bool waitUntil(Millis timeout, Pred pred) const;
@@ -227,6 +232,7 @@ class FybSensor {
   Millis configPushDelay_{0};
   bool silentAsync_ = false, silentSync_ = false;
   Break break_ = Break::Never;
+  std::size_t closeAfterAnswers_ = 0;
   bool refuse_ = false;
   std::size_t accepted_ = 0;
   std::vector<std::shared_ptr<Connection>> connections_;

@@ -14,12 +14,13 @@
 #include <vector>
 
 // One dialog as the test saw it: its class, its title and its text (a box's text, an input's
-// label, a viewer's comment, or the number of listed messages).
+// label, a viewer's comment, or the number of listed messages), with the format of a box's text.
 struct SeenDialog
 {
     QString kind;
     QString title;
     QString text;
+    Qt::TextFormat format = Qt::AutoText;
 };
 
 class ModalAnswers
@@ -70,9 +71,10 @@ protected:
     static SeenDialog describe(QDialog *dialog)
     {
         SeenDialog d{QString::fromLatin1(dialog->metaObject()->className()), dialog->windowTitle(), QString()};
-        if (auto *box = qobject_cast<QMessageBox *>(dialog))
+        if (auto *box = qobject_cast<QMessageBox *>(dialog)) {
             d.text = box->text();
-        else if (auto *input = qobject_cast<QInputDialog *>(dialog))
+            d.format = box->textFormat();
+        } else if (auto *input = qobject_cast<QInputDialog *>(dialog))
             d.text = input->labelText();
         else if (dialog->inherits("DlgMsgs"))
             d.text = QString::number(dialog->findChild<QTreeWidget *>("treeList")->topLevelItemCount());

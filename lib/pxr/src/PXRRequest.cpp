@@ -237,7 +237,7 @@ int PXR_exchangeRequest(PXR *psPxr, SA_Socket psSocket, PXRStreamBuffer *psBuffe
     // its answer: a request already answered must not reach the sensor twice.
     if (!psPxr->psPendingRequest || psPxr->u32AnsweredId == psPxr->u32SentId) {
         SA_UnlockMutex(psPxr->hMutexSynchronousSend2);
-        return 1;
+        return 2;
     }
     PXRMsg *psRequest = holdRequest(psPxr, psPxr->psPendingRequest);
     uint32_t u32Id = psPxr->u32SentId;

@@ -11,8 +11,10 @@ namespace {
 // to again at once, hundreds of times a second.
 struct BackOff {
     int bOpened;
+    int bAnswered; /* the sensor answered a request on this connection */
     uint32_t u32OpenedAt;
-    uint32_t u32DelayMs; /* 0: the next attempt at once */
+    uint32_t u32QuickLosses; /* connections in a row that broke before they worked */
+    uint32_t u32DelayMs;     /* 0: the next attempt at once */
 };
 
 // What each thread owns for its whole life.
@@ -44,8 +46,12 @@ uint32_t elapsedSince(uint32_t u32Tick)
     return SA_ElapsedTime(u32Tick, SA_GetTickMs());
 }
 
-// After the end of a connection that was opened: a connection that stayed up is made again at
-// once; one that broke sooner waits, twice as long each time up to the limit.
+// After the end of a connection that was opened. A connection worked when it stayed up or, on
+// the synchronous one, when the sensor answered a request on it: its loss is a fault of the
+// network or a restart, and it is made again at once. So is the first of the losses that come
+// before a connection worked: one fault costs nothing. From the second such loss in a row on,
+// the wait grows twice as long each time up to the limit: that is a sensor breaking every
+// connection.
 void backOff(PXR *psPxr, BackOff *psBackOff, const char *pcszModule)
 {
     if (!psBackOff->bOpened || !PXR_isRunning(psPxr))
@@ -53,10 +59,13 @@ void backOff(PXR *psPxr, BackOff *psBackOff, const char *pcszModule)
     psBackOff->bOpened = 0;
     const PXR_Timing *psTiming = PXR_timing();
     uint32_t u32UpMs = elapsedSince(psBackOff->u32OpenedAt);
-    if (u32UpMs >= psTiming->u32StableConnectionMs) {
+    if (psBackOff->bAnswered || u32UpMs >= psTiming->u32StableConnectionMs) {
+        psBackOff->u32QuickLosses = 0;
         psBackOff->u32DelayMs = 0;
         return;
     }
+    if (++psBackOff->u32QuickLosses < 2)
+        return;
     uint32_t u32Delay = psBackOff->u32DelayMs ? psBackOff->u32DelayMs * 2 : psTiming->u32BackOffFirstMs;
     psBackOff->u32DelayMs = u32Delay < psTiming->u32BackOffMaxMs ? u32Delay : psTiming->u32BackOffMaxMs;
     PXR_trace(psPxr, pcszModule, PXR_LEVEL_EVENT, "Connection lost after %u ms, next attempt in %u ms", u32UpMs,
@@ -100,6 +109,7 @@ int openConnection(PXR *psPxr, SA_Socket *ppsSocket, ThreadParts *psParts, const
     }
     *ppsHello = psHello;
     psParts->sBackOff.bOpened = 1;
+    psParts->sBackOff.bAnswered = 0;
     psParts->sBackOff.u32OpenedAt = SA_GetTickMs();
     return 1;
 }
@@ -238,6 +248,13 @@ struct SynchronousState {
     int bEndedIdle; /* by the idle watch, so nothing was sent on the dead socket */
 };
 
+void noteExchange(SynchronousState *psState, int bAnswered)
+{
+    psState->u32LastExchange = SA_GetTickMs();
+    if (bAnswered)
+        psState->sParts.sBackOff.bAnswered = 1;
+}
+
 int exchangeKeepAlive(PXR *psPxr, SA_Socket psSocket, SynchronousState *psState)
 {
     PXRMsg *psReply = PXRMsgCreate();
@@ -246,7 +263,7 @@ int exchangeKeepAlive(PXR *psPxr, SA_Socket psSocket, SynchronousState *psState)
                                               PXR_timing()->u32KeepAliveReplyTimeoutMs);
     PXRMsgDestroy(psReply);
     if (bDone)
-        psState->u32LastExchange = SA_GetTickMs();
+        noteExchange(psState, 1);
     return bDone;
 }
 
@@ -282,9 +299,11 @@ uint32_t serveRequests(PXR *psPxr, SA_Socket psSocket, SynchronousState *psState
         if (!bPosted)
             continue;
         uint32_t u32FailedId = 0;
-        if (!PXR_exchangeRequest(psPxr, psSocket, psState->sParts.psBuffer, psState->sParts.hParser, &u32FailedId))
+        int iExchanged =
+            PXR_exchangeRequest(psPxr, psSocket, psState->sParts.psBuffer, psState->sParts.hParser, &u32FailedId);
+        if (!iExchanged)
             return u32FailedId;
-        psState->u32LastExchange = SA_GetTickMs();
+        noteExchange(psState, iExchanged == 1);
     }
     return 0;
 }

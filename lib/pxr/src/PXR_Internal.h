@@ -284,7 +284,7 @@ typedef struct PXR_Timing {
     uint32_t u32RequestPollMs;           /* synchronous thread's wait for a posted request */
     uint32_t u32StopPollMs;              /* longest socket wait between two looks at the stop flag */
     uint32_t u32StableConnectionMs;      /* a connection up this long resets the back-off */
-    uint32_t u32BackOffFirstMs;          /* wait after a connection that broke sooner */
+    uint32_t u32BackOffFirstMs;          /* wait after the second connection in a row that broke sooner */
     uint32_t u32BackOffMaxMs;            /* the doubling of that wait stops here */
 } PXR_Timing;
 
@@ -425,8 +425,8 @@ void PXR_taskSynchronous(void *pArgument);
 /* Sets one connection's flag, keeping the other's, and reports as PXR_setConnectionState. */
 void PXR_setConnectionFlag(PXR *psPxr, int bAsynchronous, int bConnected);
 
-/* Synchronous thread: one exchange of the posted request; 1 on success or when nothing was
- * posted, 0 when the exchange failed (the connection must go), with its request id. */
+/* Synchronous thread: one exchange of the posted request; 1 when the sensor answered it, 2 when
+ * nothing was to be sent, 0 when the exchange failed (the connection must go), with its request id. */
 int PXR_exchangeRequest(PXR *psPxr, SA_Socket psSocket, PXRStreamBuffer *psBuffer, XML_Parser hParser,
                         uint32_t *pu32FailedId);
 /* Synchronous thread: the link goes up (1) or down (0). Going down fails the pending request,

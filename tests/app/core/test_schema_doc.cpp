@@ -412,4 +412,22 @@ TEST(SchemaDocLoad, LongDocumentationIsKeptWhole)
     EXPECT_EQ(schema.documentationHtml({"a"}, "", false, false), QString::fromStdString(words + "<b>end</b>"));
 }
 
+// Names, values and the documentation's text are the sensor's texts: only the documentation's
+// own tags are markup.
+TEST(SchemaDocLoad, SensorTextsInTheDocumentationAreEscaped)
+{
+    const std::string text =
+        "<xs:schema><xs:element name=\"c\"><xs:annotation><xs:documentation>Use &lt;img src=x&gt; &amp; "
+        "<b>bold</b>.</xs:documentation></xs:annotation><xs:complexType>"
+        "<xs:attribute name=\"a&lt;b&gt;\"><xs:simpleType><xs:restriction base=\"xs:string\">"
+        "<xs:enumeration value=\"&lt;img src=x&gt;\"/></xs:restriction></xs:simpleType></xs:attribute>"
+        "<xs:attribute name=\"&lt;i&gt;n\"/></xs:complexType></xs:element></xs:schema>";
+    SchemaDoc schema;
+    ASSERT_TRUE(schema.load(text.data(), int(text.size())));
+    EXPECT_EQ(schema.documentationHtml({"c"}, "a<b>", true, true),
+              "<br/><b>Possible values:</b><br/>  * &lt;img src=x&gt;<br/><i>a&lt;b&gt; in c</i>");
+    EXPECT_EQ(schema.elementDocWithChildren({"c"}),
+              "Use &lt;img src=x&gt; &amp; <b>bold</b>.<br/><br/><b>* &lt;i&gt;n</b>");
+}
+
 } // namespace

@@ -348,7 +348,8 @@ TEST_F(SensorCommandTest, PasswordProtectedLockOverTlsAsksForThePasswordWithTheS
 {
     connectSecured(defaultInfos());
     // The sensor starts asking for a password once its information says so.
-    const QString hint = QString::fromUtf8("couleur pr\u00e9f\u00e9r\u00e9e \u2013 \u00e9t\u00e9");
+    // Shown as written: markup in it is not rendered.
+    const QString hint = QString::fromUtf8("couleur <b>pr\u00e9f\u00e9r\u00e9e</b> \u2013 <img src=x>\u00e9t\u00e9");
     sensor->push(defaultInfos().add(
         Element("security").set("lockPasswordNeeded", "1").set("lockPasswordHint", hint.toStdString())));
     ASSERT_TRUE(waitLong([] {
@@ -368,6 +369,7 @@ TEST_F(SensorCommandTest, PasswordProtectedLockOverTlsAsksForThePasswordWithTheS
         {"typed",
          [&](QDialog *dialog) {
              EXPECT_EQ(dialog->findChild<QLabel *>("labelHint")->text(), "Hint : " + hint);
+             EXPECT_EQ(dialog->findChild<QLabel *>("labelHint")->textFormat(), Qt::PlainText);
              dialog->findChild<QLineEdit *>("edtPassword")->setText(QString::fromUtf8(" m\u00f6t "));
              keepPicture(*dialog, "DialogLockPassword-hint");
              QMetaObject::invokeMethod(dialog, "on_buttonBox_accepted");

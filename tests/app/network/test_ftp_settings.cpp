@@ -257,6 +257,27 @@ TEST_F(SettingsTest, FtpExampleLinksShowTheirPatternExpanded)
     EXPECT_EQ(seen[3].text, "TESTPLATE-*Y*.jpg");
 }
 
+TEST_F(SettingsTest, FtpExampleShowsTheTypedNameAsWritten)
+{
+    ASSERT_NO_FATAL_FAILURE(start(configWithNetwork(
+        "ftp", ftp({{"enabled", "1"}}, {element("server0", {{"enabled", "1"}, {"fileName", "x.jpg"}})}))));
+    const QStringList typed = {"<img src=x>.jpg", "<a href=x>link</a>", "<b>*plate*</b>"};
+    open("ftp", [&typed](QDialog &dialog) {
+        auto *file = ftpField<QLabel>(dialog, 0, "labelFileExample");
+        for (const QString &name : typed) {
+            ftpField<QLineEdit>(dialog, 0, "edtFile")->setText(name);
+            emit file->linkActivated(linkParts(*file).first);
+        }
+        dialog.reject();
+    });
+    ASSERT_EQ(seen.size(), 4u);
+    const QStringList shown = {"<img src=x>.jpg", "<a href=x>link</a>", "<b>TESTPLATE</b>"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(seen[size_t(i) + 1].text, shown[i]);
+        EXPECT_EQ(seen[size_t(i) + 1].format, Qt::PlainText);
+    }
+}
+
 TEST_F(SettingsTest, FtpPictureWithTwoServersOpen)
 {
     ASSERT_NO_FATAL_FAILURE(start(configWithNetwork(

@@ -270,6 +270,29 @@ TEST_F(NetworkTest, SummariesFollowTheListsAndTheMode)
     }
 }
 
+TEST_F(NetworkTest, SummariesShowTheSensorsNamesAsWritten)
+{
+    const QStringList names = {"<img src=x>", "<a href=x>link</a>", "<b>bold</b> & co"};
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const std::string text = name.toStdString();
+        Element withNames = withChild(network(), "dns", element("dns", {{"dns0", text.c_str()}}));
+        withNames = withChild(withNames, "ntp", element("ntp", {{"ntp0", text.c_str()}}));
+        withNames = withChild(withNames, "unicastDiscover",
+                              Element("unicastDiscover").add(element("client0", {{"address", text.c_str()}})));
+        ASSERT_NO_FATAL_FAILURE(start(configWithNetwork(withNames)));
+        open("network", [&name](QDialog &dialog) {
+            for (const char *summary : {"labelDNS", "labelNTP", "labelUnicastDiscover"}) {
+                SCOPED_TRACE(summary);
+                auto *label = child<QLabel>(dialog, summary);
+                EXPECT_EQ(label->text(), name);
+                EXPECT_EQ(label->textFormat(), Qt::PlainText);
+            }
+            dialog.reject();
+        });
+    }
+}
+
 TEST_F(NetworkTest, EditorsShowTheListsAndOnlyAnAcceptedClientEditCounts)
 {
     ASSERT_NO_FATAL_FAILURE(start(configWithNetwork(network())));
