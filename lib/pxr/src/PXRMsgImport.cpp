@@ -421,7 +421,7 @@ uint8_t *prepareContent(Reader *psReader, Step *peStep)
         PXR_setLastError(psReader->psMsg, "Content-Length exceeds the data left (%u bytes announced)", u32Length);
         return nullptr;
     }
-    uint8_t *pu8Block = u32Length ? static_cast<uint8_t *>(SA_Malloc(u32Length)) : nullptr;
+    uint8_t *pu8Block = PXRMsg_allocContent(u32Length);
     if (!pu8Block) {
         fail(psReader, "Content allocation failed");
         return nullptr;
