@@ -1,5 +1,6 @@
 /* The recording writer on a 60 s, 25 fps stream of 150 KB JPEG frames with a recognition every
- * second, into a file, against raw sequential writes of the same frame bytes. */
+ * second, into a file, against raw sequential writes of the same frame bytes; and the same
+ * stream message by message beside one raw write of each message's picture, in the same run. */
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
@@ -9,6 +10,7 @@
 
 #include "PVTWriter.h"
 #include "PXR.h"
+#include "PairedRun.h"
 
 namespace {
 
@@ -32,6 +34,8 @@ struct Stream
             PXRMsgElement *data = PXRMsgElementCreate("data");
             PXRMsgElementSetContentBinary(data, frame.constData(), FrameSize);
             PXRMsgElementAddChild(root, data);
+            // Received messages are read-only, as the recorder gets them.
+            PXRMsgSetReadOnly(video, 1);
             messages.push_back(video);
             if (i % 25 != 0)
                 continue;
@@ -42,6 +46,7 @@ struct Stream
             PXRMsgElement *decision = PXRMsgElementCreate("decision");
             PXRMsgElementSetAttribute(decision, "plate", "AB123CD");
             PXRMsgElementAddChild(anprRoot, decision);
+            PXRMsgSetReadOnly(anpr, 1);
             messages.push_back(anpr);
         }
     }
@@ -62,6 +67,7 @@ void BM_PVTWriter(benchmark::State &state)
 {
     QTemporaryDir dir;
     PVTWriter writer(QStringLiteral("BZK"), 7, 7, 0, 2, 632);
+    stream(); // built before the timing
     for (auto _ : state) {
         QFile file(dir.filePath(QStringLiteral("bench.rec")));
         file.open(QIODevice::WriteOnly | QIODevice::Truncate);
@@ -77,6 +83,7 @@ void BM_PVTWriter(benchmark::State &state)
 void BM_RawWrites(benchmark::State &state)
 {
     QTemporaryDir dir;
+    stream();
     for (auto _ : state) {
         QFile file(dir.filePath(QStringLiteral("bench.raw")));
         file.open(QIODevice::WriteOnly | QIODevice::Truncate);
@@ -87,7 +94,74 @@ void BM_RawWrites(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * qint64(Frames) * FrameSize);
 }
 
+// Each file holds the 60 s stream; the next one starts where it ends.
+class Files
+{
+public:
+    explicit Files(const QString &name) : m_file(m_dir.filePath(name)) {}
+    QFile &next(bool *pbNew)
+    {
+        *pbNew = m_position == 0;
+        if (*pbNew) {
+            m_file.close();
+            m_file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        }
+        return m_file;
+    }
+    // True when the stream was written whole.
+    bool advance(size_t szCount)
+    {
+        m_position = (m_position + 1) % szCount;
+        return m_position == 0;
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QFile m_file;
+    size_t m_position = 0;
+};
+
+void BM_PVTWriterBesideRawWrites(benchmark::State &state)
+{
+    const std::vector<PXRMsg *> &messages = stream().messages;
+    PVTWriter writer(QStringLiteral("BZK"), 7, 7, 0, 2, 632);
+    Files recorded(QStringLiteral("bench.rec"));
+    Files raw(QStringLiteral("bench.raw"));
+    size_t szNext = 0;
+    size_t szNextRaw = 0;
+    bench::runPaired(
+        state, 1,
+        [&] {
+            bool bNew = false;
+            QFile &file = recorded.next(&bNew);
+            if (bNew)
+                writer.start(&file);
+            bool bOk = writer.write(messages[szNext]);
+            szNext = (szNext + 1) % messages.size();
+            // The recognition that follows a picture goes with it.
+            if (szNext % 26 == 1)
+                bOk = writer.write(messages[szNext++]) && bOk;
+            if (recorded.advance(Frames))
+                bOk = writer.stop() && bOk;
+            return bOk;
+        },
+        [&] {
+            bool bNew = false;
+            QFile &file = raw.next(&bNew);
+            // The picture of the next video message, as the writer gets it.
+            PXRMsgElement *data = PXRMsgElementFirstChild(PXRMsgChild(messages[szNextRaw]), "data");
+            szNextRaw = (szNextRaw + 1) % messages.size();
+            if (szNextRaw % 26 == 1)
+                szNextRaw++;
+            bool bOk = file.write(static_cast<const char *>(PXRMsgElementContent(data)), FrameSize) == FrameSize;
+            raw.advance(Frames);
+            return bOk;
+        });
+    state.SetBytesProcessed(state.iterations() * qint64(FrameSize));
+}
+
 } // namespace
 
 BENCHMARK(BM_PVTWriter)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawWrites)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PVTWriterBesideRawWrites)->UseManualTime()->Iterations(4 * Frames)->Unit(benchmark::kMicrosecond);

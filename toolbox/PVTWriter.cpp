@@ -45,6 +45,17 @@ quint32 recognitionType(const QByteArray &name)
     return lower == "speed" ? PVTWriter::TypeSpeed : 0;
 }
 
+// The content as record data: the shared message's own bytes while the record holds a reference
+// on it, else a copy, since a writable message may change or go once written.
+QByteArray recordedContent(PXRMsg *message, const void *content, quint32 size, std::shared_ptr<PXRMsg> *source)
+{
+    const char *bytes = static_cast<const char *>(content);
+    if (!PXRMsgIsReadOnly(message) || !PXRMsgAddRef(message))
+        return QByteArray(bytes, qsizetype(size));
+    source->reset(message, &PXRMsgDestroy);
+    return QByteArray::fromRawData(bytes, qsizetype(size));
+}
+
 } // namespace
 
 QByteArray PVTRecord::header() const
@@ -139,7 +150,7 @@ bool PVTWriter::write(PXRMsg *message)
     const quint32 now = utcNow();
     const quint32 relativeTime = relativeTimeOf(root);
     if (QByteArray(PXRMsgElementName(root)) == "video")
-        recordVideo(root, relativeTime, now);
+        recordVideo(message, root, relativeTime, now);
     else
         recordMessage(message, root, relativeTime, now);
     return m_error.isEmpty();
@@ -179,7 +190,7 @@ void PVTWriter::writeVersionMessage(qint64 date)
     PXRMsgDestroy(message);
 }
 
-void PVTWriter::recordVideo(PXRMsgElement *root, quint32 relativeTime, quint32 now)
+void PVTWriter::recordVideo(PXRMsg *message, PXRMsgElement *root, quint32 relativeTime, quint32 now)
 {
     PXRMsgElement *data = PXRMsgElementFirstChild(root, "data");
     const void *content = data ? PXRMsgElementContent(data) : nullptr;
@@ -187,7 +198,8 @@ void PVTWriter::recordVideo(PXRMsgElement *root, quint32 relativeTime, quint32 n
     if (size == 0)
         return;
     const QByteArray codec = codecAttribute(root, "codec").toLower();
-    PVTRecord frame{now, relativeTime, 0, TypeJpeg, 0, QByteArray(static_cast<const char *>(content), qsizetype(size))};
+    PVTRecord frame{now, relativeTime, 0, TypeJpeg, 0, {}, {}};
+    frame.data = recordedContent(message, content, size, &frame.source);
     if (codec == "mpeg")
         frame.type = TypeMpeg;
     else if (codec == "h264")
@@ -220,13 +232,13 @@ quint32 PVTWriter::path(PVTRecord record)
     if (record.type == TypeDecision)
         placeDecision(record);
     if (record.type == TypeFrameRecognitions) {
-        for (const PVTRecord &buffered : m_buffer)
-            if (buffered.type == TypeFrameRecognitions && buffered.relativeTime == record.relativeTime)
+        for (auto it = firstFrom(record.relativeTime); it != m_buffer.end(); ++it)
+            if (it->type == TypeFrameRecognitions && it->relativeTime == record.relativeTime)
                 return record.relativeTime;
     }
     if (isFrame(record.type)) {
-        for (const PVTRecord &buffered : m_buffer)
-            if (buffered.relativeTime == record.relativeTime && (buffered.type == TypeJpeg || record.type != TypeJpeg))
+        for (auto it = firstFrom(record.relativeTime); it != m_buffer.end(); ++it)
+            if (it->relativeTime == record.relativeTime && (it->type == TypeJpeg || record.type != TypeJpeg))
                 ++record.relativeTime;
     }
     if (record.type == TypeSpeed) {
@@ -252,7 +264,8 @@ void PVTWriter::placeDecision(PVTRecord &record)
     PVTRecognition recognition;
     if (!recognition.fromBytes(record.data))
         return;
-    for (PVTRecord &buffered : m_buffer) {
+    for (auto it = firstFrom(record.relativeTime); it != m_buffer.end(); ++it) {
+        PVTRecord &buffered = *it;
         if (buffered.type != TypeFrameRecognitions || buffered.relativeTime != record.relativeTime)
             continue;
         PVTFrameRecognitions frame;
@@ -296,6 +309,15 @@ void PVTWriter::synthesiseFrame(PVTRecord &record, const PVTRecognition &recogni
         joined.relativeTime = path(std::move(frame));
     }
     path(std::move(joined));
+}
+
+std::list<PVTRecord>::iterator PVTWriter::firstFrom(quint32 relativeTime)
+{
+    // The buffer is in time order and the stream mostly comes in order: walk back from the end.
+    auto it = m_buffer.end();
+    while (it != m_buffer.begin() && std::prev(it)->relativeTime >= relativeTime)
+        --it;
+    return it;
 }
 
 void PVTWriter::insert(PVTRecord record)

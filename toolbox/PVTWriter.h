@@ -12,7 +12,8 @@
 class QIODevice;
 class PVTRecognition;
 
-// One record: the 24-byte header's fields and a private copy of the data.
+// One record: the 24-byte header's fields and the data, either a private copy or the content
+// of a shared read-only message that the record holds a reference on.
 struct PVTRecord
 {
     static constexpr int HeaderLength = 24;
@@ -23,6 +24,7 @@ struct PVTRecord
     quint32 type = 0;
     quint32 key = 0;
     QByteArray data;
+    std::shared_ptr<PXRMsg> source = {};
 
     QByteArray header() const;
 };
@@ -75,12 +77,14 @@ public:
 private:
     quint32 relativeTimeOf(PXRMsgElement *root);
     void writeVersionMessage(qint64 date);
-    void recordVideo(PXRMsgElement *root, quint32 relativeTime, quint32 now);
+    void recordVideo(PXRMsg *message, PXRMsgElement *root, quint32 relativeTime, quint32 now);
     void recordMessage(PXRMsg *message, PXRMsgElement *root, quint32 relativeTime, quint32 now);
     // The record's relative time once placed.
     quint32 path(PVTRecord record);
     void placeDecision(PVTRecord &record);
     void synthesiseFrame(PVTRecord &record, const PVTRecognition &recognition);
+    // The first buffered record at or after the time.
+    std::list<PVTRecord>::iterator firstFrom(quint32 relativeTime);
     void insert(PVTRecord record);
     bool flush(PVTRecord &record);
     bool openIndex();

@@ -10,6 +10,7 @@ BZK_PACKAGES=(
   libavcodec-dev libavutil-dev libswscale-dev
   libxml2-dev libxslt1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libgmime-3.0-dev
 )
 
 bzk_install_deps() {

@@ -352,6 +352,44 @@ TEST_F(WireReader, ImportReplacesWhatTheMessageHeld)
     EXPECT_EQ("Message is read only", importError(kSingleHeader + "<msg></msg>"));
 }
 
+// A message whose contents are read keeps them whatever happens to the others: the blocks of a
+// destroyed message serve the next one, never one still alive.
+TEST_F(WireReader, ContentsStayWithTheirMessageAndBlocksOfADestroyedOneServeTheNext)
+{
+    PXRMsg_emptyContentShelf();
+    PXRMsg *psSource = PXRMsgCreate();
+    PXRMsgElement *psRoot = setRoot(psSource, "anpr");
+    setContent(addChildElement(psRoot, "plateImage"), patternBytes(150000, 1));
+    setContent(addChildElement(psRoot, "context"), patternBytes(90000, 2));
+    setContent(addChildElement(psRoot, "small"), patternBytes(300, 3));
+    const std::string document = exportBytes(psSource);
+    auto contents = [](PXRMsg *psRead) {
+        std::vector<const void *> vContents;
+        for (PXRMsgElement *e = PXRMsgElementFirstChild(PXRMsgChild(psRead), nullptr); e;
+             e = PXRMsgElementNextChild(PXRMsgChild(psRead), e, nullptr))
+            vContents.push_back(PXRMsgElementContent(e));
+        return vContents;
+    };
+    PXRMsg *psGone = PXRMsgCreate();
+    ASSERT_EQ(1, PXRMsgImportFromBinaryArray(psMsg, document.data(), uint32_t(document.size())));
+    ASSERT_EQ(1, PXRMsgImportFromBinaryArray(psGone, document.data(), uint32_t(document.size())));
+    const std::vector<const void *> vGone = contents(psGone);
+    PXRMsgDestroy(psGone);
+    PXRMsg *psNext = PXRMsgCreate();
+    ASSERT_EQ(1, PXRMsgImportFromBinaryArray(psNext, document.data(), uint32_t(document.size())));
+    const std::vector<const void *> vNext = contents(psNext);
+    EXPECT_EQ(vGone[0], vNext[0]);
+    EXPECT_EQ(vGone[1], vNext[1]);
+    EXPECT_TRUE(sameTree(psSource, psMsg));
+    EXPECT_TRUE(sameTree(psSource, psNext));
+    // A copy owns its own blocks.
+    PXRMsg *psCopy = PXRMsgCopy(psNext);
+    PXRMsgDestroy(psNext);
+    EXPECT_TRUE(sameTree(psSource, psCopy));
+    PXRMsgDestroy(psCopy);
+    PXRMsgDestroy(psSource);
+}
+
 TEST_F(WireReader, StreamBufferCompactsOnlyPastItsThresholdsAndGrowsOnDemand)
 {
     ChunkSource source{std::string(200000, 'x')};
@@ -404,6 +442,32 @@ TEST_F(WireSocketReader, ReadsMessagesSentInPiecesAndBackToBack)
         EXPECT_EQ(document, exportBytes(psMsg));
     }
     sender.join();
+}
+
+// Each document in one write, so that what is read ahead with the headers ends anywhere in a
+// content: contents shorter and longer than a read, and empty ones.
+TEST_F(WireSocketReader, ReadsWholeDocumentsBackToBackWhateverTheirContentSizes)
+{
+    std::string all;
+    std::vector<PXRMsg *> vSent;
+    for (size_t szSize : {size_t(1), size_t(4000), size_t(4096), size_t(20000), size_t(70000), size_t(150000)}) {
+        PXRMsg *psSent = PXRMsgCreate();
+        PXRMsgElement *psRoot = setRoot(psSent, "anpr");
+        setContent(addChildElement(psRoot, "image"), patternBytes(szSize, unsigned(szSize)));
+        addChildElement(psRoot, "empty");
+        setContent(addChildElement(psRoot, "image"), patternBytes(szSize + 7, 3));
+        vSent.push_back(psSent);
+        all += exportBytes(psSent);
+    }
+    std::thread sender([&] { pair.send(all); });
+    for (PXRMsg *psSent : vSent) {
+        PXRMsgClear(psMsg);
+        ASSERT_EQ(0, readSocket(10000)) << PXRGetLastError(psMsg);
+        EXPECT_TRUE(sameTree(psSent, psMsg));
+    }
+    sender.join();
+    for (PXRMsg *psSent : vSent)
+        PXRMsgDestroy(psSent);
 }
 
 TEST_F(WireSocketReader, SilentPeerTimesOut)

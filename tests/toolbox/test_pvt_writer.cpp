@@ -399,6 +399,38 @@ TEST_F(PVTWriterTest, DecisionWithoutPictureGetsNoEmptyFrame)
     EXPECT_EQ(frames8[0].key, 0u);
 }
 
+// Pictures are written as they were given once the caller has let go of its message: a read-only
+// one is destroyed by its caller (its blocks then serve the next pictures), a writable one gets
+// another content.
+class PVTWriterPictures : public PVTWriterTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(PVTWriterPictures, AreWrittenAsGivenAfterTheCallerLetsGo)
+{
+    const bool readOnly = GetParam();
+    std::vector<QByteArray> pictures;
+    for (int i = 0; i < 3; ++i) {
+        pictures.push_back(QByteArray(100000 + i, char('a' + i)));
+        Msg m("video");
+        m.attr("codec", "jpeg").attr("date", QByteArray::number(T0 + 40 * i));
+        PXRMsgElement *data = PXRMsgElementCreate("data");
+        PXRMsgElementSetContentBinary(data, pictures.back().constData(), quint32(pictures.back().size()));
+        PXRMsgElementAddChild(m.root, data);
+        PXRMsgSetReadOnly(m.msg, readOnly ? 1 : 0);
+        ASSERT_TRUE(writer.write(m.msg));
+        const QByteArray other(100000 + i, 'z');
+        if (!readOnly)
+            PXRMsgElementSetContentBinary(data, other.constData(), quint32(other.size()));
+    }
+    const std::vector<Rec> jpegs = ofType(finish(), fourCc("JPEG"));
+    ASSERT_EQ(jpegs.size(), pictures.size());
+    for (size_t i = 0; i < pictures.size(); ++i)
+        EXPECT_EQ(jpegs[i].data, pictures[i]) << "picture " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Messages, PVTWriterPictures, ::testing::Bool());
+
 TEST_F(PVTWriterTest, FiftyKeyFramesCloseABlockAndTheNextPointsAtTheNextOne)
 {
     for (int i = 0; i < 50; ++i)

@@ -178,11 +178,6 @@ void PXRMsgElement_destroyInternal(PXRMsgElement *psTop)
     }
 }
 
-void PXRMsg_dataClearCallback(void *pContent, void *)
-{
-    SA_Free(&pContent);
-}
-
 PXRMsgElement *PXRMsgElementCreate(const char *pcszName)
 {
     if (!pcszName)
@@ -473,7 +468,7 @@ int PXRMsgElementSetContentBinary(PXRMsgElement *psElement, const void *pData, u
         return 1;
     }
     // The old content stays until its replacement exists.
-    uint8_t *pu8Block = static_cast<uint8_t *>(SA_Malloc(u32Size));
+    uint8_t *pu8Block = PXRMsg_allocContent(u32Size);
     if (!pu8Block) {
         PXRMsg_fail(psElement, kFunction, "Content allocation failed");
         return 0;

@@ -30,7 +30,10 @@ const char kContentId[] = "Content-ID: ";
 const char kCrLf[] = "\r\n";
 const char kEndOfData[] = "Incomplete message: end of data";
 const char kNoMemory[] = "Memory allocation failed";
-const uint32_t kSocketReadMax = 65536;
+// Reads of unknown length: what the XML part takes, smaller for header lines, whose read-ahead
+// is the start of a content and copied into it; the rest of a content is read in place.
+const uint32_t kSocketReadXml = 16384;
+const uint32_t kSocketReadHeaders = 4096;
 
 struct Reader;
 
@@ -421,7 +424,7 @@ uint8_t *prepareContent(Reader *psReader, Step *peStep)
         PXR_setLastError(psReader->psMsg, "Content-Length exceeds the data left (%u bytes announced)", u32Length);
         return nullptr;
     }
-    uint8_t *pu8Block = u32Length ? static_cast<uint8_t *>(SA_Malloc(u32Length)) : nullptr;
+    uint8_t *pu8Block = PXRMsg_allocContent(u32Length);
     if (!pu8Block) {
         fail(psReader, "Content allocation failed");
         return nullptr;
@@ -556,6 +559,12 @@ bool socketExpired(Reader *psReader)
            uint32_t(SA_GetTickMs() - psReader->u32StartTick) > psReader->u32TimeoutMs;
 }
 
+uint32_t readAhead(Reader *psReader)
+{
+    bool bXml = psReader->iState == kStateXmlBeforeMsg || psReader->iState == kStateXmlInMsg;
+    return bXml ? kSocketReadXml : kSocketReadHeaders;
+}
+
 // Waits for the first bytes (a silent peer is a time-out, not a failure, so that an idle
 // connection survives), then reads the count asked for, or what is there when none was.
 int socketFetch(Reader *psReader, uint32_t u32Count)
@@ -572,7 +581,7 @@ int socketFetch(Reader *psReader, uint32_t u32Count)
         if (u32Count > 0)
             return socketFetchExact(psReader, u32Count);
         if (u32Readable > 0)
-            return socketFetchExact(psReader, u32Readable < kSocketReadMax ? u32Readable : kSocketReadMax);
+            return socketFetchExact(psReader, u32Readable < readAhead(psReader) ? u32Readable : readAhead(psReader));
         if (socketExpired(psReader))
             return 1;
     }

@@ -91,8 +91,14 @@ int PXRMsg_refuseReadOnly(void *pObject, PXRMsg *psMsg, const char *pcszFunction
 /* Points every element of the subtree at the message (null for a detached subtree). */
 void PXRMsgElement_setMsgInTree(PXRMsgElement *psElement, PXRMsg *psMsg);
 
-/* Content release through the runtime's free; the default for copied contents. */
+/* A block for a content of the size, released only with PXRMsg_dataClearCallback; null for
+ * size 0 or when no memory is left. */
+uint8_t *PXRMsg_allocContent(uint32_t u32Size);
+/* Releases a block of PXRMsg_allocContent, large ones onto the shelf the next contents are
+ * taken from; the default for copied and received contents. */
 void PXRMsg_dataClearCallback(void *pContent, void *pUser);
+/* Gives every shelved block back to the runtime. */
+void PXRMsg_emptyContentShelf(void);
 /* Number of elements of the root tree that carry content. */
 uint32_t PXRMsg_countContents(PXRMsg *psMsg);
 /* The element whose first "xop:Include" child's first "href" equals the id, or null. */

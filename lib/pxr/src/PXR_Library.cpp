@@ -88,6 +88,7 @@ void PXR_releaseLibrary(void)
     if (!g_bInitialised)
         return;
     g_bInitialised = 0;
+    PXRMsg_emptyContentShelf();
     SA_Release();
 }
 
