@@ -390,6 +390,33 @@ TEST_F(WireReader, ContentsStayWithTheirMessageAndBlocksOfADestroyedOneServeTheN
     PXRMsgDestroy(psSource);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+#define WIRE_READER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define WIRE_READER_ASAN 1
+#endif
+#endif
+
+// A shelved block is not freed, yet reading a released content must still be caught.
+TEST(WireReaderShelf, ReadingAReleasedLargeContentIsReportedUnderAddressSanitizer)
+{
+#ifndef WIRE_READER_ASAN
+    GTEST_SKIP() << "only AddressSanitizer reports it";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            uint8_t *pu8Content = PXRMsg_allocContent(200000);
+            pu8Content[0] = 1;
+            PXRMsg_dataClearCallback(pu8Content, nullptr);
+            volatile uint8_t u8Read = pu8Content[100];
+            (void)u8Read;
+        },
+        "use-after-poison");
+#endif
+}
+
 TEST_F(WireReader, StreamBufferCompactsOnlyPastItsThresholdsAndGrowsOnDemand)
 {
     ChunkSource source{std::string(200000, 'x')};

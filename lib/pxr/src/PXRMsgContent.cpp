@@ -6,6 +6,24 @@
 #include <cstring>
 #include <mutex>
 
+// A shelved block is poisoned under AddressSanitizer, so that a content used after its release
+// is still reported although its block was not freed.
+#if defined(__SANITIZE_ADDRESS__)
+#define PXR_CONTENT_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PXR_CONTENT_ASAN 1
+#endif
+#endif
+#ifdef PXR_CONTENT_ASAN
+#include <sanitizer/asan_interface.h>
+#define PXR_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define PXR_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#else
+#define PXR_POISON(p, n) ((void)(p), (void)(n))
+#define PXR_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
+
 namespace {
 
 const uint32_t kHeader = 16;                 // the capacity, and the content stays 16-aligned
@@ -38,6 +56,7 @@ uint8_t *takeAt(uint32_t u32Index)
             (g_sShelf.u32Count - u32Index - 1) * sizeof(uint8_t *));
     g_sShelf.u32Count--;
     g_sShelf.u64Bytes -= capacityOf(pu8Block);
+    PXR_UNPOISON(pu8Block + kHeader, capacityOf(pu8Block));
     return pu8Block;
 }
 
@@ -70,6 +89,7 @@ uint8_t *shelve(uint8_t *pu8Block, uint8_t **ppu8Evicted)
         return pu8Block;
     g_sShelf.apu8Blocks[g_sShelf.u32Count++] = pu8Block;
     g_sShelf.u64Bytes += u32Capacity;
+    PXR_POISON(pu8Block + kHeader, u32Capacity);
     return nullptr;
 }
 
