@@ -133,11 +133,7 @@ void Dialog_Settings::takeSchemaRange(QSpinBox *spin, const QString &attribute) 
 
 void Dialog_Settings::takeSchemaRange(QSpinBox *spin, const QStringList &path, const QString &attribute) const
 {
-    const SchemaDoc::Bounds bounds = model->schemaDoc().bounds(path, attribute);
-    if (bounds.min)
-        spin->setMinimum(*bounds.min);
-    if (bounds.max)
-        spin->setMaximum(*bounds.max);
+    SettingsBinding::takeSchemaRange(spin, path, attribute);
 }
 
 ConfigElement Dialog_Settings::cameraFeature(const ConfigRequest &request, const QString &cameraId, const char *feature)
