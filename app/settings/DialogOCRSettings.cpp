@@ -28,9 +28,9 @@ DialogOCRSettings::DialogOCRSettings(QWidget *parent, const QString &cameraId, c
         {"maxNoPlateBeforeDecision", ui->spinMaxNoPlateBeforeDecision, ui->labelMaxNoPlateBeforeDecision,
          ui->labelDefaultMaxNoPlateBeforeDecision},
     };
-    for (const Limit &limit : m_limits) {
+    for (Limit &limit : m_limits) {
         takeSchemaRange(limit.spin, limit.attribute);
-        binding.number(limit.spin, limit.attribute, SettingsBinding::EnableAndShow).with(limit.caption);
+        limit.entry = &binding.number(limit.spin, limit.attribute, SettingsBinding::EnableAndShow).with(limit.caption);
     }
     displayConfig();
 }
@@ -74,9 +74,10 @@ void DialogOCRSettings::on_btnReset_clicked()
     PXRMsgElement *factory = defaults();
     if (factory == nullptr)
         return;
+    // Sent even where a default shows as the value already there.
     for (const Limit &limit : m_limits)
         if (const char *value = PXRMsgElementAttributeValue(factory, limit.attribute))
-            limit.spin->setValue(QByteArray(value).toInt());
+            limit.entry->assign(value);
     on_buttonBox_accepted();
 }
 

@@ -33,6 +33,7 @@ private:
         QSpinBox *spin;
         QLabel *caption;
         QLabel *defaultLabel;
+        SettingsBinding::Entry *entry = nullptr;
     };
 
     void displayConfig();

@@ -40,10 +40,13 @@ void DialogRS232Settings::bind(PXRMsgElement *serial)
     if (PXRMsgElementAttributeValue(serial, m_exportAttribute.constData()) != nullptr)
         ui->cboMode->fill(docPath, QString::fromLatin1(m_exportAttribute));
     binding.choice(ui->cboMode, m_exportAttribute.constData()).with(ui->labelMode);
-    m_osdp.number(ui->spinOsdpAddress, "address").with(ui->labelOsdpAddress);
-    m_wiegand.choice(ui->cboWiegandProtocol, "protocol").with(ui->labelWiegandProtocol);
-    m_wiegand.choice(ui->cboWiegandTimeOnBus, "bitDuration_us").with(ui->labelWiegandTimeOnBus);
-    m_wiegand.choice(ui->cboWiegandInactiveVoltage, "inactiveStateVoltage_V").with(ui->labelWiegandInactiveVoltage);
+    // A link the sensor lacks is set up once the operator switches to its mode and sets it.
+    m_osdp.number(ui->spinOsdpAddress, "address").with(ui->labelOsdpAddress).settableWhenAbsent();
+    m_wiegand.choice(ui->cboWiegandProtocol, "protocol").with(ui->labelWiegandProtocol).settableWhenAbsent();
+    m_wiegand.choice(ui->cboWiegandTimeOnBus, "bitDuration_us").with(ui->labelWiegandTimeOnBus).settableWhenAbsent();
+    m_wiegand.choice(ui->cboWiegandInactiveVoltage, "inactiveStateVoltage_V")
+        .with(ui->labelWiegandInactiveVoltage)
+        .settableWhenAbsent();
 }
 
 void DialogRS232Settings::displayConfig(PXRMsgElement *serial)

@@ -46,4 +46,5 @@ private:
     SettingsBinding m_gantryBinding;
     SettingsBinding m_lateralBinding;
     SettingsBinding m_threeValuesBinding;
+    int m_parametersRead = -1;
 };

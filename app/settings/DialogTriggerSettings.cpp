@@ -26,7 +26,7 @@ void DialogTriggerSettings::bind()
     binding.number(ui->spinRel, "reliabilityThreshold").with(ui->label);
     binding.number(ui->spinEndPlateTimeout, "endPlateTimeout_ms").with(ui->label_2);
     binding.flag(ui->groupIOActivated, "activateOnIOIn");
-    binding.number(ui->spinIOTriggerTimeout, "triggerIOTimeout");
+    binding.number(ui->spinIOTriggerTimeout, "triggerIOTimeout").settableWhenAbsent();
     binding.choice(ui->comboPulseMode, "triggerIOPulseMode");
 }
 

@@ -45,9 +45,21 @@ private:
     void displayConfig();
     void refreshZone();
     void writeZone(const ConfigElement &area);
+    void keepZoneAsRead(PXRMsgElement *area);
+
+    // An element of the zone as read: the area itself (no name) for a rectangle, or a point,
+    // with its attributes' texts.
+    struct ZonePart
+    {
+        QByteArray element;
+        QList<std::pair<QByteArray, QByteArray>> attributes;
+    };
 
     std::unique_ptr<Ui::DlgAreaOfInterest2> ui;
     QString m_cameraId;
     QImage m_picture;
     bool m_rectangle = false;
+    QList<ZonePart> m_zoneRead;
+    // The view's points once loaded, from the topmost one.
+    QVector<QPoint> m_pointsRead;
 };
