@@ -7,7 +7,6 @@ DialogTibaSettings::DialogTibaSettings(QWidget *parent)
       ui(new Ui::DialogTibaSettingsClass)
 {
     ui->setupUi(this);
-    docPath = schemaPath();
     bindWebClient(*ui);
     binding.text(ui->edtGUID, "guid").with(ui->labelHost_5);
     // Signed on the sensor, typed from 0: a negative lane is shown and goes back as read unless edited.

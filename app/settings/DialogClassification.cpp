@@ -9,10 +9,10 @@
 #include <QFile>
 
 DialogClassification::DialogClassification(QWidget *parent, const QString &cameraId)
-    : Dialog_Settings(parent), ui(new Ui::DialogClassification), m_cameraId(cameraId)
+    : Dialog_Settings(parent, SettingsAddress::cameraFeature(cameraId, {"classification"}), tr("Configuration")),
+      ui(new Ui::DialogClassification)
 {
     ui->setupUi(this);
-    docPath = QStringList{"config", "cameras", "camera", "classification"};
 }
 
 DialogClassification::~DialogClassification() = default;
@@ -30,7 +30,7 @@ void DialogClassification::on_btnLoad_clicked()
     if (!bytes)
         return;
     ConfigRequest request("setConfig");
-    const ConfigElement data = cameraFeature(request, m_cameraId, "classification").path({{"data"}});
+    const ConfigElement data = addressIn(request).path({{"data"}});
     PXRMsgElementSetContentBinary(data.get(), bytes->constData(), uint32_t(bytes->size()));
     sendRequest(request, tr("Configuration"));
 }
@@ -52,9 +52,4 @@ std::optional<QByteArray> DialogClassification::readFile(const QString &path)
     }
     ZyDialogs::critical(this, tr("Error"), tr("Unable to open file!"));
     return std::nullopt;
-}
-
-void DialogClassification::on_buttonBox_rejected()
-{
-    reject();
 }

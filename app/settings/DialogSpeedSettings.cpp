@@ -2,27 +2,15 @@
 #include "DialogSpeedSettings.h"
 #include "ui_DialogSpeedSettings.h"
 
-#include "ConfigRequest.h"
 #include "Model.h"
 #include "ZyDialogs.h"
 
-namespace {
-
-// A mounting's element, made only when it gets a value.
-void writeMounting(const SettingsBinding &mounting, const ConfigElement &speed, const char *name)
-{
-    if (mounting.writesAny())
-        mounting.write(speed.path({{name}}));
-}
-
-} // namespace
-
 DialogSpeedSettings::DialogSpeedSettings(QWidget *parent, const QString &cameraId)
-    : Dialog_Settings(parent), ui(new Ui::DialogSpeedSettings), m_cameraId(cameraId)
+    : Dialog_Settings(parent, SettingsAddress::cameraFeature(cameraId, {"speed"}), tr("Configuration")),
+      ui(new Ui::DialogSpeedSettings)
 {
     ui->setupUi(this);
-    docPath = QStringList{"config", "cameras", "camera", "speed"};
-    ui->cboInstallationContext->fill(docPath, "installationContext");
+    m_contextBinding.setSchemaPath(docPath);
     ui->cboParameters->addItems({tr("Installation height & angle (best)"), tr("Installation height & field of view"),
                                  tr("Installation angle & field of view"), tr("Field of view only (not recommended)")});
     m_fieldOfViewBinding.number(ui->spinFieldOfView, "fieldOfView_cm").with(ui->labelFieldOfView);
@@ -56,7 +44,7 @@ void DialogSpeedSettings::bindPairValue(QWidget *control, SettingsBinding::Entry
 // The layout is chosen once, from what the sensor has.
 void DialogSpeedSettings::displayConfig()
 {
-    PXRMsgElement *speed = PXRMsgElementFirstChild(findCamera(model->config(), m_cameraId), "speed");
+    PXRMsgElement *speed = element();
     showElement(speed);
     if (speed == nullptr) {
         for (SettingsBinding *layout :
@@ -157,28 +145,22 @@ bool DialogSpeedSettings::pairValid()
     return false;
 }
 
-void DialogSpeedSettings::on_buttonBox_accepted()
+bool DialogSpeedSettings::inputAccepted()
 {
-    const bool threeValues = ui->widgetV2->isVisibleTo(this);
-    if (threeValues && !pairValid())
-        return;
-    ConfigRequest request("setConfig");
-    const ConfigElement speed = cameraFeature(request, m_cameraId, "speed");
+    return !ui->widgetV2->isVisibleTo(this) || pairValid();
+}
+
+void DialogSpeedSettings::writeSettings(const ConfigElement &speed) const
+{
     if (ui->widgetFYB->isVisibleTo(this)) {
         m_contextBinding.write(speed);
         if (ui->widgetGantry->isVisibleTo(this))
-            writeMounting(m_gantryBinding, speed, "gantry");
+            m_gantryBinding.writeChild(speed, "gantry");
         if (ui->widgetLateral->isVisibleTo(this))
-            writeMounting(m_lateralBinding, speed, "lateral");
+            m_lateralBinding.writeChild(speed, "lateral");
     } else if (ui->widgetKGV->isVisibleTo(this)) {
         m_fieldOfViewBinding.write(speed);
-    } else if (threeValues) {
+    } else if (ui->widgetV2->isVisibleTo(this)) {
         m_threeValuesBinding.write(speed);
     }
-    sendRequest(request, tr("Configuration"));
-}
-
-void DialogSpeedSettings::on_buttonBox_rejected()
-{
-    reject();
 }

@@ -2,7 +2,6 @@
 #include "DlgAreaOfInterest2.h"
 #include "ui_DlgAreaOfInterest2.h"
 
-#include "ConfigRequest.h"
 #include "MainWindowInterface.h"
 #include "Model.h"
 #include "WidgetImageBase.h"
@@ -12,10 +11,10 @@
 #include <cstdlib>
 
 DlgAreaOfInterest2::DlgAreaOfInterest2(QWidget *parent, const QString &cameraId)
-    : Dialog_Settings(parent), ui(new Ui::DlgAreaOfInterest2), m_cameraId(cameraId)
+    : Dialog_Settings(parent, SettingsAddress::cameraFeature(cameraId, {"areaOfInterest"}), tr("Configuration")),
+      ui(new Ui::DlgAreaOfInterest2), m_cameraId(cameraId)
 {
     ui->setupUi(this);
-    docPath = QStringList{"config", "cameras", "camera", "areaOfInterest"};
     m_picture = scenePicture();
     ui->widgetImage->setPolygonEditable(true);
     ui->widgetImage->setDisplayAreaOfInterest(true);
@@ -47,7 +46,7 @@ bool DlgAreaOfInterest2::openingAllowed()
 
 void DlgAreaOfInterest2::displayConfig()
 {
-    PXRMsgElement *area = PXRMsgElementFirstChild(findCamera(model->config(), m_cameraId), "areaOfInterest");
+    PXRMsgElement *area = element();
     showElement(area);
     if (area == nullptr) {
         ui->checkEnable->setEnabled(false);
@@ -130,7 +129,7 @@ std::pair<QPoint, QPoint> DlgAreaOfInterest2::rectangleCorners(const QVector<QPo
 
 // A zone left as it was goes back as read; a changed one from the topmost point on, the sensor's
 // own order.
-void DlgAreaOfInterest2::writeZone(const ConfigElement &area)
+void DlgAreaOfInterest2::writeZone(const ConfigElement &area) const
 {
     const QVector<QPoint> points = ui->widgetImage->orderedPolygon();
     if (points == m_pointsRead) {
@@ -153,17 +152,9 @@ void DlgAreaOfInterest2::writeZone(const ConfigElement &area)
     }
 }
 
-void DlgAreaOfInterest2::on_buttonBox_accepted()
+void DlgAreaOfInterest2::writeSettings(const ConfigElement &area) const
 {
-    ConfigRequest request("setConfig");
-    const ConfigElement area = cameraFeature(request, m_cameraId, "areaOfInterest");
     area.set("enabled", ui->checkEnable->isChecked());
     binding.write(area);
     writeZone(area);
-    sendRequest(request, tr("Configuration"));
-}
-
-void DlgAreaOfInterest2::on_buttonBox_rejected()
-{
-    reject();
 }

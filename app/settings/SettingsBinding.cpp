@@ -112,7 +112,7 @@ SettingsBinding::Entry &SettingsBinding::Entry::settableWhenAbsent()
 SettingsBinding::Entry &SettingsBinding::Entry::schemaRange()
 {
     if (auto *spin = qobject_cast<QSpinBox *>(m_control.data()))
-        SettingsBinding::takeSchemaRange(spin, m_schemaPath, QString::fromLatin1(m_attribute));
+        SettingsBinding::takeSchemaRange(spin, m_schemaPath, QString::fromLatin1(m_attribute), m_unit);
     return *this;
 }
 
@@ -315,13 +315,13 @@ SettingsBinding::Entry &SettingsBinding::add(Kind kind, QWidget *control, const 
     return *m_entries.back();
 }
 
-void SettingsBinding::takeSchemaRange(QSpinBox *spin, const QStringList &path, const QString &attribute)
+void SettingsBinding::takeSchemaRange(QSpinBox *spin, const QStringList &path, const QString &attribute, int unit)
 {
     const SchemaDoc::Bounds bounds = Model::instance()->schemaDoc().bounds(path, attribute);
     if (bounds.min)
-        spin->setMinimum(*bounds.min);
+        spin->setMinimum(*bounds.min / unit);
     if (bounds.max)
-        spin->setMaximum(*bounds.max);
+        spin->setMaximum(*bounds.max / unit);
 }
 
 SettingsBinding::Entry &SettingsBinding::flag(QAbstractButton *control, const char *attribute, Presence presence)
@@ -373,6 +373,12 @@ void SettingsBinding::write(const ConfigElement &target) const
         if (const std::optional<QByteArray> value = entry->valueToSend())
             target.set(entry->attribute().constData(), value->constData());
     }
+}
+
+void SettingsBinding::writeChild(const ConfigElement &target, const char *name) const
+{
+    if (writesAny())
+        write(target.path({{name}}));
 }
 
 bool SettingsBinding::writesAny() const

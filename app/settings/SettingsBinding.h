@@ -63,8 +63,8 @@ public:
         // A missing attribute leaves the control as the form has it, usable; the value is sent
         // once the operator changes it.
         Entry &settableWhenAbsent();
-        // The schema's bounds of the attribute, under the binding's schema path, for a number; a
-        // bound it does not give stays the form's.
+        // The schema's bounds of the attribute, under the binding's schema path, for a number (in
+        // its units when scaled first); a bound it does not give stays the form's.
         Entry &schemaRange();
         // Shows the text as if the operator had set it: sent even when equal to what was read.
         void assign(const QByteArray &text);
@@ -156,12 +156,14 @@ public:
     void load(PXRMsgElement *element);
     // Sets on the target, in the order bound, every attribute that was read and is usable.
     void write(const ConfigElement &target) const;
+    // Writes into the target's child of that name, made only when it gets an attribute.
+    void writeChild(const ConfigElement &target, const char *name) const;
     // Whether write would set any attribute at all.
     bool writesAny() const;
 
     // The schema's bounds of the attribute at the path into the spin box; a bound it does not
     // give stays the form's.
-    static void takeSchemaRange(QSpinBox *spin, const QStringList &path, const QString &attribute);
+    static void takeSchemaRange(QSpinBox *spin, const QStringList &path, const QString &attribute, int unit = 1);
 
     // The entry of the attribute, or null.
     const Entry *entry(const char *attribute) const;
