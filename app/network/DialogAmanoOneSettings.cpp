@@ -7,7 +7,6 @@ DialogAmanoOneSettings::DialogAmanoOneSettings(QWidget *parent)
       ui(new Ui::DialogAmanoOneSettingsClass)
 {
     ui->setupUi(this);
-    docPath = schemaPath();
     bindWebClient(*ui);
     binding.flag(ui->checkIgnoreSSLErrors, "ignoreSSLErrors");
     binding.flag(ui->checkSendOnlyTriggerResults, "sendOnlyTriggerResult");

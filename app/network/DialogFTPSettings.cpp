@@ -2,14 +2,14 @@
 #include "DialogFTPSettings.h"
 #include "ui_DialogFTPSettings.h"
 
-#include "ConfigRequest.h"
 #include "Model.h"
 
-DialogFTPSettings::DialogFTPSettings(QWidget *parent) : Dialog_Settings(parent), ui(new Ui::DialogFTPSettings)
+DialogFTPSettings::DialogFTPSettings(QWidget *parent)
+    : Dialog_Settings(parent, SettingsAddress::section({"network", "ftp"}), tr("Configuration")),
+      ui(new Ui::DialogFTPSettings)
 {
     ui->setupUi(this);
-    docPath = QStringList{"config", "network", "ftp"};
-    extraDocPaths.append(QStringList{"config", "network", "ftp", "servers", "server0"});
+    extraDocPaths.append(docPath + QStringList{"servers", "server0"});
     for (const Server &server : servers())
         server.group->collapse();
     displayConfig();
@@ -27,8 +27,8 @@ std::array<DialogFTPSettings::Server, 4> DialogFTPSettings::servers() const
 
 void DialogFTPSettings::displayConfig()
 {
-    PXRMsgElement *network = PXRMsgElementFirstChild(PXRMsgChild(model->config()), "network");
-    PXRMsgElement *ftp = PXRMsgElementFirstChild(network, "ftp");
+    connectButtons();
+    PXRMsgElement *ftp = element();
     PXRMsgElement *list = PXRMsgElementFirstChild(ftp, "servers");
     const char *enabled = PXRMsgElementAttributeValue(ftp, "enabled");
     ui->checkEnabled->setEnabled(enabled != nullptr);
@@ -44,10 +44,8 @@ void DialogFTPSettings::displayConfig()
     }
 }
 
-void DialogFTPSettings::on_buttonBox_accepted()
+void DialogFTPSettings::writeSettings(const ConfigElement &ftp) const
 {
-    ConfigRequest request("setConfig");
-    const ConfigElement ftp = request.path({{"config"}, {"network"}, {"ftp"}});
     const ConfigElement list = ftp.path({{"servers"}});
     if (ui->checkEnabled->isEnabled())
         ftp.set("enabled", ui->checkEnabled->isChecked());
@@ -59,13 +57,8 @@ void DialogFTPSettings::on_buttonBox_accepted()
         element.set("enabled", server.group->isChecked());
         server.editor->writeConfig(element);
     }
-    sendRequest(request, tr("Configuration"));
 }
 
-void DialogFTPSettings::on_buttonBox_rejected()
-{
-    reject();
-}
 
 void DialogFTPSettings::on_checkEnabled_stateChanged(int state)
 {

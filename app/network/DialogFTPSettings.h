@@ -24,11 +24,10 @@ public:
     void displayConfig();
 
 private slots:
-    void on_buttonBox_accepted();
-    void on_buttonBox_rejected();
     void on_checkEnabled_stateChanged(int state);
 
 private:
+    void writeSettings(const ConfigElement &ftp) const override;
     struct Server
     {
         const char *name;

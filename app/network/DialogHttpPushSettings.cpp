@@ -2,7 +2,6 @@
 #include "DialogHttpPushSettings.h"
 #include "ui_DialogHttpPushSettings.h"
 
-#include "ConfigRequest.h"
 #include "DecimalPrefix.h"
 #include "Model.h"
 #include "WidgetHttpPushServerSettings.h"
@@ -11,10 +10,10 @@
 #include <limits>
 
 DialogHttpPushSettings::DialogHttpPushSettings(QWidget *parent)
-    : Dialog_Settings(parent), ui(new Ui::DialogHttpPushSettings)
+    : Dialog_Settings(parent, SettingsAddress::section({"network", "httpPush"}), tr("Set configuration")),
+      ui(new Ui::DialogHttpPushSettings)
 {
     ui->setupUi(this);
-    docPath = QStringList{"config", "network", "httpPush"};
     displayConfig();
 }
 
@@ -22,8 +21,8 @@ DialogHttpPushSettings::~DialogHttpPushSettings() = default;
 
 void DialogHttpPushSettings::displayConfig()
 {
-    PXRMsgElement *network = PXRMsgElementFirstChild(PXRMsgChild(model->config()), "network");
-    PXRMsgElement *httpPush = PXRMsgElementFirstChild(network, "httpPush");
+    connectButtons();
+    PXRMsgElement *httpPush = element();
     PXRMsgElement *servers = PXRMsgElementFirstChild(httpPush, "servers");
     for (PXRMsgElement *server = PXRMsgElementFirstChild(servers, "server"); server != nullptr;
          server = PXRMsgElementNextChild(servers, server, "server")) {
@@ -55,13 +54,17 @@ void DialogHttpPushSettings::addEditor(quint32 id, PXRMsgElement *server)
     editor->readConfig(server);
 }
 
-void DialogHttpPushSettings::on_buttonBox_accepted()
+bool DialogHttpPushSettings::inputAccepted()
 {
     for (WidgetHttpPushServerSettings *editor : std::as_const(editors))
         if (!editor->validate())
-            return;
-    ConfigRequest request("setConfig");
-    PXRMsgElement *servers = request.path({{"config"}, {"network"}, {"httpPush"}, {"servers"}}).get();
+            return false;
+    return true;
+}
+
+void DialogHttpPushSettings::writeSettings(const ConfigElement &httpPush) const
+{
+    PXRMsgElement *servers = httpPush.path({{"servers"}}).get();
     if (servers == nullptr)
         return;
     for (const WidgetHttpPushServerSettings *editor : std::as_const(editors)) {
@@ -72,5 +75,4 @@ void DialogHttpPushSettings::on_buttonBox_accepted()
         }
         editor->writeConfig(server);
     }
-    sendRequest(request, tr("Set configuration"));
 }

@@ -23,10 +23,9 @@ public:
 
     void displayConfig();
 
-private slots:
-    void on_buttonBox_accepted();
-
 private:
+    bool inputAccepted() override;
+    void writeSettings(const ConfigElement &httpPush) const override;
     void addEditor(quint32 id, PXRMsgElement *server);
 
     std::unique_ptr<Ui::DialogHttpPushSettings> ui;

@@ -7,8 +7,6 @@ DialogMoobylSettings::DialogMoobylSettings(QWidget *parent)
       ui(new Ui::DialogMoobylSettings)
 {
     ui->setupUi(this);
-    docPath = schemaPath();
-    ui->comboZone->fill(docPath, QStringLiteral("zone"));
     binding.flag(ui->checkActivate, "enabled");
     binding.choice(ui->comboZone, "zone").with(ui->label);
     displayConfig();

@@ -10,6 +10,7 @@ DialogMulticastDNSSettings::DialogMulticastDNSSettings(QWidget *parent)
       ui(new Ui::DialogMulticastDNSSettings)
 {
     ui->setupUi(this);
+    docPath.clear(); // no documentation of its own
     binding.flag(ui->groupBoxEnable, "enable");
     // The name goes back whenever the sensor gave one, even with the announcement off.
     binding.text(ui->lineEditHostname, "hostname").with(ui->labelHostname).sentWhen(this);

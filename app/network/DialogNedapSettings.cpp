@@ -9,7 +9,6 @@ DialogNedapSettings::DialogNedapSettings(QWidget *parent)
       ui(new Ui::DialogNedapSettings)
 {
     ui->setupUi(this);
-    docPath = schemaPath();
     binding.flag(ui->groupBoxEnable, "enabled");
     binding.text(ui->lineEditHost, "address").with(ui->labelHost);
     binding.number(ui->spinBoxPort, "port").with(ui->labelPort);

@@ -8,8 +8,6 @@ DialogRVDSettings::DialogRVDSettings(QWidget *parent)
     : DialogSectionSettings(parent, {"services", "rvd"}, tr("Configuration")), ui(new Ui::DialogRVDSettings)
 {
     ui->setupUi(this);
-    docPath = schemaPath();
-    ui->comboZone->fill(docPath, QStringLiteral("zone"));
     binding.flag(ui->groupRVD, "enabled", SettingsBinding::EnableAndShow);
     // An empty address sends the sensor back to the default server, so it goes out whenever
     // the own server is not chosen; an own server's URL only while its field is usable.

@@ -7,7 +7,6 @@ DialogSBFreeFlowSettings::DialogSBFreeFlowSettings(QWidget *parent)
       ui(new Ui::DialogSBFreeFlowSettingsClass)
 {
     ui->setupUi(this);
-    docPath = schemaPath();
     bindWebClient(*ui);
     displayConfig();
 }

@@ -17,12 +17,8 @@ class DialogSectionSettings : public Dialog_Settings
 
 protected:
     // The path below "config"; the answer is judged under the title.
-    DialogSectionSettings(QWidget *parent, QList<QByteArray> path, QString answerTitle);
+    DialogSectionSettings(QWidget *parent, const QList<QByteArray> &path, const QString &answerTitle);
 
-    // "config" and the path, for the documentation and the schema's enumerations and ranges.
-    QStringList schemaPath() const;
-    // Shows the element in the bound controls; without it they and OK stay disabled.
-    void displayConfig();
     // The switch, URL and credentials that the web protocols' forms share under the same names;
     // the URL is then checked before sending.
     template <typename Form> void bindWebClient(Form &form)
@@ -33,20 +29,11 @@ protected:
         binding.text(form.edtPassword, "password").with(form.labelHost_4);
         m_webUrl = form.edtURL;
     }
-    // The dialog's own check before sending; false after telling the operator why.
-    virtual bool inputAccepted();
+    bool inputAccepted() override;
     // A URL field counts only while usable: false after a critical box when its text is not a
     // URL the sensor takes.
     bool urlAccepted(const QLineEdit *edit, const QString &title, const QString &text);
 
-private slots:
-    void on_buttonBox_accepted();
-    void on_buttonBox_rejected();
-
 private:
-    PXRMsgElement *section() const;
-
-    QList<QByteArray> m_path;
-    QString m_answerTitle;
     const QLineEdit *m_webUrl = nullptr;
 };

@@ -9,11 +9,9 @@ DialogTestPingSettings::DialogTestPingSettings(QWidget *parent)
       ui(new Ui::DialogTestPingSettings)
 {
     ui->setupUi(this);
-    docPath = schemaPath();
-    takeSchemaRange(ui->spinInterval, "interval_min");
     binding.flag(ui->groupBoxEnable, "enabled");
     binding.text(ui->edtAddress, "address").with(ui->labelAddress);
-    binding.number(ui->spinInterval, "interval_min").with(ui->labelInterval);
+    binding.number(ui->spinInterval, "interval_min").with(ui->labelInterval).schemaRange();
     displayConfig();
 }
 

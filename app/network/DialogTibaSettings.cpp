@@ -7,10 +7,9 @@ DialogTibaSettings::DialogTibaSettings(QWidget *parent)
       ui(new Ui::DialogTibaSettingsClass)
 {
     ui->setupUi(this);
-    docPath = schemaPath();
     bindWebClient(*ui);
     binding.text(ui->edtGUID, "guid").with(ui->labelHost_5);
-    // Signed on the sensor, shown from 0: a negative lane goes back as read unless edited.
+    // Signed on the sensor, typed from 0: a negative lane is shown and goes back as read unless edited.
     binding.number(ui->spinLaneId, "laneId").with(ui->label);
     binding.flag(ui->checkIgnoreSSLErrors, "ignoreSSLErrors");
     binding.flag(ui->checkSendOnlyTriggerResult, "sendOnlyTriggerResult");

@@ -2,7 +2,6 @@
 #include "DialogANPRSettings.h"
 #include "ui_DialogANPRSettings.h"
 
-#include "ConfigRequest.h"
 #include "DialogContext6.h"
 #include "Model.h"
 #include "ZyDialogs.h"
@@ -10,7 +9,6 @@
 
 namespace {
 
-const QStringList kDocPath = {"config", "cameras", "camera", "anpr"};
 // A context of this many characters or more does not fit the sensor.
 constexpr int kContextLimit = 64;
 // What the sensor keeps as timeout while repeated decisions are off.
@@ -25,12 +23,10 @@ QString cleanContext(const QString &text)
 } // namespace
 
 DialogANPRSettings::DialogANPRSettings(QWidget *parent, const QString &cameraId)
-    : Dialog_Settings(parent), ui(new Ui::DialogANPRSettings), m_cameraId(cameraId)
+    : Dialog_Settings(parent, SettingsAddress::cameraFeature(cameraId, {"anpr"}), tr("Set configuration")),
+      ui(new Ui::DialogANPRSettings), m_cameraId(cameraId)
 {
     ui->setupUi(this);
-    docPath = kDocPath;
-    ui->comboDirection->fill(docPath, "direction");
-    ui->comboContextPosition->fill(docPath, "platePosition");
     bind();
     displayConfig();
 }
@@ -64,8 +60,7 @@ void DialogANPRSettings::bind()
 
 void DialogANPRSettings::displayConfig()
 {
-    PXRMsgElement *camera = findCamera(model->config(), m_cameraId);
-    showElement(PXRMsgElementFirstChild(camera, "anpr"));
+    Dialog_Settings::displayConfig();
     on_checkReemit_toggled(ui->checkReemit->isChecked());
     // Where the main camera counts without reading, counting is not this dialog's to change,
     // whatever camera it edits.
@@ -103,6 +98,11 @@ bool DialogANPRSettings::freeFlow() const
     return enabled != nullptr && PXRMsgStrToBool(enabled) && mode != nullptr && qstricmp(mode, "freeFlow") == 0;
 }
 
+bool DialogANPRSettings::inputAccepted()
+{
+    return !refuse();
+}
+
 bool DialogANPRSettings::refuse()
 {
     // A sensor without contexts gets none, so there is nothing to check.
@@ -126,18 +126,4 @@ bool DialogANPRSettings::refuse()
         return true;
     }
     return false;
-}
-
-void DialogANPRSettings::on_buttonBox_accepted()
-{
-    if (refuse())
-        return;
-    ConfigRequest request("setConfig");
-    binding.write(cameraFeature(request, m_cameraId, "anpr"));
-    sendRequest(request, tr("Set configuration"));
-}
-
-void DialogANPRSettings::on_buttonBox_rejected()
-{
-    reject();
 }

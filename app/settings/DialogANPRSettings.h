@@ -21,10 +21,9 @@ public:
 private slots:
     void on_btnEditContext_clicked();
     void on_checkReemit_toggled(bool checked);
-    void on_buttonBox_accepted();
-    void on_buttonBox_rejected();
 
 private:
+    bool inputAccepted() override;
     void bind();
     void displayConfig();
     // Shows why the edits cannot be sent; true when they cannot.

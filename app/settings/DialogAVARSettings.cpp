@@ -2,15 +2,14 @@
 #include "DialogAVARSettings.h"
 #include "ui_DialogAVARSettings.h"
 
-#include "ConfigRequest.h"
 #include "Model.h"
 #include "ZyDialogs.h"
 
 DialogAVARSettings::DialogAVARSettings(QWidget *parent, const QString &cameraId)
-    : Dialog_Settings(parent), ui(new Ui::DialogAVARSettings), m_cameraId(cameraId)
+    : Dialog_Settings(parent, SettingsAddress::cameraFeature(cameraId, {"anpr", "avar"}), tr("Set configuration")),
+      ui(new Ui::DialogAVARSettings)
 {
     ui->setupUi(this);
-    docPath = QStringList{"config", "cameras", "camera", "anpr", "avar"};
     bind();
     displayConfig();
 }
@@ -33,8 +32,7 @@ void DialogAVARSettings::bind()
 
 void DialogAVARSettings::displayConfig()
 {
-    PXRMsgElement *anpr = PXRMsgElementFirstChild(findCamera(model->config(), m_cameraId), "anpr");
-    PXRMsgElement *avar = PXRMsgElementFirstChild(anpr, "avar");
+    PXRMsgElement *avar = element();
     PXRMsgElement *secondary = PXRMsgElementFirstChild(PXRMsgElementFirstChild(avar, "sensors"), "sensor0");
     ui->groupAVAR->setVisible(avar != nullptr);
     showElement(avar);
@@ -43,22 +41,18 @@ void DialogAVARSettings::displayConfig()
     ui->groupAVARSecondSensor->setEnabled(m_hasSecondary);
 }
 
-void DialogAVARSettings::on_buttonBox_accepted()
+// A blank is no address either.
+bool DialogAVARSettings::inputAccepted()
 {
-    // A blank is no address either.
-    if (ui->groupAVAR->isChecked() && ui->edtAVARSecondSensorAddress->text().trimmed().isEmpty()) {
-        ZyDialogs::critical(this, windowTitle(), tr("AVAR is enabled but secondary sensor address is not set."));
-        return;
-    }
-    ConfigRequest request("setConfig");
-    const ConfigElement avar = cameraFeature(request, m_cameraId, "anpr").path({{"avar"}});
+    if (!ui->groupAVAR->isChecked() || !ui->edtAVARSecondSensorAddress->text().trimmed().isEmpty())
+        return true;
+    ZyDialogs::critical(this, windowTitle(), tr("AVAR is enabled but secondary sensor address is not set."));
+    return false;
+}
+
+void DialogAVARSettings::writeSettings(const ConfigElement &avar) const
+{
     binding.write(avar);
     if (m_hasSecondary)
         m_secondary.write(avar.path({{"sensors"}, {"sensor0"}}));
-    sendRequest(request, tr("Set configuration"));
-}
-
-void DialogAVARSettings::on_buttonBox_rejected()
-{
-    reject();
 }

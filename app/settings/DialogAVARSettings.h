@@ -18,16 +18,13 @@ public:
     DialogAVARSettings(QWidget *parent, const QString &cameraId);
     ~DialogAVARSettings() override;
 
-private slots:
-    void on_buttonBox_accepted();
-    void on_buttonBox_rejected();
-
 private:
+    bool inputAccepted() override;
+    void writeSettings(const ConfigElement &avar) const override;
     void bind();
     void displayConfig();
 
     std::unique_ptr<Ui::DialogAVARSettings> ui;
-    QString m_cameraId;
     // The secondary sensor's element, beside the avar element of the base's binding.
     SettingsBinding m_secondary;
     bool m_hasSecondary = false;

@@ -17,13 +17,6 @@ public:
     DialogAutoExposureSettings(QWidget *parent, const QString &cameraId);
     ~DialogAutoExposureSettings() override;
 
-private slots:
-    void on_buttonBox_accepted();
-    void on_buttonBox_rejected();
-
 private:
-    void displayConfig();
-
     std::unique_ptr<Ui::DialogAutoExposureSettings> ui;
-    QString m_cameraId;
 };

@@ -17,12 +17,6 @@ public:
     explicit DialogCamerasSettings(QWidget *parent);
     ~DialogCamerasSettings() override;
 
-private slots:
-    void on_buttonBox_accepted();
-    void on_buttonBox_rejected();
-
 private:
-    void displayConfig();
-
     std::unique_ptr<Ui::DialogCamerasSettings> ui;
 };

@@ -8,10 +8,10 @@
 #include "ZyFileReader.h"
 
 DialogClassification::DialogClassification(QWidget *parent, const QString &cameraId)
-    : Dialog_Settings(parent), ui(new Ui::DialogClassification), m_cameraId(cameraId)
+    : Dialog_Settings(parent, SettingsAddress::cameraFeature(cameraId, {"classification"}), tr("Configuration")),
+      ui(new Ui::DialogClassification)
 {
     ui->setupUi(this);
-    docPath = QStringList{"config", "cameras", "camera", "classification"};
 }
 
 DialogClassification::~DialogClassification() = default;
@@ -29,7 +29,7 @@ void DialogClassification::on_btnLoad_clicked()
     if (!bytes)
         return;
     ConfigRequest request("setConfig");
-    const ConfigElement data = cameraFeature(request, m_cameraId, "classification").path({{"data"}});
+    const ConfigElement data = addressIn(request).path({{"data"}});
     PXRMsgElementSetContentBinary(data.get(), bytes->constData(), uint32_t(bytes->size()));
     sendRequest(request, tr("Configuration"));
 }
@@ -38,9 +38,4 @@ std::optional<QByteArray> DialogClassification::readFile(const QString &path)
 {
     return ZyFileReader::read(this, path, MaxFileSize,
                               {tr("Error"), tr("Unable to open file!"), tr("Invalid file (too big)")});
-}
-
-void DialogClassification::on_buttonBox_rejected()
-{
-    reject();
 }

@@ -24,12 +24,10 @@ public:
 
 private slots:
     void on_btnLoad_clicked();
-    void on_buttonBox_rejected();
 
 private:
     // The whole file, or nothing after telling the operator why.
     std::optional<QByteArray> readFile(const QString &path);
 
     std::unique_ptr<Ui::DialogClassification> ui;
-    QString m_cameraId;
 };

@@ -2,17 +2,13 @@
 #include "DialogDGPRSettings.h"
 #include "ui_DialogDGPRSettings.h"
 
-#include "ConfigRequest.h"
 #include "Model.h"
 
 DialogDGPRSettings::DialogDGPRSettings(QWidget *parent, const QString &cameraId)
-    : Dialog_Settings(parent), ui(new Ui::DialogDGPRSettings), m_cameraId(cameraId)
+    : Dialog_Settings(parent, SettingsAddress::cameraFeature(cameraId, {"dgpr"}), tr("Set configuration")),
+      ui(new Ui::DialogDGPRSettings)
 {
     ui->setupUi(this);
-    docPath = QStringList{"config", "cameras", "camera", "dgpr"};
-    ui->comboDirection->fill(docPath, "direction");
-    ui->comboInstallation->fill(docPath, "installation");
-    ui->comboDetectionRatio->fill(docPath, "emptyPlatesDetectionRatio");
     bind();
     displayConfig();
 }
@@ -31,19 +27,3 @@ void DialogDGPRSettings::bind()
     binding.flag(ui->checkRecognitionStorage, "recognitionStorage", Binding::EnableAndShow);
 }
 
-void DialogDGPRSettings::displayConfig()
-{
-    showElement(PXRMsgElementFirstChild(findCamera(model->config(), m_cameraId), "dgpr"));
-}
-
-void DialogDGPRSettings::on_buttonBox_accepted()
-{
-    ConfigRequest request("setConfig");
-    binding.write(cameraFeature(request, m_cameraId, "dgpr"));
-    sendRequest(request, tr("Set configuration"));
-}
-
-void DialogDGPRSettings::on_buttonBox_rejected()
-{
-    reject();
-}

@@ -18,14 +18,8 @@ public:
     DialogDGPRSettings(QWidget *parent, const QString &cameraId);
     ~DialogDGPRSettings() override;
 
-private slots:
-    void on_buttonBox_accepted();
-    void on_buttonBox_rejected();
-
 private:
     void bind();
-    void displayConfig();
 
     std::unique_ptr<Ui::DialogDGPRSettings> ui;
-    QString m_cameraId;
 };

@@ -17,10 +17,6 @@ public:
     explicit DialogDatabaseSettings(QWidget *parent);
     ~DialogDatabaseSettings() override;
 
-private slots:
-    void displayConfig();
-    void on_buttonBox_accepted();
-    void on_buttonBox_rejected();
 
 private:
     std::unique_ptr<Ui::DialogDatabaseSettings> ui;

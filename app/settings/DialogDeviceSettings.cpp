@@ -2,7 +2,6 @@
 #include "DialogDeviceSettings.h"
 #include "ui_DialogDeviceSettings.h"
 
-#include "ConfigRequest.h"
 #include "Model.h"
 #include "ZyDialogs.h"
 
@@ -15,37 +14,27 @@ QString trimmedName(const Ui::DialogDeviceSettings &ui)
 
 } // namespace
 
-DialogDeviceSettings::DialogDeviceSettings(QWidget *parent) : Dialog_Settings(parent), ui(new Ui::DialogDeviceSettings)
+DialogDeviceSettings::DialogDeviceSettings(QWidget *parent)
+    : Dialog_Settings(parent, SettingsAddress::section({"device"}), tr("Configuration")), ui(new Ui::DialogDeviceSettings)
 {
     ui->setupUi(this);
-    docPath = QStringList{"config", "device"};
-    takeSchemaRange(ui->spinInstallationHeight, "installationHeight_cm");
-    takeSchemaRange(ui->spinDistanceToDetectionLoop, "distanceToDetectionLoop_cm");
-    takeSchemaRange(ui->spinDistanceToBarrier, "distanceToBarrier_cm");
     binding.text(ui->txtName, "name").with(ui->labelName).sends([this](const SettingsBinding::Entry &) {
         return std::optional<QByteArray>(trimmedName(*ui).toUtf8());
     });
-    binding.number(ui->spinInstallationHeight, "installationHeight_cm").with(ui->labelInstallationHeight);
+    binding.number(ui->spinInstallationHeight, "installationHeight_cm").with(ui->labelInstallationHeight).schemaRange();
     binding.number(ui->spinDistanceToDetectionLoop, "distanceToDetectionLoop_cm")
-        .with(ui->labelDistanceToDetectionLoop);
-    binding.number(ui->spinDistanceToBarrier, "distanceToBarrier_cm").with(ui->labelDistanceToBarrier);
-    showElement(PXRMsgElementFirstChild(PXRMsgChild(model->config()), "device"));
+        .with(ui->labelDistanceToDetectionLoop)
+        .schemaRange();
+    binding.number(ui->spinDistanceToBarrier, "distanceToBarrier_cm").with(ui->labelDistanceToBarrier).schemaRange();
+    displayConfig();
 }
 
 DialogDeviceSettings::~DialogDeviceSettings() = default;
 
-void DialogDeviceSettings::on_buttonBox_accepted()
+bool DialogDeviceSettings::inputAccepted()
 {
-    if (binding.present("name") && trimmedName(*ui).isEmpty()) {
-        ZyDialogs::critical(this, tr("Error"), tr("Name cannot be empty"));
-        return;
-    }
-    ConfigRequest request("setConfig");
-    binding.write(request.path({{"config"}, {"device"}}));
-    sendRequest(request, tr("Configuration"));
-}
-
-void DialogDeviceSettings::on_buttonBox_rejected()
-{
-    reject();
+    if (!binding.present("name") || !trimmedName(*ui).isEmpty())
+        return true;
+    ZyDialogs::critical(this, tr("Error"), tr("Name cannot be empty"));
+    return false;
 }

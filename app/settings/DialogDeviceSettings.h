@@ -17,10 +17,8 @@ public:
     explicit DialogDeviceSettings(QWidget *parent);
     ~DialogDeviceSettings() override;
 
-private slots:
-    void on_buttonBox_accepted();
-    void on_buttonBox_rejected();
-
 private:
+    bool inputAccepted() override;
+
     std::unique_ptr<Ui::DialogDeviceSettings> ui;
 };

@@ -2,17 +2,17 @@
 #include "DialogEnslavementAdvancedSettings.h"
 #include "ui_DialogEnslavementAdvancedSettings.h"
 
-#include "ConfigRequest.h"
 #include "Model.h"
 
 #include <QPushButton>
 
 DialogEnslavementAdvancedSettings::DialogEnslavementAdvancedSettings(QWidget *parent, const QString &cameraId)
-    : Dialog_Settings(parent), ui(new Ui::DialogEnslavementAdvancedSettings), m_cameraId(cameraId)
+    : Dialog_Settings(parent, SettingsAddress::cameraFeature(cameraId, {"enslavement"}), tr("Configuration")),
+      ui(new Ui::DialogEnslavementAdvancedSettings)
 {
     ui->setupUi(this);
     // No documentation of its own: the enslavement dialog beneath shows it.
-    const QStringList schemaPath{"config", "cameras", "camera", "enslavement"};
+    docPath.clear();
     const struct
     {
         QSpinBox *spin;
@@ -24,10 +24,8 @@ DialogEnslavementAdvancedSettings::DialogEnslavementAdvancedSettings(QWidget *pa
         {ui->spinPlateHys, ui->labelPlateHys, "plateHysteresis"},
         {ui->spinMaxGain, ui->labelMaxGain, "gainMax"},
     };
-    for (const auto &row : rows) {
-        takeSchemaRange(row.spin, schemaPath, QString::fromLatin1(row.attribute));
-        binding.number(row.spin, row.attribute).with(row.label);
-    }
+    for (const auto &row : rows)
+        binding.number(row.spin, row.attribute).with(row.label).schemaRange();
     displayConfig();
 }
 
@@ -35,19 +33,7 @@ DialogEnslavementAdvancedSettings::~DialogEnslavementAdvancedSettings() = defaul
 
 void DialogEnslavementAdvancedSettings::displayConfig()
 {
-    showElement(PXRMsgElementFirstChild(findCamera(model->config(), m_cameraId), "enslavement"));
+    Dialog_Settings::displayConfig();
     if (QPushButton *help = ui->buttonBox->button(QDialogButtonBox::Help))
         help->hide();
-}
-
-void DialogEnslavementAdvancedSettings::on_buttonBox_accepted()
-{
-    ConfigRequest request("setConfig");
-    binding.write(cameraFeature(request, m_cameraId, "enslavement"));
-    sendRequest(request, tr("Configuration"));
-}
-
-void DialogEnslavementAdvancedSettings::on_buttonBox_rejected()
-{
-    reject();
 }

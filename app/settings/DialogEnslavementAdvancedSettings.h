@@ -18,13 +18,8 @@ public:
     DialogEnslavementAdvancedSettings(QWidget *parent, const QString &cameraId);
     ~DialogEnslavementAdvancedSettings() override;
 
-private slots:
-    void on_buttonBox_accepted();
-    void on_buttonBox_rejected();
-
 private:
     void displayConfig();
 
     std::unique_ptr<Ui::DialogEnslavementAdvancedSettings> ui;
-    QString m_cameraId;
 };

@@ -20,12 +20,8 @@ public:
 
 private slots:
     void on_btnAdvanced_clicked();
-    void on_buttonBox_accepted();
-    void on_buttonBox_rejected();
 
 private:
-    void displayConfig();
-
     std::unique_ptr<Ui::DialogEnslavementSettings> ui;
     QString m_cameraId;
 };

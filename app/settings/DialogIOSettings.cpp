@@ -2,7 +2,6 @@
 #include "DialogIOSettings.h"
 #include "ui_DialogIOSettings.h"
 
-#include "ConfigRequest.h"
 #include "Model.h"
 
 namespace {
@@ -16,12 +15,11 @@ void showGroup(QWidget *group, PXRMsgElement *element)
 
 } // namespace
 
-DialogIOSettings::DialogIOSettings(QWidget *parent) : Dialog_Settings(parent), ui(new Ui::DialogIOSettings)
+DialogIOSettings::DialogIOSettings(QWidget *parent)
+    : Dialog_Settings(parent, SettingsAddress::section({"io"}), tr("Configuration")), ui(new Ui::DialogIOSettings)
 {
     ui->setupUi(this);
-    docPath = QStringList{"config", "io"};
-    ui->comboIOMode->fill(docPath, "mode");
-    ui->comboPulseMode->fill({"config", "io", "defaultImpulse"}, "pulseMode");
+    m_impulseBinding.setSchemaPath(docPath + QStringList{"defaultImpulse"});
     binding.choice(ui->comboIOMode, "mode", SettingsBinding::EnableAndShow);
     m_impulseBinding.choice(ui->comboPulseMode, "pulseMode").with(ui->labelPulseMode);
     m_impulseBinding.number(ui->spinPulseDuration, "duration_ms").with(ui->labelPulseDuration);
@@ -33,7 +31,7 @@ DialogIOSettings::~DialogIOSettings() = default;
 
 void DialogIOSettings::displayConfig()
 {
-    PXRMsgElement *io = PXRMsgElementFirstChild(PXRMsgChild(model->config()), "io");
+    PXRMsgElement *io = element();
     PXRMsgElement *impulse = PXRMsgElementFirstChild(io, "defaultImpulse");
     PXRMsgElement *input = PXRMsgElementFirstChild(io, "input");
     showElement(io);
@@ -47,18 +45,10 @@ void DialogIOSettings::on_comboIOMode_currentIndexChanged(int)
 {
 }
 
-void DialogIOSettings::on_buttonBox_accepted()
+void DialogIOSettings::writeSettings(const ConfigElement &io) const
 {
-    ConfigRequest request("setConfig");
-    const ConfigElement io = request.path({{"config"}, {"io"}});
     binding.write(io);
     m_impulseBinding.write(io.path({{"defaultImpulse"}}));
     if (ui->groupInput->isEnabled())
         m_inputBinding.write(io.path({{"input"}}));
-    sendRequest(request, tr("Configuration"));
-}
-
-void DialogIOSettings::on_buttonBox_rejected()
-{
-    reject();
 }

@@ -20,10 +20,9 @@ public:
 
 private slots:
     void on_comboIOMode_currentIndexChanged(int index);
-    void on_buttonBox_accepted();
-    void on_buttonBox_rejected();
 
 private:
+    void writeSettings(const ConfigElement &io) const override;
     void displayConfig();
 
     std::unique_ptr<Ui::DialogIOSettings> ui;

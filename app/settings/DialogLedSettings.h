@@ -18,12 +18,6 @@ public:
     DialogLedSettings(QWidget *parent, const QString &lightingKey);
     ~DialogLedSettings() override;
 
-private slots:
-    void on_buttonBox_accepted();
-    void on_buttonBox_rejected();
-
 private:
     std::unique_ptr<Ui::DialogLedSettings> ui;
-    // The key until the lighting is found, its id afterwards.
-    QString m_id;
 };

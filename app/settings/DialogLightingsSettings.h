@@ -17,10 +17,6 @@ public:
     explicit DialogLightingsSettings(QWidget *parent);
     ~DialogLightingsSettings() override;
 
-private slots:
-    void on_buttonBox_accepted();
-    void on_buttonBox_rejected();
-
 private:
     std::unique_ptr<Ui::DialogLightingsSettings> ui;
 };

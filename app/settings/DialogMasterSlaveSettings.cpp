@@ -2,7 +2,6 @@
 #include "DialogMasterSlaveSettings.h"
 #include "ui_DialogMasterSlaveSettings.h"
 
-#include "ConfigRequest.h"
 #include "DialogSelectSensor.h"
 #include "Model.h"
 #include "ZyDialogs.h"
@@ -25,12 +24,11 @@ bool validMac(const QString &text)
 } // namespace
 
 DialogMasterSlaveSettings::DialogMasterSlaveSettings(QWidget *parent)
-    : Dialog_Settings(parent), ui(new Ui::DialogMasterSlaveSettings)
+    : Dialog_Settings(parent, SettingsAddress::section({"slaves"}), tr("Configuration")),
+      ui(new Ui::DialogMasterSlaveSettings)
 {
     ui->setupUi(this);
-    docPath = QStringList{"config", "slaves"};
-    ui->comboMode->fill(docPath, "mode");
-    ui->comboSlavePosition->fill({"config", "slaves", "slaveAnpr"}, "position");
+    m_anprBinding.setSchemaPath(docPath + QStringList{"slaveAnpr"});
     binding.choice(ui->comboMode, "mode").with(ui->labelMode);
     bindSlaveMac(m_anprBinding, ui->groupSlaveAnpr, ui->txtAnprMac);
     // Sent as read whether or not the slave is set, as the sensor keeps them.
@@ -52,7 +50,7 @@ void DialogMasterSlaveSettings::bindSlaveMac(SettingsBinding &slave, QGroupBox *
 
 void DialogMasterSlaveSettings::displayConfig()
 {
-    PXRMsgElement *slaves = PXRMsgElementFirstChild(PXRMsgChild(model->config()), "slaves");
+    PXRMsgElement *slaves = element();
     ui->groupSlaveAnpr->setChecked(false);
     ui->groupSlaveContext->setChecked(false);
     showElement(slaves);
@@ -123,21 +121,16 @@ bool DialogMasterSlaveSettings::slavesValid()
     return false;
 }
 
-void DialogMasterSlaveSettings::on_buttonBox_accepted()
+bool DialogMasterSlaveSettings::inputAccepted()
 {
-    if (configuredMode() && !slavesValid())
-        return;
-    ConfigRequest request("setConfig");
-    const ConfigElement slaves = request.path({{"config"}, {"slaves"}});
+    return !configuredMode() || slavesValid();
+}
+
+void DialogMasterSlaveSettings::writeSettings(const ConfigElement &slaves) const
+{
     binding.write(slaves);
     if (ui->groupSlaveAnpr->isEnabled())
         m_anprBinding.write(slaves.path({{"slaveAnpr"}}));
     if (ui->groupSlaveContext->isEnabled())
         m_contextBinding.write(slaves.path({{"slaveContext"}}));
-    sendRequest(request, tr("Configuration"));
-}
-
-void DialogMasterSlaveSettings::on_buttonBox_rejected()
-{
-    reject();
 }

@@ -26,10 +26,10 @@ private slots:
     void on_comboMode_currentIndexChanged(int index);
     void on_btnSlaveAnprSelection_clicked();
     void on_btnSlaveContextSelection_clicked();
-    void on_buttonBox_accepted();
-    void on_buttonBox_rejected();
 
 private:
+    bool inputAccepted() override;
+    void writeSettings(const ConfigElement &slaves) const override;
     void displayConfig();
     bool configuredMode() const;
     // The slave's MAC sent as typed while its group is checked, as "no slave" otherwise.

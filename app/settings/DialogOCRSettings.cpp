@@ -2,16 +2,15 @@
 #include "DialogOCRSettings.h"
 #include "ui_DialogOCRSettings.h"
 
-#include "ConfigRequest.h"
 #include "Model.h"
 #include "ZyDialogs.h"
 #include "ZyPlainText.h"
 
 DialogOCRSettings::DialogOCRSettings(QWidget *parent, const QString &cameraId, const QString &module)
-    : Dialog_Settings(parent), ui(new Ui::DialogOCRSettings), m_feature(cameraId, module, "ocr")
+    : Dialog_Settings(parent, SettingsAddress::moduleFeature(cameraId, module, "ocr"), tr("Configuration")),
+      ui(new Ui::DialogOCRSettings), m_module(module)
 {
     ui->setupUi(this);
-    docPath = m_feature.schemaPath();
     m_limits = {
         {"maxPlateWidth", ui->spinMaxPlateWidth, ui->labelMaxPlateWidth, ui->labelDefaultMaxPlateWidth},
         {"maxPlateHeight", ui->spinMaxPlateHeight, ui->labelMaxPlateHeight, ui->labelDefaultMaxPlateHeight},
@@ -29,10 +28,9 @@ DialogOCRSettings::DialogOCRSettings(QWidget *parent, const QString &cameraId, c
         {"maxNoPlateBeforeDecision", ui->spinMaxNoPlateBeforeDecision, ui->labelMaxNoPlateBeforeDecision,
          ui->labelDefaultMaxNoPlateBeforeDecision},
     };
-    for (const Limit &limit : m_limits) {
-        takeSchemaRange(limit.spin, limit.attribute);
-        binding.number(limit.spin, limit.attribute, SettingsBinding::EnableAndShow).with(limit.caption);
-    }
+    for (Limit &limit : m_limits)
+        limit.entry =
+            &binding.number(limit.spin, limit.attribute, SettingsBinding::EnableAndShow).with(limit.caption).schemaRange();
     displayConfig();
 }
 
@@ -40,7 +38,7 @@ DialogOCRSettings::~DialogOCRSettings() = default;
 
 void DialogOCRSettings::displayConfig()
 {
-    PXRMsgElement *ocr = m_feature.find(model->config());
+    PXRMsgElement *ocr = element();
     showElement(ocr);
     showDefaults(ocr);
 }
@@ -65,7 +63,7 @@ void DialogOCRSettings::showDefaults(PXRMsgElement *ocr)
 // One set of defaults per module for the whole sensor, in its information.
 PXRMsgElement *DialogOCRSettings::defaults() const
 {
-    const QByteArray name = m_feature.moduleName().toLatin1();
+    const QByteArray name = m_module.toLatin1();
     PXRMsgElement *module = PXRMsgElementFirstChild(PXRMsgChild(model->infos()), name.constData());
     return PXRMsgElementFirstChild(module, "ocrDefault");
 }
@@ -75,10 +73,11 @@ void DialogOCRSettings::on_btnReset_clicked()
     PXRMsgElement *factory = defaults();
     if (factory == nullptr)
         return;
+    // Sent even where a default shows as the value already there.
     for (const Limit &limit : m_limits)
         if (const char *value = PXRMsgElementAttributeValue(factory, limit.attribute))
-            limit.spin->setValue(QByteArray(value).toInt());
-    on_buttonBox_accepted();
+            limit.entry->assign(value);
+    acceptSettings();
 }
 
 // Only the plate widths the sensor has bound the zoom width.
@@ -92,19 +91,11 @@ bool DialogOCRSettings::zoomWithinPlateWidths() const
     return !(binding.present("maxPlateWidth") && zoom > ui->spinMaxPlateWidth->value());
 }
 
-void DialogOCRSettings::on_buttonBox_accepted()
+bool DialogOCRSettings::inputAccepted()
 {
-    if (!zoomWithinPlateWidths()) {
-        ZyDialogs::information(this, windowTitle(),
-                               tr("The zoom plate width must be between min plate width and max plate width."));
-        return;
-    }
-    ConfigRequest request("setConfig");
-    binding.write(m_feature.in(request));
-    sendRequest(request, tr("Configuration"));
-}
-
-void DialogOCRSettings::on_buttonBox_rejected()
-{
-    reject();
+    if (zoomWithinPlateWidths())
+        return true;
+    ZyDialogs::information(this, windowTitle(),
+                           tr("The zoom plate width must be between min plate width and max plate width."));
+    return false;
 }

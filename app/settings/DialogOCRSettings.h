@@ -3,7 +3,6 @@
 #pragma once
 
 #include "Dialog_Settings.h"
-#include "ModuleFeature.h"
 
 #include <QList>
 
@@ -22,17 +21,18 @@ public:
     ~DialogOCRSettings() override;
 
 private slots:
-    void on_buttonBox_accepted();
     void on_btnReset_clicked();
-    void on_buttonBox_rejected();
 
 private:
+    bool inputAccepted() override;
+
     struct Limit
     {
         const char *attribute;
         QSpinBox *spin;
         QLabel *caption;
         QLabel *defaultLabel;
+        SettingsBinding::Entry *entry = nullptr;
     };
 
     void displayConfig();
@@ -41,6 +41,6 @@ private:
     bool zoomWithinPlateWidths() const;
 
     std::unique_ptr<Ui::DialogOCRSettings> ui;
-    ModuleFeature m_feature;
+    QString m_module;
     QList<Limit> m_limits;
 };

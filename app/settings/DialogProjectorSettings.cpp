@@ -2,7 +2,6 @@
 #include "DialogProjectorSettings.h"
 #include "ui_DialogProjectorSettings.h"
 
-#include "ConfigRequest.h"
 #include "Model.h"
 #include "ZyLumatrekTr.h"
 
@@ -51,10 +50,10 @@ SettingsBinding::Entry::Sender unlessHidden(QWidget *control)
 } // namespace
 
 DialogProjectorSettings::DialogProjectorSettings(QWidget *parent, const QString &lightingKey)
-    : Dialog_Settings(parent), ui(new Ui::DialogProjectorSettings), m_id(lightingKey)
+    : Dialog_Settings(parent, SettingsAddress::lighting(lightingKey), tr("Configuration")),
+      ui(new Ui::DialogProjectorSettings), m_id(lightingKey)
 {
     ui->setupUi(this);
-    docPath = QStringList{"config", "lightings", "projector"};
     fillCameras();
     fillModes();
     takeDelayRange();
@@ -117,12 +116,11 @@ void DialogProjectorSettings::showRowsOfProtocol()
 void DialogProjectorSettings::displayConfig()
 {
     showRowsOfProtocol();
-    PXRMsgElement *projector = findLighting(model->config(), m_id);
+    PXRMsgElement *projector = element();
     if (projector == nullptr) {
         showElement(nullptr);
         return;
     }
-    m_id = m_id.mid(m_id.indexOf(QLatin1Char('=')) + 1);
     // What an absent attribute leaves.
     ui->cboCamera->setCurrentIndex(-1);
     ui->spinDelay->setValue(0);
@@ -168,16 +166,8 @@ void DialogProjectorSettings::on_checkBracketing_toggled(bool checked)
     ui->spinLowDelay->setEnabled(checked);
 }
 
-void DialogProjectorSettings::on_buttonBox_accepted()
+// Nothing to send until loaded.
+bool DialogProjectorSettings::inputAccepted()
 {
-    if (!ui->groupBox->isEnabled())
-        return;
-    ConfigRequest request("setConfig");
-    binding.write(request.path({{"config"}, {"lightings"}, {"projector", m_id.toLatin1()}}));
-    sendRequest(request, tr("Configuration"));
-}
-
-void DialogProjectorSettings::on_buttonBox_rejected()
-{
-    reject();
+    return ui->groupBox->isEnabled();
 }

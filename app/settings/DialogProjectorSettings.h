@@ -26,10 +26,9 @@ private slots:
     void on_spinDelay_valueChanged(int value);
     void on_spinWidth_valueChanged(int value);
     void on_checkBracketing_toggled(bool checked);
-    void on_buttonBox_accepted();
-    void on_buttonBox_rejected();
 
 private:
+    bool inputAccepted() override;
     void fillCameras();
     void fillModes();
     void takeDelayRange();
@@ -38,6 +37,6 @@ private:
     void deriveMode();
 
     std::unique_ptr<Ui::DialogProjectorSettings> ui;
-    // The key until the projector is found, its id afterwards.
+    // The lighting key, under which the information gives the allowed delays.
     QString m_id;
 };

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "Dialog_Settings.h"
-#include "ModuleFeature.h"
 
 #include <memory>
 
@@ -21,15 +20,13 @@ public:
 
 private slots:
     void on_cboMode_currentIndexChanged(int index);
-    void on_buttonBox_accepted();
-    void on_buttonBox_rejected();
 
 private:
+    void writeSettings(const ConfigElement &serial) const override;
     void bind(PXRMsgElement *serial);
     void displayConfig(PXRMsgElement *serial);
 
     std::unique_ptr<Ui::DialogRS232Settings> ui;
-    ModuleFeature m_feature;
     // The mode goes back under the name the sensor uses for it.
     QByteArray m_exportAttribute;
     SettingsBinding m_osdp;

@@ -2,24 +2,24 @@
 #include "DialogSpeedSettings.h"
 #include "ui_DialogSpeedSettings.h"
 
-#include "ConfigRequest.h"
 #include "Model.h"
 #include "ZyDialogs.h"
 
 DialogSpeedSettings::DialogSpeedSettings(QWidget *parent, const QString &cameraId)
-    : Dialog_Settings(parent), ui(new Ui::DialogSpeedSettings), m_cameraId(cameraId)
+    : Dialog_Settings(parent, SettingsAddress::cameraFeature(cameraId, {"speed"}), tr("Configuration")),
+      ui(new Ui::DialogSpeedSettings)
 {
     ui->setupUi(this);
-    docPath = QStringList{"config", "cameras", "camera", "speed"};
-    ui->cboInstallationContext->fill(docPath, "installationContext");
+    m_contextBinding.setSchemaPath(docPath);
     ui->cboParameters->addItems({tr("Installation height & angle (best)"), tr("Installation height & field of view"),
                                  tr("Installation angle & field of view"), tr("Field of view only (not recommended)")});
     m_fieldOfViewBinding.number(ui->spinFieldOfView, "fieldOfView_cm").with(ui->labelFieldOfView);
     m_contextBinding.choice(ui->cboInstallationContext, "installationContext").with(ui->labelInstallationContext);
-    m_gantryBinding.number(ui->spinHeight, "installationHeight_cm").with(ui->labelHeight);
-    m_gantryBinding.decimal(ui->spinAngle, "installationAngle_degrees").with(ui->labelAngle);
-    m_lateralBinding.number(ui->spinFieldOfViewX, "fieldOfViewX_cm").with(ui->labelFieldOfViewX);
-    m_lateralBinding.number(ui->spinFieldOfViewY, "fieldOfViewY_cm").with(ui->labelFieldOfViewY);
+    // Either mounting may be chosen: a value the sensor lacks is sent once the operator sets it.
+    m_gantryBinding.number(ui->spinHeight, "installationHeight_cm").with(ui->labelHeight).settableWhenAbsent();
+    m_gantryBinding.decimal(ui->spinAngle, "installationAngle_degrees").with(ui->labelAngle).settableWhenAbsent();
+    m_lateralBinding.number(ui->spinFieldOfViewX, "fieldOfViewX_cm").with(ui->labelFieldOfViewX).settableWhenAbsent();
+    m_lateralBinding.number(ui->spinFieldOfViewY, "fieldOfViewY_cm").with(ui->labelFieldOfViewY).settableWhenAbsent();
     // The field of view goes under both names the sensor may use; the later one wins at loading.
     bindPairValue(ui->spinHeightv2, m_threeValuesBinding.number(ui->spinHeightv2, "installationHeight_cm"));
     bindPairValue(ui->spinAnglev2, m_threeValuesBinding.decimal(ui->spinAnglev2, "installationAngle_degrees"));
@@ -30,18 +30,21 @@ DialogSpeedSettings::DialogSpeedSettings(QWidget *parent, const QString &cameraI
 
 DialogSpeedSettings::~DialogSpeedSettings() = default;
 
-// A value outside the chosen pair is sent as 0, so the sensor uses the pair alone.
+// A value outside a pair the operator chose is sent as 0, so the sensor uses that pair alone;
+// outside the pair read, it goes back as read.
 void DialogSpeedSettings::bindPairValue(QWidget *control, SettingsBinding::Entry &entry)
 {
-    entry.sentWhen(ui->widgetV2).sends([control](const SettingsBinding::Entry &value) {
-        return control->isEnabled() ? value.controlValue() : std::optional<QByteArray>("0");
+    entry.sentWhen(ui->widgetV2).sends([this, control](const SettingsBinding::Entry &value) {
+        if (control->isEnabled())
+            return value.controlValue();
+        return std::optional<QByteArray>(ui->cboParameters->currentIndex() == m_parametersRead ? value.read() : "0");
     });
 }
 
 // The layout is chosen once, from what the sensor has.
 void DialogSpeedSettings::displayConfig()
 {
-    PXRMsgElement *speed = PXRMsgElementFirstChild(findCamera(model->config(), m_cameraId), "speed");
+    PXRMsgElement *speed = element();
     showElement(speed);
     if (speed == nullptr) {
         for (SettingsBinding *layout :
@@ -110,6 +113,7 @@ DialogSpeedSettings::Parameters DialogSpeedSettings::parametersInUse() const
 void DialogSpeedSettings::showThreeValues()
 {
     const Parameters parameters = parametersInUse();
+    m_parametersRead = parameters;
     if (parameters == HeightAndAngle)
         ui->spinFieldOfViewv2->setValue(0);
     ui->cboParameters->setCurrentIndex(parameters);
@@ -141,28 +145,22 @@ bool DialogSpeedSettings::pairValid()
     return false;
 }
 
-void DialogSpeedSettings::on_buttonBox_accepted()
+bool DialogSpeedSettings::inputAccepted()
 {
-    const bool threeValues = ui->widgetV2->isVisibleTo(this);
-    if (threeValues && !pairValid())
-        return;
-    ConfigRequest request("setConfig");
-    const ConfigElement speed = cameraFeature(request, m_cameraId, "speed");
+    return !ui->widgetV2->isVisibleTo(this) || pairValid();
+}
+
+void DialogSpeedSettings::writeSettings(const ConfigElement &speed) const
+{
     if (ui->widgetFYB->isVisibleTo(this)) {
         m_contextBinding.write(speed);
         if (ui->widgetGantry->isVisibleTo(this))
-            m_gantryBinding.write(speed.path({{"gantry"}}));
+            m_gantryBinding.writeChild(speed, "gantry");
         if (ui->widgetLateral->isVisibleTo(this))
-            m_lateralBinding.write(speed.path({{"lateral"}}));
+            m_lateralBinding.writeChild(speed, "lateral");
     } else if (ui->widgetKGV->isVisibleTo(this)) {
         m_fieldOfViewBinding.write(speed);
-    } else if (threeValues) {
+    } else if (ui->widgetV2->isVisibleTo(this)) {
         m_threeValuesBinding.write(speed);
     }
-    sendRequest(request, tr("Configuration"));
-}
-
-void DialogSpeedSettings::on_buttonBox_rejected()
-{
-    reject();
 }

@@ -23,10 +23,10 @@ public:
 private slots:
     void on_cboInstallationContext_currentIndexChanged(int index);
     void on_cboParameters_currentIndexChanged(int index);
-    void on_buttonBox_accepted();
-    void on_buttonBox_rejected();
 
 private:
+    bool inputAccepted() override;
+    void writeSettings(const ConfigElement &speed) const override;
     enum Parameters { HeightAndAngle, HeightAndFieldOfView, AngleAndFieldOfView, FieldOfViewOnly };
 
     void bindPairValue(QWidget *control, SettingsBinding::Entry &entry);
@@ -39,11 +39,11 @@ private:
     bool pairValid();
 
     std::unique_ptr<Ui::DialogSpeedSettings> ui;
-    QString m_cameraId;
     // One binding per layout, and one per mounting of the installation context.
     SettingsBinding m_fieldOfViewBinding;
     SettingsBinding m_contextBinding;
     SettingsBinding m_gantryBinding;
     SettingsBinding m_lateralBinding;
     SettingsBinding m_threeValuesBinding;
+    int m_parametersRead = -1;
 };

@@ -2,23 +2,19 @@
 #include "DialogStillPictureSettings.h"
 #include "ui_DialogStillPictureSettings.h"
 
-#include "ConfigRequest.h"
 #include "Model.h"
 #include "ZyDialogs.h"
 #include "ZyLumatrekTr.h"
 
 DialogStillPictureSettings::DialogStillPictureSettings(QWidget *parent, const QString &cameraId)
-    : Dialog_Settings(parent), ui(new Ui::DialogStillPictureSettings), m_cameraId(cameraId)
+    : Dialog_Settings(parent, SettingsAddress::cameraFeature(cameraId, {"stillPicture"}), tr("Configuration")),
+      ui(new Ui::DialogStillPictureSettings), m_cameraId(cameraId)
 {
     ui->setupUi(this);
-    docPath = QStringList{"config", "cameras", "camera", "stillPicture"};
-    ui->cboSize->fill(docPath, "size");
-    takeSchemaRange(ui->spinQuality, "quality");
     fillPlateCropped();
-
     binding.flag(ui->groupStill, "enabled").plainWhenAbsent(tr("Still picture"));
     binding.choice(ui->cboSize, "size").with(ui->labelImageSize);
-    binding.number(ui->spinQuality, "quality").with(ui->labelQuality);
+    binding.number(ui->spinQuality, "quality").with(ui->labelQuality).schemaRange();
     binding.item(ui->cboPlateCropped, "plateCropped").with(ui->labelPlateCropped);
     displayConfig();
     if (ui->cboSize->count() == 0)
@@ -54,19 +50,3 @@ void DialogStillPictureSettings::fillPlateCropped()
         ui->cboPlateCropped->addItem(ZyLumatrekTr::imageSizeLabel(pairs[i].toUtf8().constData()), pairs[i]);
 }
 
-void DialogStillPictureSettings::displayConfig()
-{
-    showElement(PXRMsgElementFirstChild(findCamera(model->config(), m_cameraId), "stillPicture"));
-}
-
-void DialogStillPictureSettings::on_buttonBox_accepted()
-{
-    ConfigRequest request("setConfig");
-    binding.write(cameraFeature(request, m_cameraId, "stillPicture"));
-    sendRequest(request, tr("Configuration"));
-}
-
-void DialogStillPictureSettings::on_buttonBox_rejected()
-{
-    reject();
-}

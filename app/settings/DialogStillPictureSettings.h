@@ -22,14 +22,9 @@ protected:
     // The fingerprint algorithm owns the still picture while it runs.
     bool openingAllowed() override;
 
-private slots:
-    void on_buttonBox_accepted();
-    void on_buttonBox_rejected();
-
 private:
     void fillPlateCropped();
     static void dropChoice(QWidget *combo, QWidget *label);
-    void displayConfig();
 
     std::unique_ptr<Ui::DialogStillPictureSettings> ui;
     QString m_cameraId;

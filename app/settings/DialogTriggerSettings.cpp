@@ -2,17 +2,13 @@
 #include "DialogTriggerSettings.h"
 #include "ui_DialogTriggerSettings.h"
 
-#include "ConfigRequest.h"
 #include "Model.h"
 
 DialogTriggerSettings::DialogTriggerSettings(QWidget *parent, const QString &cameraId, const QString &module)
-    : Dialog_Settings(parent), ui(new Ui::DialogTriggerSettings), m_feature(cameraId, module, "trigger")
+    : Dialog_Settings(parent, SettingsAddress::moduleFeature(cameraId, module, "trigger"), tr("Configuration")),
+      ui(new Ui::DialogTriggerSettings)
 {
     ui->setupUi(this);
-    docPath = m_feature.schemaPath();
-    takeSchemaRange(ui->spinRel, "reliabilityThreshold");
-    takeSchemaRange(ui->spinEndPlateTimeout, "endPlateTimeout_ms");
-    ui->comboPulseMode->fill(docPath, "triggerIOPulseMode");
     bind();
     displayConfig();
 }
@@ -23,26 +19,10 @@ DialogTriggerSettings::~DialogTriggerSettings() = default;
 // unchecked, so that enabling them for their presence never overrides the switch.
 void DialogTriggerSettings::bind()
 {
-    binding.number(ui->spinRel, "reliabilityThreshold").with(ui->label);
-    binding.number(ui->spinEndPlateTimeout, "endPlateTimeout_ms").with(ui->label_2);
+    binding.number(ui->spinRel, "reliabilityThreshold").with(ui->label).schemaRange();
+    binding.number(ui->spinEndPlateTimeout, "endPlateTimeout_ms").with(ui->label_2).schemaRange();
     binding.flag(ui->groupIOActivated, "activateOnIOIn");
-    binding.number(ui->spinIOTriggerTimeout, "triggerIOTimeout");
+    binding.number(ui->spinIOTriggerTimeout, "triggerIOTimeout").settableWhenAbsent();
     binding.choice(ui->comboPulseMode, "triggerIOPulseMode");
 }
 
-void DialogTriggerSettings::displayConfig()
-{
-    showElement(m_feature.find(model->config()));
-}
-
-void DialogTriggerSettings::on_buttonBox_accepted()
-{
-    ConfigRequest request("setConfig");
-    binding.write(m_feature.in(request));
-    sendRequest(request, tr("Configuration"));
-}
-
-void DialogTriggerSettings::on_buttonBox_rejected()
-{
-    reject();
-}

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "Dialog_Settings.h"
-#include "ModuleFeature.h"
 
 #include <memory>
 
@@ -19,14 +18,8 @@ public:
     DialogTriggerSettings(QWidget *parent, const QString &cameraId, const QString &module);
     ~DialogTriggerSettings() override;
 
-private slots:
-    void on_buttonBox_accepted();
-    void on_buttonBox_rejected();
-
 private:
     void bind();
-    void displayConfig();
 
     std::unique_ptr<Ui::DialogTriggerSettings> ui;
-    ModuleFeature m_feature;
 };

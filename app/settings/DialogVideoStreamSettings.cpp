@@ -2,7 +2,6 @@
 #include "DialogVideoStreamSettings.h"
 #include "ui_DialogVideoStreamSettings.h"
 
-#include "ConfigRequest.h"
 #include "Model.h"
 
 namespace {
@@ -11,21 +10,10 @@ constexpr int kBitrateUnit = 1000;
 } // namespace
 
 DialogVideoStreamSettings::DialogVideoStreamSettings(QWidget *parent, const QString &cameraId)
-    : Dialog_Settings(parent), ui(new Ui::DialogVideoStreamSettings), m_cameraId(cameraId)
+    : Dialog_Settings(parent, SettingsAddress::cameraFeature(cameraId, {"stream"}), tr("Configuration")),
+      ui(new Ui::DialogVideoStreamSettings), m_cameraId(cameraId)
 {
     ui->setupUi(this);
-    docPath = QStringList{"config", "cameras", "camera", "stream"};
-    const bool restricted = restrictedCamera();
-    ui->cboCodec->fill(docPath, "codec");
-    if (restricted)
-        ui->cboCodec->removeValue("mpeg");
-    ui->cboSize->fill(docPath, "size");
-    if (restricted)
-        ui->cboSize->removeValue("720x288");
-    on_cboSize_currentIndexChanged();
-    takeSchemaRange(ui->spinQuality, "quality");
-    takeBitrateRange();
-
     binding.flag(ui->groupEnabled, "enabled").plainWhenAbsent(tr("Video stream"));
     binding.choice(ui->cboCodec, "codec").with(ui->labelCodec);
     binding.choice(ui->cboFPS, "fps").with(ui->labelFPS);
@@ -33,20 +21,23 @@ DialogVideoStreamSettings::DialogVideoStreamSettings(QWidget *parent, const QStr
     // Kept by the sensor whether the stream runs or not, so sent in both states.
     binding.number(ui->spinQuality, "quality", SettingsBinding::Show)
         .with(ui->labelQuality)
-        .sentWhen(ui->groupEnabled);
+        .sentWhen(ui->groupEnabled)
+        .schemaRange();
     binding.number(ui->spinBitrate, "bitrate", SettingsBinding::Show)
         .with(ui->labelBitrate)
         .sentWhen(ui->groupEnabled)
-        .scaled(kBitrateUnit);
+        .scaled(kBitrateUnit)
+        .schemaRange();
+    if (restrictedCamera()) {
+        ui->cboCodec->removeValue("mpeg");
+        ui->cboSize->removeValue("720x288");
+    }
+    on_cboSize_currentIndexChanged();
     displayConfig();
 }
 
 DialogVideoStreamSettings::~DialogVideoStreamSettings() = default;
 
-void DialogVideoStreamSettings::displayConfig()
-{
-    showElement(PXRMsgElementFirstChild(findCamera(model->config(), m_cameraId), "stream"));
-}
 
 bool DialogVideoStreamSettings::legacySensor() const
 {
@@ -64,14 +55,6 @@ bool DialogVideoStreamSettings::restrictedCamera() const
     return false;
 }
 
-void DialogVideoStreamSettings::takeBitrateRange()
-{
-    const SchemaDoc::Bounds bounds = model->schemaDoc().bounds(docPath, "bitrate");
-    if (bounds.min)
-        ui->spinBitrate->setMinimum(*bounds.min / kBitrateUnit);
-    if (bounds.max)
-        ui->spinBitrate->setMaximum(*bounds.max / kBitrateUnit);
-}
 
 // The rates offered depend on the size; the chosen rate stays when still offered. A rate the
 // sensor does not have stays off whatever the size.
@@ -83,16 +66,4 @@ void DialogVideoStreamSettings::on_cboSize_currentIndexChanged()
     if (noFifty)
         ui->cboFPS->removeValue("50");
     ui->cboFPS->setValue(binding.present("fps") ? chosen.constData() : nullptr);
-}
-
-void DialogVideoStreamSettings::on_buttonBox_accepted()
-{
-    ConfigRequest request("setConfig");
-    binding.write(cameraFeature(request, m_cameraId, "stream"));
-    sendRequest(request, tr("Configuration"));
-}
-
-void DialogVideoStreamSettings::on_buttonBox_rejected()
-{
-    reject();
 }

@@ -20,15 +20,11 @@ public:
 
 private slots:
     void on_cboSize_currentIndexChanged();
-    void on_buttonBox_accepted();
-    void on_buttonBox_rejected();
 
 private:
-    void displayConfig();
     bool legacySensor() const;
     // A legacy sensor reading plates or signatures on this camera cannot stream every format.
     bool restrictedCamera() const;
-    void takeBitrateRange();
 
     std::unique_ptr<Ui::DialogVideoStreamSettings> ui;
     QString m_cameraId;

@@ -24,6 +24,15 @@ Dialog_Settings::Dialog_Settings(QWidget *parent) : QDialog(parent), model(Model
     connect(help, &QShortcut::activated, this, &Dialog_Settings::showDoc);
 }
 
+Dialog_Settings::Dialog_Settings(QWidget *parent, const SettingsAddress &address, const QString &answerTitle)
+    : Dialog_Settings(parent)
+{
+    m_address = address;
+    m_answerTitle = answerTitle;
+    docPath = address.schemaPath();
+    binding.setSchemaPath(docPath);
+}
+
 Dialog_Settings::~Dialog_Settings() = default;
 
 int Dialog_Settings::exec()
@@ -40,6 +49,7 @@ bool Dialog_Settings::prepareRun()
 {
     if (!openingAllowed())
         return false;
+    connectButtons();
     addHelpButton();
     if (AppSettings().showDialogDoc())
         showDoc();
@@ -105,8 +115,60 @@ void Dialog_Settings::addHelpButton()
     connect(box, &QDialogButtonBox::helpRequested, this, &Dialog_Settings::showDoc);
 }
 
+PXRMsgElement *Dialog_Settings::element() const
+{
+    return m_address ? m_address->find(model->config()) : nullptr;
+}
+
+void Dialog_Settings::displayConfig()
+{
+    showElement(element());
+}
+
+void Dialog_Settings::displayConfigNeeding(const char *attribute)
+{
+    PXRMsgElement *found = element();
+    showElement(PXRMsgElementAttributeValue(found, attribute) != nullptr ? found : nullptr);
+}
+
+ConfigElement Dialog_Settings::addressIn(const ConfigRequest &request) const
+{
+    return m_address->in(request);
+}
+
+bool Dialog_Settings::inputAccepted()
+{
+    return true;
+}
+
+void Dialog_Settings::writeSettings(const ConfigElement &element) const
+{
+    binding.write(element);
+}
+
+void Dialog_Settings::acceptSettings()
+{
+    if (!m_address || !inputAccepted())
+        return;
+    ConfigRequest request("setConfig");
+    writeSettings(addressIn(request));
+    sendRequest(request, m_answerTitle);
+}
+
+// A dialog with an address has its OK and Cancel here.
+void Dialog_Settings::connectButtons()
+{
+    auto *box = findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+    if (!m_address || m_buttonsConnected || box == nullptr)
+        return;
+    m_buttonsConnected = true;
+    connect(box, &QDialogButtonBox::accepted, this, &Dialog_Settings::acceptSettings);
+    connect(box, &QDialogButtonBox::rejected, this, &Dialog_Settings::reject);
+}
+
 void Dialog_Settings::showElement(PXRMsgElement *element)
 {
+    connectButtons();
     addHelpButton();
     binding.load(element);
     if (element != nullptr)
@@ -133,16 +195,7 @@ void Dialog_Settings::takeSchemaRange(QSpinBox *spin, const QString &attribute) 
 
 void Dialog_Settings::takeSchemaRange(QSpinBox *spin, const QStringList &path, const QString &attribute) const
 {
-    const SchemaDoc::Bounds bounds = model->schemaDoc().bounds(path, attribute);
-    if (bounds.min)
-        spin->setMinimum(*bounds.min);
-    if (bounds.max)
-        spin->setMaximum(*bounds.max);
-}
-
-ConfigElement Dialog_Settings::cameraFeature(const ConfigRequest &request, const QString &cameraId, const char *feature)
-{
-    return request.path({{"config"}, {"cameras"}, {"camera", cameraId.toLatin1()}, {feature}});
+    SettingsBinding::takeSchemaRange(spin, path, attribute);
 }
 
 bool Dialog_Settings::sendRequest(const ConfigRequest &request, const QString &title)

@@ -3,17 +3,28 @@
 // the kept configuration, the binding of its controls to the edited element's attributes, and
 // the one request it sends on OK.
 //
-// A derived dialog sets up its form, sets docPath, fills its combos, binds its controls and
-// shows the element (showElement); its OK runs its own checks, then writes the binding into a
-// request and sends it (sendRequest).
+// A derived dialog gives its address (where its element is) and its answer title to the base,
+// sets up its form, binds its controls and shows the element (displayConfig). The base owns OK
+// (the dialog's own checks, then the binding written at the address, sent and judged) and
+// Cancel:
+//
+//   DialogDGPRSettings(QWidget *parent, const QString &cameraId)
+//       : Dialog_Settings(parent, SettingsAddress::cameraFeature(cameraId, {"dgpr"}), tr("Set configuration"))
+//   ...
+//   ui->setupUi(this);
+//   binding.choice(ui->comboDirection, "direction").with(ui->labelDirection);
+//   displayConfig();
 #pragma once
 
+#include "SettingsAddress.h"
 #include "SettingsBinding.h"
 #include "ZyModalPreparation.h"
 
 #include <QDialog>
 #include <QList>
 #include <QStringList>
+
+#include <optional>
 
 #include "PXR.h"
 
@@ -30,6 +41,9 @@ class Dialog_Settings : public QDialog, public ZyModalPreparation
 
 public:
     explicit Dialog_Settings(QWidget *parent);
+    // A dialog of that element: docPath and the binding's schema path are the address's; OK
+    // writes there and judges the answer under the title.
+    Dialog_Settings(QWidget *parent, const SettingsAddress &address, const QString &answerTitle);
     ~Dialog_Settings() override;
 
     // The modal seam's run of this dialog, its documentation first when the operator wants it.
@@ -56,13 +70,29 @@ protected:
     // Loads the bound controls from the element. Without one the sensor lacks these settings:
     // every control and OK are disabled and a note says so.
     void showElement(PXRMsgElement *element);
+    // The address's element in the kept configuration; null when it is missing.
+    PXRMsgElement *element() const;
+    // Shows the address's element.
+    void displayConfig();
+    // Shows the address's element only when it has that attribute: without it the rest cannot
+    // be told apart from the feature switched off, and the sensor lacks these settings.
+    void displayConfigNeeding(const char *attribute);
+    // The address's element in the request, made with the path to it.
+    ConfigElement addressIn(const ConfigRequest &request) const;
+    // The dialog's own checks before anything is sent: false after telling the operator why.
+    virtual bool inputAccepted();
+    // Writes the request's element at the address: the binding, unless the dialog adds more.
+    virtual void writeSettings(const ConfigElement &element) const;
+    // OK: the checks, then the request written, sent and judged; accepted on success.
+    void acceptSettings();
+    // OK and Cancel of a dialog with an address are the base's; showing the element connects
+    // them, and so does a dialog that shows what it edits without the binding.
+    void connectButtons();
     // The schema's bounds of the edited element's attribute; a bound it does not give stays the
     // form's.
     void takeSchemaRange(QSpinBox *spin, const QString &attribute) const;
     // The same under another schema path, for a dialog without documentation.
     void takeSchemaRange(QSpinBox *spin, const QStringList &path, const QString &attribute) const;
-    // The element of a camera's feature in the request ("config", "cameras", the camera, the feature).
-    static ConfigElement cameraFeature(const ConfigRequest &request, const QString &cameraId, const char *feature);
     // Sends the request to the master sensor and judges the answer under the title; accepted
     // on success, open with the operator's values otherwise.
     bool sendRequest(const ConfigRequest &request, const QString &title);
@@ -76,6 +106,10 @@ protected:
 private:
     void addHelpButton();
     void gluePanel();
+
+    std::optional<SettingsAddress> m_address;
+    QString m_answerTitle;
+    bool m_buttonsConnected = false;
 
     QLabel *m_missingNote = nullptr;
 };

@@ -2,7 +2,6 @@
 #include "DlgAreaOfInterest2.h"
 #include "ui_DlgAreaOfInterest2.h"
 
-#include "ConfigRequest.h"
 #include "MainWindowInterface.h"
 #include "Model.h"
 #include "WidgetImageBase.h"
@@ -12,10 +11,10 @@
 #include <cstdlib>
 
 DlgAreaOfInterest2::DlgAreaOfInterest2(QWidget *parent, const QString &cameraId)
-    : Dialog_Settings(parent), ui(new Ui::DlgAreaOfInterest2), m_cameraId(cameraId)
+    : Dialog_Settings(parent, SettingsAddress::cameraFeature(cameraId, {"areaOfInterest"}), tr("Configuration")),
+      ui(new Ui::DlgAreaOfInterest2), m_cameraId(cameraId)
 {
     ui->setupUi(this);
-    docPath = QStringList{"config", "cameras", "camera", "areaOfInterest"};
     m_picture = scenePicture();
     ui->widgetImage->setPolygonEditable(true);
     ui->widgetImage->setDisplayAreaOfInterest(true);
@@ -47,7 +46,7 @@ bool DlgAreaOfInterest2::openingAllowed()
 
 void DlgAreaOfInterest2::displayConfig()
 {
-    PXRMsgElement *area = PXRMsgElementFirstChild(findCamera(model->config(), m_cameraId), "areaOfInterest");
+    PXRMsgElement *area = element();
     showElement(area);
     if (area == nullptr) {
         ui->checkEnable->setEnabled(false);
@@ -60,7 +59,29 @@ void DlgAreaOfInterest2::displayConfig()
     QVector<QPoint> points;
     Model::readZone(area, points, &m_rectangle);
     ui->widgetImage->setPolygon(ui->checkEnable->isChecked(), ui->radioExclude->isChecked(), points, m_rectangle);
+    m_pointsRead = ui->widgetImage->orderedPolygon();
+    keepZoneAsRead(area);
     ui->widgetImage->update();
+}
+
+void DlgAreaOfInterest2::keepZoneAsRead(PXRMsgElement *area)
+{
+    const auto texts = [](PXRMsgElement *element, std::initializer_list<const char *> names) {
+        QList<std::pair<QByteArray, QByteArray>> found;
+        for (const char *name : names)
+            if (const char *value = PXRMsgElementAttributeValue(element, name))
+                found.append(std::make_pair(QByteArray(name), QByteArray(value)));
+        return found;
+    };
+    m_zoneRead.clear();
+    if (m_rectangle) {
+        m_zoneRead.append(ZonePart{QByteArray(), texts(area, {"x", "y", "width", "height"})});
+        return;
+    }
+    for (PXRMsgElement *point = PXRMsgElementFirstChild(area, nullptr); point != nullptr;
+         point = PXRMsgElementNextChild(area, point, nullptr))
+        if (PXRMsgElementAttributeValue(point, "x") != nullptr && PXRMsgElementAttributeValue(point, "y") != nullptr)
+            m_zoneRead.append(ZonePart{PXRMsgElementName(point), texts(point, {"x", "y"})});
 }
 
 // The view edits the zone only while it is switched on, and shades it by the mode.
@@ -106,10 +127,19 @@ std::pair<QPoint, QPoint> DlgAreaOfInterest2::rectangleCorners(const QVector<QPo
     return {topLeft, bottomRight};
 }
 
-// Sent from the topmost point on: the sensor's own order.
-void DlgAreaOfInterest2::writeZone(const ConfigElement &area)
+// A zone left as it was goes back as read; a changed one from the topmost point on, the sensor's
+// own order.
+void DlgAreaOfInterest2::writeZone(const ConfigElement &area) const
 {
     const QVector<QPoint> points = ui->widgetImage->orderedPolygon();
+    if (points == m_pointsRead) {
+        for (const ZonePart &part : m_zoneRead) {
+            const ConfigElement target = part.element.isEmpty() ? area : area.path({{part.element}});
+            for (const auto &[name, value] : part.attributes)
+                target.set(name.constData(), value.constData());
+        }
+        return;
+    }
     if (m_rectangle) {
         const auto [topLeft, bottomRight] = rectangleCorners(points);
         area.set("x", topLeft.x()).set("y", topLeft.y());
@@ -122,17 +152,9 @@ void DlgAreaOfInterest2::writeZone(const ConfigElement &area)
     }
 }
 
-void DlgAreaOfInterest2::on_buttonBox_accepted()
+void DlgAreaOfInterest2::writeSettings(const ConfigElement &area) const
 {
-    ConfigRequest request("setConfig");
-    const ConfigElement area = cameraFeature(request, m_cameraId, "areaOfInterest");
     area.set("enabled", ui->checkEnable->isChecked());
     binding.write(area);
     writeZone(area);
-    sendRequest(request, tr("Configuration"));
-}
-
-void DlgAreaOfInterest2::on_buttonBox_rejected()
-{
-    reject();
 }

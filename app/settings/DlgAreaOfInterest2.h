@@ -36,18 +36,29 @@ private slots:
     void on_checkEnable_stateChanged();
     void on_radioInclude_clicked();
     void on_radioExclude_clicked();
-    void on_buttonBox_accepted();
-    void on_buttonBox_rejected();
 
 private:
+    void writeSettings(const ConfigElement &area) const override;
     // The master view's picture, asked of the sensor once when it shows none.
     static QImage scenePicture();
     void displayConfig();
     void refreshZone();
-    void writeZone(const ConfigElement &area);
+    void writeZone(const ConfigElement &area) const;
+    void keepZoneAsRead(PXRMsgElement *area);
+
+    // An element of the zone as read: the area itself (no name) for a rectangle, or a point,
+    // with its attributes' texts.
+    struct ZonePart
+    {
+        QByteArray element;
+        QList<std::pair<QByteArray, QByteArray>> attributes;
+    };
 
     std::unique_ptr<Ui::DlgAreaOfInterest2> ui;
     QString m_cameraId;
     QImage m_picture;
     bool m_rectangle = false;
+    QList<ZonePart> m_zoneRead;
+    // The view's points once loaded, from the topmost one.
+    QVector<QPoint> m_pointsRead;
 };

@@ -2,6 +2,7 @@
 #include "SettingsBinding.h"
 
 #include "ConfigElement.h"
+#include "Model.h"
 #include "WidgetComboDoc.h"
 
 #include <QAbstractButton>
@@ -55,11 +56,27 @@ void setUsable(QWidget *widget, bool usable)
     widget->setEnabled(usable);
 }
 
+// Widens the spin box's range to hold the value; the form's range when it had to.
+template <typename Spin, typename Value>
+std::optional<std::pair<double, double>> widenFor(Spin *spin, Value value)
+{
+    if (spin == nullptr || (value >= spin->minimum() && value <= spin->maximum()))
+        return std::nullopt;
+    const std::pair<double, double> form(spin->minimum(), spin->maximum());
+    spin->setRange(qMin(spin->minimum(), value), qMax(spin->maximum(), value));
+    return form;
+}
+
 } // namespace
 
 SettingsBinding::Entry::Entry(Kind kind, QWidget *control, const char *attribute, Presence presence)
     : m_kind(kind), m_control(control), m_attribute(attribute), m_presence(presence)
 {
+}
+
+SettingsBinding::Entry::~Entry()
+{
+    QObject::disconnect(m_narrowing);
 }
 
 SettingsBinding::Entry &SettingsBinding::Entry::with(QWidget *companion)
@@ -92,6 +109,19 @@ SettingsBinding::Entry &SettingsBinding::Entry::settableWhenAbsent()
     return *this;
 }
 
+SettingsBinding::Entry &SettingsBinding::Entry::schemaRange()
+{
+    if (auto *spin = qobject_cast<QSpinBox *>(m_control.data()))
+        SettingsBinding::takeSchemaRange(spin, m_schemaPath, QString::fromLatin1(m_attribute), m_unit);
+    return *this;
+}
+
+void SettingsBinding::Entry::assign(const QByteArray &text)
+{
+    setFromText(text);
+    m_assigned = true;
+}
+
 SettingsBinding::Entry &SettingsBinding::Entry::scaled(int unit)
 {
     m_unit = qMax(1, unit);
@@ -112,8 +142,13 @@ void SettingsBinding::Entry::load(PXRMsgElement *element)
         present = present && PXRMsgElementAttributeValue(element, other.constData()) != nullptr;
     m_present = present;
     m_read = present ? QByteArray(value) : QByteArray();
-    if (present)
+    QObject::disconnect(m_narrowing);
+    restoreFormRange();
+    m_assigned = false;
+    if (present) {
+        holdInRange();
         setFromText(m_read);
+    }
     auto *group = qobject_cast<QGroupBox *>(m_control.data());
     if (!present && m_plainTitle && group != nullptr) {
         group->setCheckable(false);
@@ -122,6 +157,33 @@ void SettingsBinding::Entry::load(PXRMsgElement *element)
         apply(present);
     }
     m_loadedState = state();
+    // What the operator sets stays within the form's range.
+    if (auto *spin = qobject_cast<QSpinBox *>(m_control.data()); spin != nullptr && m_formRange)
+        m_narrowing = QObject::connect(spin, &QSpinBox::valueChanged, spin, [this] { restoreFormRange(); });
+    if (auto *spin = qobject_cast<QDoubleSpinBox *>(m_control.data()); spin != nullptr && m_formRange)
+        m_narrowing = QObject::connect(spin, &QDoubleSpinBox::valueChanged, spin, [this] { restoreFormRange(); });
+}
+
+// A number read outside the control's range is shown as it is.
+void SettingsBinding::Entry::holdInRange()
+{
+    if (m_kind == Kind::Number)
+        m_formRange = widenFor(qobject_cast<QSpinBox *>(m_control.data()),
+                               int(qBound(qint64(INT_MIN), leadingNumber(m_read) / m_unit, qint64(INT_MAX))));
+    else if (m_kind == Kind::Decimal)
+        m_formRange = widenFor(qobject_cast<QDoubleSpinBox *>(m_control.data()), m_read.trimmed().toDouble());
+}
+
+void SettingsBinding::Entry::restoreFormRange()
+{
+    if (!m_formRange)
+        return;
+    const auto [minimum, maximum] = *m_formRange;
+    m_formRange.reset();
+    if (auto *spin = qobject_cast<QSpinBox *>(m_control.data()))
+        spin->setRange(int(minimum), int(maximum));
+    else if (auto *spin = qobject_cast<QDoubleSpinBox *>(m_control.data()))
+        spin->setRange(minimum, maximum);
 }
 
 // An absent attribute's control is never usable; its companions follow as the presence says.
@@ -206,7 +268,7 @@ QVariant SettingsBinding::Entry::state() const
 
 bool SettingsBinding::Entry::touched() const
 {
-    return state() != m_loadedState;
+    return m_assigned || state() != m_loadedState;
 }
 
 std::optional<QByteArray> SettingsBinding::Entry::controlValue() const
@@ -249,7 +311,17 @@ std::optional<QByteArray> SettingsBinding::Entry::valueToSend() const
 SettingsBinding::Entry &SettingsBinding::add(Kind kind, QWidget *control, const char *attribute, Presence presence)
 {
     m_entries.push_back(std::unique_ptr<Entry>(new Entry(kind, control, attribute, presence)));
+    m_entries.back()->m_schemaPath = m_schemaPath;
     return *m_entries.back();
+}
+
+void SettingsBinding::takeSchemaRange(QSpinBox *spin, const QStringList &path, const QString &attribute, int unit)
+{
+    const SchemaDoc::Bounds bounds = Model::instance()->schemaDoc().bounds(path, attribute);
+    if (bounds.min)
+        spin->setMinimum(*bounds.min / unit);
+    if (bounds.max)
+        spin->setMaximum(*bounds.max / unit);
 }
 
 SettingsBinding::Entry &SettingsBinding::flag(QAbstractButton *control, const char *attribute, Presence presence)
@@ -269,6 +341,8 @@ SettingsBinding::Entry &SettingsBinding::number(QSpinBox *control, const char *a
 
 SettingsBinding::Entry &SettingsBinding::choice(WidgetComboDoc *control, const char *attribute, Presence presence)
 {
+    if (!m_schemaPath.isEmpty())
+        control->fill(m_schemaPath, QString::fromLatin1(attribute));
     return add(Kind::Choice, control, attribute, presence);
 }
 
@@ -299,6 +373,12 @@ void SettingsBinding::write(const ConfigElement &target) const
         if (const std::optional<QByteArray> value = entry->valueToSend())
             target.set(entry->attribute().constData(), value->constData());
     }
+}
+
+void SettingsBinding::writeChild(const ConfigElement &target, const char *name) const
+{
+    if (writesAny())
+        write(target.path({{name}}));
 }
 
 bool SettingsBinding::writesAny() const

@@ -1,10 +1,13 @@
 // Controls bound to the attributes of one configuration element. Loading shows what the sensor
-// has (a control whose attribute is missing is disabled or hidden); writing puts into a request
-// only the attributes that were read and whose controls are usable, an untouched value exactly
-// as it was read.
+// has (a control whose attribute is missing is disabled or hidden), a number outside its control's
+// range included: the range widens to hold it until the operator changes the value. Writing puts
+// into a request only the attributes that were read and whose controls are usable, an untouched
+// value exactly as it was read.
 //
+//   binding.setSchemaPath({"config", "cameras", "camera", "anpr"});
 //   binding.flag(ui->checkFilter, "duplicateFilter");
 //   binding.choice(ui->comboDirection, "direction").with(ui->labelDirection);
+//   binding.number(ui->spinDelay, "delay_ms").schemaRange();
 //   binding.load(element);
 //   ...
 //   binding.write(request.path(...));
@@ -14,11 +17,14 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
+#include <QMetaObject>
 #include <QVariant>
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "PXR.h"
@@ -57,6 +63,11 @@ public:
         // A missing attribute leaves the control as the form has it, usable; the value is sent
         // once the operator changes it.
         Entry &settableWhenAbsent();
+        // The schema's bounds of the attribute, under the binding's schema path, for a number (in
+        // its units when scaled first); a bound it does not give stays the form's.
+        Entry &schemaRange();
+        // Shows the text as if the operator had set it: sent even when equal to what was read.
+        void assign(const QByteArray &text);
         // A number shown in units of that many: the text read divided (fraction dropped), a
         // changed value sent multiplied back.
         Entry &scaled(int unit);
@@ -77,10 +88,18 @@ public:
     private:
         friend class SettingsBinding;
         Entry(Kind kind, QWidget *control, const char *attribute, Presence presence);
+    public:
+        ~Entry();
+        Entry(const Entry &) = delete;
+        Entry &operator=(const Entry &) = delete;
+
+    private:
 
         void load(PXRMsgElement *element);
         void apply(bool present);
         void setFromText(const QByteArray &text);
+        void holdInRange();
+        void restoreFormRange();
         QVariant state() const;
         bool usable() const;
         std::optional<QByteArray> valueToSend() const;
@@ -96,6 +115,11 @@ public:
         bool m_settableWhenAbsent = false;
         int m_unit = 1;
         std::optional<QString> m_plainTitle;
+        QStringList m_schemaPath;
+        // The form's range while a value read outside it is shown.
+        std::optional<std::pair<double, double>> m_formRange;
+        QMetaObject::Connection m_narrowing;
+        bool m_assigned = false;
         bool m_present = false;
         QByteArray m_read;
         QVariant m_loadedState;
@@ -105,13 +129,19 @@ public:
     SettingsBinding(const SettingsBinding &) = delete;
     SettingsBinding &operator=(const SettingsBinding &) = delete;
 
+    // The schema path of the element bound: a choice bound afterwards fills itself from the
+    // schema's enumeration of its attribute there, and schemaRange reads its bounds there.
+    void setSchemaPath(const QStringList &path) { m_schemaPath = path; }
+    const QStringList &schemaPath() const { return m_schemaPath; }
+
     // Booleans: checked exactly for "true" or "1", sent as "1" or "0".
     Entry &flag(QAbstractButton *control, const char *attribute, Presence presence = Enable);
     // A checkable group box as the switch of what it holds.
     Entry &flag(QGroupBox *control, const char *attribute, Presence presence = Enable);
     // Numbers: the text's leading decimal digits (0 without any), sent in decimal.
     Entry &number(QSpinBox *control, const char *attribute, Presence presence = Enable);
-    // Enumerations: the schema combo's value; no selection sends nothing.
+    // Enumerations: the schema combo's value, filled from the schema when the binding has a
+    // schema path; no selection sends nothing.
     Entry &choice(WidgetComboDoc *control, const char *attribute, Presence presence = Enable);
     // Free texts, as UTF-8.
     Entry &text(QLineEdit *control, const char *attribute, Presence presence = Enable);
@@ -126,8 +156,14 @@ public:
     void load(PXRMsgElement *element);
     // Sets on the target, in the order bound, every attribute that was read and is usable.
     void write(const ConfigElement &target) const;
+    // Writes into the target's child of that name, made only when it gets an attribute.
+    void writeChild(const ConfigElement &target, const char *name) const;
     // Whether write would set any attribute at all.
     bool writesAny() const;
+
+    // The schema's bounds of the attribute at the path into the spin box; a bound it does not
+    // give stays the form's.
+    static void takeSchemaRange(QSpinBox *spin, const QStringList &path, const QString &attribute, int unit = 1);
 
     // The entry of the attribute, or null.
     const Entry *entry(const char *attribute) const;
@@ -139,4 +175,5 @@ private:
     Entry &add(Kind kind, QWidget *control, const char *attribute, Presence presence);
 
     std::vector<std::unique_ptr<Entry>> m_entries;
+    QStringList m_schemaPath;
 };

@@ -73,7 +73,7 @@ TEST_F(ProtocolSettingsTest, TibaSendsTheSwitchAndWhatTheSensorGaveThatTheSwitch
          [](QDialog &dialog) { EXPECT_EQ(child<QSpinBox>(dialog, "spinLaneId")->value(), 12); }, {},
          Element(kTibaElement).set("laneId", "12ab")},
         {"a negative lane id, untouched", Element(kTibaElement).set("laneId", "-3"),
-         [](QDialog &dialog) { EXPECT_EQ(child<QSpinBox>(dialog, "spinLaneId")->value(), 0); }, {},
+         [](QDialog &dialog) { EXPECT_EQ(child<QSpinBox>(dialog, "spinLaneId")->value(), -3); }, {},
          Element(kTibaElement).set("laneId", "-3")},
         {"a negative lane id, edited", Element(kTibaElement).set("laneId", "-3"),
          [](QDialog &dialog) { child<QSpinBox>(dialog, "spinLaneId")->setValue(5); }, {},

@@ -117,7 +117,7 @@ TEST_F(ServiceSettingsTest, PingTestSendsTheSwitchAndWhatItLeavesUsable)
          then(typeIn("edtAddress", ""), switchTo("groupBoxEnable", false)), {}, element("pingTest", {{"enabled", "0"}})},
         {"blanks are an address", kPingElement, typeIn("edtAddress", "  "), {}, Element(kPingElement).set("address", "  ")},
         {"an interval beyond the schema's, untouched", Element(kPingElement).set("interval_min", "5000"),
-         [](QDialog &dialog) { EXPECT_EQ(child<QSpinBox>(dialog, "spinInterval")->value(), 1440); }, {},
+         [](QDialog &dialog) { EXPECT_EQ(child<QSpinBox>(dialog, "spinInterval")->value(), 5000); }, {},
          Element(kPingElement).set("interval_min", "5000")},
         {"no address", without(kPingElement, {"address"}), {}, {"edtAddress", "labelAddress"},
          without(kPingElement, {"address"})},

@@ -132,16 +132,22 @@ TEST_F(AreaOfInterestTest, TheZoneIsSentInItsFormFromItsTopmostPoint)
         {"top-right corner dragged past the left edge", rectangle(),
          [](QDialog &d) { drag(*shownView(d), {300, 50}, {40, 80}); },
          rectangle({{"x", "40"}, {"y", "80"}, {"width", "60"}, {"height", "70"}})},
-        {"points, third topmost", pointZone({{"enabled", "1"}, {"excludingZone", "0"}}, kFive),
+        // Untouched, the zone goes back as read, not renumbered.
+        {"points, third topmost, untouched", pointZone({{"enabled", "1"}, {"excludingZone", "0"}}, kFive),
          [](QDialog &d) { EXPECT_FALSE(view(d)->rectangleZone()); },
-         sentPoints({{"enabled", "1"}, {"excludingZone", "0"}},
-                    {{700, 100}, {1200, 500}, {300, 800}, {400, 300}, {900, 200}})},
+         pointZone({{"enabled", "1"}, {"excludingZone", "0"}}, kFive)},
+        {"points switched off and on again", pointZone({{"enabled", "1"}, {"excludingZone", "0"}}, kFive),
+         [](QDialog &d) {
+             child<QCheckBox>(d, "checkEnable")->click();
+             child<QCheckBox>(d, "checkEnable")->click();
+         },
+         pointZone({{"enabled", "1"}, {"excludingZone", "0"}}, kFive)},
         {"a point dragged above the others", pointZone({{"enabled", "1"}, {"excludingZone", "0"}}, kFive),
          [](QDialog &d) { drag(*shownView(d), {300, 800}, {300, 20}); },
          sentPoints({{"enabled", "1"}, {"excludingZone", "0"}},
                     {{300, 20}, {400, 300}, {900, 200}, {700, 100}, {1200, 500}})},
         {"a point without y skipped", pointZone({{"enabled", "1"}}, {{10, 10}, {20, 20}}).add(Element("p3").set("x", "5")),
-         nullptr, sentPoints({{"enabled", "1"}}, {{10, 10}, {20, 20}})},
+         nullptr, pointZone({{"enabled", "1"}}, {{10, 10}, {20, 20}})},
         {"switched off, exclusion to inclusion", rectangle(),
          [](QDialog &d) {
              child<QCheckBox>(d, "checkEnable")->click();

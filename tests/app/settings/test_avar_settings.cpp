@@ -119,8 +119,9 @@ TEST_F(SettingsTest, AvarShowsWhatTheSensorHas)
         start(avarConfigWith(avar({{"timeout_ms", "12345678"}}, {{"port", "0"}}, true, {"ignoreSSLErrors"}))));
     open("1:anpravar", [](QDialog &dialog) {
         EXPECT_TRUE(child<QGroupBox>(dialog, "groupAVAR")->isChecked());
-        EXPECT_EQ(child<QSpinBox>(dialog, "spinAVARTimeout")->value(), 9999999);
-        EXPECT_EQ(child<QSpinBox>(dialog, "spinAVARSecondSensorPort")->value(), 1);
+        // Values outside the ranges are shown as read.
+        EXPECT_EQ(child<QSpinBox>(dialog, "spinAVARTimeout")->value(), 12345678);
+        EXPECT_EQ(child<QSpinBox>(dialog, "spinAVARSecondSensorPort")->value(), 0);
         EXPECT_EQ(child<QLineEdit>(dialog, "edtAVARSecondSensorAddress")->text(), "10.0.0.2");
         EXPECT_TRUE(child<QCheckBox>(dialog, "checkAVARSecondSensorSSL")->isChecked());
         EXPECT_FALSE(child<QCheckBox>(dialog, "checkAVARSecondSensorIgnoreSSLErrors")->isEnabled());

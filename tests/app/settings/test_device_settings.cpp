@@ -114,8 +114,8 @@ TEST_F(SensorWideSettingsTest, DatabaseSendsItsSwitchAndWhatTheSwitchLeavesUsabl
          without(database, {"openForAll"})},
         {"no switch", without(database, {"enabled"}), {}, {"groupEnable", "checkOpenForAll", "spinTolerance"},
          element("database", {})},
-        {"a tolerance above 6, untouched", Element(database).set("matchTolerance", "9"),
-         [](QDialog &dialog) { EXPECT_EQ(child<QSpinBox>(dialog, "spinTolerance")->value(), 6); }, {},
+        {"a tolerance above 6, untouched, shown as read", Element(database).set("matchTolerance", "9"),
+         [](QDialog &dialog) { EXPECT_EQ(child<QSpinBox>(dialog, "spinTolerance")->value(), 9); }, {},
          Element(database).set("matchTolerance", "9")},
     };
     for (const DialogCase &c : cases)

@@ -167,7 +167,7 @@ TEST_F(EnslavementTuningTest, TuningSendsTheValuesReadOrSet)
 }
 
 // Bounds from the schema where it gives them, the form's where it does not; a value outside is
-// shown clamped.
+// shown as read, the range widened to hold it.
 TEST_F(EnslavementTuningTest, TuningRangesComeFromTheSchema)
 {
     ASSERT_NO_FATAL_FAILURE(start(enslavementConfigWith(enslavement({{"maxTimeWithoutDecisionBeforeReinit_s", "5"}}))));
@@ -178,7 +178,7 @@ TEST_F(EnslavementTuningTest, TuningRangesComeFromTheSchema)
             int minimum;
             int maximum;
         } ranges[] = {
-            {"spinMaxTime", 10, 3600},
+            {"spinMaxTime", 5, 3600},
             {"spinTimeToWait", 0, 600},
             {"spinPlateHys", 0, 20},
             {"spinMaxGain", 0, 9999999},
@@ -188,7 +188,7 @@ TEST_F(EnslavementTuningTest, TuningRangesComeFromTheSchema)
             EXPECT_EQ(spin->minimum(), range.minimum) << range.spin;
             EXPECT_EQ(spin->maximum(), range.maximum) << range.spin;
         }
-        EXPECT_EQ(child<QSpinBox>(advanced, "spinMaxTime")->value(), 10);
+        EXPECT_EQ(child<QSpinBox>(advanced, "spinMaxTime")->value(), 5);
         EXPECT_EQ(child<QSpinBox>(advanced, "spinMaxGain")->suffix(), " db");
         // No documentation of its own, so no Help.
         EXPECT_EQ(qobject_cast<Dialog_Settings *>(&advanced)->documentationPanel(), nullptr);

@@ -54,7 +54,7 @@ TEST_F(SettingsTest, IoRowsFollowTheSensorAndTheDefaultPulseIsAlwaysSent)
         {"an input without its duration", io(mode, {impulse(), element("input", {})}), {}, {},
          {"spinMinPulseDuration"}, io(mode, {impulse(), element("input", {})})},
         {"a duration above 9000, untouched", io(mode, {impulse({{"pulseMode", "normallyOpen"}, {"duration_ms", "9500"}})}),
-         [](QDialog &dialog) { EXPECT_EQ(child<QSpinBox>(dialog, "spinPulseDuration")->value(), 9000); }, {}, {},
+         [](QDialog &dialog) { EXPECT_EQ(child<QSpinBox>(dialog, "spinPulseDuration")->value(), 9500); }, {}, {},
          io(mode, {impulse({{"pulseMode", "normallyOpen"}, {"duration_ms", "9500"}})})},
         {"a mode the schema lacks", io({{"mode", "relay"}}, {impulse()}), {}, {}, {}, io({}, {impulse()})},
         {"edited", io(mode, {impulse(), input()}),

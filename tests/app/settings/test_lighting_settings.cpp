@@ -270,7 +270,7 @@ TEST_F(LightingSettingsTest, ProjectorOnACurrentSensorSendsWhatItReadOrWhatWasSe
 }
 
 // The allowed delays come from the information; a bound it lacks stays the form's, and a delay
-// outside them goes back as read until changed.
+// outside them is shown, the range widened to hold it, and goes back as read until changed.
 TEST_F(LightingSettingsTest, ProjectorDelayRangeFollowsTheInformation)
 {
     struct Case
@@ -282,9 +282,9 @@ TEST_F(LightingSettingsTest, ProjectorDelayRangeFollowsTheInformation)
         int shown;
     };
     const Case cases[] = {
-        {"both bounds", {{"min", "2000"}, {"max", "8000"}}, 2000, 8000, 2000},
+        {"both bounds", {{"min", "2000"}, {"max", "8000"}}, 1600, 8000, 1600},
         {"a minimum only", {{"min", "1000"}}, 1000, 20000, 1600},
-        {"a maximum only", {{"max", "1500"}}, 0, 1500, 1500},
+        {"a maximum only", {{"max", "1500"}}, 0, 1600, 1600},
         {"none", {}, 0, 20000, 1600},
     };
     for (const Case &c : cases) {

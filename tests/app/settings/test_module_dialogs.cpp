@@ -85,9 +85,11 @@ Element config()
                         .add(withAttributes("ocr", kCamera1Dgpr))
                         .add(withAttributes("trigger", replaced(kTrigger0, "activateOnIOIn", "0")))
                         .add(Element("serial").set("export", "osdp").add(Element("osdp").set("address", "200")));
+    // A limit written otherwise than its default, which shows as the same number.
+    const Element dgpr3 = Element("dgpr").add(withAttributes("ocr", replaced(kLimits, "minReliability", "080")));
     using settingstest::camera;
     return settingstest::configWithCameras(
-        {camera("0", {anpr0, dgpr0}), camera("1", {anpr1, dgpr1}), camera("2", {Element("anpr")})});
+        {camera("0", {anpr0, dgpr0}), camera("1", {anpr1, dgpr1}), camera("2", {Element("anpr")}), camera("3", {dgpr3})});
 }
 
 // The full information with each module's factory defaults.
@@ -231,6 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
         SentCase{"ResetToThePanelDefaults", "0:dgprocr", reset(), withAttributes("ocr", kDgprDefaults)},
         SentCase{"ResetLeavesOutLimitsTheSensorLacks", "1:dgprocr", reset(),
                  withAttributes("ocr", replaced(kCamera1Dgpr, "minReliability", "80"))},
+        SentCase{"ResetSendsADefaultShownAsTheValueAlready", "3:dgprocr", reset(), withAttributes("ocr", kDgprDefaults)},
         SentCase{"AbsentCamera", "9:anprocr", pressOk, std::nullopt}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -248,6 +251,16 @@ INSTANTIATE_TEST_SUITE_P(
         SentCase{"InputOffAsReadSendsTheSwitchAlone", "1:dgprtrigger", pressOk,
                  withAttributes("trigger", attributesWithout(kTrigger0, {"triggerIOTimeout", "triggerIOPulseMode"}))
                      .set("activateOnIOIn", "0")},
+        SentCase{"ATimeOutTheSensorLacksSentOnceSet", "1:anprtrigger",
+                 [](QDialog &dialog) {
+                     child<QGroupBox>(dialog, "groupIOActivated")->setChecked(true);
+                     child<QSpinBox>(dialog, "spinIOTriggerTimeout")->setValue(800);
+                     pressOk(dialog);
+                 },
+                 Element("trigger")
+                     .set("activateOnIOIn", "1")
+                     .set("triggerIOTimeout", "800")
+                     .set("triggerIOPulseMode", "rising")},
         SentCase{"AbsentTrigger", "2:anprtrigger", pressOk, std::nullopt}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -266,6 +279,24 @@ INSTANTIATE_TEST_SUITE_P(
                      .add(Element("wiegand").set("protocol", "w37").set("bitDuration_us", "200"))},
         SentCase{"AddressAboveTheRangeAsRead", "1:dgprserial", pressOk,
                  Element("serial").set("export", "osdp").add(Element("osdp").set("address", "200"))},
+        // A link the sensor lacks: untouched, only the mode goes; set, its values go too.
+        SentCase{"SwitchedToALinkTheSensorLacks", "1:anprserial", chooseMode("osdp"),
+                 Element("serial").set("rs232Export", "osdp")},
+        SentCase{"OsdpSetOnASensorWithoutIt", "1:anprserial",
+                 [](QDialog &dialog) {
+                     ASSERT_TRUE(settingstest::choose(child<WidgetComboDoc>(dialog, "cboMode"), "osdp"));
+                     ASSERT_TRUE(child<QSpinBox>(dialog, "spinOsdpAddress")->isEnabled());
+                     child<QSpinBox>(dialog, "spinOsdpAddress")->setValue(7);
+                     pressOk(dialog);
+                 },
+                 Element("serial").set("rs232Export", "osdp").add(Element("osdp").set("address", "7"))},
+        SentCase{"WiegandSetOnASensorWithoutIt", "0:dgprserial",
+                 [](QDialog &dialog) {
+                     ASSERT_TRUE(settingstest::choose(child<WidgetComboDoc>(dialog, "cboMode"), "wiegand"));
+                     ASSERT_TRUE(settingstest::choose(child<WidgetComboDoc>(dialog, "cboWiegandProtocol"), "w37"));
+                     pressOk(dialog);
+                 },
+                 Element("serial").set("export", "wiegand").add(Element("wiegand").set("protocol", "w37"))},
         SentCase{"AbsentSerial", "2:anprserial", pressOk, std::nullopt}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -424,7 +455,7 @@ TEST_F(ModuleDialogTest, SerialShowsTheGroupOfTheModeExactly)
             EXPECT_EQ(shownNames<QGroupBox>(dialog, "groupBox"), c.groups);
         }
     });
-    open("1:dgprserial", [](QDialog &dialog) { EXPECT_EQ(child<QSpinBox>(dialog, "spinOsdpAddress")->value(), 126); });
+    open("1:dgprserial", [](QDialog &dialog) { EXPECT_EQ(child<QSpinBox>(dialog, "spinOsdpAddress")->value(), 200); });
 }
 
 TEST_F(ModuleDialogTest, AbsentSettingsDisableOkWithTheNote)

@@ -8,6 +8,7 @@
 #include "WidgetComboDoc.h"
 
 #include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -27,6 +28,9 @@ const char kBindingSchema[] = R"(<?xml version="1.0" encoding="UTF-8"?>
     <xs:element name="feature"><xs:complexType>
       <xs:attribute name="mode"><xs:simpleType><xs:restriction base="xs:string">
         <xs:enumeration value="auto"/><xs:enumeration value="manual"/>
+      </xs:restriction></xs:simpleType></xs:attribute>
+      <xs:attribute name="level"><xs:simpleType><xs:restriction base="xs:int">
+        <xs:minInclusive value="5"/><xs:maxInclusive value="50"/>
       </xs:restriction></xs:simpleType></xs:attribute>
     </xs:complexType></xs:element>
   </xs:all></xs:complexType></xs:element>
@@ -346,7 +350,7 @@ TEST_F(SettingsBindingTest, AScaledNumberKeepsWhatItReadUntilChanged)
         {"2500", std::nullopt, 2, "2500"},
         {"2500", 3, 2, "3000"},
         {"999", std::nullopt, 0, "999"},
-        {"6000000000", std::nullopt, 100000, "6000000000"}, // clamped to the spin box on show
+        {"6000000000", std::nullopt, 6000000, "6000000000"}, // shown as read, beyond the form's range
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.read);
@@ -392,4 +396,117 @@ TEST_F(SettingsBindingTest, ASwitchGroupTheSensorLacksBecomesAPlainGroup)
     EXPECT_TRUE(other.group->isCheckable());
     EXPECT_EQ(other.group->title(), "group");
     EXPECT_EQ(written(present), QStringList({"enabled=0"}));
+}
+
+// A number read outside its control's range is shown as read, the range widened to hold it;
+// what the operator sets stays within the form's range.
+struct RangeCase
+{
+    const char *name;
+    const char *read;
+    std::function<void(QSpinBox *)> act;
+    int shown;
+    std::pair<int, int> range;
+    const char *sent;
+};
+
+void PrintTo(const RangeCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class OutOfRangeCases : public SettingsBindingTest, public ::testing::WithParamInterface<RangeCase>
+{
+};
+
+TEST_P(OutOfRangeCases, AValueOutsideTheRangeIsShownAsReadAndWhatTheOperatorSetsStaysInTheForm)
+{
+    const RangeCase &c = GetParam();
+    Controls controls;
+    SettingsBinding binding;
+    binding.number(controls.spin, "value");
+    const PXRMessage config = element({{"value", c.read}});
+    binding.load(PXRMsgChild(config.get()));
+    if (c.act)
+        c.act(controls.spin);
+    EXPECT_EQ(controls.spin->value(), c.shown);
+    EXPECT_EQ(std::make_pair(controls.spin->minimum(), controls.spin->maximum()), c.range);
+    EXPECT_EQ(written(binding), QStringList{QString("value=") + c.sent});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, OutOfRangeCases,
+    ::testing::Values(RangeCase{"Inside", "50", nullptr, 50, {0, 100}, "50"},
+                      RangeCase{"AboveShownAsRead", "150", nullptr, 150, {0, 150}, "150"},
+                      RangeCase{"BelowShownAsRead", "-5", nullptr, -5, {-5, 100}, "-5"},
+                      RangeCase{"TypedOutsideTheForm", "150", [](QSpinBox *s) { s->setValue(120); }, 100, {0, 100},
+                                "100"},
+                      RangeCase{"SteppedDown", "150", [](QSpinBox *s) { s->stepDown(); }, 100, {0, 100}, "100"},
+                      RangeCase{"SetWithinTheForm", "-5", [](QSpinBox *s) { s->setValue(40); }, 40, {0, 100}, "40"}),
+    [](const ::testing::TestParamInfo<RangeCase> &info) { return std::string(info.param.name); });
+
+TEST_F(SettingsBindingTest, ARangeWidenedForOneElementIsTheFormsAgainForTheNext)
+{
+    Controls c;
+    auto *angle = new QDoubleSpinBox(&c.form);
+    angle->setRange(0.0, 90.0);
+    angle->setDecimals(1);
+    SettingsBinding binding;
+    binding.number(c.spin, "count").scaled(1000);
+    binding.decimal(angle, "angle");
+    const PXRMessage outside = element({{"count", "1500500"}, {"angle", "95.5"}});
+    binding.load(PXRMsgChild(outside.get()));
+    EXPECT_EQ(c.spin->value(), 1500);
+    EXPECT_DOUBLE_EQ(angle->value(), 95.5);
+    EXPECT_EQ(written(binding), QStringList({"count=1500500", "angle=95.5"}));
+
+    const PXRMessage inside = element({{"count", "3000"}, {"angle", "12.5"}});
+    binding.load(PXRMsgChild(inside.get()));
+    EXPECT_EQ(c.spin->maximum(), 100);
+    EXPECT_DOUBLE_EQ(angle->maximum(), 90.0);
+    EXPECT_EQ(written(binding), QStringList({"count=3000", "angle=12.5"}));
+}
+
+// A value the dialog sets for the operator (a reset) is sent though it shows what was read.
+TEST_F(SettingsBindingTest, AnAssignedValueIsSentEvenWhenItEqualsTheOneShown)
+{
+    Controls c;
+    SettingsBinding binding;
+    SettingsBinding::Entry &count = binding.number(c.spin, "count");
+    SettingsBinding::Entry &absent = binding.text(c.edit, "name");
+    const PXRMessage config = element({{"count", "+40"}});
+    binding.load(PXRMsgChild(config.get()));
+    EXPECT_EQ(written(binding), QStringList({"count=+40"}));
+    count.assign("40");
+    absent.assign("n");
+    EXPECT_EQ(c.spin->value(), 40);
+    EXPECT_EQ(written(binding), QStringList({"count=40"}));
+    binding.load(PXRMsgChild(config.get()));
+    EXPECT_EQ(written(binding), QStringList({"count=+40"}));
+}
+
+// With a schema path, a choice lists the schema's values of its attribute and a number takes
+// the schema's bounds, by a modifier of its binding.
+TEST_F(SettingsBindingTest, AChoiceFillsItselfFromTheSchemaPath)
+{
+    Controls c;
+    auto *combo = new WidgetComboDoc(&c.form);
+    SettingsBinding binding;
+    binding.setSchemaPath({"config", "feature"});
+    binding.choice(combo, "mode");
+    binding.number(c.spin, "level").schemaRange();
+    auto *other = new QSpinBox(&c.form);
+    other->setRange(0, 100);
+    binding.number(other, "mode").schemaRange(); // no bounds there: the form's stay
+    EXPECT_EQ(combo->count(), 2);
+    EXPECT_EQ(std::make_pair(c.spin->minimum(), c.spin->maximum()), std::make_pair(5, 50));
+    EXPECT_EQ(other->maximum(), 100);
+    const PXRMessage config = element({{"mode", "manual"}});
+    binding.load(PXRMsgChild(config.get()));
+    EXPECT_EQ(combo->currentValue(), "manual");
+
+    SettingsBinding withoutPath;
+    auto *empty = new WidgetComboDoc(&c.form);
+    withoutPath.choice(empty, "mode");
+    EXPECT_EQ(empty->count(), 0);
 }

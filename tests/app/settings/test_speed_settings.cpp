@@ -72,7 +72,8 @@ TEST_F(SettingsTest, SpeedSendsTheLayoutTheSensorUses)
          0,
          {"spinHeightv2", "spinAnglev2"},
          [](QDialog &dialog) { EXPECT_EQ(child<QSpinBox>(dialog, "spinFieldOfViewv2")->value(), 0); },
-         speed({{"installationHeight_cm", "600"}, {"installationAngle_degrees", "22.5"}, {"fieldOfViewY_cm", "0"}})},
+         // The field of view outside the pair goes back as read.
+         speed({{"installationHeight_cm", "600"}, {"installationAngle_degrees", "22.5"}, {"fieldOfViewY_cm", "900"}})},
         {"height and field of view",
          speed({{"installationHeight_cm", "600"}, {"installationAngle_degrees", "0"}, {"fieldOfViewY_cm", "900"}}),
          "widgetV2",
@@ -101,7 +102,7 @@ TEST_F(SettingsTest, SpeedSendsTheLayoutTheSensorUses)
          {"spinHeightv2", "spinFieldOfViewv2"},
          [](QDialog &dialog) { EXPECT_EQ(child<QSpinBox>(dialog, "spinFieldOfViewv2")->value(), 1000); },
          speed({{"installationHeight_cm", "600"}, {"fieldOfViewY_cm", "1000"}, {"fieldOfView_cm", "1000"}})},
-        {"both fields of view unused go as 0",
+        {"both fields of view unused go back as read",
          speed({{"installationHeight_cm", "600"},
                 {"installationAngle_degrees", "20.0"},
                 {"fieldOfViewY_cm", "900"},
@@ -112,8 +113,8 @@ TEST_F(SettingsTest, SpeedSendsTheLayoutTheSensorUses)
          {},
          speed({{"installationHeight_cm", "600"},
                 {"installationAngle_degrees", "20.0"},
-                {"fieldOfViewY_cm", "0"},
-                {"fieldOfView_cm", "0"}})},
+                {"fieldOfViewY_cm", "900"},
+                {"fieldOfView_cm", "1000"}})},
         {"another pair chosen",
          speed({{"installationHeight_cm", "600"}, {"installationAngle_degrees", "22.5"}, {"fieldOfViewY_cm", "900"}}),
          "widgetV2",
@@ -179,12 +180,23 @@ TEST_F(SettingsTest, SpeedSendsTheLayoutTheSensorUses)
          "widgetFYB",
          -1,
          {},
+         // Offered, its values stay settable; untouched, none is sent.
          [](QDialog &dialog) {
              EXPECT_TRUE(choose(child<WidgetComboDoc>(dialog, "cboInstallationContext"), "gantry"));
-             EXPECT_FALSE(child<QSpinBox>(dialog, "spinHeight")->isEnabled());
-             EXPECT_FALSE(child<QDoubleSpinBox>(dialog, "spinAngle")->isEnabled());
+             EXPECT_TRUE(child<QSpinBox>(dialog, "spinHeight")->isEnabled());
+             EXPECT_TRUE(child<QDoubleSpinBox>(dialog, "spinAngle")->isEnabled());
          },
-         speed({{"installationContext", "gantry"}}, {Element("gantry")})},
+         speed({{"installationContext", "gantry"}})},
+        {"lateral switched to gantry the sensor lacks, its height set",
+         speed({{"installationContext", "lateral"}}, {lateral}),
+         "widgetFYB",
+         -1,
+         {},
+         [](QDialog &dialog) {
+             EXPECT_TRUE(choose(child<WidgetComboDoc>(dialog, "cboInstallationContext"), "gantry"));
+             child<QSpinBox>(dialog, "spinHeight")->setValue(480);
+         },
+         speed({{"installationContext", "gantry"}}, {element("gantry", {{"installationHeight_cm", "480"}})})},
         {"gantry without its angle",
          speed({{"installationContext", "GANTRY"}}, {element("gantry", {{"installationHeight_cm", "550"}})}),
          "widgetFYB",
@@ -192,7 +204,7 @@ TEST_F(SettingsTest, SpeedSendsTheLayoutTheSensorUses)
          {},
          [](QDialog &dialog) {
              EXPECT_TRUE(shown(child<QWidget>(dialog, "widgetGantry")));
-             EXPECT_FALSE(child<QDoubleSpinBox>(dialog, "spinAngle")->isEnabled());
+             EXPECT_TRUE(child<QDoubleSpinBox>(dialog, "spinAngle")->isEnabled());
              child<QSpinBox>(dialog, "spinHeight")->setValue(560);
              EXPECT_TRUE(choose(child<WidgetComboDoc>(dialog, "cboInstallationContext"), "gantry"));
          },

@@ -61,7 +61,7 @@ TEST_F(SettingsTest, StillPictureSendsWhatWasReadOrChanged)
         {"no quality", still({}, {"quality"}),
          [](QDialog &d) { EXPECT_FALSE(child<QSpinBox>(d, "spinQuality")->isEnabled()); }, still({}, {"quality"})},
         {"quality out of range kept", still({{"quality", "3"}}),
-         [](QDialog &d) { EXPECT_EQ(child<QSpinBox>(d, "spinQuality")->value(), 10); }, still({{"quality", "3"}})},
+         [](QDialog &d) { EXPECT_EQ(child<QSpinBox>(d, "spinQuality")->value(), 3); }, still({{"quality", "3"}})},
         // Neither a cropping nor a size the sensor does not give is sent.
         {"a cropping the schema lacks", still({{"plateCropped", "quarter"}}),
          [](QDialog &d) { EXPECT_EQ(child<QComboBox>(d, "cboPlateCropped")->currentIndex(), -1); },

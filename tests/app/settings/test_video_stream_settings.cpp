@@ -77,8 +77,8 @@ TEST_F(SettingsTest, VideoStreamSendsWhatWasReadOrChanged)
          [](QDialog &d) { child<QSpinBox>(d, "spinBitrate")->setValue(2000); }, stream({{"bitrate", "2000000"}})},
         {"values outside the ranges kept", stream({{"quality", "150"}, {"bitrate", "9000000"}}),
          [](QDialog &d) {
-             EXPECT_EQ(child<QSpinBox>(d, "spinQuality")->value(), 100);
-             EXPECT_EQ(child<QSpinBox>(d, "spinBitrate")->value(), 8000);
+             EXPECT_EQ(child<QSpinBox>(d, "spinQuality")->value(), 150);
+             EXPECT_EQ(child<QSpinBox>(d, "spinBitrate")->value(), 9000);
          },
          stream({{"quality", "150"}, {"bitrate", "9000000"}})},
         {"no quality", stream({}, {"quality"}),

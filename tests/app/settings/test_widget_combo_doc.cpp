@@ -5,7 +5,9 @@
 #include "TestPictures.h"
 #include "ToolboxTestSupport.h"
 #include "WidgetComboDoc.h"
+#include "ZyStylesheet.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -276,6 +278,28 @@ TEST_F(ComboDocTest, IsDisabledWhileItsContainerIs)
     group.setChecked(true);
     EXPECT_TRUE(inside->isEnabled());
     EXPECT_EQ(inside->currentValue(), "rear");
+}
+
+// The application's tool buttons are drawn with a picture of their own: the help button keeps its
+// question mark under that style, pressed or not.
+TEST_F(ComboDocTest, TheHelpPictureShowsUnderTheApplicationsStyle)
+{
+    combo.fill(kAnpr, "direction");
+    combo.setValue("front");
+    combo.show();
+    const auto pictures = [this] {
+        QList<QImage> both{helpButton()->grab().toImage()};
+        helpButton()->setDown(true);
+        both.append(helpButton()->grab().toImage());
+        helpButton()->setDown(false);
+        return both;
+    };
+    const QList<QImage> plain = pictures();
+    qApp->setStyleSheet(ZyStylesheet::toolButton());
+    const QList<QImage> styled = pictures();
+    qApp->setStyleSheet(QString());
+    EXPECT_NE(plain[0], plain[1]);
+    EXPECT_EQ(styled, plain);
 }
 
 TEST_F(ComboDocTest, PictureWithTheDocumentationOpen)

@@ -1,0 +1,63 @@
+// Where a settings dialog's element is.
+#include "SettingsAddress.h"
+
+#include "ConfigRequest.h"
+
+SettingsAddress::SettingsAddress(QList<ConfigElement::Step> steps) : m_steps(std::move(steps)) {}
+
+SettingsAddress SettingsAddress::section(const QList<QByteArray> &path)
+{
+    QList<ConfigElement::Step> steps;
+    for (const QByteArray &name : path)
+        steps.append(ConfigElement::Step(name));
+    return SettingsAddress(steps);
+}
+
+SettingsAddress SettingsAddress::cameraFeature(const QString &cameraId, const QList<QByteArray> &feature)
+{
+    QList<ConfigElement::Step> steps{{"cameras"}, {"camera", cameraId.toLatin1()}};
+    for (const QByteArray &name : feature)
+        steps.append(ConfigElement::Step(name));
+    return SettingsAddress(steps);
+}
+
+SettingsAddress SettingsAddress::moduleFeature(const QString &cameraId, const QString &module, const QByteArray &feature)
+{
+    return cameraFeature(cameraId, {module.toLatin1(), feature});
+}
+
+// A key without "=" names no lighting: its whole text is taken as the type, which has no id.
+SettingsAddress SettingsAddress::lighting(const QString &lightingKey)
+{
+    const qsizetype equals = lightingKey.indexOf(QLatin1Char('='));
+    if (equals < 0)
+        return SettingsAddress({{"lightings"}, {lightingKey.toLatin1(), QByteArray()}});
+    return SettingsAddress(
+        {{"lightings"}, {lightingKey.left(equals).toLatin1(), lightingKey.mid(equals + 1).toLatin1()}});
+}
+
+QStringList SettingsAddress::schemaPath() const
+{
+    QStringList path{QStringLiteral("config")};
+    for (const ConfigElement::Step &step : m_steps)
+        path.append(QString::fromLatin1(step.name));
+    return path;
+}
+
+PXRMsgElement *SettingsAddress::find(PXRMsg *config) const
+{
+    PXRMsgElement *element = PXRMsgChild(config);
+    for (const ConfigElement::Step &step : m_steps) {
+        PXRMsgElement *parent = element;
+        element = PXRMsgElementFirstChild(parent, step.name.constData());
+        if (step.id)
+            while (element != nullptr && !PXRMsgStringEqual(PXRMsgElementAttributeValue(element, "id"), step.id->constData()))
+                element = PXRMsgElementNextChild(parent, element, step.name.constData());
+    }
+    return element;
+}
+
+ConfigElement SettingsAddress::in(const ConfigRequest &request) const
+{
+    return request.path(QList<ConfigElement::Step>{{"config"}} + m_steps);
+}
