@@ -44,7 +44,7 @@ void DialogFTPSettings::displayConfig()
     }
 }
 
-void DialogFTPSettings::writeSettings(const ConfigElement &ftp) const
+bool DialogFTPSettings::writeSettings(const ConfigElement &ftp) const
 {
     const ConfigElement list = ftp.path({{"servers"}});
     if (ui->checkEnabled->isEnabled())
@@ -57,6 +57,7 @@ void DialogFTPSettings::writeSettings(const ConfigElement &ftp) const
         element.set("enabled", server.group->isChecked());
         server.editor->writeConfig(element);
     }
+    return true;
 }
 
 

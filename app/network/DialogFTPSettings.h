@@ -27,7 +27,7 @@ private slots:
     void on_checkEnabled_stateChanged(int state);
 
 private:
-    void writeSettings(const ConfigElement &ftp) const override;
+    bool writeSettings(const ConfigElement &ftp) const override;
     struct Server
     {
         const char *name;

@@ -62,17 +62,18 @@ bool DialogHttpPushSettings::inputAccepted()
     return true;
 }
 
-void DialogHttpPushSettings::writeSettings(const ConfigElement &httpPush) const
+bool DialogHttpPushSettings::writeSettings(const ConfigElement &httpPush) const
 {
     PXRMsgElement *servers = httpPush.path({{"servers"}}).get();
     if (servers == nullptr)
-        return;
+        return false;
     for (const WidgetHttpPushServerSettings *editor : std::as_const(editors)) {
         PXRMsgElement *server = PXRMsgElementCreate("server");
         if (server == nullptr || !PXRMsgElementAddChild(servers, server)) {
             PXRMsgElementDestroy(server);
-            return;
+            return false;
         }
         editor->writeConfig(server);
     }
+    return true;
 }

@@ -25,7 +25,7 @@ public:
 
 private:
     bool inputAccepted() override;
-    void writeSettings(const ConfigElement &httpPush) const override;
+    bool writeSettings(const ConfigElement &httpPush) const override;
     void addEditor(quint32 id, PXRMsgElement *server);
 
     std::unique_ptr<Ui::DialogHttpPushSettings> ui;

@@ -50,9 +50,10 @@ bool DialogAVARSettings::inputAccepted()
     return false;
 }
 
-void DialogAVARSettings::writeSettings(const ConfigElement &avar) const
+bool DialogAVARSettings::writeSettings(const ConfigElement &avar) const
 {
     binding.write(avar);
     if (m_hasSecondary)
         m_secondary.write(avar.path({{"sensors"}, {"sensor0"}}));
+    return true;
 }

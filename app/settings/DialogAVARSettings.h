@@ -20,7 +20,7 @@ public:
 
 private:
     bool inputAccepted() override;
-    void writeSettings(const ConfigElement &avar) const override;
+    bool writeSettings(const ConfigElement &avar) const override;
     void bind();
     void displayConfig();
 

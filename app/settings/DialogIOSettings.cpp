@@ -45,10 +45,11 @@ void DialogIOSettings::on_comboIOMode_currentIndexChanged(int)
 {
 }
 
-void DialogIOSettings::writeSettings(const ConfigElement &io) const
+bool DialogIOSettings::writeSettings(const ConfigElement &io) const
 {
     binding.write(io);
     m_impulseBinding.write(io.path({{"defaultImpulse"}}));
     if (ui->groupInput->isEnabled())
         m_inputBinding.write(io.path({{"input"}}));
+    return true;
 }

@@ -22,7 +22,7 @@ private slots:
     void on_comboIOMode_currentIndexChanged(int index);
 
 private:
-    void writeSettings(const ConfigElement &io) const override;
+    bool writeSettings(const ConfigElement &io) const override;
     void displayConfig();
 
     std::unique_ptr<Ui::DialogIOSettings> ui;

@@ -126,11 +126,12 @@ bool DialogMasterSlaveSettings::inputAccepted()
     return !configuredMode() || slavesValid();
 }
 
-void DialogMasterSlaveSettings::writeSettings(const ConfigElement &slaves) const
+bool DialogMasterSlaveSettings::writeSettings(const ConfigElement &slaves) const
 {
     binding.write(slaves);
     if (ui->groupSlaveAnpr->isEnabled())
         m_anprBinding.write(slaves.path({{"slaveAnpr"}}));
     if (ui->groupSlaveContext->isEnabled())
         m_contextBinding.write(slaves.path({{"slaveContext"}}));
+    return true;
 }

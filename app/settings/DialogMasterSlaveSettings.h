@@ -29,7 +29,7 @@ private slots:
 
 private:
     bool inputAccepted() override;
-    void writeSettings(const ConfigElement &slaves) const override;
+    bool writeSettings(const ConfigElement &slaves) const override;
     void displayConfig();
     bool configuredMode() const;
     // The slave's MAC sent as typed while its group is checked, as "no slave" otherwise.

@@ -43,13 +43,14 @@ void DialogRS232Settings::displayConfig(PXRMsgElement *serial)
     on_cboMode_currentIndexChanged(0);
 }
 
-void DialogRS232Settings::writeSettings(const ConfigElement &serial) const
+bool DialogRS232Settings::writeSettings(const ConfigElement &serial) const
 {
     binding.write(serial);
     if (!ui->groupBoxOSDP->isHidden())
         m_osdp.writeChild(serial, "osdp");
     else if (!ui->groupBoxWiegand->isHidden())
         m_wiegand.writeChild(serial, "wiegand");
+    return true;
 }
 
 void DialogRS232Settings::on_cboMode_currentIndexChanged(int)

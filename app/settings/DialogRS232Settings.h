@@ -22,7 +22,7 @@ private slots:
     void on_cboMode_currentIndexChanged(int index);
 
 private:
-    void writeSettings(const ConfigElement &serial) const override;
+    bool writeSettings(const ConfigElement &serial) const override;
     void bind(PXRMsgElement *serial);
     void displayConfig(PXRMsgElement *serial);
 

@@ -150,7 +150,7 @@ bool DialogSpeedSettings::inputAccepted()
     return !ui->widgetV2->isVisibleTo(this) || pairValid();
 }
 
-void DialogSpeedSettings::writeSettings(const ConfigElement &speed) const
+bool DialogSpeedSettings::writeSettings(const ConfigElement &speed) const
 {
     if (ui->widgetFYB->isVisibleTo(this)) {
         m_contextBinding.write(speed);
@@ -163,4 +163,5 @@ void DialogSpeedSettings::writeSettings(const ConfigElement &speed) const
     } else if (ui->widgetV2->isVisibleTo(this)) {
         m_threeValuesBinding.write(speed);
     }
+    return true;
 }

@@ -26,7 +26,7 @@ private slots:
 
 private:
     bool inputAccepted() override;
-    void writeSettings(const ConfigElement &speed) const override;
+    bool writeSettings(const ConfigElement &speed) const override;
     enum Parameters { HeightAndAngle, HeightAndFieldOfView, AngleAndFieldOfView, FieldOfViewOnly };
 
     void bindPairValue(QWidget *control, SettingsBinding::Entry &entry);

@@ -141,9 +141,10 @@ bool Dialog_Settings::inputAccepted()
     return true;
 }
 
-void Dialog_Settings::writeSettings(const ConfigElement &element) const
+bool Dialog_Settings::writeSettings(const ConfigElement &element) const
 {
     binding.write(element);
+    return true;
 }
 
 void Dialog_Settings::acceptSettings()
@@ -151,7 +152,8 @@ void Dialog_Settings::acceptSettings()
     if (!m_address || !inputAccepted())
         return;
     ConfigRequest request("setConfig");
-    writeSettings(addressIn(request));
+    if (!writeSettings(addressIn(request)))
+        return;
     sendRequest(request, m_answerTitle);
 }
 

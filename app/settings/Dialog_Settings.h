@@ -82,7 +82,8 @@ protected:
     // The dialog's own checks before anything is sent: false after telling the operator why.
     virtual bool inputAccepted();
     // Writes the request's element at the address: the binding, unless the dialog adds more.
-    virtual void writeSettings(const ConfigElement &element) const;
+    // False when the request could not be built whole: nothing is then sent.
+    virtual bool writeSettings(const ConfigElement &element) const;
     // OK: the checks, then the request written, sent and judged; accepted on success.
     void acceptSettings();
     // OK and Cancel of a dialog with an address are the base's; showing the element connects

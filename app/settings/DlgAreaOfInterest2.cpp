@@ -152,9 +152,10 @@ void DlgAreaOfInterest2::writeZone(const ConfigElement &area) const
     }
 }
 
-void DlgAreaOfInterest2::writeSettings(const ConfigElement &area) const
+bool DlgAreaOfInterest2::writeSettings(const ConfigElement &area) const
 {
     area.set("enabled", ui->checkEnable->isChecked());
     binding.write(area);
     writeZone(area);
+    return true;
 }

@@ -38,7 +38,7 @@ private slots:
     void on_radioExclude_clicked();
 
 private:
-    void writeSettings(const ConfigElement &area) const override;
+    bool writeSettings(const ConfigElement &area) const override;
     // The master view's picture, asked of the sensor once when it shows none.
     static QImage scenePicture();
     void displayConfig();
