@@ -183,6 +183,17 @@ Element configWithEverySetting()
     for (Element &section : config.children) {
         if (section.name == "cameras")
             section.set("cameraSynchro", "1").children.front() = everyFeatureCamera();
+        if (section.name != "network")
+            continue;
+        for (Element &part : section.children) {
+            if (part.name != "protocols")
+                continue;
+            // Addresses the protocols' dialogs take as they stand.
+            for (Element &protocol : part.children) {
+                if (const std::string *url = protocol.attribute("url"))
+                    protocol.set("url", *url + "/");
+            }
+        }
     }
     config.add(el("lightings", {{"shutterSynchronization", "outOfPhase"}},
                   {el("led", {{"id", "1"}, {"bracketing", "1"}, {"ecoMode", "0"}}),

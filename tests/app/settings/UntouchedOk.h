@@ -87,7 +87,8 @@ inline bool isBoolean(const std::string &value)
 inline bool isNumber(const std::string &value)
 {
     const std::size_t start = !value.empty() && value[0] == '-' ? 1 : 0;
-    return value.size() > start && std::all_of(value.begin() + long(start), value.end(), [](char c) {
+    return value.size() > start && std::count(value.begin(), value.end(), '.') <= 1 &&
+           std::all_of(value.begin() + long(start), value.end(), [](char c) {
                return std::isdigit(static_cast<unsigned char>(c)) || c == '.';
            });
 }

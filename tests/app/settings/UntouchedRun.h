@@ -8,13 +8,16 @@
 #include "FybSensor.h"
 #include "Model.h"
 #include "PXRQt.h"
+#include "SensorScenes.h"
 #include "UntouchedOk.h"
 #include "ZyModalRunner.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDeadlineTimer>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QImage>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -66,6 +69,14 @@ public:
     UntouchedRun(DialogDispatcher &dispatcher, fybsim::FybSensor &sensor) : m_dispatcher(dispatcher), m_sensor(sensor)
     {
         m_dispatcher.setOnNetworkChanged([this] { m_networkChanged = true; });
+        // The area of interest opens on a still picture of its camera.
+        QImage still(192, 108, QImage::Format_RGB32);
+        still.fill(Qt::darkCyan);
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        still.save(&buffer, "JPG");
+        m_sensor.setReply("getImage", fybsim::imageReply("jpeg", jpeg.toStdString()));
     }
 
     Outcome run(const DialogPlace &place)
