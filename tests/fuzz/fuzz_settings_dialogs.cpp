@@ -99,7 +99,8 @@ bool connectTo(Bench &held)
     PXRMsgSetChild(subscription, root);
     const int sent = PXRSendAsynchronousMessage(model->masterSensor().handle(), subscription);
     PXRMsgDestroy(subscription);
-    if (sent != 1 || !untouched::spinUntil([&] { return model->config() != nullptr && model->infos() != nullptr; }, 5000))
+    const auto kept = [&] { return model->config() != nullptr && model->infos() != nullptr; };
+    if (sent != 1 || !untouched::spinUntil(kept, 5000))
         return false;
     model->parseInfos();
     return true;
@@ -120,7 +121,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pu8Data, size_t szSize)
     const std::optional<untouched::Element> config = rootNamed(pieces.front(), "config");
     if (!config)
         return 0;
-    const std::optional<untouched::Element> infos = pieces.size() > 1 ? rootNamed(pieces.back(), "infos") : std::nullopt;
+    const std::optional<untouched::Element> infos =
+        pieces.size() > 1 ? rootNamed(pieces.back(), "infos") : std::nullopt;
     held.sensor.setConfig(*config);
     held.sensor.setInfos(infos.value_or(untouched::Element("infos")));
     if (!connectTo(held))

@@ -213,8 +213,8 @@ Element configWithOtherLayouts()
             feature = el("speed", {{"installationHeight_cm", "600"}, {"installationAngle_degrees", "22.5"},
                                    {"fieldOfViewY_cm", "900"}});
         if (feature.name == "areaOfInterest")
-            feature = el("areaOfInterest",
-                         {{"enabled", "1"}, {"excludingZone", "1"}, {"x", "100"}, {"y", "50"}, {"width", "400"}, {"height", "300"}});
+            feature = el("areaOfInterest", {{"enabled", "1"}, {"excludingZone", "1"}, {"x", "100"}, {"y", "50"},
+                                            {"width", "400"}, {"height", "300"}});
         for (Element &part : feature.children) {
             if (part.name == "serial")
                 part.set("export", "osdp").set("rs232Export", "none");

@@ -237,7 +237,8 @@ inline void compareSent(const Element *read, const Element &sent, const std::str
         faults.push_back(here + ": content sent differs from the content read");
     for (auto child = sent.children.begin(); child != sent.children.end(); ++child) {
         const std::string id = idOf(*child);
-        auto rank = std::count_if(sent.children.begin(), child, [&](const Element &c) { return c.name == child->name; });
+        auto rank =
+            std::count_if(sent.children.begin(), child, [&](const Element &c) { return c.name == child->name; });
         const Element *byId = nullptr;
         const Element *byRank = nullptr;
         for (const Element &candidate : read->children) {

@@ -44,7 +44,8 @@ inline Element treeOf(PXRMsg *kept)
     if (kept == nullptr)
         return Element();
     const QByteArray bytes = pxrMsgToByteArray(kept);
-    const std::optional<fybsim::WireMessage> message = fybsim::parseWire(std::string_view(bytes.constData(), bytes.size()));
+    const std::optional<fybsim::WireMessage> message =
+        fybsim::parseWire(std::string_view(bytes.constData(), std::size_t(bytes.size())));
     return message && message->root ? *message->root : Element();
 }
 
@@ -59,8 +60,6 @@ inline QPushButton *acceptButton(QDialog &dialog)
 struct Outcome
 {
     std::vector<std::string> faults;
-    int requests = 0;        // setConfig and setSecurity received
-    QStringList boxes;       // the texts of the boxes and questions shown
 };
 
 class UntouchedRun
@@ -95,7 +94,7 @@ public:
             if (depth > 0 || qobject_cast<QMessageBox *>(dialog) != nullptr) {
                 const bool underTest = place.through != nullptr && depth == 1;
                 ++depth;
-                const int result = answerInner(dialog, underTest, outcome);
+                const int result = answerInner(dialog, underTest);
                 --depth;
                 return result;
             }
@@ -126,14 +125,12 @@ public:
     }
 
 private:
-    // Boxes are read and a question refused; the dialog under test, opened from another, is
-    // accepted untouched; anything else is closed.
-    static int answerInner(QDialog *dialog, bool underTest, Outcome &outcome)
+    // A box is acknowledged and a question refused; the dialog under test, opened from another,
+    // is accepted untouched; anything else is closed.
+    static int answerInner(QDialog *dialog, bool underTest)
     {
-        if (auto *box = qobject_cast<QMessageBox *>(dialog)) {
-            outcome.boxes << box->text();
+        if (auto *box = qobject_cast<QMessageBox *>(dialog))
             return box->standardButtons().testFlag(QMessageBox::No) ? int(QMessageBox::No) : int(QMessageBox::Ok);
-        }
         QPushButton *accept = underTest ? acceptButton(*dialog) : nullptr;
         if (accept == nullptr)
             return int(QDialog::Rejected);
@@ -154,8 +151,8 @@ private:
     }
 
     // Whether a setConfig changed anything.
-    static bool check(const fybsim::FybSensor &sensor, const fybsim::FybSensor::Mark &mark, const Element &config, const Element &infos,
-                      std::size_t afterReturn, Outcome &outcome)
+    static bool check(const fybsim::FybSensor &sensor, const fybsim::FybSensor::Mark &mark, const Element &config,
+                      const Element &infos, std::size_t afterReturn, Outcome &outcome)
     {
         bool changed = false;
         const std::vector<fybsim::Received> all = sensor.received();
@@ -174,7 +171,6 @@ private:
             } else {
                 continue;
             }
-            ++outcome.requests;
             outcome.faults.insert(outcome.faults.end(), faults.begin(), faults.end());
         }
         return changed;
