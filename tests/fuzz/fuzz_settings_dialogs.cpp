@@ -31,13 +31,15 @@ public:
     PXRPToolPlateDecryptor *plateDecryptor() override { return nullptr; }
     PXRDiscover *discover() override { return nullptr; }
     void setDiscover(PXRDiscover *) override {}
-    WidgetVideoPlayer *videoPlayer() override { return nullptr; }
+    WidgetVideoPlayer *videoPlayer() override { return &player; }
     QAction *actionStartRecording() override { return nullptr; }
     QAction *actionSaveVideoBuffer() override { return nullptr; }
     void prepareForDisconnect() override {}
     void undoPrepareForDisconnect() override {}
     void showDocumentation(const QStringList &, const QString &) override {}
     void toggleFullScreen() override {}
+
+    WidgetVideoPlayer player;
 };
 
 // Everything lives for the whole run and is never destroyed: Qt's objects must not meet the
@@ -47,6 +49,7 @@ struct Bench
     Bench()
     {
         registerSettingsDialogs();
+        untouched::UntouchedRun::showPicture(window.player);
         QFile file(QStringLiteral(BZK_SIM_DATA_DIR "/settings-dialogs.xsd"));
         const QByteArray schema = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
         if (!Model::instance()->schemaDoc().load(schema.constData(), int(schema.size())))

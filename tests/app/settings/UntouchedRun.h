@@ -8,12 +8,12 @@
 #include "FybSensor.h"
 #include "Model.h"
 #include "PXRQt.h"
-#include "SensorScenes.h"
 #include "UntouchedOk.h"
+#include "WidgetImageBase.h"
+#include "WidgetVideoPlayer.h"
 #include "ZyModalRunner.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QDeadlineTimer>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -68,14 +68,14 @@ public:
     UntouchedRun(DialogDispatcher &dispatcher, fybsim::FybSensor &sensor) : m_dispatcher(dispatcher), m_sensor(sensor)
     {
         m_dispatcher.setOnNetworkChanged([this] { m_networkChanged = true; });
-        // The area of interest opens on a still picture of its camera.
-        QImage still(192, 108, QImage::Format_RGB32);
-        still.fill(Qt::darkCyan);
-        QByteArray jpeg;
-        QBuffer buffer(&jpeg);
-        buffer.open(QIODevice::WriteOnly);
-        still.save(&buffer, "JPG");
-        m_sensor.setReply("getImage", fybsim::imageReply("jpeg", jpeg.toStdString()));
+    }
+
+    // The area of interest opens on the picture of camera "0" that the video page shows.
+    static void showPicture(WidgetVideoPlayer &player)
+    {
+        QImage picture(960, 540, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        player.imageWidget()->setImage(QStringLiteral("0"), picture);
     }
 
     Outcome run(const DialogPlace &place)

@@ -46,6 +46,20 @@ bool outermost(const DialogPlace &place)
 class UntouchedOkTest : public SettingsTest
 {
 protected:
+    void SetUp() override
+    {
+        SettingsTest::SetUp();
+        player = std::make_unique<WidgetVideoPlayer>();
+        window.player = player.get();
+        UntouchedRun::showPicture(*player);
+    }
+    void TearDown() override
+    {
+        window.player = nullptr;
+        player.reset();
+        SettingsTest::TearDown();
+    }
+
     // Opens each dialog against the trees strayed where it reads; the faults found. One connection
     // for the lot: no dialog reads where another strays.
     std::string runAll(const Built &built, const Stray &stray)
@@ -67,6 +81,7 @@ protected:
         return faults;
     }
 
+    std::unique_ptr<WidgetVideoPlayer> player;
     UntouchedRun run{dispatcher, server};
 };
 
