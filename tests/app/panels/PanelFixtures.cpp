@@ -4,6 +4,7 @@
 
 #include <QDate>
 
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
 
@@ -123,6 +124,113 @@ Element configWithoutModem()
     Element config = fullConfig();
     std::erase_if(config.children, [](const Element &child) { return child.name == "modem"; });
     return config;
+}
+
+namespace {
+
+Element moduleParts(Element module)
+{
+    return module
+        .add(el("ocr", {{"maxPlateWidth", "400"}, {"maxPlateHeight", "120"}, {"minPlateWidth", "60"},
+                        {"minPlateHeight", "15"}, {"zoomPlateWidth", "180"}, {"minReliability", "60"},
+                        {"minCharWidthStatic", "8"}, {"minPlateWidthStatic8Char", "90"},
+                        {"minRecognitionStatic", "3"}, {"minRecognition", "2"}, {"maxNoPlateBeforeDecision", "4"}}))
+        .add(el("trigger", {{"reliabilityThreshold", "70"}, {"endPlateTimeout_ms", "1500"}, {"activateOnIOIn", "1"},
+                            {"triggerIOTimeout", "3000"}, {"triggerIOPulseMode", "falling"}}))
+        .add(el("serial", {{"export", "wiegand"}, {"rs232Export", "text"}},
+                {el("osdp", {{"address", "12"}}),
+                 el("wiegand", {{"protocol", "w34"}, {"bitDuration_us", "100"}, {"inactiveStateVoltage_V", "12"}})}));
+}
+
+Element everyFeatureCamera()
+{
+    Element anpr = moduleParts(el("anpr", {{"context", "F|D"}, {"direction", "both"}, {"platePosition", "front"},
+                                           {"duplicateFilter", "30"}, {"squarePlates", "1"}, {"reemitDecision", "0"},
+                                           {"reemitDecisionTimeout", "5"}, {"trailerPlates", "0"}, {"multiPlate", "1"},
+                                           {"counting", "0"}, {"vehicleDetection", "1"}, {"recognitionStorage", "1"}}));
+    anpr.add(el("avar", {{"enabled", "1"}, {"timeout_ms", "500"}},
+                {el("sensors", {},
+                    {el("sensor0", {{"address", "10.0.0.2"}, {"port", "10001"}, {"useSecuredConnection", "0"},
+                                    {"ignoreSSLErrors", "0"}, {"timeout_ms", "800"}})})}));
+    Element zone = el("areaOfInterest", {{"enabled", "1"}, {"excludingZone", "0"}});
+    for (const auto &[x, y] : {std::pair{300, 400}, {100, 100}, {500, 120}, {520, 380}})
+        zone.add(el(("point" + std::to_string(zone.children.size() + 1)).c_str(),
+                    {{"x", std::to_string(x)}, {"y", std::to_string(y)}}));
+    return el("camera", {{"id", "0"}},
+              {anpr,
+               moduleParts(el("dgpr", {{"direction", "both"}, {"installation", "left"}, {"emptyPlatesDetection", "1"},
+                                       {"emptyPlatesDetectionRatio", "medium"}, {"recognitionStorage", "0"}})),
+               el("enslavement", {{"enabled", "1"}, {"mode", "queue"}, {"switchType", "auto"},
+                                  {"maxTimeWithoutDecisionBeforeReinit_s", "20"}, {"timeToWaitBeforeElection_s", "3"},
+                                  {"plateHysteresis", "2"}, {"gainMax", "30"}}),
+               el("speed", {{"installationContext", "gantry"}, {"installationHeight_cm", "600"},
+                            {"installationAngle_degrees", "22.5"}, {"fieldOfViewY_cm", "900"}},
+                  {el("gantry", {{"installationHeight_cm", "550"}, {"installationAngle_degrees", "15.5"}}),
+                   el("lateral", {{"fieldOfViewX_cm", "300"}, {"fieldOfViewY_cm", "200"}})}),
+               el("autoExposure", {{"shutterPriority", "1"}, {"switchType", "auto"}, {"reactionSpeed", "slow"}}),
+               el("stream", {{"enabled", "1"}, {"codec", "h264"}, {"size", "704x576"}, {"fps", "12"},
+                             {"quality", "70"}, {"bitrate", "2000"}}),
+               el("stillPicture", {{"enabled", "1"}, {"size", "1280x720"}, {"quality", "80"}, {"plateCropped", "cif"}}),
+               el("classification", {}, {el("data", {}).withContent("classes")}),
+               zone});
+}
+
+} // namespace
+
+Element configWithEverySetting()
+{
+    Element config = fullConfig();
+    for (Element &section : config.children) {
+        if (section.name == "cameras")
+            section.set("cameraSynchro", "1").children.front() = everyFeatureCamera();
+        if (section.name != "network")
+            continue;
+        for (Element &part : section.children) {
+            if (part.name != "protocols")
+                continue;
+            // Addresses the protocols' dialogs take as they stand.
+            for (Element &protocol : part.children) {
+                if (const std::string *url = protocol.attribute("url"))
+                    protocol.set("url", *url + "/");
+            }
+        }
+    }
+    config.add(el("lightings", {{"shutterSynchronization", "outOfPhase"}},
+                  {el("led", {{"id", "1"}, {"bracketing", "1"}, {"ecoMode", "0"}}),
+                   el("projector", {{"id", "2"}, {"enabled", "1"}, {"synchronizedWithCamera", "0"}, {"bracketing", "0"},
+                                    {"delay", "100"}, {"width", "200"}, {"delayLowBracketing", "50"}})}));
+    return config;
+}
+
+Element configWithOtherLayouts()
+{
+    Element config = configWithEverySetting();
+    auto cameras = std::find_if(config.children.begin(), config.children.end(),
+                                [](const Element &section) { return section.name == "cameras"; });
+    Element &camera = cameras->children.front();
+    for (Element &feature : camera.children) {
+        if (feature.name == "speed")
+            feature = el("speed", {{"installationHeight_cm", "600"}, {"installationAngle_degrees", "22.5"},
+                                   {"fieldOfViewY_cm", "900"}});
+        if (feature.name == "areaOfInterest")
+            feature = el("areaOfInterest", {{"enabled", "1"}, {"excludingZone", "1"}, {"x", "100"}, {"y", "50"},
+                                            {"width", "400"}, {"height", "300"}});
+        for (Element &part : feature.children) {
+            if (part.name == "serial")
+                part.set("export", "osdp").set("rs232Export", "none");
+        }
+    }
+    return config;
+}
+
+Element infosWithEverySetting()
+{
+    Element infos = fullInfos();
+    for (Element &section : infos.children) {
+        if (section.name == "security")
+            section.set("lockPasswordHint", "the usual one").set("rsaHint", "key of 2026");
+    }
+    return infos;
 }
 
 Element fullInfos()

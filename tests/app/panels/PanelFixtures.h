@@ -20,4 +20,13 @@ Element fullInfos();
 // pushes after the modem was taken out.
 Element configWithoutModem();
 
+// The full set with camera "0" holding every feature the settings dialogs edit, the lightings of
+// the information's LED and projector, and the lock password's hint: every element and attribute
+// a settings, network or security dialog reads, each at a value its form can show.
+Element configWithEverySetting();
+Element infosWithEverySetting();
+// The same with the layouts it leaves out: the speed from height, angle and field of view without
+// an installation context, the area of interest as a rectangle, the serial outputs in OSDP.
+Element configWithOtherLayouts();
+
 }  // namespace panelsfixture

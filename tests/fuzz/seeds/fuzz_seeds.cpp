@@ -132,6 +132,15 @@ void writeDecoderInputs()
     put("decoder", "switch", join(switched));
 }
 
+// A configuration and the information after it, each holding every element a dialog reads.
+void writeSettings()
+{
+    const std::string infos = wireOf(panelsfixture::infosWithEverySetting());
+    put("settings", "every-setting", join({wireOf(panelsfixture::configWithEverySetting()), infos}));
+    put("settings", "other-layouts", join({wireOf(panelsfixture::configWithOtherLayouts()), infos}));
+    put("settings", "full", join({wireOf(panelsfixture::fullConfig()), wireOf(panelsfixture::fullInfos())}));
+}
+
 void writeMessageFiles()
 {
     put("msgfile", "config", wireOf(panelsfixture::fullConfig()));
@@ -174,5 +183,6 @@ int main(int argc, char **argv)
     writeDecoderInputs();
     writeMessageFiles();
     writeKeyFiles();
+    writeSettings();
     return 0;
 }

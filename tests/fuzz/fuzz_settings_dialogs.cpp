@@ -1,0 +1,142 @@
+// libFuzzer target of the settings dialogs' promise: a configuration (and the information after it)
+// read from fuzzed wire bytes is what the test sensor holds; the model connects to it, and every
+// settings, network and security dialog is opened through the dispatcher, offscreen, and accepted
+// untouched. Anything sent that differs from what was read, anything invented, a stray Return
+// that sends, or a protection switched off without a question aborts the run with the dialog and
+// the attribute.
+#include "DialogDispatcher.h"
+#include "FuzzPieces.h"
+#include "MainWindowInterface.h"
+#include "Model.h"
+#include "PXR.h"
+#include "PXRPrivateToolBox.h"
+#include "SettingsDialogRegistry.h"
+#include "UntouchedRun.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// The window's part that the dialogs reach: nothing is shown, nothing logged.
+class QuietWindow : public MainWindowInterface
+{
+public:
+    QuietWindow() { registerWindow(); }
+    PXRPToolPlateDecryptor *plateDecryptor() override { return nullptr; }
+    PXRDiscover *discover() override { return nullptr; }
+    void setDiscover(PXRDiscover *) override {}
+    WidgetVideoPlayer *videoPlayer() override { return &player; }
+    QAction *actionStartRecording() override { return nullptr; }
+    QAction *actionSaveVideoBuffer() override { return nullptr; }
+    void prepareForDisconnect() override {}
+    void undoPrepareForDisconnect() override {}
+    void showDocumentation(const QStringList &, const QString &) override {}
+    void toggleFullScreen() override {}
+
+    WidgetVideoPlayer player;
+};
+
+// Everything lives for the whole run and is never destroyed: Qt's objects must not meet the
+// program's exit handlers.
+struct Bench
+{
+    Bench()
+    {
+        registerSettingsDialogs();
+        untouched::UntouchedRun::showPicture(window.player);
+        QFile file(QStringLiteral(BZK_SIM_DATA_DIR "/settings-dialogs.xsd"));
+        const QByteArray schema = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        if (!Model::instance()->schemaDoc().load(schema.constData(), int(schema.size())))
+            std::abort();
+    }
+    QTemporaryDir scratch;
+    QuietWindow window;
+    fybsim::FybSensor sensor;
+    DialogDispatcher dispatcher{nullptr, [](const QString &) {}};
+    untouched::UntouchedRun run{dispatcher, sensor};
+};
+
+Bench &bench()
+{
+    static int argc = 1;
+    static char name[] = "fuzz_settings_dialogs";
+    static char *argv[] = {name, nullptr};
+    static Bench *held = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QStandardPaths::setTestModeEnabled(true);
+        PXR_initLibrary();
+        new QApplication(argc, argv);
+        QCoreApplication::setApplicationName(QString::fromLatin1(name));
+        return new Bench;
+    }();
+    return *held;
+}
+
+std::optional<untouched::Element> rootNamed(std::string_view bytes, const char *name)
+{
+    std::optional<fybsim::WireMessage> message = fybsim::parseWire(bytes);
+    if (!message || !message->root || message->root->name != name)
+        return std::nullopt;
+    return message->root;
+}
+
+// Connects the model afresh to the sensor holding those trees; false when they never arrive.
+bool connectTo(Bench &held)
+{
+    Model *model = Model::instance();
+    model->clear();
+    if (!model->masterSensor().connect("127.0.0.1", held.sensor.port(), QString(), false, false, false, {}, {}))
+        return false;
+    if (!untouched::spinUntil([&] { return model->masterSensor().isConnected(); }))
+        return false;
+    PXRMsg *subscription = PXRMsgCreate();
+    PXRMsgElement *root = PXRMsgElementCreate("setEnableStreams");
+    PXRMsgElementSetAttribute(root, "configChanges", "1");
+    PXRMsgElementSetAttribute(root, "infoChanges", "1");
+    PXRMsgSetChild(subscription, root);
+    const int sent = PXRSendAsynchronousMessage(model->masterSensor().handle(), subscription);
+    PXRMsgDestroy(subscription);
+    const auto kept = [&] { return model->config() != nullptr && model->infos() != nullptr; };
+    if (sent != 1 || !untouched::spinUntil(kept, 5000))
+        return false;
+    model->parseInfos();
+    return true;
+}
+
+} // namespace
+
+// Fontconfig drops a few blocks of its cache when the first font is looked up.
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pu8Data, size_t szSize)
+{
+    Bench &held = bench();
+    const std::vector<std::string_view> pieces = fuzzpieces::split(pu8Data, szSize, 2);
+    const std::optional<untouched::Element> config = rootNamed(pieces.front(), "config");
+    if (!config)
+        return 0;
+    const std::optional<untouched::Element> infos =
+        pieces.size() > 1 ? rootNamed(pieces.back(), "infos") : std::nullopt;
+    held.sensor.setConfig(*config);
+    held.sensor.setInfos(infos.value_or(untouched::Element("infos")));
+    if (!connectTo(held))
+        return 0;
+    for (const untouched::DialogPlace &place : untouched::dialogs()) {
+        const untouched::Outcome outcome = held.run.run(place);
+        for (const std::string &fault : outcome.faults)
+            std::fprintf(stderr, "%s: %s\n", untouched::nameOf(place).c_str(), fault.c_str());
+        if (!outcome.faults.empty())
+            std::abort();
+    }
+    Model::instance()->clear();
+    return 0;
+}
