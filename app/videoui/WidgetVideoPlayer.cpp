@@ -209,17 +209,20 @@ void WidgetVideoPlayer::loadMasterCamera(PXRMsgElement *camera)
                          points, rectangle);
 }
 
-void WidgetVideoPlayer::showFrame(WidgetImageBase *view, RecognitionManager &recognitions, const VideoFrame &frame)
+void WidgetVideoPlayer::showFrame(WidgetImageBase *view, VideoPlayer &player, RecognitionManager &recognitions,
+                                  const VideoFrame &frame)
 {
     PXRMsg *speed = nullptr;
     PXRMsg *decision = frame.live ? recognitions.lastDecision(&speed) : recognitions.decisionAt(frame.time, &speed);
     view->setFrame(frame, decision, speed);
+    // The next live pictures come at the size the view draws them.
+    player.setDisplayBox(view->displayBox());
 }
 
 void WidgetVideoPlayer::displayFrame(const VideoFrame &frame)
 {
     Model *model = Model::instance();
-    showFrame(m_master, model->masterRecognitions(), frame);
+    showFrame(m_master, model->masterPlayer(), model->masterRecognitions(), frame);
     if (m_slavePresent && model->masterPlayer().state() != VideoPlayer::Live)
         model->slavePlayer().seekToTime(frame.time, frame.position);
     // A position that is not a number would reach the slider as any integer at all.
@@ -232,7 +235,7 @@ void WidgetVideoPlayer::displayFrame(const VideoFrame &frame)
 
 void WidgetVideoPlayer::displaySlaveFrame(const VideoFrame &frame)
 {
-    showFrame(m_slave, Model::instance()->slaveRecognitions(), frame);
+    showFrame(m_slave, Model::instance()->slavePlayer(), Model::instance()->slaveRecognitions(), frame);
 }
 
 void WidgetVideoPlayer::on_btnPause_clicked()

@@ -14,6 +14,7 @@ class WidgetVideoPlayer;
 class QHBoxLayout;
 class RecognitionManager;
 class VideoFrame;
+class VideoPlayer;
 class WidgetImageBase;
 
 class WidgetVideoPlayer : public QWidget
@@ -76,7 +77,8 @@ private:
     void loadMasterCamera(PXRMsgElement *camera);
     // Asks the sensor for a still picture and shows the answer's child of that name.
     void requestStillPicture(const char *childName, const QString &cameraId);
-    void showFrame(WidgetImageBase *view, RecognitionManager &recognitions, const VideoFrame &frame);
+    void showFrame(WidgetImageBase *view, VideoPlayer &player, RecognitionManager &recognitions,
+                   const VideoFrame &frame);
     template <typename Function> void forEachView(Function function);
 
     std::unique_ptr<Ui::WidgetVideoPlayer> ui;
