@@ -118,6 +118,14 @@ double SecondsSince(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+double TimeReference(benchmark::State &state, Reference &reference, const std::vector<uint8_t> &packet)
+{
+    const Clock::time_point start = Clock::now();
+    if (!reference.decode(packet))
+        state.SkipWithError("the reference decoded no picture");
+    return SecondsSince(start);
+}
+
 void BM_VideoToView(benchmark::State &state, testclips::Codec codec)
 {
     const testclips::Clip &clip = BenchClip(codec);
@@ -142,6 +150,10 @@ void BM_VideoToView(benchmark::State &state, testclips::Codec codec)
     double referenceSeconds = 0;
     size_t index = 0;
     for (auto _ : state) {
+        // Whichever runs second finds the picture's bytes in the cache: each goes second in turn.
+        const bool referenceFirst = index % 2 == 1;
+        if (referenceFirst)
+            referenceSeconds += TimeReference(state, reference, clip.packets[index].data);
         Clock::time_point start = Clock::now();
         player.onVideoMessage(messages[index]);
         const Clock::time_point painting = Clock::now();
@@ -150,10 +162,8 @@ void BM_VideoToView(benchmark::State &state, testclips::Codec codec)
         const double road = SecondsSince(start);
         state.SetIterationTime(road);
         roadSeconds += road;
-        start = Clock::now();
-        if (!reference.decode(clip.packets[index].data))
-            state.SkipWithError("the reference decoded no picture");
-        referenceSeconds += SecondsSince(start);
+        if (!referenceFirst)
+            referenceSeconds += TimeReference(state, reference, clip.packets[index].data);
         index = (index + 1) % messages.size();
     }
     if (view.image().size() != QSize(ClipWidth, ClipHeight))

@@ -1,7 +1,7 @@
 // The area of interest dialog: the zone read in both forms, moved with the mouse and sent back
-// from its topmost point, the switch and the mode handed to the view, and the refusal to open
-// without a picture of the scene or with a live one shown scaled down; with the stream and still picture dialogs, the sensor's answer
-// judged under their common title.
+// from its topmost point, the switch and the mode handed to the view, the refusal to open without
+// a picture of the scene and a live one shown scaled down taken whole; with the stream and still
+// picture dialogs, the sensor's answer judged under their common title.
 #include "SettingsTestSupport.h"
 #include "VideoUiTestSupport.h"
 
