@@ -19,7 +19,9 @@
 #include "ZyModalRunner.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QTimer>
 
 #include <cmath>
 
@@ -50,7 +52,12 @@ WidgetVideoPlayer::WidgetVideoPlayer(QWidget *parent) : QWidget(parent), ui(std:
     initVideoUiResources();
     ui->setupUi(this);
     ui->labelRealtimeEquilibre->setMinimumWidth(ui->btnRealtime->sizeHint().width() - 6);
-    m_hardwareRendering = MainWindowInterface::hardwareRendering() && OpenGLProbe::available();
+    // Asking OpenGL loads its driver, a tenth of a second and more: until the answer is known the
+    // page has software views, and it asks once the first window has been painted.
+    m_probePending = MainWindowInterface::hardwareRendering() && !OpenGLProbe::known();
+    if (m_probePending)
+        qApp->installEventFilter(this);
+    m_hardwareRendering = MainWindowInterface::hardwareRendering() && OpenGLProbe::known().value_or(false);
     // A replay that reaches the end pauses by itself: the controls follow at once.
     connect(&Model::instance()->masterPlayer(), &VideoPlayer::stateChanged, this, &WidgetVideoPlayer::updateControls);
     createImageViews();
@@ -102,6 +109,26 @@ void WidgetVideoPlayer::createImageViews()
     applyButtonStyle();
     onConfigReceived();
     m_master->setFullScreenOnDoubleClick(true);
+}
+
+bool WidgetVideoPlayer::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Paint && m_probePending) {
+        m_probePending = false;
+        qApp->removeEventFilter(this);
+        QTimer::singleShot(0, this, &WidgetVideoPlayer::probeOpenGL);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void WidgetVideoPlayer::probeOpenGL()
+{
+    if (!MainWindowInterface::hardwareRendering() || m_hardwareRendering || !OpenGLProbe::available())
+        return;
+    MainWindowInterface::logApp(5, QStringLiteral("Enable hardware rendering"));
+    m_hardwareRendering = true;
+    createImageViews();
+    updateControls();
 }
 
 void WidgetVideoPlayer::onDisableHardwareRendering()

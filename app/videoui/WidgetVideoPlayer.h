@@ -70,7 +70,13 @@ public slots:
     void on_btnContextImage_clicked();
     void on_btnDisplayOptions_clicked();
 
+protected:
+    // The first painting of any window lets the OpenGL probe run.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    // Builds OpenGL views when OpenGL draws on a graphics card.
+    void probeOpenGL();
     void createImageViews();
     void showStillButtons(bool videoShown);
     void placeSlaveView(bool masterLeft);
@@ -86,6 +92,7 @@ private:
     WidgetImageBase *m_master = nullptr;
     WidgetImageBase *m_slave = nullptr;
     bool m_hardwareRendering = false;
+    bool m_probePending = false;
     bool m_slavePresent = false;
     bool m_sliderFromCode = false;
     bool m_recordButtonAllowed = true;
