@@ -150,9 +150,10 @@ void OBK::decideHardwareRendering()
     if (m_settings.noHardwareRendering()) {
         ZyLogs::log(5, QStringLiteral("Hardware rendering has been manually disabled"));
         setHardwareRendering(false);
-    } else if (!OpenGLProbe::available()) {
+    } else if (OpenGLProbe::known() == false) {
         setHardwareRendering(false);
     }
+    // Otherwise the video page asks OpenGL once a window was painted: the probe loads a driver.
     logHardwareRendering();
 }
 

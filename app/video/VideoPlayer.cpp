@@ -124,14 +124,49 @@ void VideoPlayer::trimLiveBuffer()
 void VideoPlayer::showLive(PXRMsg *message)
 {
     // A picture that cannot be decoded still goes out, holding the previous one.
-    if (decompressData(message, m_frameLive.pixels, m_frameLive.width, m_frameLive.height))
+    if (decompressData(message, m_frameLive.pixels, m_frameLive.width, m_frameLive.height, m_displayBox)) {
         describeFrame(m_frameLive, message);
+        takeSource(m_frameLive);
+    }
     m_frameLive.live = true;
     m_frameLive.position = 1.0f;
     emit displayFrame(m_frameLive);
 }
 
-bool VideoPlayer::decompressData(PXRMsg *message, QByteArray &pixels, int &width, int &height)
+void VideoPlayer::takeSource(VideoFrame &frame)
+{
+    QMutexLocker locker(&m_mutex);
+    frame.source.reset();
+    frame.sourceWidth = frame.width;
+    frame.sourceHeight = frame.height;
+    int width = 0;
+    int height = 0;
+    std::shared_ptr<PXRPToolPicture> source(PXRPToolDecoderPicture(m_decoder), &PXRPToolPictureRelease);
+    PXRPToolPictureSize(source.get(), &width, &height);
+    if (!source || (width == frame.width && height == frame.height))
+        return;
+    frame.source = std::move(source);
+    frame.sourceWidth = width;
+    frame.sourceHeight = height;
+}
+
+bool VideoPlayer::decompressData(PXRMsg *message, QByteArray &pixels, int &width, int &height, const QSize &box)
+{
+    // Bytes still held by a shown frame are not written over: the spare ones are, or new ones.
+    const bool inPlace = pixels.isDetached();
+    QByteArray target = std::exchange(inPlace ? pixels : m_sparePixels, QByteArray());
+    if (!target.isDetached())
+        target = QByteArray(pixels.size(), Qt::Uninitialized);
+    const bool decoded = decodeInto(message, target, width, height, box);
+    // A picture that fails leaves the frame's bytes as they were.
+    if (inPlace || decoded)
+        pixels.swap(target);
+    if (!target.isNull())
+        m_sparePixels = std::move(target);
+    return decoded;
+}
+
+bool VideoPlayer::decodeInto(PXRMsg *message, QByteArray &pixels, int &width, int &height, const QSize &box)
 {
     if (!VideoPacket::codecOf(message)) {
         SA_Assert(0, "FALSE", __FILE__, "VideoPlayer::decompressData", __LINE__, nullptr);
@@ -142,6 +177,7 @@ bool VideoPlayer::decompressData(PXRMsg *message, QByteArray &pixels, int &width
         m_decoder = PXRPToolDecoderCreate(AV_PIX_FMT_BGRA);
     if (!m_decoder)
         return false;
+    PXRPToolDecoderSetOutputBox(m_decoder, box.width(), box.height());
     int bufferSize = int(pixels.size());
     int result = decodeLocked(message, pixels, bufferSize);
     if (result == PXRPTOOL_ERR_TOO_SMALL || (result == PXRPTOOL_OK && pixels.isEmpty())) {
@@ -190,6 +226,7 @@ void VideoPlayer::reset()
     m_displayVideo = AppSettings().displayVideo();
     m_frameLive.clear();
     m_framePlayback.clear();
+    m_sparePixels.clear();
     m_playback.clear();
     m_playbackIndex = 0;
     m_lastDecodedIndex = -1;

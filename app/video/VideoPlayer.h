@@ -10,6 +10,7 @@
 #include <QList>
 #include <QMutex>
 #include <QObject>
+#include <QSize>
 #include <QTimer>
 
 #include <functional>
@@ -46,6 +47,11 @@ public:
     // The timer that paces replay; its interval is the gap to the next picture.
     const QTimer &playbackTimer() const { return m_timerPlayback; }
 
+    // Live pictures are scaled down while decoded to fit a view of that size in device pixels, and
+    // carry the decoded picture for whoever needs it whole; empty: their own size.
+    void setDisplayBox(const QSize &box) { m_displayBox = box; }
+    QSize displayBox() const { return m_displayBox; }
+
     // Place of a picture in a replay buffer of that size, 0 for the first to 1 for the last.
     static float positionOf(int index, int size);
 
@@ -74,7 +80,10 @@ signals:
 private:
     void setState(State state);
     // Decodes into the bytes, grown when too small; the size is written only on success.
-    bool decompressData(PXRMsg *message, QByteArray &pixels, int &width, int &height);
+    bool decompressData(PXRMsg *message, QByteArray &pixels, int &width, int &height, const QSize &box = QSize());
+    // The decoded picture behind a live frame scaled down from it, or none.
+    void takeSource(VideoFrame &frame);
+    bool decodeInto(PXRMsg *message, QByteArray &pixels, int &width, int &height, const QSize &box);
     int decodeLocked(PXRMsg *message, QByteArray &pixels, int &bufferSize);
     void trimLiveBuffer();
     void showLive(PXRMsg *message);
@@ -95,6 +104,8 @@ private:
     bool m_displayVideo = true;
     QList<VideoPacket> m_live;
     VideoFrame m_frameLive;
+    QSize m_displayBox;
+    QByteArray m_sparePixels;
     QList<VideoPacket> m_playback;
     int m_playbackIndex = 0;
     int m_lastDecodedIndex = -1;

@@ -54,6 +54,11 @@ bool OpenGLProbe::available()
     return *g_answer;
 }
 
+std::optional<bool> OpenGLProbe::known()
+{
+    return g_answer;
+}
+
 void OpenGLProbe::assume(std::optional<bool> answer)
 {
     g_answer = answer;

@@ -14,6 +14,8 @@ public:
     // Made a context once, on the first call (GUI thread), and read its renderer; later calls
     // repeat that answer. False without a context or with a software renderer.
     static bool available();
+    // The answer if it is known already, without probing.
+    static std::optional<bool> known();
     // Replaces the answer (tests that need OpenGL views where the platform has none); nullopt
     // probes again at the next call.
     static void assume(std::optional<bool> answer);

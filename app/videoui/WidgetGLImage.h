@@ -18,6 +18,8 @@ public:
     void debugIdentify() override;
     void paintEvent(QPaintEvent *event) override;
     bool paintFailed() const { return m_paintFailed; }
+    // The graphics card scales the whole picture, smoothly.
+    QSize displayBox() const override { return QSize(); }
 
 signals:
     void signalDisableHardwareRendering();

@@ -7,6 +7,8 @@
 
 WidgetImage::WidgetImage(QWidget *parent) : QWidget(parent)
 {
+    // Every pixel is painted by the view: nothing to fill underneath first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void WidgetImage::debugIdentify()

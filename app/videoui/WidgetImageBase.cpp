@@ -6,6 +6,7 @@
 #include "AppSettings.h"
 #include "MainWindowInterface.h"
 #include "Model.h"
+#include "PXRPrivateToolBox.h"
 #include "VideoFrame.h"
 
 #include <QCoreApplication>
@@ -13,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 #include <QWidget>
 
 #include <algorithm>
@@ -30,13 +32,6 @@ constexpr int RubberBandFontSize = 16;
 constexpr int RubberBandLabelGap = 20;
 constexpr int RubberBandLabelShift = 71;
 const QColor ZoneColour(255, 0, 0);
-
-bool frameHoldsPicture(const VideoFrame &frame)
-{
-    if (frame.width <= 0 || frame.height <= 0 || frame.width > INT_MAX / 4)
-        return false;
-    return qint64(frame.width) * frame.height * 4 <= frame.pixels.size();
-}
 
 QString attributeText(PXRMsgElement *element, const char *name)
 {
@@ -85,10 +80,13 @@ void WidgetImageBase::setFrame(const VideoFrame &frame, PXRMsg *decision, PXRMsg
 {
     m_noPicture = false;
     m_cameraId = frame.cameraId;
-    if (frameHoldsPicture(frame))
-        m_picture = QImage(reinterpret_cast<const uchar *>(frame.pixels.constData()), frame.width, frame.height,
-                           frame.width * 4, QImage::Format_ARGB32_Premultiplied)
-                        .copy();
+    const QImage picture = frame.image();
+    if (!picture.isNull()) {
+        m_picture = picture;
+        m_pictureSize = QSize(frame.fullWidth(), frame.fullHeight());
+        m_source = frame.source;
+        m_fullPicture = QImage();
+    }
     m_time = frame.time;
     m_decision = SharedMsg(decision);
     m_speed = SharedMsg(speed);
@@ -100,7 +98,36 @@ void WidgetImageBase::setImage(const QString &cameraId, const QImage &image)
     m_noPicture = false;
     m_cameraId = cameraId;
     m_picture = image.copy();
+    m_pictureSize = m_picture.size();
+    m_source.reset();
+    m_fullPicture = QImage();
     repaint();
+}
+
+QImage WidgetImageBase::image() const
+{
+    return fullPicture();
+}
+
+const QImage &WidgetImageBase::fullPicture() const
+{
+    if (!m_source || m_picture.size() == m_pictureSize)
+        return m_picture;
+    if (m_fullPicture.isNull()) {
+        VideoFrame frame;
+        frame.source = m_source;
+        frame.sourceWidth = m_pictureSize.width();
+        frame.sourceHeight = m_pictureSize.height();
+        m_fullPicture = frame.fullImage();
+    }
+    return m_fullPicture;
+}
+
+QSize WidgetImageBase::displayBox() const
+{
+    const QWidget *view = const_cast<WidgetImageBase *>(this)->widget();
+    const qreal ratio = view->devicePixelRatioF();
+    return QSize(qRound(view->width() * ratio), qRound(view->height() * ratio));
 }
 
 void WidgetImageBase::reset()
@@ -200,8 +227,8 @@ QRect WidgetImageBase::selectionRect() const
 {
     if (!geometryReady())
         return QRect();
-    const double scaleX = double(m_picture.width()) / m_pictureRect.width();
-    const double scaleY = double(m_picture.height()) / m_pictureRect.height();
+    const double scaleX = double(m_pictureSize.width()) / m_pictureRect.width();
+    const double scaleY = double(m_pictureSize.height()) / m_pictureRect.height();
     return QRect(qRound(scaleX * std::abs(m_rubberBand.x - m_pictureRect.x())),
                  qRound(scaleY * std::abs(m_rubberBand.y - m_pictureRect.y())),
                  qRound(scaleX * std::abs(m_rubberBand.width)), qRound(scaleY * std::abs(m_rubberBand.height)));
@@ -215,12 +242,10 @@ QRect WidgetImageBase::fitPicture(const QSize &picture, const QSize &widget)
     // Such pictures hold one field of the frame: shown at double height.
     if (picture == QSize(720, 288))
         ratio /= 2;
-    if (double(widget.width()) / widget.height() > ratio) {
-        const int width = int(widget.height() * ratio);
-        return QRect((widget.width() - width) / 2, 0, width, widget.height());
-    }
-    const int height = int(widget.width() / ratio);
-    return QRect(0, (widget.height() - height) / 2, widget.width(), height);
+    int width = 0;
+    int height = 0;
+    PXRPToolFitSize(ratio, widget.width(), widget.height(), &width, &height);
+    return QRect((widget.width() - width) / 2, (widget.height() - height) / 2, width, height);
 }
 
 QList<int> WidgetImageBase::gridLines(int start, int length, int offset)
@@ -260,7 +285,7 @@ QRect WidgetImageBase::coveringZoneRect() const
 
 QRect WidgetImageBase::loupeSource() const
 {
-    const QRect whole = m_picture.rect();
+    const QRect whole(QPoint(0, 0), m_pictureSize);
     const QRect &shown = m_pictureRect;
     if (shown.isEmpty() || 2 * whole.width() < shown.width() || 2 * whole.height() < shown.height())
         return whole;
@@ -311,29 +336,29 @@ QString WidgetImageBase::rubberBandText() const
 
 bool WidgetImageBase::geometryReady() const
 {
-    return !m_noPicture && !m_picture.isNull() && !m_pictureRect.isEmpty();
+    return !m_noPicture && !m_pictureSize.isEmpty() && !m_pictureRect.isEmpty();
 }
 
 QPoint WidgetImageBase::toWidget(const QPoint &camera) const
 {
     const QSize cam = cameraSize();
-    const qint64 pictureX = qint64(camera.x()) * m_picture.width() / cam.width();
-    const qint64 pictureY = qint64(camera.y()) * m_picture.height() / cam.height();
-    return QPoint(int(m_pictureRect.left() + pictureX * m_pictureRect.width() / m_picture.width()),
-                  int(m_pictureRect.top() + pictureY * m_pictureRect.height() / m_picture.height()));
+    const qint64 pictureX = qint64(camera.x()) * m_pictureSize.width() / cam.width();
+    const qint64 pictureY = qint64(camera.y()) * m_pictureSize.height() / cam.height();
+    return QPoint(int(m_pictureRect.left() + pictureX * m_pictureRect.width() / m_pictureSize.width()),
+                  int(m_pictureRect.top() + pictureY * m_pictureRect.height() / m_pictureSize.height()));
 }
 
 void WidgetImageBase::paintView(QPainter &painter)
 {
     QWidget *view = widget();
-    painter.fillRect(view->rect(), Qt::black);
-    if (m_noPicture || m_picture.isNull())
-        return;
-    m_pictureRect = fitPicture(m_picture.size(), view->size());
+    m_pictureRect = m_noPicture || m_picture.isNull() ? QRect() : fitPicture(m_pictureSize, view->size());
+    // The view paints every pixel itself: black only where the picture leaves room.
+    for (const QRect &bar : QRegion(view->rect()).subtracted(m_pictureRect))
+        painter.fillRect(bar, Qt::black);
     if (m_pictureRect.isEmpty())
         return;
     if (m_loupeActive) {
-        painter.drawImage(m_pictureRect, m_picture, loupeSource());
+        painter.drawImage(m_pictureRect, fullPicture(), loupeSource());
         return;
     }
     painter.drawImage(m_pictureRect, m_picture);

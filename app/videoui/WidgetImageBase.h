@@ -13,11 +13,14 @@
 #include <QString>
 #include <QVector>
 
+#include <memory>
+
 class QMouseEvent;
 class QPaintEvent;
 class QPainter;
 class QWidget;
 class VideoFrame;
+struct PXRPToolPicture;
 
 class WidgetImageBase
 {
@@ -56,7 +59,13 @@ public:
     // time, camera and messages are taken.
     void setFrame(const VideoFrame &frame, PXRMsg *decision, PXRMsg *speed);
     void setImage(const QString &cameraId, const QImage &image);
-    QImage image() const { return m_picture; }
+    // The picture at its own size, also when the view was given it scaled down.
+    QImage image() const;
+    // The picture as the view draws it, possibly scaled down from image().
+    QImage shownImage() const { return m_picture; }
+    // The size in device pixels the view would draw a picture at best: the player's box; empty
+    // for a view that scales pictures itself.
+    virtual QSize displayBox() const;
     void reset();
     void releaseMessages();
     void setCoveringZone(int width, bool right);
@@ -143,8 +152,14 @@ private:
     void paintFrameTime(QPainter &painter);
     static void paintInformationBox(QPainter &painter, const QRect &box, const QString &text, bool centred);
 
+    // The picture at its own size, made from the frame's source when first needed.
+    const QImage &fullPicture() const;
+
     bool m_noPicture = true;
     QImage m_picture;
+    QSize m_pictureSize;  // of the picture at its own size
+    std::shared_ptr<PXRPToolPicture> m_source;
+    mutable QImage m_fullPicture;
     QRect m_pictureRect;
     QString m_cameraId;
     QDateTime m_time;

@@ -19,7 +19,9 @@
 #include "ZyModalRunner.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QTimer>
 
 #include <cmath>
 
@@ -50,7 +52,12 @@ WidgetVideoPlayer::WidgetVideoPlayer(QWidget *parent) : QWidget(parent), ui(std:
     initVideoUiResources();
     ui->setupUi(this);
     ui->labelRealtimeEquilibre->setMinimumWidth(ui->btnRealtime->sizeHint().width() - 6);
-    m_hardwareRendering = MainWindowInterface::hardwareRendering() && OpenGLProbe::available();
+    // Asking OpenGL loads its driver, a tenth of a second and more: until the answer is known the
+    // page has software views, and it asks once the first window has been painted.
+    m_probePending = MainWindowInterface::hardwareRendering() && !OpenGLProbe::known();
+    if (m_probePending)
+        qApp->installEventFilter(this);
+    m_hardwareRendering = MainWindowInterface::hardwareRendering() && OpenGLProbe::known().value_or(false);
     // A replay that reaches the end pauses by itself: the controls follow at once.
     connect(&Model::instance()->masterPlayer(), &VideoPlayer::stateChanged, this, &WidgetVideoPlayer::updateControls);
     createImageViews();
@@ -102,6 +109,26 @@ void WidgetVideoPlayer::createImageViews()
     applyButtonStyle();
     onConfigReceived();
     m_master->setFullScreenOnDoubleClick(true);
+}
+
+bool WidgetVideoPlayer::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Paint && m_probePending) {
+        m_probePending = false;
+        qApp->removeEventFilter(this);
+        QTimer::singleShot(0, this, &WidgetVideoPlayer::probeOpenGL);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void WidgetVideoPlayer::probeOpenGL()
+{
+    if (!MainWindowInterface::hardwareRendering() || m_hardwareRendering || !OpenGLProbe::available())
+        return;
+    MainWindowInterface::logApp(5, QStringLiteral("Enable hardware rendering"));
+    m_hardwareRendering = true;
+    createImageViews();
+    updateControls();
 }
 
 void WidgetVideoPlayer::onDisableHardwareRendering()
@@ -209,17 +236,20 @@ void WidgetVideoPlayer::loadMasterCamera(PXRMsgElement *camera)
                          points, rectangle);
 }
 
-void WidgetVideoPlayer::showFrame(WidgetImageBase *view, RecognitionManager &recognitions, const VideoFrame &frame)
+void WidgetVideoPlayer::showFrame(WidgetImageBase *view, VideoPlayer &player, RecognitionManager &recognitions,
+                                  const VideoFrame &frame)
 {
     PXRMsg *speed = nullptr;
     PXRMsg *decision = frame.live ? recognitions.lastDecision(&speed) : recognitions.decisionAt(frame.time, &speed);
     view->setFrame(frame, decision, speed);
+    // The next live pictures come at the size the view draws them.
+    player.setDisplayBox(view->displayBox());
 }
 
 void WidgetVideoPlayer::displayFrame(const VideoFrame &frame)
 {
     Model *model = Model::instance();
-    showFrame(m_master, model->masterRecognitions(), frame);
+    showFrame(m_master, model->masterPlayer(), model->masterRecognitions(), frame);
     if (m_slavePresent && model->masterPlayer().state() != VideoPlayer::Live)
         model->slavePlayer().seekToTime(frame.time, frame.position);
     // A position that is not a number would reach the slider as any integer at all.
@@ -232,7 +262,7 @@ void WidgetVideoPlayer::displayFrame(const VideoFrame &frame)
 
 void WidgetVideoPlayer::displaySlaveFrame(const VideoFrame &frame)
 {
-    showFrame(m_slave, Model::instance()->slaveRecognitions(), frame);
+    showFrame(m_slave, Model::instance()->slavePlayer(), Model::instance()->slaveRecognitions(), frame);
 }
 
 void WidgetVideoPlayer::on_btnPause_clicked()

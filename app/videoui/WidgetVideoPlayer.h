@@ -14,6 +14,7 @@ class WidgetVideoPlayer;
 class QHBoxLayout;
 class RecognitionManager;
 class VideoFrame;
+class VideoPlayer;
 class WidgetImageBase;
 
 class WidgetVideoPlayer : public QWidget
@@ -69,14 +70,21 @@ public slots:
     void on_btnContextImage_clicked();
     void on_btnDisplayOptions_clicked();
 
+protected:
+    // The first painting of any window lets the OpenGL probe run.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    // Builds OpenGL views when OpenGL draws on a graphics card.
+    void probeOpenGL();
     void createImageViews();
     void showStillButtons(bool videoShown);
     void placeSlaveView(bool masterLeft);
     void loadMasterCamera(PXRMsgElement *camera);
     // Asks the sensor for a still picture and shows the answer's child of that name.
     void requestStillPicture(const char *childName, const QString &cameraId);
-    void showFrame(WidgetImageBase *view, RecognitionManager &recognitions, const VideoFrame &frame);
+    void showFrame(WidgetImageBase *view, VideoPlayer &player, RecognitionManager &recognitions,
+                   const VideoFrame &frame);
     template <typename Function> void forEachView(Function function);
 
     std::unique_ptr<Ui::WidgetVideoPlayer> ui;
@@ -84,6 +92,7 @@ private:
     WidgetImageBase *m_master = nullptr;
     WidgetImageBase *m_slave = nullptr;
     bool m_hardwareRendering = false;
+    bool m_probePending = false;
     bool m_slavePresent = false;
     bool m_sliderFromCode = false;
     bool m_recordButtonAllowed = true;

@@ -76,7 +76,7 @@ TEST_P(Conversion, EveryWidthFillsExactlyThePicture)
             FramePtr frame = PatternFrame(GetParam(), width, height);
             const size_t size = static_cast<size_t>(width) * height * 4;
             std::vector<uint8_t> buffer(size + GUARD_SIZE, GUARD_BYTE);
-            ASSERT_EQ(PXRPToolDecoder_convertFrame(decoder, frame.get(), buffer.data(), AV_PIX_FMT_BGRA), PXRPTOOL_OK);
+            ASSERT_EQ(PXRPToolDecoder_convertFrame(decoder, frame.get(), buffer.data(), AV_PIX_FMT_BGRA, frame->width, frame->height), PXRPTOOL_OK);
             EXPECT_TRUE(std::all_of(buffer.begin() + size, buffer.end(), [](uint8_t b) { return b == GUARD_BYTE; }))
                 << "written past the picture";
             buffer.resize(size);

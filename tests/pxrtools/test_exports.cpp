@@ -7,6 +7,6 @@ TEST(ToolExports, SharedLibraryExportsExactlyThePublicHeader)
 {
     std::set<std::string> declared = libexports::DeclaredFunctions(PXRTOOLS_PUBLIC_HEADER, "PXRPTOOL_API");
     std::set<std::string> exported = libexports::ExportedFunctions(PXRTOOLS_SHARED_LIBRARY);
-    ASSERT_EQ(declared.size(), 14u);
+    ASSERT_EQ(declared.size(), 20u);
     EXPECT_EQ(exported, declared);
 }

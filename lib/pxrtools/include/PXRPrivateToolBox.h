@@ -38,6 +38,7 @@ extern "C" {
 #define PXRPTOOL_ERR_TOO_SMALL (-53)
 
 typedef struct PXRPToolDecoder PXRPToolDecoder;               /* one video decoder */
+typedef struct PXRPToolPicture PXRPToolPicture;               /* one decoded picture, shared */
 typedef struct PXRPToolPlateDecryptor PXRPToolPlateDecryptor; /* RSA key and last error */
 
 /* ---- frame decoder (one thread at a time per decoder) ---- */
@@ -61,6 +62,26 @@ PXRPTOOL_API int PXRPToolDecoderDecodeMsg(PXRPToolDecoder *psDecoder, PXRMsg *ps
 PXRPTOOL_API int PXRPToolDecoderDecode(PXRPToolDecoder *psDecoder, const uint8_t *pu8Data, int iSize,
                                        uint8_t *pu8Buffer, int *piBufferSize, int *piWidth, int *piHeight,
                                        int *piPixelFormat, int *piKeyFrame);
+/* Pictures handed out from now on are scaled down while converted, their proportions kept, to
+ * the largest size that fits the box (PXRPToolFitSize), never above their own size; the
+ * width and height a decode gives are the scaled ones. 0 x 0 (no box) keeps their own size. */
+PXRPTOOL_API void PXRPToolDecoderSetOutputBox(PXRPToolDecoder *psDecoder, int iWidth, int iHeight);
+/* A new reference to the last picture the decoder gave, in main memory, or null; it stays valid
+ * whatever the decoder does next. Released with PXRPToolPictureRelease. */
+PXRPTOOL_API PXRPToolPicture *PXRPToolDecoderPicture(PXRPToolDecoder *psDecoder);
+/* The picture's own size; 0 x 0 for null. */
+PXRPTOOL_API void PXRPToolPictureSize(const PXRPToolPicture *psPicture, int *piWidth, int *piHeight);
+/* Converts the picture at its own size into the buffer, in the FFmpeg pixel format, rows
+ * without padding; the buffer holds iBufferSize bytes. A PXRPTOOL_ result (ERR_TOO_SMALL when
+ * the picture does not fit). Any thread, one call at a time per picture. */
+PXRPTOOL_API int PXRPToolPictureConvert(PXRPToolPicture *psPicture, uint8_t *pu8Buffer, int iBufferSize,
+                                        int iPixelFormat);
+/* Releases the reference; null is ignored. */
+PXRPTOOL_API void PXRPToolPictureRelease(PXRPToolPicture *psPicture);
+/* The largest size of that width-to-height ratio inside the box, centred by the caller:
+ * the box's height and int(height x ratio), or its width and int(width / ratio); 0 x 0 for an
+ * empty box or a ratio not above zero. */
+PXRPTOOL_API void PXRPToolFitSize(double dRatio, int iBoxWidth, int iBoxHeight, int *piWidth, int *piHeight);
 /* 1 when the H.264 byte stream holds an IDR slice before any other coded slice, else 0. */
 PXRPTOOL_API int PXRPToolIsH264KeyFrame(const uint8_t *pu8Data, uint32_t u32Length);
 

@@ -43,6 +43,66 @@ bool padded(PXRPToolDecoder *psDecoder, AVPixelFormat eFormat, int iWidth, int i
     return av_image_fill_pointers(apu8Planes, eFormat, iHeight, psDecoder->pu8Padded, aiLinesizes) >= 0;
 }
 
+/* The JPEG formats are the plain ones at full range; the converter wants them said that way. */
+AVPixelFormat plainFormat(AVPixelFormat eFormat, int *pbFullRange)
+{
+    switch (eFormat) {
+    case AV_PIX_FMT_YUVJ420P:
+        *pbFullRange = 1;
+        return AV_PIX_FMT_YUV420P;
+    case AV_PIX_FMT_YUVJ422P:
+        *pbFullRange = 1;
+        return AV_PIX_FMT_YUV422P;
+    case AV_PIX_FMT_YUVJ444P:
+        *pbFullRange = 1;
+        return AV_PIX_FMT_YUV444P;
+    case AV_PIX_FMT_YUVJ440P:
+        *pbFullRange = 1;
+        return AV_PIX_FMT_YUV440P;
+    case AV_PIX_FMT_YUVJ411P:
+        *pbFullRange = 1;
+        return AV_PIX_FMT_YUV411P;
+    default:
+        return eFormat;
+    }
+}
+
+/* The context for that conversion, built only when something it was built for changed. */
+SwsContext *scalerFor(PXRPToolScaler *psScaler, const AVFrame *psSource, AVPixelFormat eOutput, int iWidth,
+                      int iHeight)
+{
+    int bFullRange = psSource->color_range == AVCOL_RANGE_JPEG;
+    AVPixelFormat eSource = plainFormat(static_cast<AVPixelFormat>(psSource->format), &bFullRange);
+    if (psScaler->psContext && psScaler->iSourceWidth == psSource->width &&
+        psScaler->iSourceHeight == psSource->height && psScaler->iSourceFormat == eSource &&
+        psScaler->bFullRange == bFullRange && psScaler->iTargetWidth == iWidth && psScaler->iTargetHeight == iHeight &&
+        psScaler->iTargetFormat == eOutput)
+        return psScaler->psContext;
+    PXRPToolScaler_free(psScaler);
+    /* Scaled down for a view, nearest pixel as the software view always drew it and the fastest;
+     * a picture at its own size as it always was. */
+    bool bScaled = iWidth != psSource->width || iHeight != psSource->height;
+    SwsContext *psContext = sws_getContext(psSource->width, psSource->height, eSource, iWidth, iHeight, eOutput,
+                                           bScaled ? SWS_POINT : SWS_BICUBIC, nullptr, nullptr, nullptr);
+    if (!psContext)
+        return nullptr;
+    if (bFullRange) {
+        int *piInverse = nullptr;
+        int *piTable = nullptr;
+        int iSourceRange = 0;
+        int iTargetRange = 0;
+        int iBrightness = 0;
+        int iContrast = 0;
+        int iSaturation = 0;
+        sws_getColorspaceDetails(psContext, &piInverse, &iSourceRange, &piTable, &iTargetRange, &iBrightness,
+                                 &iContrast, &iSaturation);
+        sws_setColorspaceDetails(psContext, piInverse, 1, piTable, iTargetRange, iBrightness, iContrast, iSaturation);
+    }
+    *psScaler = {psContext, psSource->width, psSource->height, eSource, bFullRange, iWidth, iHeight, eOutput,
+                 psScaler->iBuilds + 1};
+    return psContext;
+}
+
 const AVFrame *inMainMemory(PXRPToolDecoder *psDecoder)
 {
     AVFrame *psFrame = psDecoder->psFrame;
@@ -58,30 +118,48 @@ const AVFrame *inMainMemory(PXRPToolDecoder *psDecoder)
 
 } // namespace
 
+void PXRPToolScaler_free(PXRPToolScaler *psScaler)
+{
+    sws_freeContext(psScaler->psContext);
+    psScaler->psContext = nullptr;
+}
+
+void PXRPToolDecoder_outputSize(const PXRPToolDecoder *psDecoder, int iWidth, int iHeight, int *piWidth,
+                                int *piHeight)
+{
+    *piWidth = iWidth;
+    *piHeight = iHeight;
+    if (psDecoder->iBoxWidth <= 0 || psDecoder->iBoxHeight <= 0 || iWidth <= 0 || iHeight <= 0)
+        return;
+    int iFitWidth = 0;
+    int iFitHeight = 0;
+    PXRPToolFitSize(double(iWidth) / iHeight, psDecoder->iBoxWidth, psDecoder->iBoxHeight, &iFitWidth, &iFitHeight);
+    /* Never enlarged: the view scales up a small picture more cheaply than the converter. */
+    if (iFitWidth < 1 || iFitHeight < 1 || iFitWidth > iWidth || iFitHeight > iHeight)
+        return;
+    *piWidth = iFitWidth;
+    *piHeight = iFitHeight;
+}
+
 int PXRPToolDecoder_convertFrame(PXRPToolDecoder *psDecoder, const AVFrame *psSource, uint8_t *pu8Buffer,
-                                 int iOutputFormat)
+                                 int iOutputFormat, int iWidth, int iHeight)
 {
     AVPixelFormat eOutput = static_cast<AVPixelFormat>(iOutputFormat);
-    int iWidth = psSource->width;
-    int iHeight = psSource->height;
-    psDecoder->psScaler = sws_getCachedContext(psDecoder->psScaler, iWidth, iHeight,
-                                               static_cast<AVPixelFormat>(psSource->format), iWidth, iHeight,
-                                               eOutput, 0, nullptr, nullptr, nullptr);
+    SwsContext *psScaler = scalerFor(&psDecoder->sScaler, psSource, eOutput, iWidth, iHeight);
     uint8_t *apu8Target[4];
     int aiTargetLinesizes[4];
-    if (!psDecoder->psScaler ||
+    if (!psScaler ||
         av_image_fill_arrays(apu8Target, aiTargetLinesizes, pu8Buffer, eOutput, iWidth, iHeight, 1) < 0)
         return PXRPTOOL_ERR_NO_PICTURE;
     if (writesExactly(iWidth, eOutput)) {
-        sws_scale(psDecoder->psScaler, psSource->data, psSource->linesize, 0, iHeight, apu8Target,
-                  aiTargetLinesizes);
+        sws_scale(psScaler, psSource->data, psSource->linesize, 0, psSource->height, apu8Target, aiTargetLinesizes);
         return PXRPTOOL_OK;
     }
     uint8_t *apu8Padded[4];
     int aiPaddedLinesizes[4];
     if (!padded(psDecoder, eOutput, iWidth, iHeight, apu8Padded, aiPaddedLinesizes))
         return PXRPTOOL_ERR_NO_PICTURE;
-    sws_scale(psDecoder->psScaler, psSource->data, psSource->linesize, 0, iHeight, apu8Padded, aiPaddedLinesizes);
+    sws_scale(psScaler, psSource->data, psSource->linesize, 0, psSource->height, apu8Padded, aiPaddedLinesizes);
     av_image_copy(apu8Target, aiTargetLinesizes, const_cast<const uint8_t **>(apu8Padded), aiPaddedLinesizes,
                   eOutput, iWidth, iHeight);
     return PXRPTOOL_OK;
@@ -92,5 +170,27 @@ int PXRPToolDecoder_convert(PXRPToolDecoder *psDecoder, uint8_t *pu8Buffer, int 
     const AVFrame *psSource = inMainMemory(psDecoder);
     if (!psSource)
         return PXRPTOOL_ERR_NO_PICTURE;
-    return PXRPToolDecoder_convertFrame(psDecoder, psSource, pu8Buffer, iOutputFormat);
+    int iWidth = 0;
+    int iHeight = 0;
+    PXRPToolDecoder_outputSize(psDecoder, psSource->width, psSource->height, &iWidth, &iHeight);
+    return PXRPToolDecoder_convertFrame(psDecoder, psSource, pu8Buffer, iOutputFormat, iWidth, iHeight);
 }
+
+extern "C" {
+
+void PXRPToolFitSize(double dRatio, int iBoxWidth, int iBoxHeight, int *piWidth, int *piHeight)
+{
+    *piWidth = 0;
+    *piHeight = 0;
+    if (!(dRatio > 0) || iBoxWidth <= 0 || iBoxHeight <= 0)
+        return;
+    if (double(iBoxWidth) / iBoxHeight > dRatio) {
+        *piWidth = int(iBoxHeight * dRatio);
+        *piHeight = iBoxHeight;
+        return;
+    }
+    *piWidth = iBoxWidth;
+    *piHeight = int(iBoxWidth / dRatio);
+}
+
+} // extern "C"

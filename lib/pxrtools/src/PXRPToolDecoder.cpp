@@ -148,7 +148,7 @@ void PXRPToolDecoderDestroy(PXRPToolDecoder *psDecoder)
 {
     if (!psDecoder)
         return;
-    sws_freeContext(psDecoder->psScaler);
+    PXRPToolScaler_free(&psDecoder->sScaler);
     PXRPToolDecoder_close(psDecoder);
     av_packet_free(&psDecoder->psPacket);
     av_freep(&psDecoder->pu8Padded);
@@ -167,14 +167,16 @@ int PXRPToolDecoderDecode(PXRPToolDecoder *psDecoder, const uint8_t *pu8Data, in
     }
     const AVFrame *psFrame = psDecoder->psFrame;
     int iOutputFormat = outputFormatOf(psDecoder);
-    int iNeeded = av_image_get_buffer_size(static_cast<AVPixelFormat>(iOutputFormat), psFrame->width,
-                                           psFrame->height, 1);
+    int iWidth = 0;
+    int iHeight = 0;
+    PXRPToolDecoder_outputSize(psDecoder, psFrame->width, psFrame->height, &iWidth, &iHeight);
+    int iNeeded = av_image_get_buffer_size(static_cast<AVPixelFormat>(iOutputFormat), iWidth, iHeight, 1);
     if (iNeeded < 0) {
         psDecoder->bPending = 0;
         return PXRPTOOL_ERR_NO_PICTURE;
     }
-    setOptional(piWidth, psFrame->width);
-    setOptional(piHeight, psFrame->height);
+    setOptional(piWidth, iWidth);
+    setOptional(piHeight, iHeight);
     setOptional(piPixelFormat, iOutputFormat);
     setOptional(piKeyFrame, psFrame->key_frame);
     if (!piBufferSize || !pu8Buffer || *piBufferSize < iNeeded) {
@@ -211,6 +213,72 @@ int PXRPToolDecoderDecodeMsg(PXRPToolDecoder *psDecoder, PXRMsg *psMsg, uint8_t 
     return PXRPToolDecoderDecode(psDecoder, static_cast<const uint8_t *>(PXRMsgElementContent(psData)),
                                  static_cast<int>(u32Size), pu8Buffer, piBufferSize, piWidth, piHeight,
                                  piPixelFormat, piKeyFrame);
+}
+
+} // extern "C"
+
+/* A picture handed out by PXRPToolDecoderPicture: a reference to the decoder's frame buffers. */
+struct PXRPToolPicture {
+    AVFrame *psFrame;
+};
+
+extern "C" {
+
+void PXRPToolDecoderSetOutputBox(PXRPToolDecoder *psDecoder, int iWidth, int iHeight)
+{
+    if (!psDecoder)
+        return;
+    psDecoder->iBoxWidth = iWidth;
+    psDecoder->iBoxHeight = iHeight;
+}
+
+PXRPToolPicture *PXRPToolDecoderPicture(PXRPToolDecoder *psDecoder)
+{
+    if (!psDecoder || !psDecoder->psFrame || !psDecoder->psFrame->buf[0])
+        return nullptr;
+    const AVFrame *psSource = psDecoder->psFrame;
+    if (psDecoder->iHardwarePixelFormat >= 0 && psSource->format == psDecoder->iHardwarePixelFormat)
+        psSource = psDecoder->psTransferFrame;
+    PXRPToolPicture *psPicture = static_cast<PXRPToolPicture *>(SA_Calloc(1, sizeof(PXRPToolPicture)));
+    if (!psPicture)
+        return nullptr;
+    psPicture->psFrame = psSource ? av_frame_clone(psSource) : nullptr;
+    if (!psPicture->psFrame)
+        SA_Free(&psPicture);
+    return psPicture;
+}
+
+void PXRPToolPictureSize(const PXRPToolPicture *psPicture, int *piWidth, int *piHeight)
+{
+    setOptional(piWidth, psPicture ? psPicture->psFrame->width : 0);
+    setOptional(piHeight, psPicture ? psPicture->psFrame->height : 0);
+}
+
+int PXRPToolPictureConvert(PXRPToolPicture *psPicture, uint8_t *pu8Buffer, int iBufferSize, int iPixelFormat)
+{
+    if (!psPicture || !pu8Buffer)
+        return PXRPTOOL_ERR_INVALID;
+    const AVFrame *psFrame = psPicture->psFrame;
+    int iNeeded = av_image_get_buffer_size(static_cast<AVPixelFormat>(iPixelFormat), psFrame->width, psFrame->height, 1);
+    if (iNeeded < 0)
+        return PXRPTOOL_ERR_NO_PICTURE;
+    if (iBufferSize < iNeeded)
+        return PXRPTOOL_ERR_TOO_SMALL;
+    /* A converter of its own: the decoder's goes on with the stream's pictures meanwhile. */
+    PXRPToolDecoder sConverter = {};
+    int iResult = PXRPToolDecoder_convertFrame(&sConverter, psFrame, pu8Buffer, iPixelFormat, psFrame->width,
+                                               psFrame->height);
+    PXRPToolScaler_free(&sConverter.sScaler);
+    av_freep(&sConverter.pu8Padded);
+    return iResult;
+}
+
+void PXRPToolPictureRelease(PXRPToolPicture *psPicture)
+{
+    if (!psPicture)
+        return;
+    av_frame_free(&psPicture->psFrame);
+    SA_Free(&psPicture);
 }
 
 } // extern "C"

@@ -13,9 +13,25 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+/* A conversion context with what it was built for: it is kept while these stay the same. */
+struct PXRPToolScaler {
+    SwsContext *psContext;
+    int iSourceWidth;
+    int iSourceHeight;
+    int iSourceFormat;
+    int bFullRange;
+    int iTargetWidth;
+    int iTargetHeight;
+    int iTargetFormat;
+    int iBuilds; /* contexts built so far */
+};
+
 struct PXRPToolDecoder {
     int iOutputPixelFormat;          /* -1: the codec's own */
-    SwsContext *psScaler;            /* cached while sizes and formats stay the same */
+    PXRPToolScaler sScaler;
+    /* Pictures are scaled down to fit this box, proportions kept; 0 x 0: their own size. */
+    int iBoxWidth;
+    int iBoxHeight;
     int iHardwarePixelFormat;        /* -1 when decoding in software */
     const AVCodec *psCodec;          /* chosen at opening; none before */
     AVCodecContext *psCodecContext;
@@ -47,9 +63,15 @@ int PXRPToolDecoder_softwareFormat(const AVFrame *psFrame);
 /* Converts the decoded picture into the caller's buffer, laid out without row padding and
  * never written past its width x height picture size; PXRPTOOL_OK or PXRPTOOL_ERR_NO_PICTURE. */
 int PXRPToolDecoder_convert(PXRPToolDecoder *psDecoder, uint8_t *pu8Buffer, int iOutputFormat);
-/* Converts one picture in main memory into the buffer as PXRPToolDecoder_convert does. */
+/* Converts one picture in main memory into the buffer, scaled to that size, as
+ * PXRPToolDecoder_convert does. */
 int PXRPToolDecoder_convertFrame(PXRPToolDecoder *psDecoder, const AVFrame *psSource, uint8_t *pu8Buffer,
-                                 int iOutputFormat);
+                                 int iOutputFormat, int iWidth, int iHeight);
+/* The size a picture is handed out at: its own, or scaled down to fit the decoder's box. */
+void PXRPToolDecoder_outputSize(const PXRPToolDecoder *psDecoder, int iWidth, int iHeight, int *piWidth,
+                                int *piHeight);
+/* Frees the scaler's context; the record can be used again. */
+void PXRPToolScaler_free(PXRPToolScaler *psScaler);
 /* Sends FFmpeg's log lines to the runtime's log; installed once per process. */
 void PXRPTool_routeFFmpegLog(void);
 

@@ -1,10 +1,12 @@
 // The area of interest dialog: the zone read in both forms, moved with the mouse and sent back
-// from its topmost point, the switch and the mode handed to the view, and the refusal to open
-// without a picture of the scene; with the stream and still picture dialogs, the sensor's answer
-// judged under their common title.
+// from its topmost point, the switch and the mode handed to the view, the refusal to open without
+// a picture of the scene and a live one shown scaled down taken whole; with the stream and still
+// picture dialogs, the sensor's answer judged under their common title.
 #include "SettingsTestSupport.h"
 #include "VideoUiTestSupport.h"
 
+#include "TestClips.h"
+#include "VideoPlayer.h"
 #include "WidgetImage.h"
 #include "WidgetVideoPlayer.h"
 
@@ -264,6 +266,30 @@ TEST_F(AreaOfInterestTest, WithoutAPictureOneIsAskedAndItsFailureEndsTheDialog)
               QDialog::Rejected);
     EXPECT_EQ(seen.size(), 1u);
     EXPECT_TRUE(server.waitForRoot(mark, "getImage", 15s).has_value());
+}
+
+// A live picture reaches the small view scaled down; the dialog still gets it whole.
+TEST_F(AreaOfInterestTest, TheDialogTakesTheLivePictureAtItsOwnSize)
+{
+    ASSERT_NO_FATAL_FAILURE(start(configWithCameras({camera("0", {rectangle()})})));
+    const testclips::Clip clip = testclips::MakeClip({testclips::Codec::Mjpeg, 640, 480, 1, 1});
+    const fybsim::Picture picture{std::string(clip.packets[0].data.begin(), clip.packets[0].data.end()), true};
+    VideoPlayer player;
+    player.setCameraId(0);
+    player.setDisplayBox(QSize(160, 120));
+    QObject::connect(&player, &VideoPlayer::displayFrame, panel.get(),
+                     [&](const VideoFrame &frame) { panel->imageWidget()->setFrame(frame, nullptr, nullptr); });
+    player.onVideoMessage(videouitest::toMsg(fybsim::videoMessage(picture, "jpeg", videouitest::BaseDate)).get());
+    ASSERT_EQ(panel->imageWidget()->shownImage().size(), QSize(160, 120));
+    const std::vector<uint8_t> source = testclips::SourcePicture(640, 480, 0);
+    EXPECT_EQ(open("0:areaOfInterest2", [&](QDialog &dialog) {
+                  const QImage scene = view(dialog)->image().convertToFormat(QImage::Format_RGB32);
+                  ASSERT_EQ(scene.size(), QSize(640, 480));
+                  EXPECT_LT(testclips::MeanDifference(scene.constBits(), source.data(), 640, 480),
+                            testclips::MATCH_TOLERANCE);
+                  dialog.reject();
+              }),
+              QDialog::Rejected);
 }
 
 // The camera dialogs of the picture judge the sensor's answer under "Configuration": a refusal

@@ -139,6 +139,55 @@ TEST_F(LivePlayerTest, SizeChangesAreFollowed)
         EXPECT_TRUE(showsPicture(frames[i], pictures[size_t(i)])) << "picture " << i;
 }
 
+// The picture at its own size behind a frame, as the views ask for it.
+Picture fullPictureOf(const VideoFrame &frame)
+{
+    const QImage full = frame.fullImage();
+    return {QByteArray(reinterpret_cast<const char *>(full.constBits()), full.sizeInBytes()), full.width(),
+            full.height()};
+}
+
+TEST_F(LivePlayerTest, LivePicturesFitTheDisplayBoxWithTheWholePictureBehindAndStepsAreWhole)
+{
+    std::vector<MsgPtr> messages;
+    for (const int width : {320, 160, 320}) {
+        VideoFields fields = camera("1");
+        fields.date = BaseDate + qint64(messages.size()) * PictureGapMs;
+        messages.push_back(videoMessage(fields, clip(Codec::Mjpeg, 1, 1, width, width * 3 / 4).packets[0].data));
+    }
+    const std::vector<Picture> pictures = straightDecode(messages);
+    const struct
+    {
+        QSize box;
+        QSize shown[3];
+    } cases[] = {
+        {QSize(136, 103), {QSize(136, 102), QSize(136, 102), QSize(136, 102)}},
+        {QSize(200, 200), {QSize(200, 150), QSize(160, 120), QSize(200, 150)}},  // never enlarged
+        {QSize(), {QSize(320, 240), QSize(160, 120), QSize(320, 240)}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QString("box %1x%2").arg(c.box.width()).arg(c.box.height()).toStdString());
+        player->reset();
+        player->setCameraId(1);
+        player->setDisplayBox(c.box);
+        frames.clear();
+        feed(messages);
+        ASSERT_EQ(frames.size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(frames[i].image().size(), c.shown[i]) << "picture " << i;
+            const QSize whole(pictures[size_t(i)].width, pictures[size_t(i)].height);
+            EXPECT_EQ(QSize(frames[i].fullWidth(), frames[i].fullHeight()), whole);
+            EXPECT_EQ(bool(frames[i].source), c.shown[i] != whole) << "only a scaled picture keeps its source";
+            const Picture full = fullPictureOf(frames[i]);
+            EXPECT_EQ(full.pixels, pictures[size_t(i)].pixels) << "picture " << i << " whole";
+        }
+        player->previousFrame();
+        ASSERT_EQ(frames.size(), 4);
+        EXPECT_TRUE(showsPicture(frames[3], pictures[1])) << "a step shows the whole picture";
+        EXPECT_FALSE(frames[3].source);
+    }
+}
+
 TEST_F(LivePlayerTest, UndecodablePictureIsSignalledWithThePreviousOne)
 {
     const testclips::Clip &source = clip(Codec::Mjpeg, 2, 1);

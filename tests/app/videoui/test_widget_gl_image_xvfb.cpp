@@ -44,10 +44,12 @@ TEST_F(XServerTest, PanelPicksSoftwareViewsOnMesasSoftwareRenderer)
     const QString decided = QStringLiteral("OpenGL renderer \"llvmpipe");
     const int before = logLines(decided);
     WidgetVideoPlayer panel;
+    EXPECT_EQ(logLines(decided) - before, 0) << "asked only once a window was painted";
+    panel.show();
+    ASSERT_TRUE(waitUntil([&] { return logLines(decided) - before == 1; })) << appLog.toPlainText().toStdString();
     EXPECT_FALSE(panel.hardwareRendering());
     EXPECT_NE(dynamic_cast<WidgetImage *>(panel.imageWidget()), nullptr);
     EXPECT_NE(dynamic_cast<WidgetImage *>(panel.slaveImageWidget()), nullptr);
-    EXPECT_EQ(logLines(decided) - before, 1) << appLog.toPlainText().toStdString();
     EXPECT_TRUE(appLog.toPlainText().contains("draws in software: software rendering"));
 }
 

@@ -1,8 +1,11 @@
 // The software frame view: fitting the picture, the grid and the covering zone, the frames it
 // takes or refuses, the area of interest's picking and dragging, the rubber band, the loupe
-// hiding the overlays, and the recognition boxes' texts.
+// hiding the overlays, the recognition boxes' texts, and live pictures at the view's size.
 #include "VideoUiTestSupport.h"
 #include "WidgetImage.h"
+
+#include "TestClips.h"
+#include "VideoPlayer.h"
 
 #include <QPainter>
 #include <QSignalSpy>
@@ -385,4 +388,60 @@ TEST_F(FrameViewTest, ResetShowsBlackAndTakesTheDisplaySettings)
     EXPECT_EQ(view.coveringZoneWidth(), 0);
     redraw();
     EXPECT_TRUE(isColour(480, 270, Qt::black));
+}
+
+// A live player feeding the view as the video page does: the view's box goes back to the player.
+TEST_F(FrameViewTest, LivePictureComesAtTheViewsSizeAndWholeWhereTheWholeIsNeeded)
+{
+    const testclips::Clip clip = testclips::MakeClip({testclips::Codec::Mjpeg, 640, 480, 2, 1});
+    VideoPlayer player;
+    player.setCameraId(0);
+    QObject::connect(&player, &VideoPlayer::displayFrame, &view, [&](const VideoFrame &frame) {
+        view.setFrame(frame, nullptr, nullptr);
+        player.setDisplayBox(view.displayBox());
+    });
+    const auto send = [&](size_t index) {
+        const fybsim::Picture picture{std::string(clip.packets[index].data.begin(), clip.packets[index].data.end()),
+                                      true};
+        player.onVideoMessage(toMsg(fybsim::videoMessage(picture, "jpeg", BaseDate)).get());
+    };
+    const std::vector<uint8_t> source = testclips::SourcePicture(640, 480, 1);
+    const struct
+    {
+        QSize view;
+        QSize shown;
+        QRect picture;  // where it is drawn
+    } cases[] = {
+        {QSize(544, 412), QSize(544, 408), QRect(0, 2, 544, 408)},
+        {QSize(272, 206), QSize(272, 204), QRect(0, 1, 272, 204)},
+        {QSize(900, 500), QSize(640, 480), QRect(117, 0, 666, 500)},  // never enlarged
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QString("view %1x%2").arg(c.view.width()).arg(c.view.height()).toStdString());
+        show(c.view);
+        send(0);  // the view's new size reaches the player with this picture
+        send(1);
+        EXPECT_EQ(view.shownImage().size(), c.shown);
+        const QImage whole = view.image();
+        ASSERT_EQ(whole.size(), QSize(640, 480));
+        EXPECT_LT(testclips::MeanDifference(whole.constBits(), source.data(), 640, 480), testclips::MATCH_TOLERANCE);
+        redraw();
+        EXPECT_EQ(view.pictureRect(), c.picture);
+        if (c.shown == c.picture.size())
+            EXPECT_EQ(shot.copy(c.picture), view.shownImage().convertToFormat(shot.format())) << "drawn unscaled";
+        EXPECT_TRUE(isColour(0, 0, Qt::black) == (c.picture.topLeft() != QPoint(0, 0))) << "bars are black";
+
+        mouse(view, QEvent::MouseButtonPress, Qt::LeftButton, c.picture.topLeft());
+        mouse(view, QEvent::MouseMove, Qt::LeftButton, c.picture.center());
+        EXPECT_NEAR(view.selectionRect().width(), 320, 3) << "in pixels of the whole picture";
+        EXPECT_NEAR(view.selectionRect().height(), 240, 3);
+        mouse(view, QEvent::MouseButtonRelease, Qt::LeftButton, c.picture.center());
+
+        mouse(view, QEvent::MouseButtonPress, Qt::MiddleButton, c.picture.center());
+        QImage zoomed(c.view, shot.format());
+        zoomed.fill(Qt::black);
+        QPainter(&zoomed).drawImage(c.picture, whole, view.loupeSource());
+        EXPECT_EQ(redraw(), zoomed) << "the loupe enlarges the whole picture";
+        mouse(view, QEvent::MouseButtonRelease, Qt::MiddleButton, c.picture.center());
+    }
 }

@@ -315,6 +315,29 @@ TEST_F(PanelTest, OpenGLViewThatCannotPaintIsReplacedBySoftwareViewsOnce)
     EXPECT_EQ(pixelAt(shot, 464, 190), QColor(0, 120, 200));
 }
 
+// The probe loads OpenGL's driver: the page starts with software views and asks once another
+// window has been painted.
+TEST_F(PanelTest, OpenGLIsAskedOnlyAfterAWindowWasPaintedTheViewsFollowingItsAnswer)
+{
+    for (const bool answer : {false, true}) {
+        SCOPED_TRACE(answer ? "OpenGL on a graphics card" : "no usable OpenGL");
+        OpenGLProbe::assume(std::nullopt);
+        WidgetVideoPlayer page;
+        EXPECT_FALSE(page.hardwareRendering());
+        EXPECT_NE(dynamic_cast<WidgetImage *>(page.imageWidget()), nullptr);
+        OpenGLProbe::assume(answer);
+        // The page itself stays hidden: offscreen, a shown OpenGL view would bring it down.
+        QWidget other;
+        other.resize(40, 30);
+        other.show();
+        ASSERT_TRUE(waitUntil([&] {
+            other.repaint();
+            return page.hardwareRendering() == answer && (!answer || dynamic_cast<WidgetGLImage *>(page.imageWidget()));
+        }));
+        EXPECT_EQ(dynamic_cast<WidgetGLImage *>(page.slaveImageWidget()) != nullptr, answer);
+    }
+}
+
 TEST_F(PanelTest, WithoutOpenGLSoftwareViewsAreBuiltFromTheStart)
 {
     OpenGLProbe::assume(false);

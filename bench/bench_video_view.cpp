@@ -1,0 +1,208 @@
+// A live video message's road to the pixels of a 544 x 412 frame view (player, view, paint),
+// beside libavcodec decoding the same picture and converting it to BGRA at full size with
+// sws_scale. Both run on every round, one after the other, on 1280 x 960 clips of each codec
+// (a key picture and the pictures after it); "ratio" is the road's time over the reference's.
+#include "PXR.h"
+#include "TestClips.h"
+#include "VideoFrame.h"
+#include "VideoPlayer.h"
+#include "WidgetImage.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <vector>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libswscale/swscale.h>
+}
+
+namespace {
+
+constexpr int ClipWidth = 1280;
+constexpr int ClipHeight = 960;
+constexpr int ViewWidth = 544;
+constexpr int ViewHeight = 412;
+using Clock = std::chrono::steady_clock;
+
+const testclips::Clip &BenchClip(testclips::Codec codec)
+{
+    static const testclips::Clip h264 = testclips::MakeClip({testclips::Codec::H264, ClipWidth, ClipHeight, 50, 50});
+    static const testclips::Clip mjpeg = testclips::MakeClip({testclips::Codec::Mjpeg, ClipWidth, ClipHeight, 25, 1});
+    return codec == testclips::Codec::H264 ? h264 : mjpeg;
+}
+
+// Read-only, as the sensor library hands messages over.
+PXRMsg *VideoMessage(const testclips::Clip &clip, size_t index)
+{
+    PXRMsg *msg = PXRMsgCreate();
+    PXRMsgElement *root = PXRMsgElementCreate("video");
+    PXRMsgElementSetAttribute(root, "codec", testclips::CodecName(clip.spec.codec));
+    PXRMsgElementSetAttribute(root, "cameraId", "0");
+    PXRMsgElementSetAttribute(root, "date", "1700000000000");
+    PXRMsgSetChild(msg, root);
+    PXRMsgElement *data = PXRMsgElementCreate("data");
+    const std::vector<uint8_t> &bytes = clip.packets[index].data;
+    PXRMsgElementSetContentBinary(data, bytes.data(), uint32_t(bytes.size()));
+    PXRMsgElementAddChild(root, data);
+    PXRMsgSetReadOnly(msg, 1);
+    return msg;
+}
+
+// Built once: the clip keeps its size and format. The JPEG formats are named as the plain ones at
+// full range, or the converter would warn and rebuild on every call.
+SwsContext *FullRangeScaler(const AVFrame *frame)
+{
+    const bool jpeg = frame->format == AV_PIX_FMT_YUVJ420P || frame->format == AV_PIX_FMT_YUVJ422P;
+    const AVPixelFormat format = frame->format == AV_PIX_FMT_YUVJ420P   ? AV_PIX_FMT_YUV420P
+                                 : frame->format == AV_PIX_FMT_YUVJ422P ? AV_PIX_FMT_YUV422P
+                                                                        : AVPixelFormat(frame->format);
+    SwsContext *scaler = sws_getContext(frame->width, frame->height, format, frame->width, frame->height,
+                                        AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    if (jpeg || frame->color_range == AVCOL_RANGE_JPEG) {
+        const int *table = sws_getCoefficients(SWS_CS_DEFAULT);
+        sws_setColorspaceDetails(scaler, table, 1, table, 1, 0, 1 << 16, 1 << 16);
+    }
+    return scaler;
+}
+
+// libavcodec set up as the player's decoder is, then sws_scale to BGRA at full size.
+struct Reference {
+    AVCodecContext *context = nullptr;
+    AVPacket *packet = av_packet_alloc();
+    AVFrame *frame = av_frame_alloc();
+    SwsContext *scaler = nullptr;
+    std::vector<uint8_t> pixels;
+
+    explicit Reference(testclips::Codec codec)
+        : pixels(size_t(ClipWidth) * ClipHeight * 4)
+    {
+        const AVCodec *decoder =
+            avcodec_find_decoder(codec == testclips::Codec::H264 ? AV_CODEC_ID_H264 : AV_CODEC_ID_MJPEG);
+        context = avcodec_alloc_context3(decoder);
+        context->thread_count = 3;
+        context->flags = AV_CODEC_FLAG_LOW_DELAY;
+        avcodec_open2(context, decoder, nullptr);
+    }
+    ~Reference()
+    {
+        sws_freeContext(scaler);
+        avcodec_free_context(&context);
+        av_packet_free(&packet);
+        av_frame_free(&frame);
+    }
+    bool decode(const std::vector<uint8_t> &data)
+    {
+        packet->data = const_cast<uint8_t *>(data.data());
+        packet->size = int(data.size());
+        avcodec_send_packet(context, packet);
+        if (avcodec_receive_frame(context, frame) != 0)
+            return false;
+        if (!scaler)
+            scaler = FullRangeScaler(frame);
+        uint8_t *target[4] = {pixels.data(), nullptr, nullptr, nullptr};
+        int linesizes[4] = {frame->width * 4, 0, 0, 0};
+        sws_scale(scaler, frame->data, frame->linesize, 0, frame->height, target, linesizes);
+        return true;
+    }
+};
+
+double SecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double TimeReference(benchmark::State &state, Reference &reference, const std::vector<uint8_t> &packet)
+{
+    const Clock::time_point start = Clock::now();
+    if (!reference.decode(packet))
+        state.SkipWithError("the reference decoded no picture");
+    return SecondsSince(start);
+}
+
+void BM_VideoToView(benchmark::State &state, testclips::Codec codec)
+{
+    const testclips::Clip &clip = BenchClip(codec);
+    std::vector<PXRMsg *> messages;
+    for (size_t i = 0; i < clip.packets.size(); ++i)
+        messages.push_back(VideoMessage(clip, i));
+    VideoPlayer player;
+    player.setCameraId(0);
+    QDateTime received = QDateTime::currentDateTimeUtc();
+    player.setClock([&received] { return received = received.addMSecs(40); });
+    WidgetImage view;
+    view.resize(ViewWidth, ViewHeight);
+    QImage screen(ViewWidth, ViewHeight, QImage::Format_RGB32);
+    QObject::connect(&player, &VideoPlayer::displayFrame, &view,
+                     [&](const VideoFrame &frame) {
+                         view.setFrame(frame, nullptr, nullptr);
+                         player.setDisplayBox(view.displayBox());
+                     });
+    Reference reference(codec);
+    double roadSeconds = 0;
+    double paintSeconds = 0;
+    double referenceSeconds = 0;
+    size_t index = 0;
+    for (auto _ : state) {
+        // Whichever runs second finds the picture's bytes in the cache: each goes second in turn.
+        const bool referenceFirst = index % 2 == 1;
+        if (referenceFirst)
+            referenceSeconds += TimeReference(state, reference, clip.packets[index].data);
+        Clock::time_point start = Clock::now();
+        player.onVideoMessage(messages[index]);
+        const Clock::time_point painting = Clock::now();
+        view.render(&screen);
+        paintSeconds += SecondsSince(painting);
+        const double road = SecondsSince(start);
+        state.SetIterationTime(road);
+        roadSeconds += road;
+        if (!referenceFirst)
+            referenceSeconds += TimeReference(state, reference, clip.packets[index].data);
+        index = (index + 1) % messages.size();
+    }
+    if (view.image().size() != QSize(ClipWidth, ClipHeight))
+        state.SkipWithError("the view holds no full-size picture");
+    for (PXRMsg *msg : messages)
+        PXRMsgDestroy(msg);
+    const double iterations = double(state.iterations());
+    state.counters["reference_ms"] = referenceSeconds * 1000 / iterations;
+    state.counters["paint_ms"] = paintSeconds * 1000 / iterations;
+    state.counters["ratio"] = referenceSeconds > 0 ? roadSeconds / referenceSeconds : 0;
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(BM_VideoToView, h264_1280x960, testclips::Codec::H264)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3);
+BENCHMARK_CAPTURE(BM_VideoToView, mjpeg_1280x960, testclips::Codec::Mjpeg)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3);
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir settings;
+    for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+        QSettings::setPath(format, QSettings::UserScope, settings.filePath("user"));
+        QSettings::setPath(format, QSettings::SystemScope, settings.filePath("system"));
+    }
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName("BenchVideoView");
+    if (PXR_initLibrary() != 1)
+        return 1;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    PXR_releaseLibrary();
+    return 0;
+}
