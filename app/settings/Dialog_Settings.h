@@ -94,8 +94,9 @@ protected:
     virtual bool readyToSend(const ConfigRequest &request);
     // OK: the checks, then the request built, sent and judged; accepted on success.
     void acceptSettings();
-    // OK and Cancel of a dialog with an address or a request of its own are the base's; showing the element connects
-    // them, and so does a dialog that shows what it edits without the binding.
+    // OK and Cancel of a dialog with an address or a request of its own are the base's; showing
+    // the element connects them, and so does a dialog that shows what it edits without the
+    // binding.
     void connectButtons();
     // The schema's bounds of the edited element's attribute; a bound it does not give stays the
     // form's.
