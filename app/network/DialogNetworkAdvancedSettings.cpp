@@ -51,10 +51,11 @@ bool switchedOn(const QGroupBox *group)
 } // namespace
 
 DialogNetworkAdvancedSettings::DialogNetworkAdvancedSettings(QWidget *parent)
-    : Dialog_Settings(parent), ui(new Ui::DialogNetworkAdvancedSettings)
+    : Dialog_Settings(parent, SettingsAddress::section({"network"}), tr("Configuration")),
+      ui(new Ui::DialogNetworkAdvancedSettings)
 {
     ui->setupUi(this);
-    docPath = QStringList{"config", "network"};
+    connectButtons();
     ui->treeRoutes->initAD({tr("Destination"), tr("Interface"), tr("Gateway")}, true, tr("Add route..."));
     ui->treeRoutes->sortByColumn(0, Qt::AscendingOrder);
     connect(ui->treeRoutes, &ZyADTreeWidget::signalAdd, this, &DialogNetworkAdvancedSettings::onAddRoute);
@@ -275,7 +276,7 @@ bool DialogNetworkAdvancedSettings::checkFields(const AddressFields &fields)
     return true;
 }
 
-bool DialogNetworkAdvancedSettings::checkForm()
+bool DialogNetworkAdvancedSettings::inputAccepted()
 {
     const QList<Vlan> all = vlans();
     for (const Vlan &vlan : all)
@@ -293,22 +294,22 @@ bool DialogNetworkAdvancedSettings::checkForm()
     return true;
 }
 
-void DialogNetworkAdvancedSettings::on_buttonBox_accepted()
+bool DialogNetworkAdvancedSettings::writeSettings(const ConfigElement &network) const
 {
-    if (!checkForm())
-        return;
-    ConfigRequest request("setConfig");
-    const ConfigElement network = request.path({{"config"}, {"network"}});
     writeRoutes(network);
     for (const Vlan &vlan : vlans())
         writeVlan(network, vlan);
     writeWifi(network);
-    // The sensor may drop the connection as soon as it takes the change.
+    return true;
+}
+
+bool DialogNetworkAdvancedSettings::readyToSend(const ConfigRequest &)
+{
     if (m_changed != nullptr)
         *m_changed = true;
     if (MainWindowInterface *window = MainWindowInterface::instance())
         window->prepareForDisconnect();
-    sendRequest(request, tr("Configuration"));
+    return true;
 }
 
 void DialogNetworkAdvancedSettings::writeRoutes(const ConfigElement &network) const
@@ -350,9 +351,4 @@ void DialogNetworkAdvancedSettings::writeWifi(const ConfigElement &network) cons
         m_accessPointBinding.write(accessPoint);
     else if (mode == "client")
         m_clientBinding.write(client);
-}
-
-void DialogNetworkAdvancedSettings::on_buttonBox_rejected()
-{
-    reject();
 }

@@ -30,9 +30,13 @@ public:
     // Runs the dialog; an OK that sends sets the flag, which is never cleared here.
     int exec(bool *changed);
 
+protected:
+    bool inputAccepted() override;
+    bool writeSettings(const ConfigElement &network) const override;
+    // The sensor may drop the connection as soon as it takes the change.
+    bool readyToSend(const ConfigRequest &request) override;
+
 private slots:
-    void on_buttonBox_accepted();
-    void on_buttonBox_rejected();
     void on_btnScanWifi_clicked();
     void on_comboMode_currentIndexChanged(int index);
     void on_checkDhcp_toggled(bool checked);
@@ -72,7 +76,6 @@ private:
     QByteArray wifiMode() const;
 
     bool checkFields(const AddressFields &fields);
-    bool checkForm();
     void writeRoutes(const ConfigElement &network) const;
     void writeVlan(const ConfigElement &network, const Vlan &vlan) const;
     void writeWifi(const ConfigElement &network) const;

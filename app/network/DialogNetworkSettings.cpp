@@ -45,10 +45,11 @@ void showSummary(QLabel *label, const QStringList &entries, const QString &none,
 
 } // namespace
 
-DialogNetworkSettings::DialogNetworkSettings(QWidget *parent) : Dialog_Settings(parent), ui(new Ui::DialogNetworkSettings)
+DialogNetworkSettings::DialogNetworkSettings(QWidget *parent)
+    : Dialog_Settings(parent, SettingsAddress::section({"network"}), tr("Configuration")),
+      ui(new Ui::DialogNetworkSettings)
 {
     ui->setupUi(this);
-    docPath = QStringList{"config", "network"};
     bindInterface();
     ui->comboSecuriryProfile->fill(docPath, "securityProfile");
     m_networkBinding.choice(ui->comboSecuriryProfile, "securityProfile");
@@ -395,21 +396,24 @@ void DialogNetworkSettings::prepareForDisconnect()
     m_disconnectPrepared = true;
 }
 
-void DialogNetworkSettings::on_buttonBox_accepted()
+bool DialogNetworkSettings::inputAccepted()
 {
     Addresses addresses;
     const bool isStatic = !ui->btnDHCP->isChecked();
     if ((isStatic && !checkAddresses(&addresses)) || !checkUnicastPorts())
-        return;
+        return false;
     m_changed = computeChanged(addresses);
-    ConfigRequest request("setConfig");
-    writeRequest(request.path({{"config"}, {"network"}}));
-    if (m_changed)
-        prepareForDisconnect();
-    sendRequest(request, tr("Configuration"));
+    return true;
 }
 
-void DialogNetworkSettings::writeRequest(const ConfigElement &network) const
+bool DialogNetworkSettings::readyToSend(const ConfigRequest &)
+{
+    if (m_changed)
+        prepareForDisconnect();
+    return true;
+}
+
+bool DialogNetworkSettings::writeSettings(const ConfigElement &network) const
 {
     m_networkBinding.write(network);
     const struct
@@ -431,6 +435,7 @@ void DialogNetworkSettings::writeRequest(const ConfigElement &network) const
     writeUnicastClients(network);
     // Last, as the sensor expects it; in DHCP mode the address fields are out of reach.
     m_interfaceBinding.write(network.path({{"interface", QByteArray("0")}}));
+    return true;
 }
 
 void DialogNetworkSettings::writeServerList(const ConfigElement &network, const char *name, const char *prefix,
@@ -458,9 +463,4 @@ void DialogNetworkSettings::writeUnicastClients(const ConfigElement &network) co
         if (const std::optional<UnicastClient> client = UnicastClient::fromEntry(m_clients.at(i)))
             client->writeTo(target, name.constData());
     }
-}
-
-void DialogNetworkSettings::on_buttonBox_rejected()
-{
-    reject();
 }

@@ -38,8 +38,13 @@ private slots:
     void on_labelNTPEdit_linkActivated();
     void on_labelUnicastDiscoverEdit_linkActivated();
     void on_btnAdvanced_clicked();
-    void on_buttonBox_accepted();
-    void on_buttonBox_rejected();
+
+protected:
+    // The checks, and whether the sending ends the connection.
+    bool inputAccepted() override;
+    bool writeSettings(const ConfigElement &network) const override;
+    // A change that ends the connection readies the window for the loss first.
+    bool readyToSend(const ConfigRequest &request) override;
 
 private:
     // The addresses as OK sends them, once they passed the check.
@@ -65,7 +70,6 @@ private:
     bool checkUnicastPorts();
     bool computeChanged(const Addresses &addresses) const;
     bool portsChanged() const;
-    void writeRequest(const ConfigElement &network) const;
     void writeServerList(const ConfigElement &network, const char *name, const char *prefix,
                          const QStringList &list) const;
     void writeUnicastClients(const ConfigElement &network) const;

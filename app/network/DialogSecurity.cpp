@@ -7,10 +7,10 @@
 using Path = AppSettings::SecurityPath;
 
 DialogSecurity::DialogSecurity(QWidget *parent)
-    : DialogSecurityBase(parent, Path::LastSavedFile), ui(std::make_unique<Ui::DialogSecurity>())
+    : DialogSecurityBase(parent, QStringList{QStringLiteral("setSecurity")}, Path::LastSavedFile),
+      ui(std::make_unique<Ui::DialogSecurity>())
 {
     ui->setupUi(this);
-    docPath = QStringList{QStringLiteral("setSecurity")};
     ui->widget3->hide();
     const AppSettings settings;
     ui->edtPFX->setText(settings.securityPath(Path::LastPFXUsed));
@@ -19,12 +19,12 @@ DialogSecurity::DialogSecurity(QWidget *parent)
     ui->edtAuthority->setText(settings.securityPath(Path::LastAuthorityFileUsed));
     showCertificate(PXRMsgElementFirstChild(securityInfo(), "certificate"),
                     {ui->labelCertCommonName, ui->labelCertOrganizationName, ui->labelCertFrom, ui->labelCertTo});
-    keepReturnFromSending();
+    setUpButtons();
 }
 
 DialogSecurity::~DialogSecurity() = default;
 
-std::optional<ConfigRequest> DialogSecurity::buildRequest()
+std::optional<ConfigRequest> DialogSecurity::settingsRequest()
 {
     ConfigRequest request("setSecurity");
     PXRMsgElement *root = request.root().get();

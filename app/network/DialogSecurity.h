@@ -18,7 +18,9 @@ public:
     explicit DialogSecurity(QWidget *parent);
     ~DialogSecurity() override;
 
-    std::optional<ConfigRequest> buildRequest() override;
+protected:
+    std::optional<ConfigRequest> settingsRequest() override;
+
 
 private slots:
     void on_radioPFX_toggled(bool checked);

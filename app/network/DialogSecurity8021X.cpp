@@ -18,11 +18,12 @@ bool isOff(const char *method)
 } // namespace
 
 DialogSecurity8021X::DialogSecurity8021X(QWidget *parent)
-    : DialogSecurityBase(parent, Path::Dot1xLastSavedFile), ui(std::make_unique<Ui::DialogSecurity8021X>())
+    : DialogSecurityBase(parent, {QStringLiteral("setSecurity"), QStringLiteral("IEEE8021X")},
+                         Path::Dot1xLastSavedFile),
+      ui(std::make_unique<Ui::DialogSecurity8021X>())
 {
     ui->setupUi(this);
     ui->widget3->hide();
-    docPath = QStringList{QStringLiteral("setSecurity"), QStringLiteral("IEEE8021X")};
     ui->cboAuthentication->fill(docPath, QStringLiteral("authentication"));
     chooseCurrentMethod();
     const AppSettings settings;
@@ -31,7 +32,7 @@ DialogSecurity8021X::DialogSecurity8021X(QWidget *parent)
     ui->edtPrivate->setText(settings.securityPath(Path::Dot1xLastPrivateFileUsed));
     ui->edtAuthority->setText(settings.securityPath(Path::Dot1xLastAuthorityFileUsed));
     showCurrent();
-    keepReturnFromSending();
+    setUpButtons();
 }
 
 DialogSecurity8021X::~DialogSecurity8021X() = default;
@@ -76,7 +77,7 @@ void DialogSecurity8021X::showCurrent()
     showCertificate(dot1x, {ui->labelCertCommonName, ui->labelCertOrganizationName, ui->labelCertFrom, ui->labelCertTo});
 }
 
-std::optional<ConfigRequest> DialogSecurity8021X::buildRequest()
+std::optional<ConfigRequest> DialogSecurity8021X::settingsRequest()
 {
     ConfigRequest request("setSecurity");
     const ConfigElement dot1x = request.path({{"IEEE8021X"}});

@@ -18,8 +18,10 @@ public:
     explicit DialogSecurity8021X(QWidget *parent);
     ~DialogSecurity8021X() override;
 
-    std::optional<ConfigRequest> buildRequest() override;
     QString protectionSwitchedOff(const ConfigRequest &request) const override;
+
+protected:
+    std::optional<ConfigRequest> settingsRequest() override;
 
 private slots:
     void on_cboAuthentication_currentIndexChanged(int index);

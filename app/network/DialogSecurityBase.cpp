@@ -34,8 +34,9 @@ void markRed(QLabel *label, bool red)
 
 } // namespace
 
-DialogSecurityBase::DialogSecurityBase(QWidget *parent, AppSettings::SecurityPath savedFileKey)
-    : Dialog_Settings(parent), m_savedFileKey(savedFileKey)
+DialogSecurityBase::DialogSecurityBase(QWidget *parent, const QStringList &schemaPath,
+                                       AppSettings::SecurityPath savedFileKey)
+    : Dialog_Settings(parent, schemaPath, tr("Security")), m_savedFileKey(savedFileKey)
 {
 }
 
@@ -46,8 +47,9 @@ QString DialogSecurityBase::protectionSwitchedOff(const ConfigRequest &) const
     return {};
 }
 
-void DialogSecurityBase::keepReturnFromSending()
+void DialogSecurityBase::setUpButtons()
 {
+    connectButtons();
     for (QPushButton *button : findChildren<QPushButton *>()) {
         button->setAutoDefault(false);
         button->setDefault(false);
@@ -101,21 +103,21 @@ bool DialogSecurityBase::addFile(PXRMsgElement *parent, const char *child, const
 
 void DialogSecurityBase::on_btnSet_clicked()
 {
-    const std::optional<ConfigRequest> request = buildRequest();
-    if (!request)
-        return;
-    const QString goesOff = protectionSwitchedOff(*request);
-    if (!goesOff.isEmpty()
-        && ZyDialogs::question(this, QMessageBox::Warning,
-                               tr("This request switches off %1 on the sensor. Send it anyway?").arg(goesOff))
-               != QMessageBox::Yes)
-        return;
-    sendRequest(*request, tr("Security"));
+    acceptSettings();
+}
+
+bool DialogSecurityBase::readyToSend(const ConfigRequest &request)
+{
+    const QString goesOff = protectionSwitchedOff(request);
+    return goesOff.isEmpty()
+           || ZyDialogs::question(this, QMessageBox::Warning,
+                                  tr("This request switches off %1 on the sensor. Send it anyway?").arg(goesOff))
+                  == QMessageBox::Yes;
 }
 
 void DialogSecurityBase::on_labelSave_linkActivated(const QString &)
 {
-    const std::optional<ConfigRequest> request = buildRequest();
+    const std::optional<ConfigRequest> request = settingsRequest();
     if (!request)
         return;
     AppSettings settings;
@@ -142,9 +144,4 @@ bool DialogSecurityBase::saveRequest(const ConfigRequest &request, const QString
         return false;
     }
     return true;
-}
-
-void DialogSecurityBase::on_buttonBox_rejected()
-{
-    reject();
 }

@@ -1,6 +1,7 @@
 // What the four security dialogs share: the sensor's security state from the kept information,
 // the certificate summary, one setSecurity request built by the dialog and then either sent
-// ("Set") or saved as a message file ("Save as PXRMsg..."), and the reading of its files.
+// ("Set", the base's OK, asking first when it switches a protection off) or saved as a message
+// file ("Save as PXRMsg..."), and the reading of its files.
 #pragma once
 
 #include "AppSettings.h"
@@ -17,12 +18,11 @@ class DialogSecurityBase : public Dialog_Settings
     Q_OBJECT
 
 public:
-    // The key under which the dialog remembers its saved message file.
-    DialogSecurityBase(QWidget *parent, AppSettings::SecurityPath savedFileKey);
+    // The request's schema path, and the key under which the dialog remembers its saved
+    // message file.
+    DialogSecurityBase(QWidget *parent, const QStringList &schemaPath, AppSettings::SecurityPath savedFileKey);
     ~DialogSecurityBase() override;
 
-    // The request the operator's entries make; nothing after a box telling why.
-    virtual std::optional<ConfigRequest> buildRequest() = 0;
     // What the request switches off of a protection the sensor reports; empty when nothing.
     virtual QString protectionSwitchedOff(const ConfigRequest &request) const;
 
@@ -41,11 +41,15 @@ public:
 protected slots:
     void on_btnSet_clicked();
     void on_labelSave_linkActivated(const QString &link);
-    void on_buttonBox_rejected();
 
 protected:
-    // No button answers Return: a stray one in a field must not send the request.
-    void keepReturnFromSending();
+    // The request the operator's entries make; nothing after a box telling why.
+    std::optional<ConfigRequest> settingsRequest() override = 0;
+    // Asks before a request that switches a protection off.
+    bool readyToSend(const ConfigRequest &request) override;
+    // Close is the base's Cancel; no button answers Return: a stray one in a field must not
+    // send the request.
+    void setUpButtons();
     // The "security" element of the kept information, or null.
     PXRMsgElement *securityInfo() const;
     // Shows the sensor's text as it is: its markup is not ours to render.

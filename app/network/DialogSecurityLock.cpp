@@ -5,11 +5,10 @@
 #include "ui_DialogSecurityLock.h"
 
 DialogSecurityLock::DialogSecurityLock(QWidget *parent)
-    : DialogSecurityBase(parent, AppSettings::SecurityPath::LastSavedFile),
+    : DialogSecurityBase(parent, QStringList{QStringLiteral("setSecurity")}, AppSettings::SecurityPath::LastSavedFile),
       ui(std::make_unique<Ui::DialogSecurityLock>())
 {
     ui->setupUi(this);
-    docPath = QStringList{QStringLiteral("setSecurity")};
     if (PXRMsgElement *security = securityInfo()) {
         ui->labelCurrentPassword->setText(PXRMsgStrToBool(PXRMsgElementAttributeValue(security, "lockPasswordNeeded"))
                                               ? tr("A password is set")
@@ -19,7 +18,7 @@ DialogSecurityLock::DialogSecurityLock(QWidget *parent)
         // Untouched, the request keeps the sensor's hint.
         ui->edtPasswordIndicator->setText(QString::fromUtf8(hint));
     }
-    keepReturnFromSending();
+    setUpButtons();
 }
 
 DialogSecurityLock::~DialogSecurityLock() = default;
@@ -33,7 +32,7 @@ QString DialogSecurityLock::protectionSwitchedOff(const ConfigRequest &request) 
     return tr("the lock password");
 }
 
-std::optional<ConfigRequest> DialogSecurityLock::buildRequest()
+std::optional<ConfigRequest> DialogSecurityLock::settingsRequest()
 {
     if (ui->edtNewPassword1->text() != ui->edtNewPassword2->text()) {
         ZyDialogs::critical(this, tr("Error"), tr("New passwords are not the same"));

@@ -17,8 +17,10 @@ public:
     explicit DialogSecurityLock(QWidget *parent);
     ~DialogSecurityLock() override;
 
-    std::optional<ConfigRequest> buildRequest() override;
     QString protectionSwitchedOff(const ConfigRequest &request) const override;
+
+protected:
+    std::optional<ConfigRequest> settingsRequest() override;
 
 private:
     std::unique_ptr<Ui::DialogSecurityLock> ui;

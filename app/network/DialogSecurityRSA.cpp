@@ -9,22 +9,22 @@
 using Path = AppSettings::SecurityPath;
 
 DialogSecurityRSA::DialogSecurityRSA(QWidget *parent)
-    : DialogSecurityBase(parent, Path::LastSavedFile), ui(std::make_unique<Ui::DialogSecurityRSA>())
+    : DialogSecurityBase(parent, QStringList{QStringLiteral("setSecurity")}, Path::LastSavedFile),
+      ui(std::make_unique<Ui::DialogSecurityRSA>())
 {
     ui->setupUi(this);
-    docPath = QStringList{QStringLiteral("setSecurity")};
     if (PXRMsgElement *security = securityInfo()) {
         ui->labelCurrentPassword->setText(PXRMsgStrToBool(PXRMsgElementAttributeValue(security, "rsaCrypted"))
                                               ? tr("Plates are encrypted")
                                               : tr("Plates are not encrypted"));
         showPlainText(ui->labelCurrentHint, PXRMsgElementAttributeValue(security, "rsaHint"));
     }
-    keepReturnFromSending();
+    setUpButtons();
 }
 
 DialogSecurityRSA::~DialogSecurityRSA() = default;
 
-std::optional<ConfigRequest> DialogSecurityRSA::buildRequest()
+std::optional<ConfigRequest> DialogSecurityRSA::settingsRequest()
 {
     ConfigRequest request("setSecurity");
     // An empty path asks the sensor for no encryption: the key element goes without content.

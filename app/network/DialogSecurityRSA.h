@@ -18,8 +18,10 @@ public:
     explicit DialogSecurityRSA(QWidget *parent);
     ~DialogSecurityRSA() override;
 
-    std::optional<ConfigRequest> buildRequest() override;
     QString protectionSwitchedOff(const ConfigRequest &request) const override;
+
+protected:
+    std::optional<ConfigRequest> settingsRequest() override;
 
 private slots:
     void on_btnRSAFile_clicked();

@@ -3,7 +3,6 @@
 #include "ui_DialogClassification.h"
 
 #include "AppSettings.h"
-#include "ConfigRequest.h"
 #include "ZyDialogs.h"
 #include "ZyFileReader.h"
 
@@ -18,20 +17,30 @@ DialogClassification::~DialogClassification() = default;
 
 void DialogClassification::on_btnLoad_clicked()
 {
+    acceptSettings();
+}
+
+bool DialogClassification::inputAccepted()
+{
     AppSettings settings;
     // Names without a dot are common on Linux: "*.*" would hide them.
     const QString path = ZyDialogs::getOpenFileName(this, tr("Select configuration file"), settings.classifFile(),
                                                     tr("All files (*)"));
     if (path.isEmpty())
-        return;
+        return false;
     settings.setClassifFile(path);
     const std::optional<QByteArray> bytes = readFile(path);
     if (!bytes)
-        return;
-    ConfigRequest request("setConfig");
-    const ConfigElement data = addressIn(request).path({{"data"}});
-    PXRMsgElementSetContentBinary(data.get(), bytes->constData(), uint32_t(bytes->size()));
-    sendRequest(request, tr("Configuration"));
+        return false;
+    m_file = *bytes;
+    return true;
+}
+
+bool DialogClassification::writeSettings(const ConfigElement &classification) const
+{
+    const ConfigElement data = classification.path({{"data"}});
+    PXRMsgElementSetContentBinary(data.get(), m_file.constData(), uint32_t(m_file.size()));
+    return true;
 }
 
 std::optional<QByteArray> DialogClassification::readFile(const QString &path)

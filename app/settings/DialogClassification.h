@@ -22,6 +22,11 @@ public:
     DialogClassification(QWidget *parent, const QString &cameraId);
     ~DialogClassification() override;
 
+protected:
+    // The file is the dialog's input: chosen and read whole before anything is written.
+    bool inputAccepted() override;
+    bool writeSettings(const ConfigElement &classification) const override;
+
 private slots:
     void on_btnLoad_clicked();
 
@@ -30,4 +35,5 @@ private:
     std::optional<QByteArray> readFile(const QString &path);
 
     std::unique_ptr<Ui::DialogClassification> ui;
+    QByteArray m_file;
 };

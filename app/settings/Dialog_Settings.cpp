@@ -29,7 +29,17 @@ Dialog_Settings::Dialog_Settings(QWidget *parent, const SettingsAddress &address
 {
     m_address = address;
     m_answerTitle = answerTitle;
+    m_ownsButtons = true;
     docPath = address.schemaPath();
+    binding.setSchemaPath(docPath);
+}
+
+Dialog_Settings::Dialog_Settings(QWidget *parent, const QStringList &schemaPath, const QString &answerTitle)
+    : Dialog_Settings(parent)
+{
+    m_answerTitle = answerTitle;
+    m_ownsButtons = true;
+    docPath = schemaPath;
     binding.setSchemaPath(docPath);
 }
 
@@ -147,21 +157,33 @@ bool Dialog_Settings::writeSettings(const ConfigElement &element) const
     return true;
 }
 
-void Dialog_Settings::acceptSettings()
+std::optional<ConfigRequest> Dialog_Settings::settingsRequest()
 {
-    if (!m_address || !inputAccepted())
-        return;
     ConfigRequest request("setConfig");
-    if (!writeSettings(addressIn(request)))
-        return;
-    sendRequest(request, m_answerTitle);
+    if (!m_address || !writeSettings(addressIn(request)))
+        return std::nullopt;
+    return request;
 }
 
-// A dialog with an address has its OK and Cancel here.
+bool Dialog_Settings::readyToSend(const ConfigRequest &)
+{
+    return true;
+}
+
+void Dialog_Settings::acceptSettings()
+{
+    if (!m_ownsButtons || !inputAccepted())
+        return;
+    const std::optional<ConfigRequest> request = settingsRequest();
+    if (request && readyToSend(*request))
+        sendRequest(*request, m_answerTitle);
+}
+
+// A dialog with an address or a request of its own has its OK and Cancel here.
 void Dialog_Settings::connectButtons()
 {
     auto *box = findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
-    if (!m_address || m_buttonsConnected || box == nullptr)
+    if (!m_ownsButtons || m_buttonsConnected || box == nullptr)
         return;
     m_buttonsConnected = true;
     connect(box, &QDialogButtonBox::accepted, this, &Dialog_Settings::acceptSettings);

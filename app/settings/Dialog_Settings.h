@@ -6,7 +6,8 @@
 // A derived dialog gives its address (where its element is) and its answer title to the base,
 // sets up its form, binds its controls and shows the element (displayConfig). The base owns OK
 // (the dialog's own checks, then the binding written at the address, sent and judged) and
-// Cancel:
+// Cancel. A dialog whose request is not a configuration element (a security request) gives its
+// schema path instead and builds the request itself (settingsRequest):
 //
 //   DialogDGPRSettings(QWidget *parent, const QString &cameraId)
 //       : Dialog_Settings(parent, SettingsAddress::cameraFeature(cameraId, {"dgpr"}), tr("Set configuration"))
@@ -16,6 +17,7 @@
 //   displayConfig();
 #pragma once
 
+#include "ConfigRequest.h"
 #include "SettingsAddress.h"
 #include "SettingsBinding.h"
 #include "ZyModalPreparation.h"
@@ -29,7 +31,6 @@
 #include "PXR.h"
 
 class ConfigElement;
-class ConfigRequest;
 class DialogDoc;
 class Model;
 class QLabel;
@@ -44,6 +45,8 @@ public:
     // A dialog of that element: docPath and the binding's schema path are the address's; OK
     // writes there and judges the answer under the title.
     Dialog_Settings(QWidget *parent, const SettingsAddress &address, const QString &answerTitle);
+    // A dialog of another request: OK sends what settingsRequest builds, judged under the title.
+    Dialog_Settings(QWidget *parent, const QStringList &schemaPath, const QString &answerTitle);
     ~Dialog_Settings() override;
 
     // The modal seam's run of this dialog, its documentation first when the operator wants it.
@@ -84,10 +87,16 @@ protected:
     // Writes the request's element at the address: the binding, unless the dialog adds more.
     // False when the request could not be built whole: nothing is then sent.
     virtual bool writeSettings(const ConfigElement &element) const;
-    // OK: the checks, then the request written, sent and judged; accepted on success.
+    // The request OK sends: a setConfig written at the address; nothing when it cannot be built
+    // whole, after telling the operator why where the dialog has a reason to give.
+    virtual std::optional<ConfigRequest> settingsRequest();
+    // The last step before the request goes: false keeps the dialog open and sends nothing.
+    virtual bool readyToSend(const ConfigRequest &request);
+    // OK: the checks, then the request built, sent and judged; accepted on success.
     void acceptSettings();
-    // OK and Cancel of a dialog with an address are the base's; showing the element connects
-    // them, and so does a dialog that shows what it edits without the binding.
+    // OK and Cancel of a dialog with an address or a request of its own are the base's; showing
+    // the element connects them, and so does a dialog that shows what it edits without the
+    // binding.
     void connectButtons();
     // The schema's bounds of the edited element's attribute; a bound it does not give stays the
     // form's.
@@ -110,6 +119,7 @@ private:
 
     std::optional<SettingsAddress> m_address;
     QString m_answerTitle;
+    bool m_ownsButtons = false;
     bool m_buttonsConnected = false;
 
     QLabel *m_missingNote = nullptr;
