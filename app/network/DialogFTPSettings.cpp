@@ -10,8 +10,12 @@ DialogFTPSettings::DialogFTPSettings(QWidget *parent)
 {
     ui->setupUi(this);
     extraDocPaths.append(docPath + QStringList{"servers", "server0"});
-    for (const Server &server : servers())
-        server.group->collapse();
+    binding.flag(ui->checkEnabled, "enabled");
+    const std::array<Server, 4> list = servers();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        list[i].group->collapse();
+        m_switches[i].flag(list[i].group, "enabled").settableWhenAbsent();
+    }
     displayConfig();
 }
 
@@ -27,35 +31,33 @@ std::array<DialogFTPSettings::Server, 4> DialogFTPSettings::servers() const
 
 void DialogFTPSettings::displayConfig()
 {
-    connectButtons();
-    PXRMsgElement *ftp = element();
-    PXRMsgElement *list = PXRMsgElementFirstChild(ftp, "servers");
-    const char *enabled = PXRMsgElementAttributeValue(ftp, "enabled");
-    ui->checkEnabled->setEnabled(enabled != nullptr);
-    ui->checkEnabled->setChecked(PXRMsgStrToBool(enabled) != 0);
+    Dialog_Settings::displayConfig();
     on_checkEnabled_stateChanged(ui->checkEnabled->checkState());
-    for (const Server &server : servers()) {
-        PXRMsgElement *element = PXRMsgElementFirstChild(list, server.name);
-        server.group->setEnabled(element != nullptr);
-        if (element == nullptr)
+    PXRMsgElement *list = PXRMsgElementFirstChild(element(), "servers");
+    const std::array<Server, 4> shown = servers();
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        PXRMsgElement *server = PXRMsgElementFirstChild(list, shown[i].name);
+        shown[i].group->setEnabled(server != nullptr);
+        if (server == nullptr)
             continue;
-        server.group->setChecked(PXRMsgStrToBool(PXRMsgElementAttributeValue(element, "enabled")) != 0);
-        server.editor->readConfig(element);
+        // A server without a switch has nothing to switch off: its settings stay usable.
+        shown[i].group->setChecked(true);
+        m_switches[i].load(server);
+        shown[i].editor->readConfig(server);
     }
 }
 
 bool DialogFTPSettings::writeSettings(const ConfigElement &ftp) const
 {
-    const ConfigElement list = ftp.path({{"servers"}});
-    if (ui->checkEnabled->isEnabled())
-        ftp.set("enabled", ui->checkEnabled->isChecked());
+    binding.write(ftp);
     // A group is usable only when the sensor has that server and the export is on.
-    for (const Server &server : servers()) {
-        if (!server.group->isEnabled())
+    const std::array<Server, 4> list = servers();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (!list[i].group->isEnabled())
             continue;
-        const ConfigElement element = list.path({{server.name}});
-        element.set("enabled", server.group->isChecked());
-        server.editor->writeConfig(element);
+        const ConfigElement element = ftp.path({{"servers"}, {list[i].name}});
+        m_switches[i].write(element);
+        list[i].editor->writeConfig(element);
     }
     return true;
 }

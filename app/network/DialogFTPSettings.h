@@ -37,4 +37,6 @@ private:
     std::array<Server, 4> servers() const;
 
     std::unique_ptr<Ui::DialogFTPSettings> ui;
+    // Each server's own switch, sent only when read or set.
+    std::array<SettingsBinding, 4> m_switches;
 };

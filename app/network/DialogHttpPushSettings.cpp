@@ -21,8 +21,8 @@ DialogHttpPushSettings::~DialogHttpPushSettings() = default;
 
 void DialogHttpPushSettings::displayConfig()
 {
-    connectButtons();
     PXRMsgElement *httpPush = element();
+    showElement(httpPush);
     PXRMsgElement *servers = PXRMsgElementFirstChild(httpPush, "servers");
     for (PXRMsgElement *server = PXRMsgElementFirstChild(servers, "server"); server != nullptr;
          server = PXRMsgElementNextChild(servers, server, "server")) {

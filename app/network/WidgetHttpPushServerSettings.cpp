@@ -32,6 +32,7 @@ void WidgetHttpPushServerSettings::readConfig(PXRMsgElement *server)
     // Filled while checked: unchecking at the end greys out every field and lets checking bring
     // back those the sensor has.
     ui->groupBox->setChecked(true);
+    m_idRead = PXRMsgElementAttributeValue(server, "id");
     if (const char *url = PXRMsgElementAttributeValue(server, "url")) {
         ui->lineEditURL->setEnabled(true);
         ui->lineEditURL->setText(QString::fromUtf8(url));
@@ -42,7 +43,7 @@ void WidgetHttpPushServerSettings::readConfig(PXRMsgElement *server)
         static_cast<const char *>(PXRMsgElementContent(certificate)), int(PXRMsgElementContentSize(certificate))));
     ui->plainTextEditCertificate->setEnabled(true);
     ui->toolButtonCertificate->setEnabled(true);
-    m_hasCertificate = true;
+    m_hasCertificate = certificate != nullptr;
     if (const char *filter = PXRMsgElementAttributeValue(server, "filter")) {
         ui->lineEditFilter->setEnabled(true);
         ui->toolButtonFilter->setEnabled(true);
@@ -65,7 +66,10 @@ void WidgetHttpPushServerSettings::readConfig(PXRMsgElement *server)
 
 void WidgetHttpPushServerSettings::writeConfig(PXRMsgElement *server) const
 {
-    PXRMsgElementSetAttributeUInt(server, "id", m_id);
+    if (m_idRead.isEmpty())
+        PXRMsgElementSetAttributeUInt(server, "id", m_id);
+    else
+        PXRMsgElementSetAttribute(server, "id", m_idRead.constData());
     if (m_hasEnable)
         PXRMsgElementSetAttributeBool(server, "enable", ui->groupBox->isChecked() ? 1 : 0);
     if (m_hasUrl)
@@ -77,6 +81,9 @@ void WidgetHttpPushServerSettings::writeConfig(PXRMsgElement *server) const
         PXRMsgElementSetAttributeInt64(server, "timeout", shown == m_shownTimeout ? m_storedTimeout : shown);
     }
     const QByteArray pem = ui->plainTextEditCertificate->toPlainText().toUtf8();
+    // A server without one gets a certificate only once the operator gives it.
+    if (!m_hasCertificate && pem.isEmpty())
+        return;
     PXRMsgElement *certificate = PXRMsgElementCreate("certificate");
     if (certificate == nullptr)
         return;

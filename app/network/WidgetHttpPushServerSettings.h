@@ -2,6 +2,7 @@
 // time-out, written back as the sensor reported them.
 #pragma once
 
+#include <QByteArray>
 #include <QWidget>
 
 #include <memory>
@@ -24,7 +25,8 @@ public:
 
     // Shows the server and remembers which of its attributes the sensor has.
     void readConfig(PXRMsgElement *server);
-    // Writes the id, the attributes read and the certificate into an empty server element.
+    // Writes the id and the attributes read into an empty server element, and the certificate
+    // when the server had one or the operator gave one.
     void writeConfig(PXRMsgElement *server) const;
     // True when the server may be sent: a switched-on server needs a valid URL, and an operator
     // who accepts a certificate over plain HTTP.
@@ -39,6 +41,8 @@ private:
 
     std::unique_ptr<Ui::WidgetHttpPushServerSettings> ui;
     quint32 m_id;
+    // The id as the sensor wrote it, sent back unchanged.
+    QByteArray m_idRead;
     bool m_hasEnable = false;
     bool m_hasUrl = false;
     bool m_hasCertificate = false;

@@ -48,8 +48,10 @@ void DialogANPRSettings::bind()
         .alsoNeeds("reemitDecision")
         .sentWhen(ui->checkReemit)
         .sends([this](const SettingsBinding::Entry &entry) {
-            return ui->checkReemit->isChecked() ? entry.controlValue()
-                                                : std::optional<QByteArray>(kReemitOffTimeout);
+            // Untouched, the timeout goes back as read whatever the switch says.
+            const bool untouched = !entry.touched() && !binding.entry("reemitDecision")->touched();
+            return ui->checkReemit->isChecked() || untouched ? entry.controlValue()
+                                                             : std::optional<QByteArray>(kReemitOffTimeout);
         });
     binding.flag(ui->checkTrailerPlates, "trailerPlates");
     binding.flag(ui->checkMultiPlate, "multiPlate");

@@ -19,6 +19,7 @@ DlgAreaOfInterest2::DlgAreaOfInterest2(QWidget *parent, const QString &cameraId)
     ui->widgetImage->setPolygonEditable(true);
     ui->widgetImage->setDisplayAreaOfInterest(true);
     ui->widgetImage->setImage(m_cameraId, m_picture.copy());
+    binding.flag(ui->checkEnable, "enabled").settableWhenAbsent();
     binding.flag(ui->radioExclude, "excludingZone").with(ui->radioInclude);
     displayConfig();
 }
@@ -48,12 +49,8 @@ void DlgAreaOfInterest2::displayConfig()
 {
     PXRMsgElement *area = element();
     showElement(area);
-    if (area == nullptr) {
-        ui->checkEnable->setEnabled(false);
+    if (area == nullptr)
         return;
-    }
-    const char *enabled = PXRMsgElementAttributeValue(area, "enabled");
-    ui->checkEnable->setChecked(enabled != nullptr && PXRMsgStrToBool(enabled));
     if (binding.present("excludingZone") && !ui->radioExclude->isChecked())
         ui->radioInclude->setChecked(true);
     QVector<QPoint> points;
@@ -154,7 +151,6 @@ void DlgAreaOfInterest2::writeZone(const ConfigElement &area) const
 
 bool DlgAreaOfInterest2::writeSettings(const ConfigElement &area) const
 {
-    area.set("enabled", ui->checkEnable->isChecked());
     binding.write(area);
     writeZone(area);
     return true;

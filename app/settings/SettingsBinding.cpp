@@ -273,15 +273,16 @@ bool SettingsBinding::Entry::touched() const
 
 std::optional<QByteArray> SettingsBinding::Entry::controlValue() const
 {
-    if (m_kind == Kind::Flag)
-        return isChecked(m_control) ? QByteArray("1") : QByteArray("0");
     if (m_kind == Kind::Choice || m_kind == Kind::Item) {
         const QByteArray value = state().toByteArray();
         return value.isEmpty() ? std::nullopt : std::optional<QByteArray>(value);
     }
-    // Out of the control's range or finer than its step: kept as read until changed.
+    // Out of the control's range, finer than its step or a flag's text other than a boolean's:
+    // kept as read until changed.
     if (m_present && !touched())
         return m_read;
+    if (m_kind == Kind::Flag)
+        return isChecked(m_control) ? QByteArray("1") : QByteArray("0");
     if (m_kind == Kind::Number)
         return QByteArray::number(qint64(state().toInt()) * m_unit);
     if (auto *spin = qobject_cast<QDoubleSpinBox *>(m_control.data()))

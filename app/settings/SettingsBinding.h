@@ -134,7 +134,7 @@ public:
     void setSchemaPath(const QStringList &path) { m_schemaPath = path; }
     const QStringList &schemaPath() const { return m_schemaPath; }
 
-    // Booleans: checked exactly for "true" or "1", sent as "1" or "0".
+    // Booleans: checked exactly for "true" or "1", a changed one sent as "1" or "0".
     Entry &flag(QAbstractButton *control, const char *attribute, Presence presence = Enable);
     // A checkable group box as the switch of what it holds.
     Entry &flag(QGroupBox *control, const char *attribute, Presence presence = Enable);

@@ -1,6 +1,7 @@
 // The FTP output dialog: what it shows of the sensor's four servers, the setConfig it sends for
 // each case, the connection test built from the values on screen and its answers, and the
 // example of a file-name pattern.
+#include "NetworkDialogTest.h"
 #include "NetworkSections.h"
 #include "WidgetFTPServerSettings.h"
 #include "ZyHideableGroupBox.h"
@@ -67,15 +68,20 @@ struct SaveCase
 TEST_F(SettingsTest, FtpSaveSendsTheSwitchAndTheServersTheSensorHasAndUses)
 {
     const SaveCase cases[] = {
-        {"no ftp", std::nullopt,
+        {"a server without its switch: shown on, sent without it until the operator sets it",
+         ftp({{"enabled", "1"}}, {without(element("server0", kFullServer), {"enabled"}),
+                                  without(element("server1", kFullServer), {"enabled"})}),
          [](QDialog &dialog) {
-             EXPECT_FALSE(child<QCheckBox>(dialog, "checkEnabled")->isEnabled());
-             EXPECT_FALSE(child<QWidget>(dialog, "widget")->isEnabled());
+             EXPECT_TRUE(group(dialog, 0)->isChecked());
+             group(dialog, 1)->setChecked(false);
          },
-         {}, ftp({}, {})},
+         {0, 1},
+         ftp({{"enabled", "1"}}, {without(element("server0", kFullServer), {"enabled"}), element("server1", {{"enabled", "0"}})})},
+        {"switches that are no booleans go back as read", ftp({{"enabled", "yes"}}, {element("server0", {{"enabled", "30"}})}),
+         nullptr, {}, element("ftp", {{"enabled", "yes"}})},
         {"switched off", ftp({{"enabled", "0"}}, {element("server0", kFullServer)}),
          [](QDialog &dialog) { EXPECT_FALSE(child<QWidget>(dialog, "widget")->isEnabled()); }, {},
-         ftp({{"enabled", "0"}}, {})},
+         element("ftp", {{"enabled", "0"}})},
         {"server0 and server2 only",
          ftp({{"enabled", "1"}}, {element("server0", kFullServer), element("server2", {{"enabled", "0"}})}),
          [](QDialog &dialog) {
@@ -95,7 +101,7 @@ TEST_F(SettingsTest, FtpSaveSendsTheSwitchAndTheServersTheSensorHasAndUses)
              EXPECT_FALSE(ftpField<QSpinBox>(dialog, 1, "spinRetryCount")->isEnabled());
              EXPECT_TRUE(ftpField<QSpinBox>(dialog, 1, "spinRetryDelay")->isEnabled());
          },
-         {1}, ftp({{"enabled", "1"}}, {without(element("server1", kFullServer), {"port", "retryCount"})})},
+         {1}, ftp({{"enabled", "true"}}, {without(element("server1", kFullServer), {"port", "retryCount"})})},
         {"a server switched off sends its switch alone",
          ftp({{"enabled", "1"}}, {element("server3", kFullServer)}),
          [](QDialog &dialog) { group(dialog, 3)->setChecked(false); }, {3},
@@ -133,6 +139,12 @@ TEST_F(SettingsTest, FtpSaveSendsTheSwitchAndTheServersTheSensorHasAndUses)
         EXPECT_EQ(result, QDialog::Accepted);
         expectRequest(mark, networkRequest(c.expected));
     }
+}
+
+TEST_F(NetworkDialogTest, FtpAndHttpPushWithoutTheirElementCanOnlyBeCancelled)
+{
+    expectMissing(Section{"ftp", {"network"}}, "ftp", {"checkEnabled", "widget"});
+    expectMissing(Section{"httpPush", {"network"}}, "httpPush", {});
 }
 
 TEST_F(SettingsTest, FtpRefusedSaveKeepsTheDialogOpenUnderItsTitle)

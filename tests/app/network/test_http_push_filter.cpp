@@ -125,7 +125,7 @@ TEST_F(SettingsTest, HttpPushFilterShowsTicksAndGivesBackTheFilterText)
         });
         EXPECT_EQ(result, QDialog::Accepted);
         expectRequest(mark, networkRequest(httpPush({pushServer(
-                                {{"id", "0"}, {"enable", "1"}, {"url", "https://a.example/"}, {"filter", c.sent}}, "")})));
+                                {{"id", "0"}, {"enable", "1"}, {"url", "https://a.example/"}, {"filter", c.sent}})})));
     }
 }
 
@@ -143,7 +143,7 @@ TEST_F(SettingsTest, HttpPushFilterButtonWorksWithoutAStoredFilterWhichIsThenNot
         EXPECT_EQ(pushField<QLineEdit>(dialog, "server0", "lineEditFilter")->text(), "anpr");
     });
     expectRequest(mark, networkRequest(httpPush(
-                            {pushServer({{"id", "0"}, {"enable", "1"}, {"url", "https://a.example/"}}, "")})));
+                            {pushServer({{"id", "0"}, {"enable", "1"}, {"url", "https://a.example/"}})})));
 }
 
 TEST_F(SettingsTest, HttpPushFilterTreeIsEmptyWhenTheSchemaPushesNothing)

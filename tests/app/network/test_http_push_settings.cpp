@@ -51,7 +51,6 @@ TEST_F(SettingsTest, HttpPushSendsBackEveryServerAsReadWithTheOperatorsChanges)
 {
     const Element emptyServers = httpPush({});
     const PushCase cases[] = {
-        {"no httpPush", std::nullopt, {}, {}, emptyServers},
         {"no servers", Element("httpPush"), {}, {}, emptyServers},
         {"ids 1 then 0: shown in id order, sent in the configuration's",
          httpPush({pushServer({{"id", "1"}, {"enable", "1"}, {"url", "https://b.example/in"}, {"filter", "anpr"},
@@ -69,7 +68,7 @@ TEST_F(SettingsTest, HttpPushSendsBackEveryServerAsReadWithTheOperatorsChanges)
          httpPush({pushServer({{"id", "1"}, {"enable", "1"}, {"url", "https://b.example/in"}, {"filter", "anpr"},
                                {"timeout", "5000"}},
                               "PEM-B"),
-                   pushServer({{"id", "0"}, {"enable", "0"}, {"url", "not a url"}}, "")})},
+                   pushServer({{"id", "0"}, {"enable", "0"}, {"url", "not a url"}})})},
         {"without enable: greyed, never checked, sent back as read",
          httpPush({pushServer({{"id", "2"}, {"url", "ftp://bad"}, {"timeout", "10"}}, "PEM")}),
          [](QDialog &dialog) {
@@ -77,10 +76,17 @@ TEST_F(SettingsTest, HttpPushSendsBackEveryServerAsReadWithTheOperatorsChanges)
              EXPECT_FALSE(pushField<QLineEdit>(dialog, "server2", "lineEditURL")->isEnabled());
          },
          {"server2"}, httpPush({pushServer({{"id", "2"}, {"url", "ftp://bad"}, {"timeout", "10"}}, "PEM")})},
-        {"ids missing, negative or without digits are left out; leading zeros go",
+        {"ids missing, negative or without digits are left out; the others go back as read",
          httpPush({pushServer({{"url", "https://a.example/"}}), pushServer({{"id", "-3"}}),
-                   pushServer({{"id", "abc"}, {"enable", "1"}}), pushServer({{"id", " 07x"}, {"enable", "0"}})}),
-         {}, {"server7"}, httpPush({pushServer({{"id", "7"}, {"enable", "0"}}, "")})},
+                   pushServer({{"id", "abc"}, {"enable", "1"}}), pushServer({{"id", " 07x"}, {"enable", "0"}}),
+                   pushServer({{"id", "01"}})}),
+         {}, {"server1", "server7"}, httpPush({pushServer({{"id", " 07x"}, {"enable", "0"}}), pushServer({{"id", "01"}})})},
+        {"a certificate given to a server without one",
+         httpPush({pushServer({{"id", "0"}}), pushServer({{"id", "1"}})}),
+         [](QDialog &dialog) {
+             pushField<QPlainTextEdit>(dialog, "server1", "plainTextEditCertificate")->setPlainText("PEM");
+         },
+         {"server0", "server1"}, httpPush({pushServer({{"id", "0"}}), pushServer({{"id", "1"}}, "PEM")})},
         {"time-outs out of range kept as stored until changed",
          httpPush({pushServer({{"id", "0"}, {"timeout", "1000000000"}}), pushServer({{"id", "1"}, {"timeout", "-5"}}),
                    pushServer({{"id", "2"}, {"timeout", "-1"}}), pushServer({{"id", "3"}, {"timeout", "1000000000"}}),
@@ -91,9 +97,9 @@ TEST_F(SettingsTest, HttpPushSendsBackEveryServerAsReadWithTheOperatorsChanges)
              pushField<QSpinBox>(dialog, "server3", "spinBoxTimeout")->setValue(1234);
          },
          {"server0", "server1", "server2", "server3", "server4"},
-         httpPush({pushServer({{"id", "0"}, {"timeout", "1000000000"}}, ""), pushServer({{"id", "1"}, {"timeout", "-5"}}, ""),
-                   pushServer({{"id", "2"}, {"timeout", "-1"}}, ""), pushServer({{"id", "3"}, {"timeout", "1234"}}, ""),
-                   pushServer({{"id", "4"}, {"timeout", "5"}}, "")})},
+         httpPush({pushServer({{"id", "0"}, {"timeout", "1000000000"}}), pushServer({{"id", "1"}, {"timeout", "-5"}}),
+                   pushServer({{"id", "2"}, {"timeout", "-1"}}), pushServer({{"id", "3"}, {"timeout", "1234"}}),
+                   pushServer({{"id", "4"}, {"timeout", "5"}})})},
         {"edited",
          httpPush({pushServer({{"id", "0"}, {"enable", "0"}, {"url", "https://a.example/"}, {"filter", ""}}, "OLD")}),
          [](QDialog &dialog) {
@@ -187,7 +193,7 @@ TEST_F(SettingsTest, HttpPushServerSwitchedOffIsSentWithItsInvalidUrl)
     const fybsim::FybSensor::Mark mark = server.mark();
     EXPECT_EQ(openAndOk("httpPush", [](QDialog &dialog) { pushGroup(dialog, "server0")->setChecked(false); }),
               QDialog::Accepted);
-    expectRequest(mark, networkRequest(httpPush({pushServer({{"id", "0"}, {"enable", "0"}, {"url", "bad url"}}, "")})));
+    expectRequest(mark, networkRequest(httpPush({pushServer({{"id", "0"}, {"enable", "0"}, {"url", "bad url"}})})));
 }
 
 TEST_F(SettingsTest, HttpPushRefusedRequestKeepsTheDialogOpen)

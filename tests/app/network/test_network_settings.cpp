@@ -115,9 +115,9 @@ TEST_F(NetworkTest, OkSendsTheFormAndReportsOnlyNewAddressesOrPorts)
              EXPECT_FALSE(box->isEnabled());
          },
          sentWith("fyb", element("fyb", {{"port", "10001"}, {"portSsl", "12001"}})), false},
-        {"non secured switch read as true", withChild(network(), "fyb", element("fyb", {{"port", "10001"}, {"portSsl", "12001"}, {"enableUnsecuredConnections", "true"}})),
+        {"non secured switch read as true, sent as read", withChild(network(), "fyb", element("fyb", {{"port", "10001"}, {"portSsl", "12001"}, {"enableUnsecuredConnections", "true"}})),
          [](QDialog &dialog) { EXPECT_TRUE(child<QCheckBox>(dialog, "checkEnableNonSecure")->isChecked()); },
-         sentNetwork(), false},
+         sentWith("fyb", element("fyb", {{"port", "10001"}, {"portSsl", "12001"}, {"enableUnsecuredConnections", "true"}})), false},
         {"ports out of range go back as read, no change",
          withChild(withChild(network(), "fyb", element("fyb", {{"port", "70000"}, {"portSsl", "12001"}, {"enableUnsecuredConnections", "1"}})),
                    "kgv", element("kgv", {{"commandPort", "0"}, {"port", "0"}, {"timePort", "99999"}})),

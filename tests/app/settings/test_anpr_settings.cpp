@@ -203,6 +203,25 @@ TEST_F(AnprSettingsTest, RepeatedDecisionsSendTheTimeoutOnlyWithTheSwitch)
     }
 }
 
+// Untouched, what the sensor holds goes back as read: a flag whose text is no boolean, and the
+// timeout of repeated decisions that are off.
+TEST_F(AnprSettingsTest, AnUntouchedOkSendsWhatWasRead)
+{
+    const Element readings[] = {
+        reading({{"duplicateFilter", "30"}}),
+        reading({{"duplicateFilter", "-5"}}),
+        reading({{"reemitDecision", "0"}, {"reemitDecisionTimeout", "5"}}),
+        reading({{"reemitDecision", "false"}, {"reemitDecisionTimeout", "1500500"}}),
+    };
+    for (const Element &anpr : readings) {
+        SCOPED_TRACE(fybsim::xmlPartOf(anpr));
+        ASSERT_NO_FATAL_FAILURE(start(anprConfigWith(anpr)));
+        const fybsim::FybSensor::Mark mark = server.mark();
+        EXPECT_EQ(openAndOk("0:anpr"), QDialog::Accepted);
+        expectRequest(mark, sent(anpr));
+    }
+}
+
 TEST_F(AnprSettingsTest, ChooserAnsweredThroughTheSeamGivesItsSentence)
 {
     for (const bool accepted : {true, false}) {

@@ -162,13 +162,14 @@ TEST_F(AreaOfInterestTest, TheZoneIsSentInItsFormFromItsTopmostPoint)
              EXPECT_FALSE(child<QRadioButton>(d, "radioExclude")->isEnabled());
          },
          rectangle({}, {"excludingZone"})},
-        // The switch is sent in every case: off unless the operator turns it on.
+        // A switch the sensor lacks shows off and goes only once the operator turns it on.
         {"no switch", rectangle({}, {"enabled"}),
          [](QDialog &d) {
              EXPECT_FALSE(child<QCheckBox>(d, "checkEnable")->isChecked());
+             EXPECT_TRUE(child<QCheckBox>(d, "checkEnable")->isEnabled());
              EXPECT_FALSE(view(d)->areaOfInterestEnabled());
          },
-         rectangle({{"enabled", "0"}})},
+         rectangle({}, {"enabled"})},
         {"no switch, turned on", rectangle({}, {"enabled"}),
          [](QDialog &d) { child<QCheckBox>(d, "checkEnable")->click(); }, rectangle()},
     };

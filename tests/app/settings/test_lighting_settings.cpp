@@ -176,7 +176,7 @@ TEST_F(LightingSettingsTest, LedSendsItsIdAndTheModesItHas)
     const Case cases[] = {
         {"untouched", "led=1:led", false, {{"id", "1"}, {"bracketing", "1"}, {"ecoMode", "0"}}},
         {"eco mode set", "led=1:led", true, {{"id", "1"}, {"bracketing", "1"}, {"ecoMode", "1"}}},
-        {"no eco mode", "led=3:led", false, {{"id", "3"}, {"bracketing", "1"}}},
+        {"no eco mode", "led=3:led", false, {{"id", "3"}, {"bracketing", "true"}}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

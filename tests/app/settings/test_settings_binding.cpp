@@ -167,9 +167,18 @@ TEST_P(BindingCases, LoadsTheValueAndSendsItOnlyWhenReadAndUsable)
 INSTANTIATE_TEST_SUITE_P(
     Kinds, BindingCases,
     ::testing::Values(
-        BindCase{"FlagTrue", Control::Check, "true", nullptr, true, "1"},
+        // Untouched, a flag goes back as read, whatever its spelling; changed, as "1" or "0".
+        BindCase{"FlagTrue", Control::Check, "true", nullptr, true, "true"},
         BindCase{"FlagOne", Control::Check, "1", nullptr, true, "1"},
-        BindCase{"FlagOtherTextIsFalse", Control::Check, "yes", nullptr, true, "0"},
+        BindCase{"FlagOtherTextUntouched", Control::Check, "30", nullptr, true, "30"},
+        BindCase{"FlagOtherTextChecked", Control::Check, "30", [](Controls &c) { c.check->setChecked(true); }, true,
+                 "1"},
+        BindCase{"FlagTrueUncheckedAndCheckedAgain", Control::Check, "true",
+                 [](Controls &c) {
+                     c.check->setChecked(false);
+                     c.check->setChecked(true);
+                 },
+                 true, "true"},
         BindCase{"FlagAbsent", Control::Check, std::nullopt, [](Controls &c) { c.check->setChecked(true); }, false,
                  std::nullopt},
         BindCase{"FlagUnchecked", Control::Check, "1", [](Controls &c) { c.check->setChecked(false); }, true, "0"},

@@ -43,10 +43,11 @@ TEST_F(SettingsTest, SynchronisationIsSentAsTheSwitchStands)
 {
     const SynchroCase cases[] = {
         {"on, untouched", "1", std::nullopt, true, "1"},
-        {"true counts as on", "true", std::nullopt, true, "1"},
+        {"true counts as on, goes back as read", "true", std::nullopt, true, "true"},
         {"switched off", "1", false, true, "0"},
         {"switched on", "0", true, false, "1"},
-        {"anything else is off", "yes", std::nullopt, false, "0"},
+        {"anything else is off, goes back as read", "yes", std::nullopt, false, "yes"},
+        {"anything else, switched on", "yes", true, false, "1"},
     };
     for (const SynchroCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -107,7 +108,7 @@ TEST_F(SettingsTest, AutoExposureSendsItsCombosOnlyWhileOn)
          exposure({{"shutterPriority", "0"}, {"switchType", "manual"}, {"reactionSpeed", "slow"}}), true, "normal",
          {{"shutterPriority", "1"}, {"switchType", "manual"}, {"reactionSpeed", "normal"}}},
         {"no reaction speed", exposure({{"shutterPriority", "true"}, {"switchType", "auto"}}), std::nullopt, nullptr,
-         {{"shutterPriority", "1"}, {"switchType", "auto"}}},
+         {{"shutterPriority", "true"}, {"switchType", "auto"}}},
         {"a switch type the schema lacks",
          exposure({{"shutterPriority", "1"}, {"switchType", "dusk"}, {"reactionSpeed", "slow"}}), std::nullopt,
          nullptr, {{"shutterPriority", "1"}, {"reactionSpeed", "slow"}}},
