@@ -67,6 +67,8 @@ DialogNetworkAdvancedSettings::DialogNetworkAdvancedSettings(QWidget *parent)
         bindVlan(vlan);
     bindWifi();
     PXRMsgElement *network = PXRMsgElementFirstChild(PXRMsgChild(model->config()), "network");
+    if (network == nullptr)
+        showElement(nullptr);
     loadRoutes(PXRMsgElementFirstChild(network, "routes"));
     for (const Vlan &vlan : vlans())
         loadVlan(vlan, PXRMsgElementFirstChild(network, vlan.element));
@@ -232,11 +234,15 @@ void DialogNetworkAdvancedSettings::onAddRoute(ZyADTreeWidgetItem *)
     if (ZyModalRunner::exec(&route) != QDialog::Accepted)
         return;
     addRoute(route.destination(), route.interfaceName(), route.gateway());
+    m_routesEdited = true;
 }
 
 void DialogNetworkAdvancedSettings::onDelRoute(ZyADTreeWidgetItem *item)
 {
+    if (item == nullptr)
+        return;
     delete item;
+    m_routesEdited = true;
 }
 
 void DialogNetworkAdvancedSettings::on_btnScanWifi_clicked()
@@ -305,6 +311,9 @@ bool DialogNetworkAdvancedSettings::writeSettings(const ConfigElement &network) 
 
 bool DialogNetworkAdvancedSettings::readyToSend(const ConfigRequest &)
 {
+    // What goes back as read changes nothing: the connection stays.
+    if (!edited())
+        return true;
     if (m_changed != nullptr)
         *m_changed = true;
     if (MainWindowInterface *window = MainWindowInterface::instance())
@@ -312,9 +321,21 @@ bool DialogNetworkAdvancedSettings::readyToSend(const ConfigRequest &)
     return true;
 }
 
+bool DialogNetworkAdvancedSettings::edited() const
+{
+    // A part the sensor lacks is out of reach and never sent.
+    for (const Vlan &vlan : vlans())
+        if (vlan.group->isEnabled() && m_vlanBindings.at(std::size_t(vlan.index)).anyTouched())
+            return true;
+    return m_routesEdited
+           || (ui->groupWifi->isEnabled()
+               && (m_wifiBinding.anyTouched() || m_accessPointBinding.anyTouched() || m_clientBinding.anyTouched()));
+}
+
 void DialogNetworkAdvancedSettings::writeRoutes(const ConfigElement &network) const
 {
-    if (!ui->treeRoutes->isEnabled())
+    // Untouched, the routes stay as the sensor holds them, ids and size included.
+    if (!ui->treeRoutes->isEnabled() || !m_routesEdited)
         return;
     const ConfigElement routes = network.path({{"routes"}});
     routes.set("size", unsigned(ui->treeRoutes->topLevelItemCount() - 1));
@@ -340,15 +361,13 @@ void DialogNetworkAdvancedSettings::writeWifi(const ConfigElement &network) cons
     if (!ui->groupWifi->isEnabled())
         return;
     const ConfigElement wifi = network.path({{"interfaceWifi"}});
-    const ConfigElement accessPoint = wifi.path({{"accessPoint"}});
-    const ConfigElement client = wifi.path({{"client"}});
     m_wifiBinding.write(wifi);
     if (!ui->groupWifi->isChecked())
         return;
     // With DHCP on, the client's address fields are out of reach: the switch alone is sent.
     const QByteArray mode = wifiMode();
     if (mode == "accessPoint")
-        m_accessPointBinding.write(accessPoint);
+        m_accessPointBinding.writeChild(wifi, "accessPoint");
     else if (mode == "client")
-        m_clientBinding.write(client);
+        m_clientBinding.writeChild(wifi, "client");
 }

@@ -75,6 +75,8 @@ private:
     // The mode the request carries: the one chosen, or untouched the one read.
     QByteArray wifiMode() const;
 
+    // Whether the operator changed anything since the opening.
+    bool edited() const;
     bool checkFields(const AddressFields &fields);
     void writeRoutes(const ConfigElement &network) const;
     void writeVlan(const ConfigElement &network, const Vlan &vlan) const;
@@ -82,6 +84,7 @@ private:
 
     std::unique_ptr<Ui::DialogNetworkAdvancedSettings> ui;
     bool *m_changed = nullptr;
+    bool m_routesEdited = false;
     std::array<SettingsBinding, 2> m_vlanBindings;
     SettingsBinding m_wifiBinding;
     SettingsBinding m_accessPointBinding;

@@ -147,6 +147,8 @@ void DialogNetworkSettings::displayConfig()
 
 void DialogNetworkSettings::readInterface(PXRMsgElement *interface)
 {
+    if (const char *id = PXRMsgElementAttributeValue(interface, "id"))
+        m_interfaceId = QByteArray(id);
     m_dhcpRead = PXRMsgStrToBool(PXRMsgElementAttributeValue(interface, "dhcp")) != 0;
     ui->btnDHCP->setChecked(m_dhcpRead);
     ui->btnStaticIP->setChecked(!m_dhcpRead);
@@ -434,7 +436,8 @@ bool DialogNetworkSettings::writeSettings(const ConfigElement &network) const
         writeServerList(network, "dns", "dns", m_dns);
     writeUnicastClients(network);
     // Last, as the sensor expects it; in DHCP mode the address fields are out of reach.
-    m_interfaceBinding.write(network.path({{"interface", QByteArray("0")}}));
+    // Addressed as read: an interface without id is the only one.
+    m_interfaceBinding.write(network.path({{"interface", m_interfaceId}}));
     return true;
 }
 

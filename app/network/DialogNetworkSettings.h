@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class DialogNetworkSettings;
@@ -86,6 +87,7 @@ private:
     SettingsBinding m_rtspBinding;
     bool m_changed = false;
     bool m_disconnectPrepared = false;
+    std::optional<QByteArray> m_interfaceId;
     bool m_dhcpRead = false;
     bool m_nonSecureRead = true;
     QStringList m_ntp;

@@ -26,6 +26,7 @@ DialogSecurity8021X::DialogSecurity8021X(QWidget *parent)
     ui->widget3->hide();
     ui->cboAuthentication->fill(docPath, QStringLiteral("authentication"));
     chooseCurrentMethod();
+    m_methodAtOpening = ui->cboAuthentication->currentValue();
     const AppSettings settings;
     ui->edtPFX->setText(settings.securityPath(Path::Dot1xLastPFXUsed));
     ui->edtCert->setText(settings.securityPath(Path::Dot1xLastCertFileUsed));
@@ -82,9 +83,14 @@ std::optional<ConfigRequest> DialogSecurity8021X::settingsRequest()
     ConfigRequest request("setSecurity");
     const ConfigElement dot1x = request.path({{"IEEE8021X"}});
     const QByteArray method = ui->cboAuthentication->currentValue();
-    dot1x.set("authentication", method.constData());
-    if (method != kEapTls)
+    // A method the sensor does not report, left as the chooser started, is not the operator's.
+    const bool methodUnread = currentMethod() == nullptr && method == m_methodAtOpening;
+    if (method != kEapTls) {
+        if (!methodUnread)
+            dot1x.set("authentication", method.constData());
         return request;
+    }
+    dot1x.set("authentication", method.constData());
     if (!addFiles(dot1x.get()))
         return std::nullopt;
     if (!ui->edtPassword->text().isEmpty())

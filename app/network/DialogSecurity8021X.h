@@ -39,4 +39,5 @@ private:
     bool addFiles(PXRMsgElement *dot1x);
 
     std::unique_ptr<Ui::DialogSecurity8021X> ui;
+    QByteArray m_methodAtOpening;
 };

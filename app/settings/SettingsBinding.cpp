@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QSpinBox>
 
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -388,6 +389,11 @@ bool SettingsBinding::writesAny() const
         if (entry->valueToSend())
             return true;
     return false;
+}
+
+bool SettingsBinding::anyTouched() const
+{
+    return std::any_of(m_entries.begin(), m_entries.end(), [](const auto &entry) { return entry->touched(); });
 }
 
 const SettingsBinding::Entry *SettingsBinding::entry(const char *attribute) const

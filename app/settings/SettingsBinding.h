@@ -160,6 +160,8 @@ public:
     void writeChild(const ConfigElement &target, const char *name) const;
     // Whether write would set any attribute at all.
     bool writesAny() const;
+    // Whether the operator changed any control since the loading.
+    bool anyTouched() const;
 
     // The schema's bounds of the attribute at the path into the spin box; a bound it does not
     // give stays the form's.

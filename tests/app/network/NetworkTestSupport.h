@@ -82,8 +82,7 @@ inline Element sentNetwork()
         .add(element("rtsp", {{"enabled", "1"}, {"port", "554"}}))
         .add(element("ntp", {{"ntp0", "pool.ntp.org"}}))
         .add(element("dns", {{"dns0", ""}, {"dns1", "192.168.1.1"}}))
-        .add(element("interface", {{"id", "0"},
-                                   {"dhcp", "0"},
+        .add(element("interface", {{"dhcp", "0"},
                                    {"ipAddress", "192.168.1.20"},
                                    {"ipMask", "255.255.255.0"},
                                    {"broadcast", "192.168.1.255"},

@@ -45,19 +45,15 @@ Element route(const char *id, const char *destination, const char *interface, co
     return made;
 }
 
-// What OK sends for the fixture's network with the Wi-Fi client above, untouched.
+// What OK sends for the fixture's network with the Wi-Fi client above, untouched: the routes
+// stay as the sensor holds them.
 Element sentAdvanced()
 {
     return Element("network")
-        .add(Element("routes")
-                 .set("size", "2")
-                 .add(route("0", "10.0.0.0/8", "eth0", "10.1.1.1"))
-                 .add(route("1", "??", "eth0", "")))
         .add(element("interfaceVLAN1", {{"enable", "1"}, {"idVLAN", "12"}, {"ipAddress", "10.12.0.2"},
                                         {"ipMask", "255.255.0.0"}, {"ipGateway", "10.12.0.1"}}))
         .add(element("interfaceVLAN2", {{"enable", "0"}}))
         .add(element("interfaceWifi", {{"enable", "1"}, {"mode", "client"}, {"keyphrase", "secret"}, {"ssid", "Site-AP"}})
-                 .add(Element("accessPoint"))
                  .add(element("client", {{"dhcp", "0"}, {"ipAddress", "10.5.0.2"}, {"ipMask", "255.255.0.0"},
                                          {"ipGateway", "10.5.0.1"}})));
 }
@@ -71,6 +67,14 @@ Element advancedNetwork()
 Element sentWithChild(const char *name, const std::optional<Element> &child)
 {
     return withChild(sentAdvanced(), name, child);
+}
+
+// The sent network with the operator's routes, which go first.
+Element sentWithRoutes(const Element &routes)
+{
+    Element sent = sentAdvanced();
+    sent.children.insert(sent.children.begin(), routes);
+    return sent;
 }
 
 class NetworkAdvancedTest : public NetworkTest
@@ -136,6 +140,8 @@ struct AdvancedCase
     Element network;
     Edit edit;
     Element sent;
+    // Whether the operator changed anything: only then is the connection expected to end.
+    bool edited = false;
 };
 
 TEST_F(NetworkAdvancedTest, OkSendsWhatTheSensorHasAsTheFormShowsIt)
@@ -145,12 +151,10 @@ TEST_F(NetworkAdvancedTest, OkSendsWhatTheSensorHasAsTheFormShowsIt)
         {"client with DHCP: no addresses, none checked", withChild(advancedNetwork(), "interfaceWifi", wifiClient({{"dhcp", "1"}, {"ipAddress", "x"}})),
          [](QDialog &d) { EXPECT_FALSE(child<QWidget>(d, "txtIpAddressWifi")->isEnabled()); },
          sentWithChild("interfaceWifi", element("interfaceWifi", {{"enable", "1"}, {"mode", "client"}, {"keyphrase", "secret"}, {"ssid", "Site-AP"}})
-                                            .add(Element("accessPoint"))
                                             .add(element("client", {{"dhcp", "1"}})))},
         {"client without the DHCP switch", withChild(advancedNetwork(), "interfaceWifi", wifiClient({{"ipAddress", "10.5.0.2"}})),
          [](QDialog &d) { EXPECT_FALSE(child<QWidget>(d, "checkDhcp")->isEnabled()); },
          sentWithChild("interfaceWifi", element("interfaceWifi", {{"enable", "1"}, {"mode", "client"}, {"keyphrase", "secret"}, {"ssid", "Site-AP"}})
-                                            .add(Element("accessPoint"))
                                             .add(element("client", {{"ipAddress", "10.5.0.2"}})))},
         {"client lacking mask and gateway", withChild(advancedNetwork(), "interfaceWifi", wifiClient({{"dhcp", "0"}, {"ipAddress", "10.5.0.2"}})),
          [](QDialog &d) {
@@ -162,7 +166,6 @@ TEST_F(NetworkAdvancedTest, OkSendsWhatTheSensorHasAsTheFormShowsIt)
              EXPECT_FALSE(child<QWidget>(d, "txtGatewayWifi")->isEnabled());
          },
          sentWithChild("interfaceWifi", element("interfaceWifi", {{"enable", "1"}, {"mode", "client"}, {"keyphrase", "secret"}, {"ssid", "Site-AP"}})
-                                            .add(Element("accessPoint"))
                                             .add(element("client", {{"dhcp", "0"}, {"ipAddress", "10.5.0.2"}})))},
         {"access point", withChild(advancedNetwork(), "interfaceWifi", wifiAccessPoint()),
          [](QDialog &d) {
@@ -171,8 +174,7 @@ TEST_F(NetworkAdvancedTest, OkSendsWhatTheSensorHasAsTheFormShowsIt)
              EXPECT_FALSE(shown(child<QWidget>(d, "groupWifiClient")));
          },
          sentWithChild("interfaceWifi", element("interfaceWifi", {{"enable", "1"}, {"mode", "accessPoint"}, {"keyphrase", "secret"}, {"ssid", "Site-AP"}})
-                                            .add(element("accessPoint", {{"zone", "europe"}, {"channel", "6"}, {"broadcastSsid", "1"}, {"encryption", "wpa2"}}))
-                                            .add(Element("client")))},
+                                            .add(element("accessPoint", {{"zone", "europe"}, {"channel", "6"}, {"broadcastSsid", "1"}, {"encryption", "wpa2"}})))},
         {"values the form cannot hold go back as read",
          withChild(withChild(withChild(advancedNetwork(), "interfaceWifi",
                                        withChild(wifiAccessPoint(), "accessPoint",
@@ -181,8 +183,7 @@ TEST_F(NetworkAdvancedTest, OkSendsWhatTheSensorHasAsTheFormShowsIt)
                    "interfaceVLAN2", element("interfaceVLAN2", {{"enable", "1"}, {"idVLAN", "4095"}})),
          {},
          withChild(withChild(sentWithChild("interfaceWifi", element("interfaceWifi", {{"enable", "1"}, {"mode", "accessPoint"}, {"keyphrase", "secret"}, {"ssid", "Site-AP"}})
-                                                                .add(element("accessPoint", {{"zone", "antarctica"}, {"channel", "40"}, {"broadcastSsid", "1"}, {"encryption", "wpa9"}}))
-                                                                .add(Element("client"))),
+                                                                .add(element("accessPoint", {{"zone", "antarctica"}, {"channel", "40"}, {"broadcastSsid", "1"}, {"encryption", "wpa9"}}))),
                              "interfaceVLAN1", element("interfaceVLAN1", {{"enable", "1"}, {"idVLAN", "5000"}, {"ipAddress", "10.12.0.2"}, {"ipMask", "255.255.0.0"}, {"ipGateway", "10.12.0.1"}})),
                    "interfaceVLAN2", element("interfaceVLAN2", {{"enable", "1"}, {"idVLAN", "4095"}}))},
         {"a mode the schema lacks goes back as read", withChild(advancedNetwork(), "interfaceWifi", Element(wifiClient()).set("mode", "mesh")),
@@ -190,9 +191,7 @@ TEST_F(NetworkAdvancedTest, OkSendsWhatTheSensorHasAsTheFormShowsIt)
              EXPECT_FALSE(shown(child<QWidget>(d, "groupWifiAccessPoint")));
              EXPECT_FALSE(shown(child<QWidget>(d, "groupWifiClient")));
          },
-         sentWithChild("interfaceWifi", element("interfaceWifi", {{"enable", "1"}, {"mode", "mesh"}, {"keyphrase", "secret"}, {"ssid", "Site-AP"}})
-                                            .add(Element("accessPoint"))
-                                            .add(Element("client")))},
+         sentWithChild("interfaceWifi", element("interfaceWifi", {{"enable", "1"}, {"mode", "mesh"}, {"keyphrase", "secret"}, {"ssid", "Site-AP"}}))},
         {"switched to access point, blanks sent", advancedNetwork(),
          [](QDialog &d) {
              EXPECT_TRUE(choose(child<WidgetComboDoc>(d, "comboMode"), "accessPoint"));
@@ -202,8 +201,7 @@ TEST_F(NetworkAdvancedTest, OkSendsWhatTheSensorHasAsTheFormShowsIt)
              type(d, "txtSsid", "Gate-AP");
          },
          sentWithChild("interfaceWifi", element("interfaceWifi", {{"enable", "1"}, {"mode", "accessPoint"}, {"keyphrase", ""}, {"ssid", "Gate-AP"}})
-                                            .add(element("accessPoint", {{"zone", "europe"}, {"channel", "6"}, {"broadcastSsid", "1"}, {"encryption", "none"}}))
-                                            .add(Element("client")))},
+                                            .add(element("accessPoint", {{"zone", "europe"}, {"channel", "6"}, {"broadcastSsid", "1"}, {"encryption", "none"}}))), true},
         {"back to the stored mode clears too", advancedNetwork(),
          [](QDialog &d) {
              EXPECT_TRUE(choose(child<WidgetComboDoc>(d, "comboMode"), "accessPoint"));
@@ -211,10 +209,9 @@ TEST_F(NetworkAdvancedTest, OkSendsWhatTheSensorHasAsTheFormShowsIt)
              EXPECT_EQ(child<QLineEdit>(d, "txtSsid")->text(), "");
          },
          sentWithChild("interfaceWifi", element("interfaceWifi", {{"enable", "1"}, {"mode", "client"}, {"keyphrase", ""}, {"ssid", ""}})
-                                            .add(Element("accessPoint"))
-                                            .add(element("client", {{"dhcp", "0"}, {"ipAddress", "10.5.0.2"}, {"ipMask", "255.255.0.0"}, {"ipGateway", "10.5.0.1"}})))},
+                                            .add(element("client", {{"dhcp", "0"}, {"ipAddress", "10.5.0.2"}, {"ipMask", "255.255.0.0"}, {"ipGateway", "10.5.0.1"}}))), true},
         {"Wi-Fi switched off", advancedNetwork(), [](QDialog &d) { child<QGroupBox>(d, "groupWifi")->setChecked(false); },
-         sentWithChild("interfaceWifi", element("interfaceWifi", {{"enable", "0"}}).add(Element("accessPoint")).add(Element("client")))},
+         sentWithChild("interfaceWifi", element("interfaceWifi", {{"enable", "0"}})), true},
         {"VLAN without mask, cleaned addresses, empty gateway",
          withChild(advancedNetwork(), "interfaceVLAN1", element("interfaceVLAN1", {{"enable", "1"}, {"idVLAN", "12"}, {"ipAddress", "10.12.0.2"}, {"ipGateway", "10.12.0.1"}})),
          [](QDialog &d) {
@@ -222,14 +219,14 @@ TEST_F(NetworkAdvancedTest, OkSendsWhatTheSensorHasAsTheFormShowsIt)
              type(d, "txtIpAddressVLAN1", " 10.12. 0.3 ");
              type(d, "txtGatewayVLAN1", "");
          },
-         sentWithChild("interfaceVLAN1", element("interfaceVLAN1", {{"enable", "1"}, {"idVLAN", "12"}, {"ipAddress", "10.12.0.3"}, {"ipGateway", ""}}))},
+         sentWithChild("interfaceVLAN1", element("interfaceVLAN1", {{"enable", "1"}, {"idVLAN", "12"}, {"ipAddress", "10.12.0.3"}, {"ipGateway", ""}})), true},
         {"second VLAN switched on", advancedNetwork(),
          [](QDialog &d) {
              child<QGroupBox>(d, "groupVLAN2")->setChecked(true);
              EXPECT_TRUE(child<QSpinBox>(d, "spinIdVLAN2")->isEnabled());
              EXPECT_FALSE(child<QLineEdit>(d, "txtIpAddressVLAN2")->isEnabled());
          },
-         sentWithChild("interfaceVLAN2", element("interfaceVLAN2", {{"enable", "1"}, {"idVLAN", "13"}}))},
+         sentWithChild("interfaceVLAN2", element("interfaceVLAN2", {{"enable", "1"}, {"idVLAN", "13"}})), true},
         {"sections absent",
          withoutChildren(advancedNetwork(), {"interfaceWifi", "interfaceVLAN1", "interfaceVLAN2", "routes"}),
          [](QDialog &d) {
@@ -238,7 +235,7 @@ TEST_F(NetworkAdvancedTest, OkSendsWhatTheSensorHasAsTheFormShowsIt)
              EXPECT_FALSE(routes(d)->isEnabled());
          },
          Element("network")},
-        {"routes: the ones that count, renumbered",
+        {"routes: the ones that count shown, untouched not sent",
          withChild(advancedNetwork(), "routes",
                    Element("routes").set("size", "3")
                        .add(route(nullptr, "1.1.1.0/24", "eth0", "1.1.1.1"))
@@ -248,9 +245,17 @@ TEST_F(NetworkAdvancedTest, OkSendsWhatTheSensorHasAsTheFormShowsIt)
          [](QDialog &d) {
              EXPECT_EQ(routeTexts(d), QStringList({"10.0.0.0/8|interface|", "172.16.0.0/12|wlan0|172.16.0.1", "Add route...||"}));
          },
-         sentWithChild("routes", Element("routes").set("size", "2")
-                                     .add(route("0", "10.0.0.0/8", "interface", ""))
-                                     .add(route("1", "172.16.0.0/12", "wlan0", "172.16.0.1")))},
+         sentAdvanced()},
+        {"routes edited: the rows shown, renumbered",
+         withChild(advancedNetwork(), "routes",
+                   Element("routes").set("size", "1500500")
+                       .add(route("2", "10.0.0.0/8", nullptr, nullptr))
+                       .add(route("0", "172.16.0.0/12", "wlan0", "172.16.0.1"))
+                       .add(route("1", "9.9.9.0/24", "eth0", nullptr))),
+         [](QDialog &d) { emit routes(d)->signalDel(static_cast<ZyADTreeWidgetItem *>(routes(d)->topLevelItem(2))); },
+         sentWithRoutes(Element("routes").set("size", "2")
+                            .add(route("0", "10.0.0.0/8", "interface", ""))
+                            .add(route("1", "172.16.0.0/12", "wlan0", "172.16.0.1"))), true},
         {"routes: one deleted, one added", advancedNetwork(),
          [this](QDialog &d) {
              emit routes(d)->signalDel(static_cast<ZyADTreeWidgetItem *>(routes(d)->topLevelItem(0)));
@@ -263,15 +268,15 @@ TEST_F(NetworkAdvancedTest, OkSendsWhatTheSensorHasAsTheFormShowsIt)
              emit routes(d)->signalAdd(nullptr);
              EXPECT_EQ(routeTexts(d), QStringList({"192.168.50.0/24|vlan1|", "??|eth0|", "Add route...||"}));
          },
-         sentWithChild("routes", Element("routes").set("size", "2")
-                                     .add(route("0", "192.168.50.0/24", "vlan1", ""))
-                                     .add(route("1", "??", "eth0", "")))},
+         sentWithRoutes(Element("routes").set("size", "2")
+                            .add(route("0", "192.168.50.0/24", "vlan1", ""))
+                            .add(route("1", "??", "eth0", ""))), true},
         {"routes: all deleted", advancedNetwork(),
          [](QDialog &d) {
              while (routes(d)->topLevelItemCount() > 1)
                  emit routes(d)->signalDel(static_cast<ZyADTreeWidgetItem *>(routes(d)->topLevelItem(0)));
          },
-         sentWithChild("routes", Element("routes").set("size", "0"))},
+         sentWithRoutes(Element("routes").set("size", "0")), true},
     };
     for (const AdvancedCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -280,8 +285,8 @@ TEST_F(NetworkAdvancedTest, OkSendsWhatTheSensorHasAsTheFormShowsIt)
         const int prepared = window.disconnectsPrepared;
         EXPECT_EQ(runAdvanced(c.edit), QDialog::Accepted);
         expectRequest(mark, sectionRequest(c.sent));
-        EXPECT_TRUE(changed);
-        EXPECT_EQ(window.disconnectsPrepared - prepared, 1);
+        EXPECT_EQ(changed, c.edited);
+        EXPECT_EQ(window.disconnectsPrepared - prepared, c.edited ? 1 : 0);
     }
 }
 
@@ -304,7 +309,6 @@ TEST_F(NetworkAdvancedTest, TheWifiGroupsFollowTheModeByValueInEitherSchemaOrder
             EXPECT_TRUE(choose(child<WidgetComboDoc>(d, "comboMode"), "client"));
         });
         expectRequest(mark, sectionRequest(sentWithChild("interfaceWifi", element("interfaceWifi", {{"enable", "1"}, {"mode", "client"}, {"keyphrase", ""}, {"ssid", ""}})
-                                            .add(Element("accessPoint"))
                                             .add(element("client", {{"dhcp", "0"}, {"ipAddress", "10.5.0.2"}, {"ipMask", "255.255.0.0"}, {"ipGateway", "10.5.0.1"}})))));
     }
 }
@@ -361,7 +365,7 @@ TEST_F(NetworkAdvancedTest, ARefusedSaveKeepsTheFlagAndTheWindowReadied)
     ASSERT_NO_FATAL_FAILURE(start(configWithNetwork(advancedNetwork())));
     server.setReply("setConfig", fybsim::Reply::failed("no"));
     const int prepared = window.disconnectsPrepared;
-    EXPECT_EQ(runAdvanced({}), QDialog::Rejected);
+    EXPECT_EQ(runAdvanced([](QDialog &d) { child<QGroupBox>(d, "groupWifi")->setChecked(false); }), QDialog::Rejected);
     server.setReply("setConfig", fybsim::Reply::ok());
     EXPECT_TRUE(changed);
     EXPECT_EQ(window.disconnectsPrepared - prepared, 1);
@@ -496,6 +500,7 @@ TEST_F(NetworkAdvancedTest, AcceptedFromTheNetworkDialogItEndsItWithoutItsEdits)
         child<QPushButton>(dialog, "btnAdvanced")->click();
         answers.push_front(press(QMessageBox::Yes));
         answers.push_back([](QDialog *advanced) {
+            child<QGroupBox>(*advanced, "groupWifi")->setChecked(false);
             okButton(*advanced)->click();
             return advanced->result();
         });
@@ -503,7 +508,7 @@ TEST_F(NetworkAdvancedTest, AcceptedFromTheNetworkDialogItEndsItWithoutItsEdits)
     });
     EXPECT_EQ(result, QDialog::Accepted);
     EXPECT_EQ(kinds(), QStringList({"DialogNetworkSettings", "QMessageBox", "QMessageBox", "DialogNetworkAdvancedSettings"}));
-    expectRequest(mark, sectionRequest(sentAdvanced()));
+    expectRequest(mark, sectionRequest(sentWithChild("interfaceWifi", element("interfaceWifi", {{"enable", "0"}}))));
     EXPECT_EQ(requestsSince(mark).size(), 1u);
     EXPECT_EQ(disconnectFlows, 1);
 }

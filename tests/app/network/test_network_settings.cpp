@@ -22,12 +22,12 @@ Element dhcpInterface()
 
 Element sentDhcp()
 {
-    return element("interface", {{"id", "0"}, {"dhcp", "1"}});
+    return element("interface", {{"dhcp", "1"}});
 }
 
 Element sentStatic(const char *address, const char *mask, const char *broadcast, const char *gateway)
 {
-    Element sent = element("interface", {{"id", "0"}, {"dhcp", "0"}, {"ipAddress", address}, {"ipMask", mask}});
+    Element sent = element("interface", {{"dhcp", "0"}, {"ipAddress", address}, {"ipMask", mask}});
     if (broadcast != nullptr)
         sent.set("broadcast", broadcast);
     return sent.set("ipGateway", gateway);
@@ -60,6 +60,10 @@ TEST_F(NetworkTest, OkSendsTheFormAndReportsOnlyNewAddressesOrPorts)
                                     .add(element("client3", {{"address", ""}, {"port", "4000"}}));
     const RequestCase cases[] = {
         {"untouched", network(), {}, sentNetwork(), false},
+        {"untouched, the interface addressed by its id", withChild(network(), "interface", Element(staticInterface()).set("id", "1")), {},
+         sentWith("interface", element("interface", {{"id", "1"}, {"dhcp", "0"}, {"ipAddress", "192.168.1.20"}, {"ipMask", "255.255.255.0"},
+                                                     {"broadcast", "192.168.1.255"}, {"ipGateway", "192.168.1.1"}})),
+         false},
         {"untouched in DHCP mode", withChild(network(), "interface", dhcpInterface()), {},
          sentWith("dns", std::nullopt, sentWith("interface", sentDhcp())), false},
         {"static to DHCP, the edited DNS list not sent", network(),
@@ -76,7 +80,7 @@ TEST_F(NetworkTest, OkSendsTheFormAndReportsOnlyNewAddressesOrPorts)
              type(dialog, "txtMask", "255.0.0.0");
              type(dialog, "txtBroadcast", "10.255.255.255");
          },
-         sentWith("interface", element("interface", {{"id", "0"}, {"dhcp", "0"}, {"ipAddress", "10.1.1.2"}, {"ipMask", "255.0.0.0"}, {"broadcast", "10.255.255.255"}})),
+         sentWith("interface", element("interface", {{"dhcp", "0"}, {"ipAddress", "10.1.1.2"}, {"ipMask", "255.0.0.0"}, {"broadcast", "10.255.255.255"}})),
          true},
         {"DHCP to static with a gateway", withChild(network(), "interface", dhcpInterface()),
          [](QDialog &dialog) {

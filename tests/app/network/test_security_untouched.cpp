@@ -75,6 +75,8 @@ TEST_F(SecurityTest, ASetThatSwitchesAProtectionOffAsksFirst)
          dot1xOff, offDot1x},
         {"802.1X already off", Element("security").add(Element("IEEE8021X").set("authentication", "NONE")),
          "security-8021X", {}, QMessageBox::Yes, nullptr, offDot1x},
+        {"802.1X without a method, untouched: none sent", Element("security").add(Element("IEEE8021X")),
+         "security-8021X", {}, QMessageBox::Yes, nullptr, Element("setSecurity").add(Element("IEEE8021X"))},
         {"plates untouched, refused", securitytest::security(), "security-plate", {}, QMessageBox::No, plateOff,
          std::nullopt},
         {"plates untouched, confirmed", securitytest::security(), "security-plate", {}, QMessageBox::Yes, plateOff,
