@@ -491,5 +491,721 @@
         <source>Canada - Northwest Territories</source>
         <translation>Canada - Territoires du Nord-Ouest</translation>
     </message>
+    <message>
+        <source>Puerto Rico - Front plates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bermuda</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Georgia</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ghana</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Armenia</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grenada (Windward Islands)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Guatemala</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Guyana</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Azerbaijan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Haiti</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bahamas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bahrain</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bangladesh</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Barbados</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Indonesia</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Iran</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Belize</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Benin</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Botswana</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Jamaica</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Brunei Darussalam</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Jordan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kenya</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kuwait</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Central African Republic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kyrgyzstan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lao People&apos;s Democratic Republic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Congo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lebanon</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Costa Rica</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lesotho</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cote d&apos;Ivoire</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cuba</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Madagascar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Malawi</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Democratic Republic of the Congo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mali</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Faroe Islands</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dominican Republic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mauritius</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ecuador</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Egypt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Moldova</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fiji</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mongolia</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gambia</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Myanmar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Namibia</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sri Lanka</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Suriname</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Netherlands Antilles</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Swaziland</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Zealand</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nicaragua</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Niger</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Syrian Arab Republic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nigeria</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tajikistan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Thailand</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pakistan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The former Yugoslav Republic of Macedonia</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Papua New Guinea</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Togo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paraguay</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trinidad and Tobago</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Peru</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Philippines</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Turkmenistan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Uganda</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Republic of Korea</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rwanda</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alderney</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saint Lucia (Windward Islands)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Guernsey</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saint Vincent and the Grenadines (Windward Islands)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Samoa</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Isle of Man</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Jersey</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Senegal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tanganyika</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Seychelles</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zanzibar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sierra Leone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Singapore</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Uzbekistan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Venezuela</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zambia</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zimbabwe</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Afghanistan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bolivia</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Burkina Faso</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Burundi</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cameroon</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chad</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dominica (Windward Islands)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>El Salvador</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Eritrea</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ethiopia</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gabon</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Guinea</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Iraq</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Libyan Arab Jamahiriya</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mauritania</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mozambique</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nauru</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nepal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Panama</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Somalia</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sudan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Viet Nam</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Virgin Islands</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yemen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cambodia</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Honduras</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Canada - Alberta</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Canada - Manitoba</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Canada - Saskatchewan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Canada - Nunavut</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Canada - Yukon Territory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Australia - Federal interstate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Australia - Queensland</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Australia - New South Wales</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Australia - Victoria</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Australia - South Australia</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Australia - Western Australia</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Australia - Tasmanie</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Australia - Australian Capital Territory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Australia - Nothern Territory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>USA - Alaska</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>USA - Alabama</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>USA - Arizona</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>USA - Arkansas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>USA - California</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>USA - Colorado</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>USA - Connecticut</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>USA - Washington DC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>USA - Delaware</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>USA - Florida</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>USA - Georgia</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>USA - Hawaii</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>USA - Idaho</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>USA - Illinois</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>USA - Indiana</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>USA - Iowa</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>USA - Kansas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>USA - Kentucky</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>USA - Louisiana</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>USA - Maine</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>USA - Maryland</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>USA - Massachusetts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>USA - Michigan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>USA - Minnesota</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>USA - Mississippi</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>USA - Missouri</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>USA - Montana</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>USA - Nebraska</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>USA - Nevada</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>USA - New Hampshire</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>USA - New Jersey</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>USA - New Mexico</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>USA - New York</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>USA - North Carolina</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>USA - North Dakota</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>USA - Ohio</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>USA - Oklahoma</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>USA - Oregon</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>USA - Pennsylvania</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>USA - Rhode Island</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>USA - South Carolina</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>USA - South Dakota</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>USA - Tennessee</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>USA - Texas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>USA - Utah</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>USA - Vermont</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>USA - Virginia</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>USA - Washington</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>USA - West Virginia</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>USA - Wisconsin</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>USA - Wyoming</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>
