@@ -14,6 +14,6 @@ function(bzk_translation_group)
   list(JOIN ARG_TS_FILES "\n" lines)
   file(WRITE ${BZK_TRANSLATION_GROUPS_DIR}/${ARG_GROUP}.ts "${lines}\n")
   add_custom_target(update_translations_${ARG_GROUP}
-    COMMAND Qt6::lupdate -locations none @${sources} -ts ${ARG_TS_FILES} VERBATIM)
+    COMMAND Qt6::lupdate -locations none -no-obsolete @${sources} -ts ${ARG_TS_FILES} VERBATIM)
   add_dependencies(update_translations update_translations_${ARG_GROUP})
 endfunction()
