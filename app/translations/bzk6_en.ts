@@ -845,10 +845,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Direction :</source>
         <translation type="unfinished"></translation>
     </message>
@@ -920,10 +916,6 @@
 <context>
     <name>DialogAVARSettings</name>
     <message>
-        <source>AVAR</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Enable AVAR</source>
         <translation type="unfinished"></translation>
     </message>
@@ -977,10 +969,6 @@
 </context>
 <context>
     <name>DialogAmanoOneSettingsClass</name>
-    <message>
-        <source>Amano One</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>Enable</source>
         <translation type="unfinished"></translation>
@@ -1163,10 +1151,6 @@
 <context>
     <name>DialogDGPRSettings</name>
     <message>
-        <source>DialogDGPRSettings</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Direction : </source>
         <translation type="unfinished"></translation>
     </message>
@@ -1296,21 +1280,6 @@
     </message>
 </context>
 <context>
-    <name>DialogDoc</name>
-    <message>
-        <source>DialogDoc</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>TextLabel</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>DialogEnslavementAdvancedSettings</name>
     <message>
         <source>Enslavement advanced</source>
@@ -1375,10 +1344,6 @@
 <context>
     <name>DialogFTPSettings</name>
     <message>
-        <source>FTP</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Enable FTP export</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1416,10 +1381,6 @@
 </context>
 <context>
     <name>DialogHttpPushSettings</name>
-    <message>
-        <source>HttpPush</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>Set configuration</source>
         <translation type="unfinished"></translation>
@@ -1532,10 +1493,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Slave Sensor Position : </source>
         <translation type="unfinished"></translation>
     </message>
@@ -1575,10 +1532,6 @@
 <context>
     <name>DialogMoobylSettings</name>
     <message>
-        <source>Moobyl</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Activate Moobyl</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1594,10 +1547,6 @@
 <context>
     <name>DialogMulticastDNSSettings</name>
     <message>
-        <source>Multicast DNS</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Enable</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1607,10 +1556,6 @@
     </message>
     <message>
         <source>Set configuration</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>mDNS</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1639,10 +1584,6 @@
 </context>
 <context>
     <name>DialogNedapSettings</name>
-    <message>
-        <source>Nedap GenericBadge</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>Enable</source>
         <translation type="unfinished"></translation>
@@ -1704,10 +1645,6 @@
     </message>
     <message>
         <source>Wifi Client :</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>DHCP</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1833,10 +1770,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>SSID</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Encryption</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1849,10 +1782,6 @@
     <name>DialogNetworkSettings</name>
     <message>
         <source>Network</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>DHCP</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1932,10 +1861,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>TextLabel</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>&lt;a href=&apos;edit&apos;&gt;Edit...&lt;/a&gt;</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2008,10 +1933,6 @@
     </message>
     <message>
         <source>Max plate width : </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>TextLabel</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2164,15 +2085,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>OSDP</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Address :</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Wiegand</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2207,10 +2120,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Password :</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2242,10 +2151,6 @@
 <context>
     <name>DialogRVDSettings</name>
     <message>
-        <source>RVD</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Enable RVD</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2259,10 +2164,6 @@
     </message>
     <message>
         <source>RVD Server URL :</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>https://xxx/rvd/sensor</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2436,10 +2337,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Error</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2473,10 +2370,6 @@
 </context>
 <context>
     <name>DialogSBFreeFlowSettingsClass</name>
-    <message>
-        <source>S&amp;B Free Flow</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>Enable</source>
         <translation type="unfinished"></translation>
@@ -2579,10 +2472,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>TextLabel</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Certificate organization name :</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2612,10 +2501,6 @@
     </message>
     <message>
         <source>PFX file :</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2662,19 +2547,11 @@
 <context>
     <name>DialogSecurity8021X</name>
     <message>
-        <source>802.1X</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Current configuration</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Authentication method :</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>TextLabel</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2707,10 +2584,6 @@
     </message>
     <message>
         <source>SSL Certificate  file :</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2808,10 +2681,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>TextLabel</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Current hint :</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2879,10 +2748,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>TextLabel</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Current hint :</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2896,10 +2761,6 @@
     </message>
     <message>
         <source>No encryption</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -3128,10 +2989,6 @@ You must select another one.</source>
 </context>
 <context>
     <name>DialogTibaSettingsClass</name>
-    <message>
-        <source>Tiba</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>Enable</source>
         <translation type="unfinished"></translation>
@@ -4145,10 +4002,6 @@ Difference : %1 ms</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>triggerOn</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Select camera for triggerOn</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4657,10 +4510,6 @@ Difference : %1 ms</source>
 <context>
     <name>WidgetComboDoc</name>
     <message>
-        <source>TextLabel</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Current value: </source>
         <translation type="unfinished"></translation>
     </message>
@@ -4815,10 +4664,6 @@ commandPort=11011;timePort=10000</source>
 <context>
     <name>WidgetHttpPushServerSettings</name>
     <message>
-        <source>WidgetHttpPushServerSettings</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Server #?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4827,15 +4672,7 @@ commandPort=11011;timePort=10000</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>http://www.example.com/sensor?id=42</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Certificate :</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -4856,10 +4693,6 @@ commandPort=11011;timePort=10000</source>
     </message>
     <message>
         <source>Server #%1&lt;br/&gt;&lt;br/&gt;%2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>HttpPush</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

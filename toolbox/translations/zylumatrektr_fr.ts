@@ -493,719 +493,719 @@
     </message>
     <message>
         <source>Puerto Rico - Front plates</source>
-        <translation type="unfinished"></translation>
+        <translation>Porto Rico - Plaques avant</translation>
     </message>
     <message>
         <source>Bermuda</source>
-        <translation type="unfinished"></translation>
+        <translation>Bermudes</translation>
     </message>
     <message>
         <source>Georgia</source>
-        <translation type="unfinished"></translation>
+        <translation>Géorgie</translation>
     </message>
     <message>
         <source>Ghana</source>
-        <translation type="unfinished"></translation>
+        <translation>Ghana</translation>
     </message>
     <message>
         <source>Armenia</source>
-        <translation type="unfinished"></translation>
+        <translation>Arménie</translation>
     </message>
     <message>
         <source>Grenada (Windward Islands)</source>
-        <translation type="unfinished"></translation>
+        <translation>Grenade (îles du Vent)</translation>
     </message>
     <message>
         <source>Guatemala</source>
-        <translation type="unfinished"></translation>
+        <translation>Guatemala</translation>
     </message>
     <message>
         <source>Guyana</source>
-        <translation type="unfinished"></translation>
+        <translation>Guyana</translation>
     </message>
     <message>
         <source>Azerbaijan</source>
-        <translation type="unfinished"></translation>
+        <translation>Azerbaïdjan</translation>
     </message>
     <message>
         <source>Haiti</source>
-        <translation type="unfinished"></translation>
+        <translation>Haïti</translation>
     </message>
     <message>
         <source>Bahamas</source>
-        <translation type="unfinished"></translation>
+        <translation>Bahamas</translation>
     </message>
     <message>
         <source>Bahrain</source>
-        <translation type="unfinished"></translation>
+        <translation>Bahreïn</translation>
     </message>
     <message>
         <source>Bangladesh</source>
-        <translation type="unfinished"></translation>
+        <translation>Bangladesh</translation>
     </message>
     <message>
         <source>Barbados</source>
-        <translation type="unfinished"></translation>
+        <translation>Barbade</translation>
     </message>
     <message>
         <source>Indonesia</source>
-        <translation type="unfinished"></translation>
+        <translation>Indonésie</translation>
     </message>
     <message>
         <source>Iran</source>
-        <translation type="unfinished"></translation>
+        <translation>Iran</translation>
     </message>
     <message>
         <source>Belize</source>
-        <translation type="unfinished"></translation>
+        <translation>Belize</translation>
     </message>
     <message>
         <source>Benin</source>
-        <translation type="unfinished"></translation>
+        <translation>Bénin</translation>
     </message>
     <message>
         <source>Botswana</source>
-        <translation type="unfinished"></translation>
+        <translation>Botswana</translation>
     </message>
     <message>
         <source>Jamaica</source>
-        <translation type="unfinished"></translation>
+        <translation>Jamaïque</translation>
     </message>
     <message>
         <source>Brunei Darussalam</source>
-        <translation type="unfinished"></translation>
+        <translation>Brunéi Darussalam</translation>
     </message>
     <message>
         <source>Jordan</source>
-        <translation type="unfinished"></translation>
+        <translation>Jordanie</translation>
     </message>
     <message>
         <source>Kenya</source>
-        <translation type="unfinished"></translation>
+        <translation>Kenya</translation>
     </message>
     <message>
         <source>Kuwait</source>
-        <translation type="unfinished"></translation>
+        <translation>Koweït</translation>
     </message>
     <message>
         <source>Central African Republic</source>
-        <translation type="unfinished"></translation>
+        <translation>République centrafricaine</translation>
     </message>
     <message>
         <source>Kyrgyzstan</source>
-        <translation type="unfinished"></translation>
+        <translation>Kirghizistan</translation>
     </message>
     <message>
         <source>Lao People&apos;s Democratic Republic</source>
-        <translation type="unfinished"></translation>
+        <translation>République démocratique populaire lao</translation>
     </message>
     <message>
         <source>Congo</source>
-        <translation type="unfinished"></translation>
+        <translation>Congo</translation>
     </message>
     <message>
         <source>Lebanon</source>
-        <translation type="unfinished"></translation>
+        <translation>Liban</translation>
     </message>
     <message>
         <source>Costa Rica</source>
-        <translation type="unfinished"></translation>
+        <translation>Costa Rica</translation>
     </message>
     <message>
         <source>Lesotho</source>
-        <translation type="unfinished"></translation>
+        <translation>Lesotho</translation>
     </message>
     <message>
         <source>Cote d&apos;Ivoire</source>
-        <translation type="unfinished"></translation>
+        <translation>Côte d&apos;Ivoire</translation>
     </message>
     <message>
         <source>Cuba</source>
-        <translation type="unfinished"></translation>
+        <translation>Cuba</translation>
     </message>
     <message>
         <source>Madagascar</source>
-        <translation type="unfinished"></translation>
+        <translation>Madagascar</translation>
     </message>
     <message>
         <source>Malawi</source>
-        <translation type="unfinished"></translation>
+        <translation>Malawi</translation>
     </message>
     <message>
         <source>Democratic Republic of the Congo</source>
-        <translation type="unfinished"></translation>
+        <translation>République démocratique du Congo</translation>
     </message>
     <message>
         <source>Mali</source>
-        <translation type="unfinished"></translation>
+        <translation>Mali</translation>
     </message>
     <message>
         <source>Faroe Islands</source>
-        <translation type="unfinished"></translation>
+        <translation>Îles Féroé</translation>
     </message>
     <message>
         <source>Dominican Republic</source>
-        <translation type="unfinished"></translation>
+        <translation>République dominicaine</translation>
     </message>
     <message>
         <source>Mauritius</source>
-        <translation type="unfinished"></translation>
+        <translation>Maurice</translation>
     </message>
     <message>
         <source>Ecuador</source>
-        <translation type="unfinished"></translation>
+        <translation>Équateur</translation>
     </message>
     <message>
         <source>Egypt</source>
-        <translation type="unfinished"></translation>
+        <translation>Égypte</translation>
     </message>
     <message>
         <source>Moldova</source>
-        <translation type="unfinished"></translation>
+        <translation>Moldavie</translation>
     </message>
     <message>
         <source>Fiji</source>
-        <translation type="unfinished"></translation>
+        <translation>Fidji</translation>
     </message>
     <message>
         <source>Mongolia</source>
-        <translation type="unfinished"></translation>
+        <translation>Mongolie</translation>
     </message>
     <message>
         <source>Gambia</source>
-        <translation type="unfinished"></translation>
+        <translation>Gambie</translation>
     </message>
     <message>
         <source>Myanmar</source>
-        <translation type="unfinished"></translation>
+        <translation>Myanmar</translation>
     </message>
     <message>
         <source>Namibia</source>
-        <translation type="unfinished"></translation>
+        <translation>Namibie</translation>
     </message>
     <message>
         <source>Sri Lanka</source>
-        <translation type="unfinished"></translation>
+        <translation>Sri Lanka</translation>
     </message>
     <message>
         <source>Suriname</source>
-        <translation type="unfinished"></translation>
+        <translation>Suriname</translation>
     </message>
     <message>
         <source>Netherlands Antilles</source>
-        <translation type="unfinished"></translation>
+        <translation>Antilles néerlandaises</translation>
     </message>
     <message>
         <source>Swaziland</source>
-        <translation type="unfinished"></translation>
+        <translation>Swaziland</translation>
     </message>
     <message>
         <source>New Zealand</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouvelle-Zélande</translation>
     </message>
     <message>
         <source>Nicaragua</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicaragua</translation>
     </message>
     <message>
         <source>Niger</source>
-        <translation type="unfinished"></translation>
+        <translation>Niger</translation>
     </message>
     <message>
         <source>Syrian Arab Republic</source>
-        <translation type="unfinished"></translation>
+        <translation>République arabe syrienne</translation>
     </message>
     <message>
         <source>Nigeria</source>
-        <translation type="unfinished"></translation>
+        <translation>Nigeria</translation>
     </message>
     <message>
         <source>Tajikistan</source>
-        <translation type="unfinished"></translation>
+        <translation>Tadjikistan</translation>
     </message>
     <message>
         <source>Thailand</source>
-        <translation type="unfinished"></translation>
+        <translation>Thaïlande</translation>
     </message>
     <message>
         <source>Pakistan</source>
-        <translation type="unfinished"></translation>
+        <translation>Pakistan</translation>
     </message>
     <message>
         <source>The former Yugoslav Republic of Macedonia</source>
-        <translation type="unfinished"></translation>
+        <translation>Ex-République yougoslave de Macédoine</translation>
     </message>
     <message>
         <source>Papua New Guinea</source>
-        <translation type="unfinished"></translation>
+        <translation>Papouasie-Nouvelle-Guinée</translation>
     </message>
     <message>
         <source>Togo</source>
-        <translation type="unfinished"></translation>
+        <translation>Togo</translation>
     </message>
     <message>
         <source>Paraguay</source>
-        <translation type="unfinished"></translation>
+        <translation>Paraguay</translation>
     </message>
     <message>
         <source>Trinidad and Tobago</source>
-        <translation type="unfinished"></translation>
+        <translation>Trinité-et-Tobago</translation>
     </message>
     <message>
         <source>Peru</source>
-        <translation type="unfinished"></translation>
+        <translation>Pérou</translation>
     </message>
     <message>
         <source>Philippines</source>
-        <translation type="unfinished"></translation>
+        <translation>Philippines</translation>
     </message>
     <message>
         <source>Turkmenistan</source>
-        <translation type="unfinished"></translation>
+        <translation>Turkménistan</translation>
     </message>
     <message>
         <source>Uganda</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouganda</translation>
     </message>
     <message>
         <source>Republic of Korea</source>
-        <translation type="unfinished"></translation>
+        <translation>République de Corée</translation>
     </message>
     <message>
         <source>Rwanda</source>
-        <translation type="unfinished"></translation>
+        <translation>Rwanda</translation>
     </message>
     <message>
         <source>Alderney</source>
-        <translation type="unfinished"></translation>
+        <translation>Aurigny</translation>
     </message>
     <message>
         <source>Saint Lucia (Windward Islands)</source>
-        <translation type="unfinished"></translation>
+        <translation>Sainte-Lucie (îles du Vent)</translation>
     </message>
     <message>
         <source>Guernsey</source>
-        <translation type="unfinished"></translation>
+        <translation>Guernesey</translation>
     </message>
     <message>
         <source>Saint Vincent and the Grenadines (Windward Islands)</source>
-        <translation type="unfinished"></translation>
+        <translation>Saint-Vincent-et-les-Grenadines (îles du Vent)</translation>
     </message>
     <message>
         <source>Samoa</source>
-        <translation type="unfinished"></translation>
+        <translation>Samoa</translation>
     </message>
     <message>
         <source>Isle of Man</source>
-        <translation type="unfinished"></translation>
+        <translation>Île de Man</translation>
     </message>
     <message>
         <source>Jersey</source>
-        <translation type="unfinished"></translation>
+        <translation>Jersey</translation>
     </message>
     <message>
         <source>Senegal</source>
-        <translation type="unfinished"></translation>
+        <translation>Sénégal</translation>
     </message>
     <message>
         <source>Tanganyika</source>
-        <translation type="unfinished"></translation>
+        <translation>Tanganyika</translation>
     </message>
     <message>
         <source>Seychelles</source>
-        <translation type="unfinished"></translation>
+        <translation>Seychelles</translation>
     </message>
     <message>
         <source>Zanzibar</source>
-        <translation type="unfinished"></translation>
+        <translation>Zanzibar</translation>
     </message>
     <message>
         <source>Sierra Leone</source>
-        <translation type="unfinished"></translation>
+        <translation>Sierra Leone</translation>
     </message>
     <message>
         <source>Singapore</source>
-        <translation type="unfinished"></translation>
+        <translation>Singapour</translation>
     </message>
     <message>
         <source>Uzbekistan</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouzbékistan</translation>
     </message>
     <message>
         <source>Venezuela</source>
-        <translation type="unfinished"></translation>
+        <translation>Venezuela</translation>
     </message>
     <message>
         <source>Zambia</source>
-        <translation type="unfinished"></translation>
+        <translation>Zambie</translation>
     </message>
     <message>
         <source>Zimbabwe</source>
-        <translation type="unfinished"></translation>
+        <translation>Zimbabwe</translation>
     </message>
     <message>
         <source>Afghanistan</source>
-        <translation type="unfinished"></translation>
+        <translation>Afghanistan</translation>
     </message>
     <message>
         <source>Bolivia</source>
-        <translation type="unfinished"></translation>
+        <translation>Bolivie</translation>
     </message>
     <message>
         <source>Burkina Faso</source>
-        <translation type="unfinished"></translation>
+        <translation>Burkina Faso</translation>
     </message>
     <message>
         <source>Burundi</source>
-        <translation type="unfinished"></translation>
+        <translation>Burundi</translation>
     </message>
     <message>
         <source>Cameroon</source>
-        <translation type="unfinished"></translation>
+        <translation>Cameroun</translation>
     </message>
     <message>
         <source>Chad</source>
-        <translation type="unfinished"></translation>
+        <translation>Tchad</translation>
     </message>
     <message>
         <source>Dominica (Windward Islands)</source>
-        <translation type="unfinished"></translation>
+        <translation>Dominique (îles du Vent)</translation>
     </message>
     <message>
         <source>El Salvador</source>
-        <translation type="unfinished"></translation>
+        <translation>Salvador</translation>
     </message>
     <message>
         <source>Eritrea</source>
-        <translation type="unfinished"></translation>
+        <translation>Érythrée</translation>
     </message>
     <message>
         <source>Ethiopia</source>
-        <translation type="unfinished"></translation>
+        <translation>Éthiopie</translation>
     </message>
     <message>
         <source>Gabon</source>
-        <translation type="unfinished"></translation>
+        <translation>Gabon</translation>
     </message>
     <message>
         <source>Guinea</source>
-        <translation type="unfinished"></translation>
+        <translation>Guinée</translation>
     </message>
     <message>
         <source>Iraq</source>
-        <translation type="unfinished"></translation>
+        <translation>Irak</translation>
     </message>
     <message>
         <source>Libyan Arab Jamahiriya</source>
-        <translation type="unfinished"></translation>
+        <translation>Jamahiriya arabe libyenne</translation>
     </message>
     <message>
         <source>Mauritania</source>
-        <translation type="unfinished"></translation>
+        <translation>Mauritanie</translation>
     </message>
     <message>
         <source>Mozambique</source>
-        <translation type="unfinished"></translation>
+        <translation>Mozambique</translation>
     </message>
     <message>
         <source>Nauru</source>
-        <translation type="unfinished"></translation>
+        <translation>Nauru</translation>
     </message>
     <message>
         <source>Nepal</source>
-        <translation type="unfinished"></translation>
+        <translation>Népal</translation>
     </message>
     <message>
         <source>Panama</source>
-        <translation type="unfinished"></translation>
+        <translation>Panama</translation>
     </message>
     <message>
         <source>Somalia</source>
-        <translation type="unfinished"></translation>
+        <translation>Somalie</translation>
     </message>
     <message>
         <source>Sudan</source>
-        <translation type="unfinished"></translation>
+        <translation>Soudan</translation>
     </message>
     <message>
         <source>Viet Nam</source>
-        <translation type="unfinished"></translation>
+        <translation>Viet Nam</translation>
     </message>
     <message>
         <source>Virgin Islands</source>
-        <translation type="unfinished"></translation>
+        <translation>Îles Vierges</translation>
     </message>
     <message>
         <source>Yemen</source>
-        <translation type="unfinished"></translation>
+        <translation>Yémen</translation>
     </message>
     <message>
         <source>Cambodia</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambodge</translation>
     </message>
     <message>
         <source>Honduras</source>
-        <translation type="unfinished"></translation>
+        <translation>Honduras</translation>
     </message>
     <message>
         <source>Canada - Alberta</source>
-        <translation type="unfinished"></translation>
+        <translation>Canada - Alberta</translation>
     </message>
     <message>
         <source>Canada - Manitoba</source>
-        <translation type="unfinished"></translation>
+        <translation>Canada - Manitoba</translation>
     </message>
     <message>
         <source>Canada - Saskatchewan</source>
-        <translation type="unfinished"></translation>
+        <translation>Canada - Saskatchewan</translation>
     </message>
     <message>
         <source>Canada - Nunavut</source>
-        <translation type="unfinished"></translation>
+        <translation>Canada - Nunavut</translation>
     </message>
     <message>
         <source>Canada - Yukon Territory</source>
-        <translation type="unfinished"></translation>
+        <translation>Canada - Territoire du Yukon</translation>
     </message>
     <message>
         <source>Australia - Federal interstate</source>
-        <translation type="unfinished"></translation>
+        <translation>Australie - Fédéral inter-États</translation>
     </message>
     <message>
         <source>Australia - Queensland</source>
-        <translation type="unfinished"></translation>
+        <translation>Australie - Queensland</translation>
     </message>
     <message>
         <source>Australia - New South Wales</source>
-        <translation type="unfinished"></translation>
+        <translation>Australie - Nouvelle-Galles du Sud</translation>
     </message>
     <message>
         <source>Australia - Victoria</source>
-        <translation type="unfinished"></translation>
+        <translation>Australie - Victoria</translation>
     </message>
     <message>
         <source>Australia - South Australia</source>
-        <translation type="unfinished"></translation>
+        <translation>Australie - Australie-Méridionale</translation>
     </message>
     <message>
         <source>Australia - Western Australia</source>
-        <translation type="unfinished"></translation>
+        <translation>Australie - Australie-Occidentale</translation>
     </message>
     <message>
         <source>Australia - Tasmanie</source>
-        <translation type="unfinished"></translation>
+        <translation>Australie - Tasmanie</translation>
     </message>
     <message>
         <source>Australia - Australian Capital Territory</source>
-        <translation type="unfinished"></translation>
+        <translation>Australie - Territoire de la capitale australienne</translation>
     </message>
     <message>
         <source>Australia - Nothern Territory</source>
-        <translation type="unfinished"></translation>
+        <translation>Australie - Territoire du Nord</translation>
     </message>
     <message>
         <source>USA - Alaska</source>
-        <translation type="unfinished"></translation>
+        <translation>États-Unis - Alaska</translation>
     </message>
     <message>
         <source>USA - Alabama</source>
-        <translation type="unfinished"></translation>
+        <translation>États-Unis - Alabama</translation>
     </message>
     <message>
         <source>USA - Arizona</source>
-        <translation type="unfinished"></translation>
+        <translation>États-Unis - Arizona</translation>
     </message>
     <message>
         <source>USA - Arkansas</source>
-        <translation type="unfinished"></translation>
+        <translation>États-Unis - Arkansas</translation>
     </message>
     <message>
         <source>USA - California</source>
-        <translation type="unfinished"></translation>
+        <translation>États-Unis - Californie</translation>
     </message>
     <message>
         <source>USA - Colorado</source>
-        <translation type="unfinished"></translation>
+        <translation>États-Unis - Colorado</translation>
     </message>
     <message>
         <source>USA - Connecticut</source>
-        <translation type="unfinished"></translation>
+        <translation>États-Unis - Connecticut</translation>
     </message>
     <message>
         <source>USA - Washington DC</source>
-        <translation type="unfinished"></translation>
+        <translation>États-Unis - Washington D.C.</translation>
     </message>
     <message>
         <source>USA - Delaware</source>
-        <translation type="unfinished"></translation>
+        <translation>États-Unis - Delaware</translation>
     </message>
     <message>
         <source>USA - Florida</source>
-        <translation type="unfinished"></translation>
+        <translation>États-Unis - Floride</translation>
     </message>
     <message>
         <source>USA - Georgia</source>
-        <translation type="unfinished"></translation>
+        <translation>États-Unis - Géorgie</translation>
     </message>
     <message>
         <source>USA - Hawaii</source>
-        <translation type="unfinished"></translation>
+        <translation>États-Unis - Hawaï</translation>
     </message>
     <message>
         <source>USA - Idaho</source>
-        <translation type="unfinished"></translation>
+        <translation>États-Unis - Idaho</translation>
     </message>
     <message>
         <source>USA - Illinois</source>
-        <translation type="unfinished"></translation>
+        <translation>États-Unis - Illinois</translation>
     </message>
     <message>
         <source>USA - Indiana</source>
-        <translation type="unfinished"></translation>
+        <translation>États-Unis - Indiana</translation>
     </message>
     <message>
         <source>USA - Iowa</source>
-        <translation type="unfinished"></translation>
+        <translation>États-Unis - Iowa</translation>
     </message>
     <message>
         <source>USA - Kansas</source>
-        <translation type="unfinished"></translation>
+        <translation>États-Unis - Kansas</translation>
     </message>
     <message>
         <source>USA - Kentucky</source>
-        <translation type="unfinished"></translation>
+        <translation>États-Unis - Kentucky</translation>
     </message>
     <message>
         <source>USA - Louisiana</source>
-        <translation type="unfinished"></translation>
+        <translation>États-Unis - Louisiane</translation>
     </message>
     <message>
         <source>USA - Maine</source>
-        <translation type="unfinished"></translation>
+        <translation>États-Unis - Maine</translation>
     </message>
     <message>
         <source>USA - Maryland</source>
-        <translation type="unfinished"></translation>
+        <translation>États-Unis - Maryland</translation>
     </message>
     <message>
         <source>USA - Massachusetts</source>
-        <translation type="unfinished"></translation>
+        <translation>États-Unis - Massachusetts</translation>
     </message>
     <message>
         <source>USA - Michigan</source>
-        <translation type="unfinished"></translation>
+        <translation>États-Unis - Michigan</translation>
     </message>
     <message>
         <source>USA - Minnesota</source>
-        <translation type="unfinished"></translation>
+        <translation>États-Unis - Minnesota</translation>
     </message>
     <message>
         <source>USA - Mississippi</source>
-        <translation type="unfinished"></translation>
+        <translation>États-Unis - Mississippi</translation>
     </message>
     <message>
         <source>USA - Missouri</source>
-        <translation type="unfinished"></translation>
+        <translation>États-Unis - Missouri</translation>
     </message>
     <message>
         <source>USA - Montana</source>
-        <translation type="unfinished"></translation>
+        <translation>États-Unis - Montana</translation>
     </message>
     <message>
         <source>USA - Nebraska</source>
-        <translation type="unfinished"></translation>
+        <translation>États-Unis - Nebraska</translation>
     </message>
     <message>
         <source>USA - Nevada</source>
-        <translation type="unfinished"></translation>
+        <translation>États-Unis - Nevada</translation>
     </message>
     <message>
         <source>USA - New Hampshire</source>
-        <translation type="unfinished"></translation>
+        <translation>États-Unis - New Hampshire</translation>
     </message>
     <message>
         <source>USA - New Jersey</source>
-        <translation type="unfinished"></translation>
+        <translation>États-Unis - New Jersey</translation>
     </message>
     <message>
         <source>USA - New Mexico</source>
-        <translation type="unfinished"></translation>
+        <translation>États-Unis - Nouveau-Mexique</translation>
     </message>
     <message>
         <source>USA - New York</source>
-        <translation type="unfinished"></translation>
+        <translation>États-Unis - New York</translation>
     </message>
     <message>
         <source>USA - North Carolina</source>
-        <translation type="unfinished"></translation>
+        <translation>États-Unis - Caroline du Nord</translation>
     </message>
     <message>
         <source>USA - North Dakota</source>
-        <translation type="unfinished"></translation>
+        <translation>États-Unis - Dakota du Nord</translation>
     </message>
     <message>
         <source>USA - Ohio</source>
-        <translation type="unfinished"></translation>
+        <translation>États-Unis - Ohio</translation>
     </message>
     <message>
         <source>USA - Oklahoma</source>
-        <translation type="unfinished"></translation>
+        <translation>États-Unis - Oklahoma</translation>
     </message>
     <message>
         <source>USA - Oregon</source>
-        <translation type="unfinished"></translation>
+        <translation>États-Unis - Oregon</translation>
     </message>
     <message>
         <source>USA - Pennsylvania</source>
-        <translation type="unfinished"></translation>
+        <translation>États-Unis - Pennsylvanie</translation>
     </message>
     <message>
         <source>USA - Rhode Island</source>
-        <translation type="unfinished"></translation>
+        <translation>États-Unis - Rhode Island</translation>
     </message>
     <message>
         <source>USA - South Carolina</source>
-        <translation type="unfinished"></translation>
+        <translation>États-Unis - Caroline du Sud</translation>
     </message>
     <message>
         <source>USA - South Dakota</source>
-        <translation type="unfinished"></translation>
+        <translation>États-Unis - Dakota du Sud</translation>
     </message>
     <message>
         <source>USA - Tennessee</source>
-        <translation type="unfinished"></translation>
+        <translation>États-Unis - Tennessee</translation>
     </message>
     <message>
         <source>USA - Texas</source>
-        <translation type="unfinished"></translation>
+        <translation>États-Unis - Texas</translation>
     </message>
     <message>
         <source>USA - Utah</source>
-        <translation type="unfinished"></translation>
+        <translation>États-Unis - Utah</translation>
     </message>
     <message>
         <source>USA - Vermont</source>
-        <translation type="unfinished"></translation>
+        <translation>États-Unis - Vermont</translation>
     </message>
     <message>
         <source>USA - Virginia</source>
-        <translation type="unfinished"></translation>
+        <translation>États-Unis - Virginie</translation>
     </message>
     <message>
         <source>USA - Washington</source>
-        <translation type="unfinished"></translation>
+        <translation>États-Unis - Washington</translation>
     </message>
     <message>
         <source>USA - West Virginia</source>
-        <translation type="unfinished"></translation>
+        <translation>États-Unis - Virginie-Occidentale</translation>
     </message>
     <message>
         <source>USA - Wisconsin</source>
-        <translation type="unfinished"></translation>
+        <translation>États-Unis - Wisconsin</translation>
     </message>
     <message>
         <source>USA - Wyoming</source>
-        <translation type="unfinished"></translation>
+        <translation>États-Unis - Wyoming</translation>
     </message>
 </context>
 </TS>
