@@ -107,7 +107,7 @@ QStringList sorted(const QRegularExpression &pattern, const QString &text)
 QString lostMarks(const Message &m)
 {
     static const QRegularExpression placeholder(QStringLiteral("%(L?\\d+|n)"));
-    static const QRegularExpression link(QStringLiteral("href=\"[^\"]*\""));
+    static const QRegularExpression link(QStringLiteral("href=[\"'][^\"']*[\"']"));
     if (sorted(placeholder, m.source) != sorted(placeholder, m.translation))
         return QStringLiteral("placeholders differ");
     if (sorted(link, m.source) != sorted(link, m.translation))
