@@ -22,8 +22,7 @@ QString twoDigits(qint64 value)
 
 RecordingControl::RecordingControl(Model *model, QWidget *dialogParent, const Look &look)
     : QObject(dialogParent), m_model(model), m_dialogParent(dialogParent), m_look(look)
-{
-}
+{}
 
 void RecordingControl::start()
 {
@@ -72,9 +71,9 @@ void RecordingControl::showDuration(const QDateTime &now)
 QString RecordingControl::proposedFile(const QDateTime &now) const
 {
     const Sensor &sensor = m_model->masterSensor();
-    const QString name = QStringLiteral("%1_%2_%3")
-                             .arg(now.toString(QStringLiteral("yyyyMMdd_hhmmss")), sensor.address(),
-                                  QString::number(sensor.port()));
+    const QString name =
+        QStringLiteral("%1_%2_%3")
+            .arg(now.toString(QStringLiteral("yyyyMMdd_hhmmss")), sensor.address(), QString::number(sensor.port()));
     const QString dir = m_settings.lastVideoFileDir();
     return dir.isEmpty() ? name : dir + QLatin1Char('/') + name;
 }

@@ -18,8 +18,7 @@ class RecordingControl : public QObject
 
 public:
     // The window's widgets that show whether a recording runs; they stay the window's.
-    struct Look
-    {
+    struct Look {
         QAction *start = nullptr;
         QAction *stop = nullptr;
         QWidget *progress = nullptr;

@@ -57,8 +57,7 @@ TEST_F(RecordingControlTest, TheProposedNameIsTheTimeAndTheSensorInTheLastFolder
     const Sensor &sensor = Model::instance()->masterSensor();
     const QDateTime now(QDate(2026, 3, 4), QTime(5, 6, 7));
     const QString name = QStringLiteral("20260304_050607_%1_%2").arg(sensor.address()).arg(sensor.port());
-    const struct
-    {
+    const struct {
         QString lastFolder;
         QString proposed;
     } cases[] = {{QString(), name}, {QStringLiteral("/data/rec"), QStringLiteral("/data/rec/") + name}};
@@ -70,8 +69,7 @@ TEST_F(RecordingControlTest, TheProposedNameIsTheTimeAndTheSensorInTheLastFolder
 
 TEST_F(RecordingControlTest, AStartRecordsOnlyIntoAFileThatOpens)
 {
-    const struct
-    {
+    const struct {
         const char *name; // null: the file dialog is cancelled
         bool records;
         int failures;
@@ -86,7 +84,8 @@ TEST_F(RecordingControlTest, AStartRecordsOnlyIntoAFileThatOpens)
         EXPECT_EQ(idleLook(), !one.records);
         EXPECT_EQ(failed.size(), one.failures);
         if (one.failures > 0)
-            EXPECT_EQ(failed[0][0].toString(), QStringLiteral("Unable to record the video stream to file %1").arg(chosen));
+            EXPECT_EQ(failed[0][0].toString(),
+                      QStringLiteral("Unable to record the video stream to file %1").arg(chosen));
         if (one.records) {
             EXPECT_EQ(file.text(), QStringLiteral("Recording video stream to file %1").arg(chosen));
             EXPECT_EQ(duration.text(), "00:00");
