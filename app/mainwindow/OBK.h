@@ -10,7 +10,6 @@
 #include "DialogWait.h"
 #include "MainWindowInterface.h"
 
-#include <QDateTime>
 #include <QMainWindow>
 #include <QTimer>
 
