@@ -4,7 +4,7 @@
 #include "ConnectionHandshake.h"
 
 #include "ConnectionHandshakeHost.h"
-#include "MainWindowInterface.h"
+#include "AppLog.h"
 #include "Model.h"
 #include "MsgManager.h"
 #include "MsgManagerNotifier.h"
@@ -15,7 +15,7 @@ namespace {
 
 void log(int level, const QString &text)
 {
-    MainWindowInterface::logApp(level, text);
+    AppLog::logApp(level, text);
 }
 
 } // namespace

@@ -21,4 +21,9 @@ public:
     static void assume(std::optional<bool> answer);
     // Whether an OpenGL renderer name is one of the renderers that draw on the processor.
     static bool isSoftwareRenderer(const QString &renderer);
+
+    // Whether the video views may render with the graphics hardware at all; true until the main
+    // window clears it.
+    static bool hardwareRendering();
+    static void setHardwareRendering(bool enabled);
 };

@@ -1,5 +1,5 @@
 // The process-wide main-window link and the log entry points: lines before, during and after a
-// window's life, from several threads; the hardware-rendering flag.
+// window's life, from several threads.
 #include "CoreTestSupport.h"
 
 #include <QFile>
@@ -114,14 +114,6 @@ TEST_F(MainWindowInterfaceTest, LinesFromSeveralThreadsAcrossWindowLivesNeverCra
             EXPECT_TRUE(line.endsWith('\r') && line.contains(" [5] app line of thread ")) << line.constData();
         }
     }
-}
-
-TEST_F(MainWindowInterfaceTest, HardwareRenderingStartsAllowedUntilAWindowClearsIt)
-{
-    EXPECT_TRUE(MainWindowInterface::hardwareRendering());
-    MainWindowInterface::setHardwareRendering(false);
-    EXPECT_FALSE(MainWindowInterface::hardwareRendering());
-    MainWindowInterface::setHardwareRendering(true);
 }
 
 } // namespace

@@ -164,7 +164,7 @@ TEST_F(OBKTest, DisabledHardwareRenderingIsLoggedOnceAsChosenAndTwiceAsState)
     EXPECT_TRUE(lines[0].contains("Hardware rendering has been manually disabled"));
     EXPECT_TRUE(lines[1].contains("Hardware rendering disabled"));
     EXPECT_TRUE(lines[2].contains("Hardware rendering disabled"));
-    EXPECT_FALSE(MainWindowInterface::hardwareRendering());
+    EXPECT_FALSE(OpenGLProbe::hardwareRendering());
     EXPECT_EQ(mark.linesWith("BZK 7.7.0.2 build 632 started").size(), 1);
 }
 
@@ -179,13 +179,13 @@ TEST_F(OBKTest, ProbeWithoutAGraphicsCardTurnsHardwareRenderingOff)
     for (const auto &c : cases) {
         window.reset();
         OpenGLProbe::assume(c.probe);
-        MainWindowInterface::setHardwareRendering(true);
+        OpenGLProbe::setHardwareRendering(true);
         LogMark mark;
         makeWindow();
         const QStringList lines = mark.linesWith("Hardware rendering");
         EXPECT_EQ(lines.size(), 2) << lines.join('\n').toStdString();
         EXPECT_EQ(lines.filter(c.state).size(), 2) << c.state;
-        EXPECT_EQ(MainWindowInterface::hardwareRendering(), c.probe);
+        EXPECT_EQ(OpenGLProbe::hardwareRendering(), c.probe);
         EXPECT_EQ(child<WidgetVideoPlayer>("widgetVideoPlayer")->hardwareRendering(), c.probe);
     }
     window.reset();
