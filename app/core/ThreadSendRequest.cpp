@@ -2,8 +2,8 @@
 // (without user input) until it ends, with the wait dialog for a slow answer.
 #include "ThreadSendRequest.h"
 
-#include "DialogWait.h"
 #include "AppLog.h"
+#include "DialogWait.h"
 #include "MsgManager.h"
 #include "MsgManagerNotifier.h"
 

@@ -1,6 +1,6 @@
 // The application's main window: the connect page or the video, the sensor dock, the traces dock,
 // the tool bar with the menus and the lock switch; it owns the log units, the discovery object and
-// the plate decryptor; the connect page and the recognitions reach the last two through
+// the plate decryptor; the connect page and the decryptor's users reach the last two through
 // MainWindowInterface.
 #include "OBK.h"
 #include "ui_OBK.h"
@@ -164,7 +164,7 @@ void OBK::decideHardwareRendering()
 void OBK::logHardwareRendering()
 {
     ZyLogs::log(5, OpenGLProbe::hardwareRendering() ? QStringLiteral("Hardware rendering enabled")
-                                       : QStringLiteral("Hardware rendering disabled"));
+                                                    : QStringLiteral("Hardware rendering disabled"));
 }
 
 void OBK::buildToolBar()

@@ -3,8 +3,8 @@
 // drop; with the guards that make a close or a drop wait for the requests being awaited.
 #include "ConnectionHandshake.h"
 
-#include "ConnectionHandshakeHost.h"
 #include "AppLog.h"
+#include "ConnectionHandshakeHost.h"
 #include "Model.h"
 #include "MsgManager.h"
 #include "MsgManagerNotifier.h"

@@ -1,8 +1,8 @@
 // The application's shared state: kept trees, message dispatch, clearing and the slave binding.
 #include "Model.h"
 
-#include "AppSettingsNotifier.h"
 #include "AppLog.h"
+#include "AppSettingsNotifier.h"
 #include "MsgManager.h"
 #include "MsgManagerNotifier.h"
 #include "PXRQt.h"

@@ -2,9 +2,9 @@
 // the security state of the kept information and the sensor's clock offset.
 #include "ConfigTreeFill.h"
 
+#include "AppLog.h"
 #include "CameraTreeFill.h"
 #include "LightingTreeFill.h"
-#include "AppLog.h"
 #include "PXR.h"
 #include "WidgetGeneralSettings.h"
 #include "ZyLumatrekTr.h"

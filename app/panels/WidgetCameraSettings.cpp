@@ -3,9 +3,9 @@
 #include "WidgetCameraSettings.h"
 #include "ui_WidgetCameraSettings.h"
 
+#include "AppLog.h"
 #include "ConfigRequest.h"
 #include "IrisGainScale.h"
-#include "AppLog.h"
 #include "Model.h"
 #include "PXR.h"
 #include "SA_Core.h"

@@ -3,9 +3,9 @@
 // the sensor's clock.
 #include "VideoPlayer.h"
 
+#include "AppLog.h"
 #include "AppSettings.h"
 #include "AppSettingsNotifier.h"
-#include "AppLog.h"
 #include "PXRPrivateToolBox.h"
 #include "SA_Core.h"
 

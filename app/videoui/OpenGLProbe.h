@@ -1,5 +1,6 @@
 // Whether this machine should paint video through OpenGL, asked once: without OpenGL, or with a
 // renderer that draws on the processor, the video panel builds software views from the start.
+// The main window may forbid hardware rendering altogether.
 #pragma once
 
 #include <QString>

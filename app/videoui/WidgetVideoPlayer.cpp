@@ -3,9 +3,9 @@
 #include "WidgetVideoPlayer.h"
 #include "ui_WidgetVideoPlayer.h"
 
+#include "AppLog.h"
 #include "AppSettings.h"
 #include "DialogDisplayConfig.h"
-#include "AppLog.h"
 #include "Model.h"
 #include "MsgManager.h"
 #include "OpenGLProbe.h"
