@@ -280,7 +280,8 @@ void Model::requestSensorDate()
         m_clockOffsetMs = qint64(SA_GetTimeMs()) - date;
         m_clockOffsetValid = true;
     } else {
-        AppLog::logApp(7, QString("Requesting date failed : %1").arg(QString::fromUtf8(PXRMsgElementAttributeValue(root, "errorText"))));
+        AppLog::logApp(7, QString("Requesting date failed : %1")
+                              .arg(QString::fromUtf8(PXRMsgElementAttributeValue(root, "errorText"))));
     }
 }
 

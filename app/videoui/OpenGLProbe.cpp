@@ -40,8 +40,7 @@ bool decide()
         return false;
     }
     if (OpenGLProbe::isSoftwareRenderer(renderer)) {
-        AppLog::logApp(
-            5, QStringLiteral("OpenGL renderer \"%1\" draws in software: software rendering").arg(renderer));
+        AppLog::logApp(5, QStringLiteral("OpenGL renderer \"%1\" draws in software: software rendering").arg(renderer));
         return false;
     }
     AppLog::logApp(5, QStringLiteral("OpenGL renderer \"%1\"").arg(renderer));

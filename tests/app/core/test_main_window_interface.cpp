@@ -70,12 +70,12 @@ TEST_F(MainWindowInterfaceTest, TheLogObjectAloneSendsEachEntryToItsUnitUntilCle
     ZyLogsUnit app;
     ZyLogsUnit sensor;
     ZyLogsUnit library;
-    const struct
-    {
+    const struct {
         void (*entry)(int, const QString &);
         ZyLogsUnit *unit;
         const char *name;
-    } cases[] = {{&AppLog::logApp, &app, "app"}, {&AppLog::logSensor, &sensor, "sensor"},
+    } cases[] = {{&AppLog::logApp, &app, "app"},
+                 {&AppLog::logSensor, &sensor, "sensor"},
                  {&AppLog::logLibrary, &library, "library"}};
     for (const auto &c : cases)
         c.unit->initFile(true, scratch.path(), c.name, 0);

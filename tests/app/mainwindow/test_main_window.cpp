@@ -343,8 +343,7 @@ TEST_F(OBKTest, RequestsOfTheViewsReachTheWindow)
     makeWindow().show();
     auto *player = child<WidgetVideoPlayer>("widgetVideoPlayer");
     auto *pane = child<QWidget>("widgetDoc");
-    const struct
-    {
+    const struct {
         const char *name;
         std::function<void()> request;
         std::function<bool()> done;
@@ -361,8 +360,8 @@ TEST_F(OBKTest, RequestsOfTheViewsReachTheWindow)
          [&] { return !(window->windowState() & Qt::WindowFullScreen); }},
         {"recording actions from the video page", [&] { emit player->recordingActionsChanged(false, true); },
          [&] {
-             return !child<QAction>("actionVideoStartRecording")->isEnabled()
-                    && child<QAction>("actionSaveVideoBuffer")->isEnabled();
+             return !child<QAction>("actionVideoStartRecording")->isEnabled() &&
+                    child<QAction>("actionSaveVideoBuffer")->isEnabled();
          }},
     };
     for (const auto &c : cases) {
