@@ -3,8 +3,8 @@
 // drop; with the guards that make a close or a drop wait for the requests being awaited.
 #include "ConnectionHandshake.h"
 
+#include "AppLog.h"
 #include "ConnectionHandshakeHost.h"
-#include "MainWindowInterface.h"
 #include "Model.h"
 #include "MsgManager.h"
 #include "MsgManagerNotifier.h"
@@ -15,7 +15,7 @@ namespace {
 
 void log(int level, const QString &text)
 {
-    MainWindowInterface::logApp(level, text);
+    AppLog::logApp(level, text);
 }
 
 } // namespace

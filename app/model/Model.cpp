@@ -1,8 +1,8 @@
 // The application's shared state: kept trees, message dispatch, clearing and the slave binding.
 #include "Model.h"
 
+#include "AppLog.h"
 #include "AppSettingsNotifier.h"
-#include "MainWindowInterface.h"
 #include "MsgManager.h"
 #include "MsgManagerNotifier.h"
 #include "PXRQt.h"
@@ -15,8 +15,8 @@ Model *s_instance = nullptr;
 
 void logMessage(const QString &heading, PXRMsg *msg)
 {
-    MainWindowInterface::logApp(7, heading);
-    pxrMsgLog(msg, MainWindowInterface::appLog());
+    AppLog::logApp(7, heading);
+    pxrMsgLog(msg, AppLog::appUnit());
 }
 
 void logTrace(PXRMsgElement *root)
@@ -25,7 +25,7 @@ void logTrace(PXRMsgElement *root)
     int level = QByteArray(PXRMsgElementAttributeValue(root, "severity")).toInt(&isNumber);
     if (!isNumber)
         level = 6;
-    MainWindowInterface::logSensor(level, "SensorTrace: " + QString::fromUtf8(PXRMsgElementAttributeValue(root, "text")));
+    AppLog::logSensor(level, "SensorTrace: " + QString::fromUtf8(PXRMsgElementAttributeValue(root, "text")));
 }
 
 QString utf8(PXRMsgElement *element, const char *name)
@@ -79,6 +79,11 @@ Model *Model::instance()
 {
     if (s_instance == nullptr)
         s_instance = new Model();
+    return s_instance;
+}
+
+Model *Model::existing()
+{
     return s_instance;
 }
 
@@ -185,10 +190,10 @@ void Model::onMsgReceivedFromSlave(void *pMsg)
 
 void Model::clearKept()
 {
-    MainWindowInterface::logApp(7, "onDisconnection");
+    AppLog::logApp(7, "onDisconnection");
     m_config.reset();
     m_infos.reset();
-    MainWindowInterface::logApp(7, "onDisconnection : cleared");
+    AppLog::logApp(7, "onDisconnection : cleared");
     m_clockOffsetValid = false;
     m_cameraModels.clear();
     m_lightingKinds.clear();
@@ -270,12 +275,13 @@ void Model::requestSensorDate()
     bool isNumber = false;
     const qint64 date = QByteArray(PXRMsgElementAttributeValue(root, "date")).toLongLong(&isNumber);
     if (!answer) {
-        MainWindowInterface::logApp(7, "Requesting date failed");
+        AppLog::logApp(7, "Requesting date failed");
     } else if (PXRMsgStringEqual(PXRMsgElementName(root), "date") && isNumber) {
         m_clockOffsetMs = qint64(SA_GetTimeMs()) - date;
         m_clockOffsetValid = true;
     } else {
-        MainWindowInterface::logApp(7, QString("Requesting date failed : %1").arg(QString::fromUtf8(PXRMsgElementAttributeValue(root, "errorText"))));
+        AppLog::logApp(7, QString("Requesting date failed : %1")
+                              .arg(QString::fromUtf8(PXRMsgElementAttributeValue(root, "errorText"))));
     }
 }
 
@@ -436,11 +442,10 @@ bool Model::ledCurrentRange(const char *ledId, int *min, int *max) const
     return low != nullptr && high != nullptr;
 }
 
-// The slave is found among the sensors the main window's discovery has heard.
+// The slave is found among the sensors the discovery object has heard.
 void Model::bindSlave(const char *macAddress)
 {
-    MainWindowInterface *window = MainWindowInterface::instance();
-    PXRDiscover *discover = window != nullptr ? window->discover() : nullptr;
+    PXRDiscover *discover = m_discover;
     uint32_t count = 0;
     if (discover == nullptr || !PXRDiscoverGetDiscovered(discover, nullptr, &count) || count == 0)
         return;
@@ -475,7 +480,7 @@ void Model::bindSlaveFrom(PXRMsgElement *announcement)
     const QString binding = QString("%1:%2;%3").arg(address).arg(port).arg(options.join(';'));
     if (binding == m_slaveBinding && m_slaveSensor.handle() != nullptr)
         return;
-    MainWindowInterface::logApp(7, QString("Binding slave %1:%2 (%3)").arg(address).arg(port).arg(options.join(';')));
+    AppLog::logApp(7, QString("Binding slave %1:%2 (%3)").arg(address).arg(port).arg(options.join(';')));
     m_slaveBinding = m_slaveSensor.connect(address, port, options.join(';'), false, true, false, QString(), QString())
                          ? binding
                          : QString();

@@ -6,7 +6,6 @@
 #include "DialogNetworkRoute.h"
 #include "DialogNetworkScanWifi.h"
 #include "IpAddressCheck.h"
-#include "MainWindowInterface.h"
 #include "Model.h"
 #include "MsgManager.h"
 #include "PXRMessage.h"
@@ -50,9 +49,10 @@ bool switchedOn(const QGroupBox *group)
 
 } // namespace
 
-DialogNetworkAdvancedSettings::DialogNetworkAdvancedSettings(QWidget *parent)
+DialogNetworkAdvancedSettings::DialogNetworkAdvancedSettings(QWidget *parent,
+                                                             std::function<void()> prepareForDisconnect)
     : Dialog_Settings(parent, SettingsAddress::section({"network"}), tr("Configuration")),
-      ui(new Ui::DialogNetworkAdvancedSettings)
+      ui(new Ui::DialogNetworkAdvancedSettings), m_prepareForDisconnect(std::move(prepareForDisconnect))
 {
     ui->setupUi(this);
     connectButtons();
@@ -316,8 +316,8 @@ bool DialogNetworkAdvancedSettings::readyToSend(const ConfigRequest &)
         return true;
     if (m_changed != nullptr)
         *m_changed = true;
-    if (MainWindowInterface *window = MainWindowInterface::instance())
-        window->prepareForDisconnect();
+    if (m_prepareForDisconnect)
+        m_prepareForDisconnect();
     return true;
 }
 

@@ -8,7 +8,6 @@
 #include "DialogNTPServers.h"
 #include "DialogUnicastDiscoverClients.h"
 #include "IpAddressCheck.h"
-#include "MainWindowInterface.h"
 #include "Model.h"
 #include "UnicastClient.h"
 #include "WidgetComboDoc.h"
@@ -45,9 +44,9 @@ void showSummary(QLabel *label, const QStringList &entries, const QString &none,
 
 } // namespace
 
-DialogNetworkSettings::DialogNetworkSettings(QWidget *parent)
+DialogNetworkSettings::DialogNetworkSettings(QWidget *parent, std::function<void()> prepareForDisconnect)
     : Dialog_Settings(parent, SettingsAddress::section({"network"}), tr("Configuration")),
-      ui(new Ui::DialogNetworkSettings)
+      ui(new Ui::DialogNetworkSettings), m_prepareForDisconnect(std::move(prepareForDisconnect))
 {
     ui->setupUi(this);
     bindInterface();
@@ -306,7 +305,7 @@ void DialogNetworkSettings::on_btnAdvanced_clicked()
                                   "parameters. Open them anyway?"))
                != QMessageBox::Yes)
         return;
-    DialogNetworkAdvancedSettings advanced(this);
+    DialogNetworkAdvancedSettings advanced(this, m_prepareForDisconnect);
     const int result = advanced.exec(&m_changed);
     // The advanced dialog readies the window whenever it sets the flag.
     m_disconnectPrepared = m_disconnectPrepared || m_changed;
@@ -393,8 +392,8 @@ bool DialogNetworkSettings::computeChanged(const Addresses &addresses) const
 
 void DialogNetworkSettings::prepareForDisconnect()
 {
-    if (MainWindowInterface *window = MainWindowInterface::instance())
-        window->prepareForDisconnect();
+    if (m_prepareForDisconnect)
+        m_prepareForDisconnect();
     m_disconnectPrepared = true;
 }
 

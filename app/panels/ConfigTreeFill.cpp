@@ -2,9 +2,9 @@
 // the security state of the kept information and the sensor's clock offset.
 #include "ConfigTreeFill.h"
 
+#include "AppLog.h"
 #include "CameraTreeFill.h"
 #include "LightingTreeFill.h"
-#include "MainWindowInterface.h"
 #include "PXR.h"
 #include "WidgetGeneralSettings.h"
 #include "ZyLumatrekTr.h"
@@ -316,7 +316,7 @@ void ConfigTreeFill::httpPush(QTreeWidgetItem *top, PXRMsgElement *network)
         for (PXRMsgElement *server = child(list, "server"); server != nullptr;
              server = PXRMsgElementNextChild(list, server, "server")) {
             if (!has(server, "id")) {
-                MainWindowInterface::logApp(3, "Got an HttpPush server configuration without ID");
+                AppLog::logApp(3, "Got an HttpPush server configuration without ID");
                 break;
             }
             anyEnabled = httpPushServer(servers, server) || anyEnabled;

@@ -3,14 +3,13 @@
 #include "WidgetCameraSettings.h"
 #include "ui_WidgetCameraSettings.h"
 
+#include "AppLog.h"
 #include "ConfigRequest.h"
 #include "IrisGainScale.h"
-#include "MainWindowInterface.h"
 #include "Model.h"
 #include "PXR.h"
 #include "SA_Core.h"
 #include "VideoPacket.h"
-#include "WidgetVideoPlayer.h"
 #include "ZyPlainText.h"
 
 #include <QElapsedTimer>
@@ -201,14 +200,12 @@ void WidgetCameraSettings::on_cboCamera_currentIndexChanged(int)
     // Read as the video messages are, so that the player keeps exactly this camera's pictures.
     const int number = VideoPacket::cameraNumber(id.toUtf8().constData());
     if (number < 0)
-        MainWindowInterface::logApp(3, QStringLiteral("Camera id %1 is too large to follow its video").arg(id));
+        AppLog::logApp(3, QStringLiteral("Camera id %1 is too large to follow its video").arg(id));
     m_model->masterPlayer().setCameraId(number);
     m_loaded = false;
     applyCapabilities(camera);
     loadConfig();
-    MainWindowInterface *window = MainWindowInterface::instance();
-    if (window != nullptr && window->videoPlayer() != nullptr)
-        window->videoPlayer()->onConfigReceived();
+    emit cameraLoaded();
     m_loaded = true;
 }
 

@@ -53,6 +53,8 @@ public:
 signals:
     // "<camera id>:<dialog key>" for the main window's dialog dispatcher.
     void openDialog(QString strTagKey);
+    // The chosen camera's settings are loaded: the video page follows them.
+    void cameraLoaded();
 
 private slots:
     void on_cboCamera_currentIndexChanged(int index);

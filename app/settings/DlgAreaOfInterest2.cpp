@@ -2,7 +2,6 @@
 #include "DlgAreaOfInterest2.h"
 #include "ui_DlgAreaOfInterest2.h"
 
-#include "MainWindowInterface.h"
 #include "Model.h"
 #include "WidgetImageBase.h"
 #include "WidgetVideoPlayer.h"
@@ -10,12 +9,12 @@
 
 #include <cstdlib>
 
-DlgAreaOfInterest2::DlgAreaOfInterest2(QWidget *parent, const QString &cameraId)
+DlgAreaOfInterest2::DlgAreaOfInterest2(QWidget *parent, const QString &cameraId, WidgetVideoPlayer *player)
     : Dialog_Settings(parent, SettingsAddress::cameraFeature(cameraId, {"areaOfInterest"}), tr("Configuration")),
       ui(new Ui::DlgAreaOfInterest2), m_cameraId(cameraId)
 {
     ui->setupUi(this);
-    m_picture = scenePicture();
+    m_picture = scenePicture(player);
     ui->widgetImage->setPolygonEditable(true);
     ui->widgetImage->setDisplayAreaOfInterest(true);
     ui->widgetImage->setImage(m_cameraId, m_picture.copy());
@@ -26,10 +25,8 @@ DlgAreaOfInterest2::DlgAreaOfInterest2(QWidget *parent, const QString &cameraId)
 
 DlgAreaOfInterest2::~DlgAreaOfInterest2() = default;
 
-QImage DlgAreaOfInterest2::scenePicture()
+QImage DlgAreaOfInterest2::scenePicture(WidgetVideoPlayer *player)
 {
-    MainWindowInterface *window = MainWindowInterface::instance();
-    WidgetVideoPlayer *player = window != nullptr ? window->videoPlayer() : nullptr;
     if (player == nullptr || player->imageWidget() == nullptr)
         return QImage();
     if (player->imageWidget()->image().width() <= 0)

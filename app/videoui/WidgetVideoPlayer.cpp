@@ -3,9 +3,9 @@
 #include "WidgetVideoPlayer.h"
 #include "ui_WidgetVideoPlayer.h"
 
+#include "AppLog.h"
 #include "AppSettings.h"
 #include "DialogDisplayConfig.h"
-#include "MainWindowInterface.h"
 #include "Model.h"
 #include "MsgManager.h"
 #include "OpenGLProbe.h"
@@ -54,10 +54,10 @@ WidgetVideoPlayer::WidgetVideoPlayer(QWidget *parent) : QWidget(parent), ui(std:
     ui->labelRealtimeEquilibre->setMinimumWidth(ui->btnRealtime->sizeHint().width() - 6);
     // Asking OpenGL loads its driver, a tenth of a second and more: until the answer is known the
     // page has software views, and it asks once the first window has been painted.
-    m_probePending = MainWindowInterface::hardwareRendering() && !OpenGLProbe::known();
+    m_probePending = OpenGLProbe::hardwareRendering() && !OpenGLProbe::known();
     if (m_probePending)
         qApp->installEventFilter(this);
-    m_hardwareRendering = MainWindowInterface::hardwareRendering() && OpenGLProbe::known().value_or(false);
+    m_hardwareRendering = OpenGLProbe::hardwareRendering() && OpenGLProbe::known().value_or(false);
     // A replay that reaches the end pauses by itself: the controls follow at once.
     connect(&Model::instance()->masterPlayer(), &VideoPlayer::stateChanged, this, &WidgetVideoPlayer::updateControls);
     createImageViews();
@@ -109,6 +109,7 @@ void WidgetVideoPlayer::createImageViews()
     applyButtonStyle();
     onConfigReceived();
     m_master->setFullScreenOnDoubleClick(true);
+    m_master->setFullScreenRequest([this] { emit fullScreenRequested(); });
 }
 
 bool WidgetVideoPlayer::eventFilter(QObject *watched, QEvent *event)
@@ -123,9 +124,9 @@ bool WidgetVideoPlayer::eventFilter(QObject *watched, QEvent *event)
 
 void WidgetVideoPlayer::probeOpenGL()
 {
-    if (!MainWindowInterface::hardwareRendering() || m_hardwareRendering || !OpenGLProbe::available())
+    if (!OpenGLProbe::hardwareRendering() || m_hardwareRendering || !OpenGLProbe::available())
         return;
-    MainWindowInterface::logApp(5, QStringLiteral("Enable hardware rendering"));
+    AppLog::logApp(5, QStringLiteral("Enable hardware rendering"));
     m_hardwareRendering = true;
     createImageViews();
     updateControls();
@@ -133,7 +134,7 @@ void WidgetVideoPlayer::probeOpenGL()
 
 void WidgetVideoPlayer::onDisableHardwareRendering()
 {
-    MainWindowInterface::logApp(5, QStringLiteral("Disable hardware rendering"));
+    AppLog::logApp(5, QStringLiteral("Disable hardware rendering"));
     m_hardwareRendering = false;
     createImageViews();
     updateControls();
@@ -377,12 +378,7 @@ void WidgetVideoPlayer::updateControls()
     ui->btnPlay->setVisible(video && state == VideoPlayer::Paused);
     ui->btnPause->setVisible(video && state != VideoPlayer::Paused);
     ui->btnStartRecording->setText(live ? tr("Record real time") : tr("Save video buffer"));
-    if (MainWindowInterface *window = MainWindowInterface::instance()) {
-        if (QAction *record = window->actionStartRecording())
-            record->setEnabled(live && !Model::instance()->recorder().isRecording());
-        if (QAction *save = window->actionSaveVideoBuffer())
-            save->setEnabled(!live);
-    }
+    emit recordingActionsChanged(live && !Model::instance()->recorder().isRecording(), !live);
     forEachView([&](WidgetImageBase *view) { view->setShowFrameTime(video && !live); });
     ui->btnStartRecording->setVisible(video && m_recordButtonAllowed);
     for (QWidget *control : {static_cast<QWidget *>(ui->btnPreviousImage), static_cast<QWidget *>(ui->btnNextImage),

@@ -50,6 +50,10 @@ public:
 signals:
     // "recording_start" or "save_video_buffer", for the main window's dispatcher.
     void openDialog(const QString &tabKey);
+    // A double click on the master view.
+    void fullScreenRequested();
+    // The window's recording actions follow the player: start while live, save the buffer otherwise.
+    void recordingActionsChanged(bool startEnabled, bool saveEnabled);
 
 public slots:
     void clear();
