@@ -3,6 +3,7 @@
 // drop; with the guards that make a close or a drop wait for the requests being awaited.
 #include "ConnectionHandshake.h"
 
+#include "ConfigRequest.h"
 #include "ConnectionHandshakeHost.h"
 #include "MainWindowInterface.h"
 #include "Model.h"
@@ -106,16 +107,13 @@ void ConnectionHandshake::requestSchema()
 
 void ConnectionHandshake::subscribeToStreams()
 {
-    PXRMsg *message = PXRMsgCreate();
-    PXRMsgElement *root = PXRMsgElementCreate("setEnableStreams");
-    PXRMsgSetChild(message, root);
+    const ConfigRequest request("setEnableStreams");
     // Off then on, so that the sensor pushes its configuration and information afresh.
-    for (const char *value : {"0", "1"}) {
+    for (const bool on : {false, true}) {
         for (const char *stream : {"configChanges", "infoChanges", "traces"})
-            PXRMsgElementSetAttribute(root, stream, value);
-        PXRSendAsynchronousMessage(m_model->masterSensor().handle(), message);
+            request.root().set(stream, on);
+        request.sendAsynchronous(m_model->masterSensor());
     }
-    PXRMsgDestroy(message);
 }
 
 void ConnectionHandshake::unhook()
