@@ -10,12 +10,12 @@
 
 namespace {
 
-const char *const kConfig = "config{cameras{camera(id=0,size=1920x1080){optics(zoom=12,irCut=true,"
-                            "flip=0,gain=-3,iris=F1.4,bad=12a,huge=99999999999,empty=)},"
-                            "Camera(id=10){optics(zoom=4)},camera(id=Rear){optics(zoom=5)},camera{optics(zoom=7)}},"
-                            "lightings{led(id=1,power=50),projector(id=1,power=80)},sensor(type=Fyb)}";
+const char *const kKeptConfig = "config{cameras{camera(id=0,size=1920x1080){optics(zoom=12,irCut=true,"
+                                "flip=0,gain=-3,iris=F1.4,bad=12a,huge=99999999999,empty=)},"
+                                "Camera(id=10){optics(zoom=4)},camera(id=Rear){optics(zoom=5)},camera{optics(zoom=7)}},"
+                                "lightings{led(id=1,power=50),projector(id=1,power=80)},sensor(type=Fyb)}";
 
-PXRMessage message(const char *tree)
+PXRMessage keptMessage(const char *tree)
 {
     PXRMessage made(PXRMsgCreate());
     PXRMsgSetChild(made.get(), treetext::parse(tree));
@@ -23,37 +23,37 @@ PXRMessage message(const char *tree)
 }
 
 // What a query found, as one text: the element's name and the value asked for.
-struct ReadCase {
+struct NodeReadCase {
     const char *name;
     std::function<QString(const ConfigNode &)> read;
     QString expected;
 };
 
-void PrintTo(const ReadCase &c, std::ostream *out)
+void PrintTo(const NodeReadCase &c, std::ostream *out)
 {
     *out << c.name;
 }
 
-QString numberText(std::optional<int> value)
+QString readNumberText(std::optional<int> value)
 {
     return value ? QString::number(*value) : QStringLiteral("none");
 }
 
-QString nodeName(const ConfigNode &node)
+QString readNodeName(const ConfigNode &node)
 {
     return node ? QString::fromUtf8(node.name()) : QStringLiteral("missing");
 }
 
-class ConfigNodeReadTest : public ::testing::TestWithParam<ReadCase>
+class ConfigNodeReadTest : public ::testing::TestWithParam<NodeReadCase>
 {};
 
 TEST_P(ConfigNodeReadTest, ReadsWhatTheTreeHolds)
 {
-    const PXRMessage config = message(kConfig);
+    const PXRMessage config = keptMessage(kKeptConfig);
     EXPECT_EQ(GetParam().read(ConfigNode::root(config.get())), GetParam().expected);
 }
 
-ConfigNode opticsOf(const ConfigNode &root, const char *id)
+ConfigNode readOptics(const ConfigNode &root, const char *id)
 {
     return root.camera(id).child("optics");
 }
@@ -61,53 +61,53 @@ ConfigNode opticsOf(const ConfigNode &root, const char *id)
 INSTANTIATE_TEST_SUITE_P(
     Queries, ConfigNodeReadTest,
     ::testing::Values(
-        ReadCase{"PathToAnElement", [](const ConfigNode &r) { return nodeName(r.path({"cameras", "camera", "optics"})); },
+        NodeReadCase{"PathToAnElement", [](const ConfigNode &r) { return readNodeName(r.path({"cameras", "camera", "optics"})); },
                  "optics"},
-        ReadCase{"MissingChildOnTheWay",
-                 [](const ConfigNode &r) { return nodeName(r.path({"network", "interface", "dns"})); }, "missing"},
-        ReadCase{"AttributeOfAMissingElement",
+        NodeReadCase{"MissingChildOnTheWay",
+                 [](const ConfigNode &r) { return readNodeName(r.path({"network", "interface", "dns"})); }, "missing"},
+        NodeReadCase{"AttributeOfAMissingElement",
                  [](const ConfigNode &r) { return r.path({"network", "dns"}).text("server") + "|"; }, "|"},
-        ReadCase{"CameraById", [](const ConfigNode &r) { return opticsOf(r, "10").text("zoom"); }, "4"},
+        NodeReadCase{"CameraById", [](const ConfigNode &r) { return readOptics(r, "10").text("zoom"); }, "4"},
         // An id is matched whole: "1" is neither "10" nor a camera without id.
-        ReadCase{"CameraIdNotFound", [](const ConfigNode &r) { return nodeName(r.camera("1")); }, "missing"},
-        ReadCase{"EmptyCameraIdMatchesNoCameraWithoutId", [](const ConfigNode &r) { return nodeName(r.camera("")); },
+        NodeReadCase{"CameraIdNotFound", [](const ConfigNode &r) { return readNodeName(r.camera("1")); }, "missing"},
+        NodeReadCase{"EmptyCameraIdMatchesNoCameraWithoutId", [](const ConfigNode &r) { return readNodeName(r.camera("")); },
                  "missing"},
-        ReadCase{"CameraIdAndNameAsideFromCase", [](const ConfigNode &r) { return opticsOf(r, "rear").text("zoom"); },
+        NodeReadCase{"CameraIdAndNameAsideFromCase", [](const ConfigNode &r) { return readOptics(r, "rear").text("zoom"); },
                  "5"},
-        ReadCase{"ExactIdIsMatchedByteForByte",
+        NodeReadCase{"ExactIdIsMatchedByteForByte",
                  [](const ConfigNode &r) {
                      const ConfigNode cameras = r.child("cameras");
-                     return nodeName(cameras.childWithId("camera", "rear", ConfigNode::Id::Exact))
+                     return readNodeName(cameras.childWithId("camera", "rear", ConfigNode::Id::Exact))
                             + cameras.childWithId(nullptr, "Rear", ConfigNode::Id::Exact).child("optics").text("zoom");
                  },
                  "missing5"},
-        ReadCase{"LightingByKey", [](const ConfigNode &r) { return r.lighting("projector=1").text("power"); }, "80"},
-        ReadCase{"LightingOfAnotherKind", [](const ConfigNode &r) { return nodeName(r.lighting("laser=1")); },
+        NodeReadCase{"LightingByKey", [](const ConfigNode &r) { return r.lighting("projector=1").text("power"); }, "80"},
+        NodeReadCase{"LightingOfAnotherKind", [](const ConfigNode &r) { return readNodeName(r.lighting("laser=1")); },
                  "missing"},
-        ReadCase{"LightingKeyWithoutKind", [](const ConfigNode &r) { return nodeName(r.lighting("=1")); }, "missing"},
-        ReadCase{"LightingKeyWithoutEquals", [](const ConfigNode &r) { return nodeName(r.lighting("led")); },
+        NodeReadCase{"LightingKeyWithoutKind", [](const ConfigNode &r) { return readNodeName(r.lighting("=1")); }, "missing"},
+        NodeReadCase{"LightingKeyWithoutEquals", [](const ConfigNode &r) { return readNodeName(r.lighting("led")); },
                  "missing"},
-        ReadCase{"FlagTrue", [](const ConfigNode &r) { return QString::number(opticsOf(r, "0").flag("irCut")); }, "1"},
-        ReadCase{"FlagZero", [](const ConfigNode &r) { return QString::number(opticsOf(r, "0").flag("flip")); }, "0"},
-        ReadCase{"FlagAbsent", [](const ConfigNode &r) { return QString::number(opticsOf(r, "0").flag("macro")); },
+        NodeReadCase{"FlagTrue", [](const ConfigNode &r) { return QString::number(readOptics(r, "0").flag("irCut")); }, "1"},
+        NodeReadCase{"FlagZero", [](const ConfigNode &r) { return QString::number(readOptics(r, "0").flag("flip")); }, "0"},
+        NodeReadCase{"FlagAbsent", [](const ConfigNode &r) { return QString::number(readOptics(r, "0").flag("macro")); },
                  "0"},
-        ReadCase{"FlagOtherWord", [](const ConfigNode &r) { return QString::number(opticsOf(r, "0").flag("iris")); },
+        NodeReadCase{"FlagOtherWord", [](const ConfigNode &r) { return QString::number(readOptics(r, "0").flag("iris")); },
                  "0"},
-        ReadCase{"HasEmptyAttribute",
-                 [](const ConfigNode &r) { return QString::number(opticsOf(r, "0").has("empty")); }, "1"},
-        ReadCase{"NumberNegative", [](const ConfigNode &r) { return numberText(opticsOf(r, "0").number("gain")); },
+        NodeReadCase{"HasEmptyAttribute",
+                 [](const ConfigNode &r) { return QString::number(readOptics(r, "0").has("empty")); }, "1"},
+        NodeReadCase{"NumberNegative", [](const ConfigNode &r) { return readNumberText(readOptics(r, "0").number("gain")); },
                  "-3"},
-        ReadCase{"NumberWithTrailingLetters",
-                 [](const ConfigNode &r) { return numberText(opticsOf(r, "0").number("bad")); }, "none"},
-        ReadCase{"NumberTooLarge", [](const ConfigNode &r) { return numberText(opticsOf(r, "0").number("huge")); },
+        NodeReadCase{"NumberWithTrailingLetters",
+                 [](const ConfigNode &r) { return readNumberText(readOptics(r, "0").number("bad")); }, "none"},
+        NodeReadCase{"NumberTooLarge", [](const ConfigNode &r) { return readNumberText(readOptics(r, "0").number("huge")); },
                  "none"},
-        ReadCase{"NumberEmpty", [](const ConfigNode &r) { return numberText(opticsOf(r, "0").number("empty")); },
+        NodeReadCase{"NumberEmpty", [](const ConfigNode &r) { return readNumberText(readOptics(r, "0").number("empty")); },
                  "none"},
-        ReadCase{"NumberAbsent", [](const ConfigNode &r) { return numberText(opticsOf(r, "9").number("zoom")); },
+        NodeReadCase{"NumberAbsent", [](const ConfigNode &r) { return readNumberText(readOptics(r, "9").number("zoom")); },
                  "none"},
-        ReadCase{"NumberText", [](const ConfigNode &r) { return numberText(opticsOf(r, "0").number("iris")); },
+        NodeReadCase{"NumberText", [](const ConfigNode &r) { return readNumberText(readOptics(r, "0").number("iris")); },
                  "none"},
-        ReadCase{"ChildrenInOrder",
+        NodeReadCase{"ChildrenInOrder",
                  [](const ConfigNode &r) {
                      QStringList zooms;
                      for (const ConfigNode &camera : r.child("cameras").children("camera"))
@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                      return zooms.join(',');
                  },
                  "12,4,5,7"},
-        ReadCase{"EveryChild",
+        NodeReadCase{"EveryChild",
                  [](const ConfigNode &r) {
                      QStringList names;
                      for (const ConfigNode &each : r.child("lightings").children())
@@ -123,9 +123,9 @@ INSTANTIATE_TEST_SUITE_P(
                      return names.join(',');
                  },
                  "led,projector"},
-        ReadCase{"ChildrenOfAMissingElement",
+        NodeReadCase{"ChildrenOfAMissingElement",
                  [](const ConfigNode &r) { return QString::number(r.child("slaves").children().size()); }, "0"}),
-    [](const ::testing::TestParamInfo<ReadCase> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<NodeReadCase> &info) { return std::string(info.param.name); });
 
 TEST(ConfigNode, NoMessageReadsEmpty)
 {

@@ -10,9 +10,9 @@ namespace {
 using IrCut = CameraModes::IrCut;
 using Control = CameraModes::Control;
 
-struct ElementTree {
-    explicit ElementTree(const char *text) : element(treetext::parse(text)) {}
-    ~ElementTree() { PXRMsgElementDestroy(element); }
+struct ModesTree {
+    explicit ModesTree(const char *text) : element(treetext::parse(text)) {}
+    ~ModesTree() { PXRMsgElementDestroy(element); }
     PXRMsgElement *element;
 };
 
@@ -40,7 +40,7 @@ TEST(CameraModes, IrCutStateAndItsFocus)
         {"camera{optics(irCutFilter=)}", IrCut::Unknown, "focusIRCutOff"},
     };
     for (const auto &c : cases) {
-        const ElementTree tree(c.camera);
+        const ModesTree tree(c.camera);
         const CameraModes modes{ConfigNode(tree.element)};
         EXPECT_EQ(modes.irCut(), c.irCut) << c.camera;
         EXPECT_STREQ(modes.focusAttribute(), c.focus) << c.camera;
@@ -79,7 +79,7 @@ TEST(CameraModes, ColourModeAndExposureControls)
          Control::Enslavement, false, false},
     };
     for (const auto &c : cases) {
-        const ElementTree tree(c.camera);
+        const ModesTree tree(c.camera);
         const CameraModes modes{ConfigNode(tree.element)};
         EXPECT_EQ(modes.colourModeHolder(), c.holder) << c.camera;
         EXPECT_EQ(modes.colourModeEditable(), c.colourEditable) << c.camera;
@@ -102,7 +102,7 @@ TEST(CameraModes, IrCutFilterFromTheInformation)
         {"camera", false},
     };
     for (const auto &c : cases) {
-        const ElementTree tree(c.camera);
+        const ModesTree tree(c.camera);
         EXPECT_EQ(CameraModes::hasIrCutFilter(ConfigNode(tree.element)), c.filter) << c.camera;
     }
 }
