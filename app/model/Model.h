@@ -22,6 +22,8 @@
 
 #include "PXR.h"
 
+class ConfigNode;
+
 class Model : public QObject
 {
     Q_OBJECT
@@ -123,7 +125,7 @@ private:
     void keepConfig(PXRMsg *msg, PXRMsgElement *root);
     void keepTree(PXRMessage &kept, PXRMessage &held, PXRMsg *msg, QTimer &timer);
     void addVideoSampleOf(PXRMsgElement *root);
-    void parseCamera(PXRMsgElement *camera);
+    void parseCamera(const ConfigNode &camera);
     void bindSlave(const char *macAddress);
     void bindSlaveFrom(PXRMsgElement *announcement);
     void clearKept();

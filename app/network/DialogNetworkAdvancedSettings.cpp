@@ -2,6 +2,7 @@
 #include "DialogNetworkAdvancedSettings.h"
 #include "ui_DialogNetworkAdvancedSettings.h"
 
+#include "ConfigNode.h"
 #include "ConfigRequest.h"
 #include "DialogNetworkRoute.h"
 #include "DialogNetworkScanWifi.h"
@@ -66,7 +67,7 @@ DialogNetworkAdvancedSettings::DialogNetworkAdvancedSettings(QWidget *parent,
     for (const Vlan &vlan : vlans())
         bindVlan(vlan);
     bindWifi();
-    PXRMsgElement *network = PXRMsgElementFirstChild(PXRMsgChild(model->config()), "network");
+    PXRMsgElement *network = ConfigNode::root(model->config()).child("network").get();
     if (network == nullptr)
         showElement(nullptr);
     loadRoutes(PXRMsgElementFirstChild(network, "routes"));

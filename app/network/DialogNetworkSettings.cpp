@@ -2,6 +2,7 @@
 #include "DialogNetworkSettings.h"
 #include "ui_DialogNetworkSettings.h"
 
+#include "ConfigNode.h"
 #include "ConfigRequest.h"
 #include "DialogDNSServers.h"
 #include "DialogNetworkAdvancedSettings.h"
@@ -97,13 +98,12 @@ void DialogNetworkSettings::bindInterface()
 
 PXRMsgElement *DialogNetworkSettings::keptNetworkChild(const char *name) const
 {
-    PXRMsgElement *network = PXRMsgElementFirstChild(PXRMsgChild(model->config()), "network");
-    return PXRMsgElementFirstChild(network, name);
+    return ConfigNode::root(model->config()).path({"network", name}).get();
 }
 
 void DialogNetworkSettings::displayConfig()
 {
-    PXRMsgElement *network = PXRMsgElementFirstChild(PXRMsgChild(model->config()), "network");
+    PXRMsgElement *network = ConfigNode::root(model->config()).child("network").get();
     PXRMsgElement *interface = PXRMsgElementFirstChild(network, "interface");
     // Without the interface nothing of the form comes from the sensor: nothing can be sent.
     showElement(interface);

@@ -2,6 +2,7 @@
 #include "DlgAreaOfInterest2.h"
 #include "ui_DlgAreaOfInterest2.h"
 
+#include "ConfigNode.h"
 #include "Model.h"
 #include "WidgetImageBase.h"
 #include "WidgetVideoPlayer.h"
@@ -72,10 +73,10 @@ void DlgAreaOfInterest2::keepZoneAsRead(PXRMsgElement *area)
         m_zoneRead.append(ZonePart{QByteArray(), texts(area, {"x", "y", "width", "height"})});
         return;
     }
-    for (PXRMsgElement *point = PXRMsgElementFirstChild(area, nullptr); point != nullptr;
-         point = PXRMsgElementNextChild(area, point, nullptr))
-        if (PXRMsgElementAttributeValue(point, "x") != nullptr && PXRMsgElementAttributeValue(point, "y") != nullptr)
-            m_zoneRead.append(ZonePart{PXRMsgElementName(point), texts(point, {"x", "y"})});
+    for (const ConfigNode &point : ConfigNode(area).children()) {
+        if (point.has("x") && point.has("y"))
+            m_zoneRead.append(ZonePart{point.name(), texts(point.get(), {"x", "y"})});
+    }
 }
 
 // The view edits the zone only while it is switched on, and shades it by the mode.

@@ -5,6 +5,7 @@
 
 #include "AppLog.h"
 #include "AppSettings.h"
+#include "ConfigNode.h"
 #include "DialogDisplayConfig.h"
 #include "Model.h"
 #include "MsgManager.h"
@@ -35,11 +36,6 @@ namespace {
 // Pictures of this width are compared with the camera's by their height only.
 constexpr int NarrowPictureWidth = 352;
 constexpr int MaxCameraSide = 16384;
-
-const char *attribute(PXRMsgElement *element, const char *name)
-{
-    return PXRMsgElementAttributeValue(element, name);
-}
 
 } // namespace
 
@@ -173,20 +169,20 @@ void WidgetVideoPlayer::onConfigReceived()
 {
     m_slavePresent = false;
     m_master->setPolygon(false, false, {}, false);
-    PXRMsgElement *config = PXRMsgChild(Model::instance()->config());
+    const ConfigNode config = ConfigNode::root(Model::instance()->config());
     // Without a configured slave its view takes no room, also before any configuration came.
     if (!config) {
         m_slave->widget()->hide();
         return;
     }
-    PXRMsgElement *slaves = PXRMsgElementFirstChild(config, "slaves");
-    PXRMsgElement *slaveAnpr = PXRMsgElementFirstChild(slaves, "slaveAnpr");
+    const ConfigNode slaves = config.child("slaves");
+    const ConfigNode slaveAnpr = slaves.child("slaveAnpr");
     bool masterLeft = true;
-    if (PXRMsgStringEqual(attribute(slaves, "mode"), "configured") && slaveAnpr) {
+    if (PXRMsgStringEqual(slaves.raw("mode"), "configured") && slaveAnpr) {
         m_slavePresent = true;
-        const char *position = attribute(slaveAnpr, "position");
+        const char *position = slaveAnpr.raw("position");
         masterLeft = !position || PXRMsgStringEqual(position, "right");
-        const int zone = QByteArray(attribute(slaveAnpr, "coveringZone")).toInt();
+        const int zone = slaveAnpr.number("coveringZone").value_or(0);
         m_master->setCoveringZone(zone, masterLeft);
         m_slave->setCoveringZone(zone, !masterLeft);
     }
@@ -194,10 +190,8 @@ void WidgetVideoPlayer::onConfigReceived()
     if (m_slavePresent)
         placeSlaveView(masterLeft);
     const int cameraId = Model::instance()->masterPlayer().cameraId();
-    PXRMsgElement *cameras = PXRMsgElementFirstChild(config, "cameras");
-    for (PXRMsgElement *camera = PXRMsgElementFirstChild(cameras, "camera"); camera;
-         camera = PXRMsgElementNextChild(cameras, camera, "camera")) {
-        const char *id = attribute(camera, "id");
+    for (const ConfigNode &camera : config.child("cameras").children("camera")) {
+        const char *id = camera.raw("id");
         if (cameraId >= 0 && id && VideoPacket::cameraNumber(id) == cameraId)
             loadMasterCamera(camera);
     }
@@ -210,9 +204,9 @@ void WidgetVideoPlayer::placeSlaveView(bool masterLeft)
     m_layoutImages->addWidget(masterLeft ? m_slave->widget() : m_master->widget());
 }
 
-void WidgetVideoPlayer::loadMasterCamera(PXRMsgElement *camera)
+void WidgetVideoPlayer::loadMasterCamera(const ConfigNode &camera)
 {
-    const QString id = QString::fromUtf8(attribute(camera, "id"));
+    const QString id = camera.text("id");
     int width = 0;
     int height = 0;
     Model::instance()->cameraSize(id, &width, &height);
@@ -227,14 +221,13 @@ void WidgetVideoPlayer::loadMasterCamera(PXRMsgElement *camera)
         blank.fill(0);
         m_master->setImage(id, blank);
     }
-    PXRMsgElement *zone = PXRMsgElementFirstChild(camera, "areaOfInterest");
+    const ConfigNode zone = camera.child("areaOfInterest");
     if (!zone)
         return;
     QVector<QPoint> points;
     bool rectangle = false;
-    Model::readZone(zone, points, &rectangle);
-    m_master->setPolygon(PXRMsgStrToBool(attribute(zone, "enabled")), PXRMsgStrToBool(attribute(zone, "excludingZone")),
-                         points, rectangle);
+    Model::readZone(zone.get(), points, &rectangle);
+    m_master->setPolygon(zone.flag("enabled"), zone.flag("excludingZone"), points, rectangle);
 }
 
 void WidgetVideoPlayer::showFrame(WidgetImageBase *view, VideoPlayer &player, RecognitionManager &recognitions,

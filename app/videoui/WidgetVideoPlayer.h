@@ -11,6 +11,7 @@
 namespace Ui {
 class WidgetVideoPlayer;
 }
+class ConfigNode;
 class QHBoxLayout;
 class RecognitionManager;
 class VideoFrame;
@@ -84,7 +85,7 @@ private:
     void createImageViews();
     void showStillButtons(bool videoShown);
     void placeSlaveView(bool masterLeft);
-    void loadMasterCamera(PXRMsgElement *camera);
+    void loadMasterCamera(const ConfigNode &camera);
     // Asks the sensor for a still picture and shows the answer's child of that name.
     void requestStillPicture(const char *childName, const QString &cameraId);
     void showFrame(WidgetImageBase *view, VideoPlayer &player, RecognitionManager &recognitions,
