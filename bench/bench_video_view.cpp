@@ -29,12 +29,17 @@ constexpr int ClipWidth = 1280;
 constexpr int ClipHeight = 960;
 constexpr int ViewWidth = 544;
 constexpr int ViewHeight = 412;
+constexpr int FrameRate = 25;
+constexpr int MjpegQuantiser = 4;
 using Clock = std::chrono::steady_clock;
 
 const testclips::Clip &BenchClip(testclips::Codec codec)
 {
-    static const testclips::Clip h264 = testclips::MakeClip({testclips::Codec::H264, ClipWidth, ClipHeight, 50, 50});
-    static const testclips::Clip mjpeg = testclips::MakeClip({testclips::Codec::Mjpeg, ClipWidth, ClipHeight, 25, 1});
+    // What a sensor streams: H.264 at about 3 Mbit/s, JPEG pictures of about 135 kB.
+    static const testclips::Clip h264 =
+        testclips::MakeClip({testclips::Codec::H264, ClipWidth, ClipHeight, 50, 50, true, 3000000});
+    static const testclips::Clip mjpeg =
+        testclips::MakeClip({testclips::Codec::Mjpeg, ClipWidth, ClipHeight, 25, 1, true, 0, MjpegQuantiser});
     return codec == testclips::Codec::H264 ? h264 : mjpeg;
 }
 
@@ -173,6 +178,11 @@ void BM_VideoToView(benchmark::State &state, testclips::Codec codec)
     const double iterations = double(state.iterations());
     state.counters["reference_ms"] = referenceSeconds * 1000 / iterations;
     state.counters["paint_ms"] = paintSeconds * 1000 / iterations;
+    size_t clipBytes = 0;
+    for (const testclips::Packet &packet : clip.packets)
+        clipBytes += packet.data.size();
+    state.counters["clip_kB_per_picture"] = double(clipBytes) / 1000 / double(clip.packets.size());
+    state.counters["clip_Mbit_s"] = double(clipBytes) * 8 * FrameRate / 1e6 / double(clip.packets.size());
     state.counters["ratio"] = referenceSeconds > 0 ? roadSeconds / referenceSeconds : 0;
 }
 
