@@ -2,6 +2,7 @@
 // beside libavcodec decoding the same picture and converting it to BGRA at full size with
 // sws_scale. Both run on every round, one after the other, on 1280 x 960 clips of each codec
 // (a key picture and the pictures after it); "ratio" is the road's time over the reference's.
+#include "BgraScaler.h"
 #include "PXR.h"
 #include "TestClips.h"
 #include "VideoFrame.h"
@@ -60,23 +61,6 @@ PXRMsg *VideoMessage(const testclips::Clip &clip, size_t index)
     return msg;
 }
 
-// Built once: the clip keeps its size and format. The JPEG formats are named as the plain ones at
-// full range, or the converter would warn and rebuild on every call.
-SwsContext *FullRangeScaler(const AVFrame *frame)
-{
-    const bool jpeg = frame->format == AV_PIX_FMT_YUVJ420P || frame->format == AV_PIX_FMT_YUVJ422P;
-    const AVPixelFormat format = frame->format == AV_PIX_FMT_YUVJ420P   ? AV_PIX_FMT_YUV420P
-                                 : frame->format == AV_PIX_FMT_YUVJ422P ? AV_PIX_FMT_YUV422P
-                                                                        : AVPixelFormat(frame->format);
-    SwsContext *scaler = sws_getContext(frame->width, frame->height, format, frame->width, frame->height,
-                                        AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
-    if (jpeg || frame->color_range == AVCOL_RANGE_JPEG) {
-        const int *table = sws_getCoefficients(SWS_CS_DEFAULT);
-        sws_setColorspaceDetails(scaler, table, 1, table, 1, 0, 1 << 16, 1 << 16);
-    }
-    return scaler;
-}
-
 // libavcodec set up as the player's decoder is, then sws_scale to BGRA at full size.
 struct Reference {
     AVCodecContext *context = nullptr;
@@ -110,7 +94,7 @@ struct Reference {
         if (avcodec_receive_frame(context, frame) != 0)
             return false;
         if (!scaler)
-            scaler = FullRangeScaler(frame);
+            scaler = bench::FullRangeScaler(frame);  // built once: the clip keeps its size and format
         uint8_t *target[4] = {pixels.data(), nullptr, nullptr, nullptr};
         int linesizes[4] = {frame->width * 4, 0, 0, 0};
         sws_scale(scaler, frame->data, frame->linesize, 0, frame->height, target, linesizes);
