@@ -6,6 +6,7 @@ extern "C" {
 #include <libavutil/hwcontext.h>
 #include <libavutil/imgutils.h>
 #include <libavutil/mem.h>
+#include <libavutil/pixdesc.h>
 }
 
 namespace {
@@ -96,11 +97,56 @@ SwsContext *scalerFor(PXRPToolScaler *psScaler, const AVFrame *psSource, AVPixel
         int iSaturation = 0;
         sws_getColorspaceDetails(psContext, &piInverse, &iSourceRange, &piTable, &iTargetRange, &iBrightness,
                                  &iContrast, &iSaturation);
+        /* Scaled within YUV the range stays; only a conversion to RGB expands it. */
+        if (!(av_pix_fmt_desc_get(eOutput)->flags & AV_PIX_FMT_FLAG_RGB))
+            iTargetRange = 1;
         sws_setColorspaceDetails(psContext, piInverse, 1, piTable, iTargetRange, iBrightness, iContrast, iSaturation);
     }
     *psScaler = {psContext, psSource->width, psSource->height, eSource, bFullRange, iWidth, iHeight, eOutput,
                  psScaler->iBuilds + 1};
     return psContext;
+}
+
+/* The planar formats libswscale converts to packed RGB on its fast path, at equal sizes only. */
+bool fastToRgb(const AVFrame *psSource, AVPixelFormat eOutput, int iWidth, int iHeight)
+{
+    int bFullRange = 0;
+    AVPixelFormat eSource = plainFormat(static_cast<AVPixelFormat>(psSource->format), &bFullRange);
+    const AVPixFmtDescriptor *psOutput = av_pix_fmt_desc_get(eOutput);
+    return (eSource == AV_PIX_FMT_YUV420P || eSource == AV_PIX_FMT_YUV422P) && psOutput &&
+           (psOutput->flags & AV_PIX_FMT_FLAG_RGB) && av_pix_fmt_count_planes(eOutput) == 1 && iWidth % 2 == 0 &&
+           iHeight % 2 == 0;
+}
+
+/* The source scaled down to that size in its own format, in the decoder's reduced frame; null
+ * when that cannot be done (the caller then scales while converting). */
+const AVFrame *reduced(PXRPToolDecoder *psDecoder, const AVFrame *psSource, int iWidth, int iHeight)
+{
+    AVFrame *psReduced = psDecoder->psReduced;
+    if (!psReduced || psReduced->width != iWidth || psReduced->height != iHeight ||
+        psReduced->format != psSource->format) {
+        av_frame_free(&psDecoder->psReduced);
+        psReduced = av_frame_alloc();
+        if (!psReduced)
+            return nullptr;
+        psReduced->width = iWidth;
+        psReduced->height = iHeight;
+        psReduced->format = psSource->format;
+        if (av_frame_get_buffer(psReduced, 0) < 0) {
+            av_frame_free(&psReduced);
+            return nullptr;
+        }
+        psDecoder->psReduced = psReduced;
+    }
+    int bFullRange = 0;
+    AVPixelFormat ePlanar = plainFormat(static_cast<AVPixelFormat>(psSource->format), &bFullRange);
+    SwsContext *psScaler = scalerFor(&psDecoder->sReducer, psSource, ePlanar, iWidth, iHeight);
+    if (!psScaler)
+        return nullptr;
+    sws_scale(psScaler, psSource->data, psSource->linesize, 0, psSource->height, psReduced->data,
+              psReduced->linesize);
+    psReduced->color_range = psSource->color_range;
+    return psReduced;
 }
 
 const AVFrame *inMainMemory(PXRPToolDecoder *psDecoder)
@@ -124,6 +170,15 @@ void PXRPToolScaler_free(PXRPToolScaler *psScaler)
     psScaler->psContext = nullptr;
 }
 
+void PXRPToolDecoder_freeConversion(PXRPToolDecoder *psDecoder)
+{
+    PXRPToolScaler_free(&psDecoder->sScaler);
+    PXRPToolScaler_free(&psDecoder->sReducer);
+    av_frame_free(&psDecoder->psReduced);
+    av_freep(&psDecoder->pu8Padded);
+    psDecoder->iPaddedSize = 0;
+}
+
 void PXRPToolDecoder_outputSize(const PXRPToolDecoder *psDecoder, int iWidth, int iHeight, int *piWidth,
                                 int *piHeight)
 {
@@ -145,6 +200,12 @@ int PXRPToolDecoder_convertFrame(PXRPToolDecoder *psDecoder, const AVFrame *psSo
                                  int iOutputFormat, int iWidth, int iHeight)
 {
     AVPixelFormat eOutput = static_cast<AVPixelFormat>(iOutputFormat);
+    bool bScaled = iWidth != psSource->width || iHeight != psSource->height;
+    if (bScaled && fastToRgb(psSource, eOutput, iWidth, iHeight)) {
+        const AVFrame *psReduced = reduced(psDecoder, psSource, iWidth, iHeight);
+        if (psReduced)
+            psSource = psReduced;
+    }
     SwsContext *psScaler = scalerFor(&psDecoder->sScaler, psSource, eOutput, iWidth, iHeight);
     uint8_t *apu8Target[4];
     int aiTargetLinesizes[4];

@@ -148,10 +148,9 @@ void PXRPToolDecoderDestroy(PXRPToolDecoder *psDecoder)
 {
     if (!psDecoder)
         return;
-    PXRPToolScaler_free(&psDecoder->sScaler);
+    PXRPToolDecoder_freeConversion(psDecoder);
     PXRPToolDecoder_close(psDecoder);
     av_packet_free(&psDecoder->psPacket);
-    av_freep(&psDecoder->pu8Padded);
     SA_Free(&psDecoder);
 }
 
@@ -268,8 +267,7 @@ int PXRPToolPictureConvert(PXRPToolPicture *psPicture, uint8_t *pu8Buffer, int i
     PXRPToolDecoder sConverter = {};
     int iResult = PXRPToolDecoder_convertFrame(&sConverter, psFrame, pu8Buffer, iPixelFormat, psFrame->width,
                                                psFrame->height);
-    PXRPToolScaler_free(&sConverter.sScaler);
-    av_freep(&sConverter.pu8Padded);
+    PXRPToolDecoder_freeConversion(&sConverter);
     return iResult;
 }
 

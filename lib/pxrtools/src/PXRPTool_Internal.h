@@ -29,6 +29,10 @@ struct PXRPToolScaler {
 struct PXRPToolDecoder {
     int iOutputPixelFormat;          /* -1: the codec's own */
     PXRPToolScaler sScaler;
+    /* A picture scaled down in its own planar format first, so that the colour conversion after
+     * it takes libswscale's fast path for pictures of equal size. */
+    PXRPToolScaler sReducer;
+    AVFrame *psReduced;
     /* Pictures are scaled down to fit this box, proportions kept; 0 x 0: their own size. */
     int iBoxWidth;
     int iBoxHeight;
@@ -72,6 +76,8 @@ void PXRPToolDecoder_outputSize(const PXRPToolDecoder *psDecoder, int iWidth, in
                                 int *piHeight);
 /* Frees the scaler's context; the record can be used again. */
 void PXRPToolScaler_free(PXRPToolScaler *psScaler);
+/* Frees the decoder's converters and conversion buffers; they are made again when needed. */
+void PXRPToolDecoder_freeConversion(PXRPToolDecoder *psDecoder);
 /* Sends FFmpeg's log lines to the runtime's log; installed once per process. */
 void PXRPTool_routeFFmpegLog(void);
 
