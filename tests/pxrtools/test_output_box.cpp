@@ -27,6 +27,7 @@ const BoxCase BOX_CASES[] = {
     {0, 0, WIDTH, HEIGHT},       // no box: their own size
     {136, 103, 136, 102},        // wider than the picture: as high as fits
     {100, 200, 100, 75},         // higher: as wide as the box
+    {137, 103, 137, 102},        // odd sizes
     {640, 480, WIDTH, HEIGHT},   // never enlarged
     {WIDTH, HEIGHT, WIDTH, HEIGHT},
 };
@@ -72,7 +73,6 @@ TEST_P(OutputBox, PicturesFitTheBoxAndTheConverterIsBuiltOncePerSize)
                 << i;
         }
         EXPECT_EQ(decoder->sScaler.iBuilds, 1);
-        EXPECT_LE(decoder->sReducer.iBuilds, 1);
         PXRPToolDecoderDestroy(decoder);
     }
 }

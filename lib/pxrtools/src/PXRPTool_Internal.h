@@ -31,7 +31,6 @@ struct PXRPToolDecoder {
     PXRPToolScaler sScaler;
     /* A picture scaled down in its own planar format first, so that the colour conversion after
      * it takes libswscale's fast path for pictures of equal size. */
-    PXRPToolScaler sReducer;
     AVFrame *psReduced;
     /* Pictures are scaled down to fit this box, proportions kept; 0 x 0: their own size. */
     int iBoxWidth;
