@@ -1,7 +1,8 @@
 // A live video message's road to the pixels of a 544 x 412 frame view (player, view, paint),
 // beside libavcodec decoding the same picture and converting it to BGRA at full size with
-// sws_scale. Both run on every round, one after the other, on 1280 x 960 clips of each codec
-// (a key picture and the pictures after it); "ratio" is the road's time over the reference's.
+// sws_scale. Both go through the whole clip on every round, one after the other, on 1280 x 960
+// clips of each codec (a key picture and the pictures after it); the time is the road's per clip,
+// "road_ms" and "reference_ms" per picture, "ratio" the road's time over the reference's.
 #include "BgraScaler.h"
 #include "PXR.h"
 #include "TestClips.h"
@@ -107,11 +108,13 @@ double SecondsSince(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-double TimeReference(benchmark::State &state, Reference &reference, const std::vector<uint8_t> &packet)
+// The reference through the whole clip.
+double TimeReference(benchmark::State &state, Reference &reference, const testclips::Clip &clip)
 {
     const Clock::time_point start = Clock::now();
-    if (!reference.decode(packet))
-        state.SkipWithError("the reference decoded no picture");
+    for (const testclips::Packet &packet : clip.packets)
+        if (!reference.decode(packet.data))
+            state.SkipWithError("the reference decoded no picture");
     return SecondsSince(start);
 }
 
@@ -137,31 +140,34 @@ void BM_VideoToView(benchmark::State &state, testclips::Codec codec)
     double roadSeconds = 0;
     double paintSeconds = 0;
     double referenceSeconds = 0;
-    size_t index = 0;
+    bool referenceFirst = false;
     for (auto _ : state) {
-        // Whichever runs second finds the picture's bytes in the cache: each goes second in turn.
-        const bool referenceFirst = index % 2 == 1;
+        // Each side goes through the whole clip on its own, so that neither meets the other's
+        // pictures in the cache, nor has its own pushed out by the other's; they take turns first.
         if (referenceFirst)
-            referenceSeconds += TimeReference(state, reference, clip.packets[index].data);
-        Clock::time_point start = Clock::now();
-        player.onVideoMessage(messages[index]);
-        const Clock::time_point painting = Clock::now();
-        view.render(&screen);
-        paintSeconds += SecondsSince(painting);
+            referenceSeconds += TimeReference(state, reference, clip);
+        const Clock::time_point start = Clock::now();
+        for (PXRMsg *message : messages) {
+            player.onVideoMessage(message);
+            const Clock::time_point painting = Clock::now();
+            view.render(&screen);
+            paintSeconds += SecondsSince(painting);
+        }
         const double road = SecondsSince(start);
         state.SetIterationTime(road);
         roadSeconds += road;
         if (!referenceFirst)
-            referenceSeconds += TimeReference(state, reference, clip.packets[index].data);
-        index = (index + 1) % messages.size();
+            referenceSeconds += TimeReference(state, reference, clip);
+        referenceFirst = !referenceFirst;
     }
     if (view.image().size() != QSize(ClipWidth, ClipHeight))
         state.SkipWithError("the view holds no full-size picture");
     for (PXRMsg *msg : messages)
         PXRMsgDestroy(msg);
-    const double iterations = double(state.iterations());
-    state.counters["reference_ms"] = referenceSeconds * 1000 / iterations;
-    state.counters["paint_ms"] = paintSeconds * 1000 / iterations;
+    const double pictures = double(state.iterations()) * double(messages.size());
+    state.counters["road_ms"] = roadSeconds * 1000 / pictures;
+    state.counters["reference_ms"] = referenceSeconds * 1000 / pictures;
+    state.counters["paint_ms"] = paintSeconds * 1000 / pictures;
     size_t clipBytes = 0;
     for (const testclips::Packet &packet : clip.packets)
         clipBytes += packet.data.size();
