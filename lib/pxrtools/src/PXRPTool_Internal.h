@@ -40,7 +40,7 @@ struct PXRPToolDecoder {
     AVCodecContext *psCodecContext;
     AVFrame *psFrame;                /* the decoded picture */
     AVFrame *psTransferFrame;        /* a hardware picture copied to main memory */
-    AVPacket *psPacket;              /* points into the caller's data, never owns it */
+    AVPacket *psPacket;              /* the picture being sent; empty between calls */
     /* A picture decoded but not handed out (size query, buffer too small): a call with the
      * same data converts it instead of decoding that data a second time. */
     int bPending;
