@@ -1,6 +1,7 @@
 // Pictures per second of the frame decoder (decode and BGRA conversion) on a 1080p H.264 and
 // a 720p MJPEG clip, beside plain libavcodec decoding with the same thread settings and plain
 // decoding followed by one direct sws_scale call.
+#include "BgraScaler.h"
 #include "PXRPrivateToolBox.h"
 #include "TestClips.h"
 
@@ -111,8 +112,8 @@ void PlainDecoding(benchmark::State &state, ClipId id, bool convert)
             state.SkipWithError("a picture did not decode");
         if (convert) {
             AVFrame *frame = decoder.frame;
-            scaler = sws_getCachedContext(scaler, frame->width, frame->height, static_cast<AVPixelFormat>(frame->format),
-                                          frame->width, frame->height, AV_PIX_FMT_BGRA, 0, nullptr, nullptr, nullptr);
+            if (!scaler)
+                scaler = bench::FullRangeScaler(frame);  // built once: the clip keeps its size and format
             sws_scale(scaler, frame->data, frame->linesize, 0, frame->height, target, linesizes);
         }
         benchmark::DoNotOptimize(buffer.data());

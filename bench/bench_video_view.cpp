@@ -1,7 +1,9 @@
 // A live video message's road to the pixels of a 544 x 412 frame view (player, view, paint),
 // beside libavcodec decoding the same picture and converting it to BGRA at full size with
-// sws_scale. Both run on every round, one after the other, on 1280 x 960 clips of each codec
-// (a key picture and the pictures after it); "ratio" is the road's time over the reference's.
+// sws_scale. Both go through the whole clip on every round, one after the other, on 1280 x 960
+// clips of each codec (a key picture and the pictures after it); the time is the road's per clip,
+// "road_ms" and "reference_ms" per picture, "ratio" the road's time over the reference's.
+#include "BgraScaler.h"
 #include "PXR.h"
 #include "TestClips.h"
 #include "VideoFrame.h"
@@ -29,12 +31,17 @@ constexpr int ClipWidth = 1280;
 constexpr int ClipHeight = 960;
 constexpr int ViewWidth = 544;
 constexpr int ViewHeight = 412;
+constexpr int FrameRate = 25;
+constexpr int MjpegQuantiser = 4;
 using Clock = std::chrono::steady_clock;
 
 const testclips::Clip &BenchClip(testclips::Codec codec)
 {
-    static const testclips::Clip h264 = testclips::MakeClip({testclips::Codec::H264, ClipWidth, ClipHeight, 50, 50});
-    static const testclips::Clip mjpeg = testclips::MakeClip({testclips::Codec::Mjpeg, ClipWidth, ClipHeight, 25, 1});
+    // What a sensor streams: H.264 at about 3 Mbit/s, JPEG pictures of about 135 kB.
+    static const testclips::Clip h264 =
+        testclips::MakeClip({testclips::Codec::H264, ClipWidth, ClipHeight, 50, 50, true, 3000000});
+    static const testclips::Clip mjpeg =
+        testclips::MakeClip({testclips::Codec::Mjpeg, ClipWidth, ClipHeight, 25, 1, true, 0, MjpegQuantiser});
     return codec == testclips::Codec::H264 ? h264 : mjpeg;
 }
 
@@ -53,23 +60,6 @@ PXRMsg *VideoMessage(const testclips::Clip &clip, size_t index)
     PXRMsgElementAddChild(root, data);
     PXRMsgSetReadOnly(msg, 1);
     return msg;
-}
-
-// Built once: the clip keeps its size and format. The JPEG formats are named as the plain ones at
-// full range, or the converter would warn and rebuild on every call.
-SwsContext *FullRangeScaler(const AVFrame *frame)
-{
-    const bool jpeg = frame->format == AV_PIX_FMT_YUVJ420P || frame->format == AV_PIX_FMT_YUVJ422P;
-    const AVPixelFormat format = frame->format == AV_PIX_FMT_YUVJ420P   ? AV_PIX_FMT_YUV420P
-                                 : frame->format == AV_PIX_FMT_YUVJ422P ? AV_PIX_FMT_YUV422P
-                                                                        : AVPixelFormat(frame->format);
-    SwsContext *scaler = sws_getContext(frame->width, frame->height, format, frame->width, frame->height,
-                                        AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
-    if (jpeg || frame->color_range == AVCOL_RANGE_JPEG) {
-        const int *table = sws_getCoefficients(SWS_CS_DEFAULT);
-        sws_setColorspaceDetails(scaler, table, 1, table, 1, 0, 1 << 16, 1 << 16);
-    }
-    return scaler;
 }
 
 // libavcodec set up as the player's decoder is, then sws_scale to BGRA at full size.
@@ -105,7 +95,7 @@ struct Reference {
         if (avcodec_receive_frame(context, frame) != 0)
             return false;
         if (!scaler)
-            scaler = FullRangeScaler(frame);
+            scaler = bench::FullRangeScaler(frame);  // built once: the clip keeps its size and format
         uint8_t *target[4] = {pixels.data(), nullptr, nullptr, nullptr};
         int linesizes[4] = {frame->width * 4, 0, 0, 0};
         sws_scale(scaler, frame->data, frame->linesize, 0, frame->height, target, linesizes);
@@ -118,11 +108,13 @@ double SecondsSince(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-double TimeReference(benchmark::State &state, Reference &reference, const std::vector<uint8_t> &packet)
+// The reference through the whole clip.
+double TimeReference(benchmark::State &state, Reference &reference, const testclips::Clip &clip)
 {
     const Clock::time_point start = Clock::now();
-    if (!reference.decode(packet))
-        state.SkipWithError("the reference decoded no picture");
+    for (const testclips::Packet &packet : clip.packets)
+        if (!reference.decode(packet.data))
+            state.SkipWithError("the reference decoded no picture");
     return SecondsSince(start);
 }
 
@@ -148,31 +140,39 @@ void BM_VideoToView(benchmark::State &state, testclips::Codec codec)
     double roadSeconds = 0;
     double paintSeconds = 0;
     double referenceSeconds = 0;
-    size_t index = 0;
+    bool referenceFirst = false;
     for (auto _ : state) {
-        // Whichever runs second finds the picture's bytes in the cache: each goes second in turn.
-        const bool referenceFirst = index % 2 == 1;
+        // Each side goes through the whole clip on its own, so that neither meets the other's
+        // pictures in the cache, nor has its own pushed out by the other's; they take turns first.
         if (referenceFirst)
-            referenceSeconds += TimeReference(state, reference, clip.packets[index].data);
-        Clock::time_point start = Clock::now();
-        player.onVideoMessage(messages[index]);
-        const Clock::time_point painting = Clock::now();
-        view.render(&screen);
-        paintSeconds += SecondsSince(painting);
+            referenceSeconds += TimeReference(state, reference, clip);
+        const Clock::time_point start = Clock::now();
+        for (PXRMsg *message : messages) {
+            player.onVideoMessage(message);
+            const Clock::time_point painting = Clock::now();
+            view.render(&screen);
+            paintSeconds += SecondsSince(painting);
+        }
         const double road = SecondsSince(start);
         state.SetIterationTime(road);
         roadSeconds += road;
         if (!referenceFirst)
-            referenceSeconds += TimeReference(state, reference, clip.packets[index].data);
-        index = (index + 1) % messages.size();
+            referenceSeconds += TimeReference(state, reference, clip);
+        referenceFirst = !referenceFirst;
     }
     if (view.image().size() != QSize(ClipWidth, ClipHeight))
         state.SkipWithError("the view holds no full-size picture");
     for (PXRMsg *msg : messages)
         PXRMsgDestroy(msg);
-    const double iterations = double(state.iterations());
-    state.counters["reference_ms"] = referenceSeconds * 1000 / iterations;
-    state.counters["paint_ms"] = paintSeconds * 1000 / iterations;
+    const double pictures = double(state.iterations()) * double(messages.size());
+    state.counters["road_ms"] = roadSeconds * 1000 / pictures;
+    state.counters["reference_ms"] = referenceSeconds * 1000 / pictures;
+    state.counters["paint_ms"] = paintSeconds * 1000 / pictures;
+    size_t clipBytes = 0;
+    for (const testclips::Packet &packet : clip.packets)
+        clipBytes += packet.data.size();
+    state.counters["clip_kB_per_picture"] = double(clipBytes) / 1000 / double(clip.packets.size());
+    state.counters["clip_Mbit_s"] = double(clipBytes) * 8 * FrameRate / 1e6 / double(clip.packets.size());
     state.counters["ratio"] = referenceSeconds > 0 ? roadSeconds / referenceSeconds : 0;
 }
 

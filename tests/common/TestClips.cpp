@@ -20,7 +20,6 @@ namespace testclips {
 namespace {
 
 constexpr int FRAME_RATE = 25;
-constexpr int FIXED_QUALITY = 3;  // MJPEG and MPEG-1 quantiser: clean enough to compare
 
 struct ContextDeleter {
     void operator()(AVCodecContext *p) const { avcodec_free_context(&p); }
@@ -62,6 +61,16 @@ void Fill(std::vector<uint8_t> &pixels, int width, const Block &block)
         }
 }
 
+// A well-mixed hash of a number (lowbias32).
+uint32_t Mixed(uint32_t x)
+{
+    x ^= x >> 16;
+    x *= 0x7feb352du;
+    x ^= x >> 15;
+    x *= 0x846ca68bu;
+    return x ^ (x >> 16);
+}
+
 AVPixelFormat EncoderFormat(Codec codec)
 {
     return codec == Codec::Mjpeg ? AV_PIX_FMT_YUVJ420P : AV_PIX_FMT_YUV420P;
@@ -84,6 +93,7 @@ ContextPtr OpenEncoder(const ClipSpec &spec)
     context->max_b_frames = 0;
     if (spec.codec == Codec::H264) {
         av_opt_set(context->priv_data, "preset", "veryfast", 0);
+        context->bit_rate = spec.bitRate;
         // Key frames exactly every gop pictures, none added at scene changes.
         av_opt_set(context->priv_data, "x264-params", "scenecut=0", 0);
     } else {
@@ -91,7 +101,7 @@ ContextPtr OpenEncoder(const ClipSpec &spec)
         // otherwise count as a scene change at almost every picture.
         av_opt_set(context.get(), "sc_threshold", "1000000000", AV_OPT_SEARCH_CHILDREN);
         context->flags |= AV_CODEC_FLAG_QSCALE;
-        context->global_quality = FF_QP2LAMBDA * FIXED_QUALITY;
+        context->global_quality = FF_QP2LAMBDA * spec.quantiser;
     }
     Check(avcodec_open2(context.get(), codec, nullptr) == 0, std::string("opening the ") + codec->name + " encoder");
     return context;
@@ -144,6 +154,19 @@ std::vector<uint8_t> SourcePicture(int width, int height, int index)
     return pixels;
 }
 
+std::vector<uint8_t> DetailedPicture(int width, int height, int index)
+{
+    std::vector<uint8_t> pixels = SourcePicture(width, height, index);
+    // A fixed texture (hashed from the position) and a weaker one that moves with every picture.
+    for (size_t i = 0; i < pixels.size(); i++) {
+        uint32_t texture = Mixed(uint32_t(i));
+        uint32_t noise = Mixed(uint32_t(i) ^ (uint32_t(index) << 24));
+        int value = pixels[i] + int(texture >> 27) - 16 + int(noise >> 29) - 4;
+        pixels[i] = static_cast<uint8_t>(value < 0 ? 0 : value > 255 ? 255 : value);
+    }
+    return pixels;
+}
+
 Clip MakeClip(const ClipSpec &spec)
 {
     Check(spec.width >= 16 && spec.height >= 16 && spec.pictures > 0 && spec.gop > 0, "checking the clip's size");
@@ -160,7 +183,9 @@ Clip MakeClip(const ClipSpec &spec)
     Check(scaler != nullptr, "creating the converter");
     Clip clip{spec, {}};
     for (int i = 0; i < spec.pictures; i++) {
-        Convert(scaler.get(), SourcePicture(spec.width, spec.height, i), frame.get());
+        Convert(scaler.get(),
+                spec.detailed ? DetailedPicture(spec.width, spec.height, i) : SourcePicture(spec.width, spec.height, i),
+                frame.get());
         frame->pts = i;
         frame->quality = context->global_quality;
         Check(avcodec_send_frame(context.get(), frame.get()) == 0, "encoding a picture");
@@ -175,7 +200,7 @@ Clip MakeClip(const ClipSpec &spec)
 std::ostream &operator<<(std::ostream &os, const ClipSpec &spec)
 {
     return os << spec.codec << ' ' << spec.width << 'x' << spec.height << ", " << spec.pictures << " pictures, gop "
-              << spec.gop;
+              << spec.gop << (spec.detailed ? ", detailed" : "");
 }
 
 std::ostream &operator<<(std::ostream &os, Codec codec)

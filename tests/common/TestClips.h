@@ -16,6 +16,11 @@ struct ClipSpec {
     int height = 240;
     int pictures = 10;
     int gop = 5;  // pictures from one key frame to the next; never B-pictures
+    // A camera's scene instead of flat colours: fine texture under the moving blocks and a little
+    // noise that changes with every picture, which costs the encoder bits as a real scene does.
+    bool detailed = false;
+    int bitRate = 0;    // H.264: the average bits per second aimed at; 0 for the encoder's default
+    int quantiser = 3;  // MJPEG and MPEG-1: the fixed quantiser (higher: smaller pictures)
 };
 
 // One compressed picture as a sensor sends it (H.264 as a byte stream with start codes).
@@ -34,6 +39,9 @@ Clip MakeClip(const ClipSpec &spec);
 
 // Picture `index` of a clip of that size: BGRA, 4 bytes a pixel, rows without padding.
 std::vector<uint8_t> SourcePicture(int width, int height, int index);
+
+// SourcePicture with the texture and noise of a detailed clip.
+std::vector<uint8_t> DetailedPicture(int width, int height, int index);
 
 // The codec's name in a video message: "jpeg", "mpeg" or "h264".
 const char *CodecName(Codec codec);

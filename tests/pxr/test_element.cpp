@@ -3,8 +3,10 @@
 #include "PxrTestSupport.h"
 #include "TreeText.h"
 
+#include <algorithm>
 #include <clocale>
 #include <functional>
+#include <vector>
 #include <cstdlib>
 #include <cstring>
 
@@ -209,6 +211,26 @@ TEST_F(PxrTest, ContentIsCopiedAndZeroSizeMeansNone)
     EXPECT_EQ(PXRMsgElementSetContentBinary(psElement, nullptr, 3), 1);
     EXPECT_EQ(PXRMsgElementContent(psElement), nullptr);
     EXPECT_EQ(PXRMsgElementContentSize(psElement), 0u) << "no content never carries a size";
+    PXRMsgElementDestroy(psElement);
+}
+
+// Decoders read the picture in place and past its end: the bytes after a content are zeroed,
+// also in a block that held a larger content before.
+TEST_F(PxrTest, CopiedContentIsFollowedByZeroedPadding)
+{
+    const uint32_t au32Sizes[] = {3, 200 * 1024, 150 * 1024, 70 * 1024};
+    PXRMsgElement *psElement = PXRMsgElementCreate("e");
+    for (uint32_t u32Size : au32Sizes) {
+        std::vector<uint8_t> data(u32Size, 0xEE);
+        ASSERT_EQ(PXRMsgElementSetContentBinary(psElement, data.data(), u32Size), 1);
+        ASSERT_EQ(PXRMsgElementContentPadding(psElement), PXR_CONTENT_PADDING) << u32Size;
+        const uint8_t *pu8End = static_cast<const uint8_t *>(PXRMsgElementContent(psElement)) + u32Size;
+        EXPECT_TRUE(std::all_of(pu8End, pu8End + PXR_CONTENT_PADDING, [](uint8_t b) { return b == 0; })) << u32Size;
+    }
+    PXRMsgElementSetContentBinaryNoCopy(psElement, duplicate("frame"), 5, [](void *p, void *) { free(p); }, nullptr);
+    EXPECT_EQ(PXRMsgElementContentPadding(psElement), 0u) << "a block from elsewhere promises nothing";
+    PXRMsgElementSetContentBinary(psElement, nullptr, 0);
+    EXPECT_EQ(PXRMsgElementContentPadding(psElement), 0u);
     PXRMsgElementDestroy(psElement);
 }
 

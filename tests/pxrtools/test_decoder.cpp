@@ -406,6 +406,27 @@ void RecordLogLine(const char *line)
     g_logLines.push_back(line);
 }
 
+// The decoder reads a message's picture in place, holding the message while libavcodec may still
+// read it: at most until the next picture, and never past the decoder's end.
+class DecoderHold : public ::testing::TestWithParam<Codec> {};
+
+TEST_P(DecoderHold, MessageIsReleasedByTheNextPictureAndByTheDecodersEnd)
+{
+    Clip clip = testclips::MakeClip({GetParam(), 64, 48, 2, 2});
+    DecoderPtr decoder = NewDecoder();
+    GuardedBuffer buffer;
+    MsgPtr first = PacketMessage(clip, 0);
+    MsgPtr second = PacketMessage(clip, 1);
+    ASSERT_EQ(DecodeLikePlayer(decoder.get(), first.get(), buffer), PXRPTOOL_OK);
+    ASSERT_EQ(DecodeLikePlayer(decoder.get(), second.get(), buffer), PXRPTOOL_OK);
+    EXPECT_EQ(PXRMsgSetReadOnly(first.get(), 0), 1) << "still held after the next picture";
+    decoder.reset();
+    EXPECT_EQ(PXRMsgSetReadOnly(second.get(), 0), 1) << "still held after the decoder's end";
+}
+
+INSTANTIATE_TEST_SUITE_P(Codecs, DecoderHold, ::testing::Values(Codec::Mjpeg, Codec::Mpeg1, Codec::H264),
+                         [](const auto &info) { return std::string(testclips::CodecName(info.param)); });
+
 TEST(DecoderLog, FFmpegMessagesGoToTheRuntimeLog)
 {
     ASSERT_EQ(SA_Init(0, 0, -1), SA_OK);

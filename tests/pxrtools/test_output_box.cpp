@@ -27,9 +27,21 @@ const BoxCase BOX_CASES[] = {
     {0, 0, WIDTH, HEIGHT},       // no box: their own size
     {136, 103, 136, 102},        // wider than the picture: as high as fits
     {100, 200, 100, 75},         // higher: as wide as the box
+    {137, 103, 137, 102},        // odd sizes
     {640, 480, WIDTH, HEIGHT},   // never enlarged
     {WIDTH, HEIGHT, WIDTH, HEIGHT},
 };
+
+// The source picture scaled to that size by taking the nearest pixel.
+std::vector<uint8_t> NearestScaled(const std::vector<uint8_t> &source, int width, int height)
+{
+    std::vector<uint8_t> scaled(size_t(width) * height * 4);
+    for (int y = 0; y < height; y++)
+        for (int x = 0; x < width; x++)
+            std::copy_n(&source[(size_t(y * HEIGHT / height) * WIDTH + size_t(x * WIDTH / width)) * 4], 4,
+                        &scaled[(size_t(y) * width + x) * 4]);
+    return scaled;
+}
 
 class OutputBox : public ::testing::TestWithParam<Codec> {};
 
@@ -54,6 +66,11 @@ TEST_P(OutputBox, PicturesFitTheBoxAndTheConverterIsBuiltOncePerSize)
             EXPECT_EQ(width, c.width);
             EXPECT_EQ(height, c.height);
             EXPECT_TRUE(std::all_of(buffer.begin() + long(size), buffer.end(), [](uint8_t b) { return b == 0xA5; }));
+            const std::vector<uint8_t> expected =
+                NearestScaled(testclips::SourcePicture(WIDTH, HEIGHT, int(i)), c.width, c.height);
+            EXPECT_LT(testclips::MeanDifference(buffer.data(), expected.data(), c.width, c.height),
+                      testclips::MATCH_TOLERANCE)
+                << i;
         }
         EXPECT_EQ(decoder->sScaler.iBuilds, 1);
         PXRPToolDecoderDestroy(decoder);

@@ -85,6 +85,9 @@ PXR_API PXRListItem *PXRListInsert(PXRList *psList, PXRListItem *psItem, void *p
 /* Unlinks and frees the item; returns its data, which stays the caller's. */
 PXR_API void *PXRListTakeItem(PXRList *psList, PXRListItem *psItem);
 
+/* Zeroed bytes after a copied or received content, as many as video decoders read past data. */
+#define PXR_CONTENT_PADDING 64u
+
 /* ---- messages ---- */
 
 /* A new empty, writable message, or null; the caller destroys it. */
@@ -168,6 +171,9 @@ PXR_API int PXRMsgElementRemoveAttribute(PXRMsgElement *psElement, const char *p
 PXR_API const void *PXRMsgElementContent(PXRMsgElement *psElement);
 /* The content size in bytes, 0 without content. */
 PXR_API uint32_t PXRMsgElementContentSize(PXRMsgElement *psElement);
+/* How many zeroed bytes follow the content in its block (a decoder reading ahead in whole words
+ * may touch them): PXR_CONTENT_PADDING for contents copied or received, 0 for others. */
+PXR_API uint32_t PXRMsgElementContentPadding(PXRMsgElement *psElement);
 /* 1 after the content became a copy of the data (none for null data or size 0); else the old one stays. */
 PXR_API int PXRMsgElementSetContentBinary(PXRMsgElement *psElement, const void *pData, uint32_t u32Size);
 

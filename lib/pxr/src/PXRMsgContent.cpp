@@ -99,22 +99,20 @@ extern "C" {
 
 uint8_t *PXRMsg_allocContent(uint32_t u32Size)
 {
-    if (u32Size == 0)
+    if (u32Size == 0 || u32Size > UINT32_MAX - kHeader - PXR_CONTENT_PADDING - kGranule)
         return nullptr;
-    uint64_t u64Capacity = u32Size;
-    if (u32Size >= kShelfMinimum) {
-        uint8_t *pu8Block = takeFitting(u32Size);
-        if (pu8Block)
-            return pu8Block + kHeader;
-        u64Capacity = (u64Capacity + kGranule - 1) / kGranule * kGranule;
+    const uint32_t u32Needed = u32Size + PXR_CONTENT_PADDING;
+    uint8_t *pu8Block = u32Needed >= kShelfMinimum ? takeFitting(u32Needed) : nullptr;
+    if (!pu8Block) {
+        uint32_t u32Capacity = u32Needed;
+        if (u32Needed >= kShelfMinimum)
+            u32Capacity = (u32Needed + kGranule - 1) / kGranule * kGranule;
+        pu8Block = static_cast<uint8_t *>(SA_Malloc(u32Capacity + kHeader));
+        if (!pu8Block)
+            return nullptr;
+        memcpy(pu8Block, &u32Capacity, sizeof(u32Capacity));
     }
-    if (u64Capacity + kHeader > UINT32_MAX)
-        return nullptr;
-    uint8_t *pu8Block = static_cast<uint8_t *>(SA_Malloc(uint32_t(u64Capacity + kHeader)));
-    if (!pu8Block)
-        return nullptr;
-    uint32_t u32Capacity = uint32_t(u64Capacity);
-    memcpy(pu8Block, &u32Capacity, sizeof(u32Capacity));
+    memset(pu8Block + kHeader + u32Size, 0, PXR_CONTENT_PADDING);
     return pu8Block + kHeader;
 }
 

@@ -456,6 +456,13 @@ uint32_t PXRMsgElementContentSize(PXRMsgElement *psElement)
     return psElement ? psElement->u32ContentSize : 0;
 }
 
+uint32_t PXRMsgElementContentPadding(PXRMsgElement *psElement)
+{
+    return psElement && psElement->pu8Content && psElement->rContentFree == &PXRMsg_dataClearCallback
+               ? PXR_CONTENT_PADDING
+               : 0;
+}
+
 int PXRMsgElementSetContentBinary(PXRMsgElement *psElement, const void *pData, uint32_t u32Size)
 {
     static const char kFunction[] = "PXRMsgElementSetContentBinary";

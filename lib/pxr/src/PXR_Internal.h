@@ -91,8 +91,8 @@ int PXRMsg_refuseReadOnly(void *pObject, PXRMsg *psMsg, const char *pcszFunction
 /* Points every element of the subtree at the message (null for a detached subtree). */
 void PXRMsgElement_setMsgInTree(PXRMsgElement *psElement, PXRMsg *psMsg);
 
-/* A block for a content of the size, released only with PXRMsg_dataClearCallback; null for
- * size 0 or when no memory is left. */
+/* A block for a content of the size, followed by PXR_CONTENT_PADDING zeroed bytes, released only
+ * with PXRMsg_dataClearCallback; null for size 0 or when no memory is left. */
 uint8_t *PXRMsg_allocContent(uint32_t u32Size);
 /* Releases a block of PXRMsg_allocContent, large ones onto the shelf the next contents are
  * taken from; the default for copied and received contents. */

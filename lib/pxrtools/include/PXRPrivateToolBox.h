@@ -52,7 +52,9 @@ PXRPTOOL_API void PXRPToolDecoderDestroy(PXRPToolDecoder *psDecoder);
 /* Decodes the content of the root's first "data" child of a video message, opening the
  * decoder with the root's "codec" ("jpeg", "mpeg", "h264") when it is not open or when the
  * message names another of these codecs. *piBufferSize is read and written; the other
- * outputs may be null. A PXRPTOOL_ result; the message stays the caller's. */
+ * outputs may be null. A PXRPTOOL_ result; the message stays the caller's, but the content of a
+ * read-only one is read in place, the decoder holding a reference to it until its next picture at
+ * most. */
 PXRPTOOL_API int PXRPToolDecoderDecodeMsg(PXRPToolDecoder *psDecoder, PXRMsg *psMsg, uint8_t *pu8Buffer,
                                           int *piBufferSize, int *piWidth, int *piHeight,
                                           int *piPixelFormat, int *piKeyFrame);

@@ -6,6 +6,7 @@ extern "C" {
 #include <libavutil/hwcontext.h>
 #include <libavutil/imgutils.h>
 #include <libavutil/mem.h>
+#include <libavutil/pixdesc.h>
 }
 
 namespace {
@@ -103,6 +104,65 @@ SwsContext *scalerFor(PXRPToolScaler *psScaler, const AVFrame *psSource, AVPixel
     return psContext;
 }
 
+/* The planar formats libswscale converts to packed RGB on its fast path, at equal even sizes only. */
+bool fastToRgb(const AVFrame *psSource, AVPixelFormat eOutput)
+{
+    int bFullRange = 0;
+    AVPixelFormat eSource = plainFormat(static_cast<AVPixelFormat>(psSource->format), &bFullRange);
+    const AVPixFmtDescriptor *psOutput = av_pix_fmt_desc_get(eOutput);
+    return (eSource == AV_PIX_FMT_YUV420P || eSource == AV_PIX_FMT_YUV422P) && psOutput &&
+           (psOutput->flags & AV_PIX_FMT_FLAG_RGB) && av_pix_fmt_count_planes(eOutput) == 1;
+}
+
+/* One 8-bit plane scaled down by taking the pixel nearest each target pixel's centre; libswscale's
+ * point scaler goes through its 15-bit filter path at about the cost of a whole conversion. */
+void reducePlane(const uint8_t *pu8Source, int iSourceStride, int iSourceWidth, int iSourceHeight,
+                 uint8_t *pu8Target, int iTargetStride, int iWidth, int iHeight)
+{
+    const uint64_t u64StepX = (uint64_t(iSourceWidth) << 16) / uint64_t(iWidth);
+    const uint64_t u64StepY = (uint64_t(iSourceHeight) << 16) / uint64_t(iHeight);
+    uint64_t u64Y = u64StepY / 2;
+    for (int y = 0; y < iHeight; y++, u64Y += u64StepY) {
+        const uint8_t *pu8Row = pu8Source + size_t(u64Y >> 16) * size_t(iSourceStride);
+        uint8_t *pu8Out = pu8Target + size_t(y) * size_t(iTargetStride);
+        uint64_t u64X = u64StepX / 2;
+        for (int x = 0; x < iWidth; x++, u64X += u64StepX)
+            pu8Out[x] = pu8Row[u64X >> 16];
+    }
+}
+
+/* The source scaled down to that size in its own format, in the decoder's reduced frame; null
+ * when that cannot be done (the caller then scales while converting). */
+const AVFrame *reduced(PXRPToolDecoder *psDecoder, const AVFrame *psSource, int iWidth, int iHeight)
+{
+    AVFrame *psReduced = psDecoder->psReduced;
+    if (!psReduced || psReduced->width != iWidth || psReduced->height != iHeight ||
+        psReduced->format != psSource->format) {
+        av_frame_free(&psDecoder->psReduced);
+        psReduced = av_frame_alloc();
+        if (!psReduced)
+            return nullptr;
+        psReduced->width = iWidth;
+        psReduced->height = iHeight;
+        psReduced->format = psSource->format;
+        if (av_frame_get_buffer(psReduced, 0) < 0) {
+            av_frame_free(&psReduced);
+            return nullptr;
+        }
+        psDecoder->psReduced = psReduced;
+    }
+    const AVPixFmtDescriptor *psFormat = av_pix_fmt_desc_get(static_cast<AVPixelFormat>(psSource->format));
+    for (int iPlane = 0; iPlane < 3; iPlane++) {
+        int iShiftX = iPlane ? psFormat->log2_chroma_w : 0;
+        int iShiftY = iPlane ? psFormat->log2_chroma_h : 0;
+        reducePlane(psSource->data[iPlane], psSource->linesize[iPlane], AV_CEIL_RSHIFT(psSource->width, iShiftX),
+                    AV_CEIL_RSHIFT(psSource->height, iShiftY), psReduced->data[iPlane], psReduced->linesize[iPlane],
+                    AV_CEIL_RSHIFT(iWidth, iShiftX), AV_CEIL_RSHIFT(iHeight, iShiftY));
+    }
+    psReduced->color_range = psSource->color_range;
+    return psReduced;
+}
+
 const AVFrame *inMainMemory(PXRPToolDecoder *psDecoder)
 {
     AVFrame *psFrame = psDecoder->psFrame;
@@ -122,6 +182,14 @@ void PXRPToolScaler_free(PXRPToolScaler *psScaler)
 {
     sws_freeContext(psScaler->psContext);
     psScaler->psContext = nullptr;
+}
+
+void PXRPToolDecoder_freeConversion(PXRPToolDecoder *psDecoder)
+{
+    PXRPToolScaler_free(&psDecoder->sScaler);
+    av_frame_free(&psDecoder->psReduced);
+    av_freep(&psDecoder->pu8Padded);
+    psDecoder->iPaddedSize = 0;
 }
 
 void PXRPToolDecoder_outputSize(const PXRPToolDecoder *psDecoder, int iWidth, int iHeight, int *piWidth,
@@ -145,19 +213,30 @@ int PXRPToolDecoder_convertFrame(PXRPToolDecoder *psDecoder, const AVFrame *psSo
                                  int iOutputFormat, int iWidth, int iHeight)
 {
     AVPixelFormat eOutput = static_cast<AVPixelFormat>(iOutputFormat);
-    SwsContext *psScaler = scalerFor(&psDecoder->sScaler, psSource, eOutput, iWidth, iHeight);
+    /* The size converted: an odd one gets one more column or row, converted but not handed out. */
+    int iConvertWidth = iWidth;
+    int iConvertHeight = iHeight;
+    if ((iWidth != psSource->width || iHeight != psSource->height) && fastToRgb(psSource, eOutput)) {
+        const AVFrame *psReduced = reduced(psDecoder, psSource, iWidth + iWidth % 2, iHeight + iHeight % 2);
+        if (psReduced) {
+            psSource = psReduced;
+            iConvertWidth = psReduced->width;
+            iConvertHeight = psReduced->height;
+        }
+    }
+    SwsContext *psScaler = scalerFor(&psDecoder->sScaler, psSource, eOutput, iConvertWidth, iConvertHeight);
     uint8_t *apu8Target[4];
     int aiTargetLinesizes[4];
     if (!psScaler ||
         av_image_fill_arrays(apu8Target, aiTargetLinesizes, pu8Buffer, eOutput, iWidth, iHeight, 1) < 0)
         return PXRPTOOL_ERR_NO_PICTURE;
-    if (writesExactly(iWidth, eOutput)) {
+    if (writesExactly(iWidth, eOutput) && iConvertWidth == iWidth && iConvertHeight == iHeight) {
         sws_scale(psScaler, psSource->data, psSource->linesize, 0, psSource->height, apu8Target, aiTargetLinesizes);
         return PXRPTOOL_OK;
     }
     uint8_t *apu8Padded[4];
     int aiPaddedLinesizes[4];
-    if (!padded(psDecoder, eOutput, iWidth, iHeight, apu8Padded, aiPaddedLinesizes))
+    if (!padded(psDecoder, eOutput, iConvertWidth, iConvertHeight, apu8Padded, aiPaddedLinesizes))
         return PXRPTOOL_ERR_NO_PICTURE;
     sws_scale(psScaler, psSource->data, psSource->linesize, 0, psSource->height, apu8Padded, aiPaddedLinesizes);
     av_image_copy(apu8Target, aiTargetLinesizes, const_cast<const uint8_t **>(apu8Padded), aiPaddedLinesizes,

@@ -50,18 +50,43 @@ void keepPicture(PXRPToolDecoder *psDecoder, const uint8_t *pu8Data, int iSize)
     psDecoder->u64PendingHash = hashOf(pu8Data, iSize);
 }
 
-/* Submits the data and takes the one picture it gives, which replaces any kept one. */
-int receivePicture(PXRPToolDecoder *psDecoder, const uint8_t *pu8Data, int iSize)
+void releaseOwner(void *pOwner, uint8_t *)
+{
+    PXRMsgDestroy(static_cast<PXRMsg *>(pOwner));
+}
+
+/* Points the packet at a message's content without copying it: the packet's buffer holds a
+ * reference to the message, and the content's zeroed padding is what libavcodec reads past the
+ * end. False when the message cannot be shared (writable); the packet is then left alone. */
+bool wrapContent(AVPacket *psPacket, const uint8_t *pu8Data, int iSize, PXRMsg *psOwner)
+{
+    if (!psOwner || !PXRMsgIsReadOnly(psOwner) || !PXRMsgAddRef(psOwner))
+        return false;
+    psPacket->buf = av_buffer_create(const_cast<uint8_t *>(pu8Data), iSize + AV_INPUT_BUFFER_PADDING_SIZE,
+                                     &releaseOwner, psOwner, AV_BUFFER_FLAG_READONLY);
+    if (!psPacket->buf) {
+        PXRMsgDestroy(psOwner);
+        return false;
+    }
+    psPacket->data = const_cast<uint8_t *>(pu8Data);
+    psPacket->size = iSize;
+    return true;
+}
+
+/* Submits the data and takes the one picture it gives, which replaces any kept one. Data of a
+ * message (psOwner, padded) is read in place; other data is copied, with FFmpeg's input padding. */
+int receivePicture(PXRPToolDecoder *psDecoder, const uint8_t *pu8Data, int iSize, PXRMsg *psOwner)
 {
     psDecoder->bPending = 0;
     if (!psDecoder->psFrame)
         return PXRPTOOL_ERR_NO_PICTURE;
-    /* A packet without its own buffer is copied, with FFmpeg's input padding, when sent. */
-    psDecoder->psPacket->data = const_cast<uint8_t *>(pu8Data);
-    psDecoder->psPacket->size = iSize;
-    avcodec_send_packet(psDecoder->psCodecContext, psDecoder->psPacket);
-    psDecoder->psPacket->data = nullptr;
-    psDecoder->psPacket->size = 0;
+    AVPacket *psPacket = psDecoder->psPacket;
+    if (!wrapContent(psPacket, pu8Data, iSize, psOwner)) {
+        psPacket->data = const_cast<uint8_t *>(pu8Data);
+        psPacket->size = iSize;
+    }
+    avcodec_send_packet(psDecoder->psCodecContext, psPacket);
+    av_packet_unref(psPacket);
     if (avcodec_receive_frame(psDecoder->psCodecContext, psDecoder->psFrame) < 0)
         return PXRPTOOL_ERR_NO_PICTURE;
     return PXRPTOOL_OK;
@@ -148,20 +173,24 @@ void PXRPToolDecoderDestroy(PXRPToolDecoder *psDecoder)
 {
     if (!psDecoder)
         return;
-    PXRPToolScaler_free(&psDecoder->sScaler);
+    PXRPToolDecoder_freeConversion(psDecoder);
     PXRPToolDecoder_close(psDecoder);
     av_packet_free(&psDecoder->psPacket);
-    av_freep(&psDecoder->pu8Padded);
     SA_Free(&psDecoder);
 }
 
-int PXRPToolDecoderDecode(PXRPToolDecoder *psDecoder, const uint8_t *pu8Data, int iSize, uint8_t *pu8Buffer,
-                          int *piBufferSize, int *piWidth, int *piHeight, int *piPixelFormat, int *piKeyFrame)
+} // extern "C"
+
+namespace {
+
+/* PXRPToolDecoderDecode, reading in place data that lies padded in a read-only message. */
+int decode(PXRPToolDecoder *psDecoder, const uint8_t *pu8Data, int iSize, PXRMsg *psOwner, uint8_t *pu8Buffer,
+           int *piBufferSize, int *piWidth, int *piHeight, int *piPixelFormat, int *piKeyFrame)
 {
     if (!psDecoder || !pu8Data || iSize < 1 || !psDecoder->psCodecContext)
         return PXRPTOOL_ERR_INVALID;
     if (!isKeptPicture(psDecoder, pu8Data, iSize)) {
-        int iResult = receivePicture(psDecoder, pu8Data, iSize);
+        int iResult = receivePicture(psDecoder, pu8Data, iSize, psOwner);
         if (iResult != PXRPTOOL_OK)
             return iResult;
     }
@@ -190,6 +219,17 @@ int PXRPToolDecoderDecode(PXRPToolDecoder *psDecoder, const uint8_t *pu8Data, in
     return PXRPToolDecoder_convert(psDecoder, pu8Buffer, iOutputFormat);
 }
 
+} // namespace
+
+extern "C" {
+
+int PXRPToolDecoderDecode(PXRPToolDecoder *psDecoder, const uint8_t *pu8Data, int iSize, uint8_t *pu8Buffer,
+                          int *piBufferSize, int *piWidth, int *piHeight, int *piPixelFormat, int *piKeyFrame)
+{
+    return decode(psDecoder, pu8Data, iSize, nullptr, pu8Buffer, piBufferSize, piWidth, piHeight, piPixelFormat,
+                  piKeyFrame);
+}
+
 int PXRPToolDecoderDecodeMsg(PXRPToolDecoder *psDecoder, PXRMsg *psMsg, uint8_t *pu8Buffer, int *piBufferSize,
                              int *piWidth, int *piHeight, int *piPixelFormat, int *piKeyFrame)
 {
@@ -210,9 +250,9 @@ int PXRPToolDecoderDecodeMsg(PXRPToolDecoder *psDecoder, PXRMsg *psMsg, uint8_t 
     uint32_t u32Size = PXRMsgElementContentSize(psData);
     if (u32Size > INT_MAX)
         return PXRPTOOL_ERR_INVALID;
-    return PXRPToolDecoderDecode(psDecoder, static_cast<const uint8_t *>(PXRMsgElementContent(psData)),
-                                 static_cast<int>(u32Size), pu8Buffer, piBufferSize, piWidth, piHeight,
-                                 piPixelFormat, piKeyFrame);
+    PXRMsg *psOwner = PXRMsgElementContentPadding(psData) >= AV_INPUT_BUFFER_PADDING_SIZE ? psMsg : nullptr;
+    return decode(psDecoder, static_cast<const uint8_t *>(PXRMsgElementContent(psData)), static_cast<int>(u32Size),
+                  psOwner, pu8Buffer, piBufferSize, piWidth, piHeight, piPixelFormat, piKeyFrame);
 }
 
 } // extern "C"
@@ -268,8 +308,7 @@ int PXRPToolPictureConvert(PXRPToolPicture *psPicture, uint8_t *pu8Buffer, int i
     PXRPToolDecoder sConverter = {};
     int iResult = PXRPToolDecoder_convertFrame(&sConverter, psFrame, pu8Buffer, iPixelFormat, psFrame->width,
                                                psFrame->height);
-    PXRPToolScaler_free(&sConverter.sScaler);
-    av_freep(&sConverter.pu8Padded);
+    PXRPToolDecoder_freeConversion(&sConverter);
     return iResult;
 }
 

@@ -29,6 +29,9 @@ struct PXRPToolScaler {
 struct PXRPToolDecoder {
     int iOutputPixelFormat;          /* -1: the codec's own */
     PXRPToolScaler sScaler;
+    /* A picture scaled down in its own planar format first, so that the colour conversion after
+     * it takes libswscale's fast path for pictures of equal size. */
+    AVFrame *psReduced;
     /* Pictures are scaled down to fit this box, proportions kept; 0 x 0: their own size. */
     int iBoxWidth;
     int iBoxHeight;
@@ -37,7 +40,7 @@ struct PXRPToolDecoder {
     AVCodecContext *psCodecContext;
     AVFrame *psFrame;                /* the decoded picture */
     AVFrame *psTransferFrame;        /* a hardware picture copied to main memory */
-    AVPacket *psPacket;              /* points into the caller's data, never owns it */
+    AVPacket *psPacket;              /* the picture being sent; empty between calls */
     /* A picture decoded but not handed out (size query, buffer too small): a call with the
      * same data converts it instead of decoding that data a second time. */
     int bPending;
@@ -72,6 +75,8 @@ void PXRPToolDecoder_outputSize(const PXRPToolDecoder *psDecoder, int iWidth, in
                                 int *piHeight);
 /* Frees the scaler's context; the record can be used again. */
 void PXRPToolScaler_free(PXRPToolScaler *psScaler);
+/* Frees the decoder's converters and conversion buffers; they are made again when needed. */
+void PXRPToolDecoder_freeConversion(PXRPToolDecoder *psDecoder);
 /* Sends FFmpeg's log lines to the runtime's log; installed once per process. */
 void PXRPTool_routeFFmpegLog(void);
 
