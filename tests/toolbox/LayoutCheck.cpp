@@ -1,4 +1,4 @@
-// Walks a widget tree and lists what a person would see cut or covered.
+// Walks a widget tree and lists what a person would see cut or covered, and accelerators that clash.
 #include "LayoutCheck.h"
 
 #include <QAbstractButton>
@@ -6,7 +6,10 @@
 #include <QFocusFrame>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRubberBand>
 #include <QScrollBar>
@@ -55,13 +58,24 @@ public:
     QList<LayoutFault> run()
     {
         walk(m_root);
+        checkAccelerators(m_accelerators);
         return m_faults;
     }
 
 private:
+    // A text's Alt+letter and where it was found, for the accelerator check.
+    struct Accelerator
+    {
+        QKeySequence key;
+        QString path;
+        QString text;
+    };
+
     void walk(const QWidget &widget)
     {
         checkTexts(widget);
+        if (widget.isEnabled())
+            collectAccelerators(widget);
         const QList<const QWidget *> children = visibleChildren(widget);
         if (!isScrollAreaInside(widget) && !stacksByDesign(widget)) {
             checkInside(widget, children);
@@ -206,6 +220,64 @@ private:
         }
     }
 
+    // The texts of one window whose Alt+letter moves the focus or presses: buttons, labels with a
+    // buddy, group boxes, tabs and the menu bar's titles. Each menu's entries are checked apart.
+    void collectAccelerators(const QWidget &widget)
+    {
+        const auto keep = [&](const QString &text) { addAccelerator(m_accelerators, pathOf(widget), text); };
+        if (auto *button = qobject_cast<const QAbstractButton *>(&widget))
+            keep(button->text());
+        else if (auto *label = qobject_cast<const QLabel *>(&widget); label != nullptr && label->buddy() != nullptr)
+            keep(label->text());
+        else if (auto *box = qobject_cast<const QGroupBox *>(&widget))
+            keep(box->title());
+        else if (auto *bar = qobject_cast<const QTabBar *>(&widget)) {
+            for (int tab = 0; tab < bar->count(); ++tab)
+                if (bar->isTabVisible(tab) && bar->isTabEnabled(tab))
+                    keep(bar->tabText(tab));
+        } else if (auto *menus = qobject_cast<const QMenuBar *>(&widget)) {
+            for (const QAction *action : menus->actions())
+                if (action->isVisible()) {
+                    keep(action->text());
+                    if (action->menu() != nullptr)
+                        checkMenu(*action->menu(), pathOf(widget) + u'/' + action->text());
+                }
+        }
+    }
+
+    // A menu's entries, enabled or not (the sensor's state enables them), and its submenus'.
+    void checkMenu(const QMenu &menu, const QString &path)
+    {
+        QList<Accelerator> entries;
+        for (const QAction *action : menu.actions()) {
+            if (!action->isVisible() || action->isSeparator())
+                continue;
+            addAccelerator(entries, path, action->text());
+            if (action->menu() != nullptr)
+                checkMenu(*action->menu(), path + u'/' + action->text());
+        }
+        checkAccelerators(entries);
+    }
+
+    static void addAccelerator(QList<Accelerator> &list, const QString &path, const QString &text)
+    {
+        const QKeySequence key = QKeySequence::mnemonic(text);
+        if (!key.isEmpty())
+            list << Accelerator{key, path, text};
+    }
+
+    void checkAccelerators(const QList<Accelerator> &list)
+    {
+        for (qsizetype second = 1; second < list.size(); ++second)
+            for (qsizetype first = 0; first < second; ++first)
+                if (list[first].key == list[second].key) {
+                    m_faults << LayoutFault{list[second].path, list[second].text,
+                                            QStringLiteral("accelerator clash with %1 \"%2\"")
+                                                .arg(list[first].path, list[first].text)};
+                    break;
+                }
+    }
+
     // Children that a layout placed must lie inside the parent (a group box: inside its frame).
     void checkInside(const QWidget &parent, const QList<const QWidget *> &children)
     {
@@ -326,6 +398,7 @@ private:
 
     const QWidget &m_root;
     QList<LayoutFault> m_faults;
+    QList<Accelerator> m_accelerators;
 };
 
 } // namespace
@@ -338,10 +411,11 @@ QList<LayoutFault> checkLayout(const QWidget &root)
 QString describeFaults(const QList<LayoutFault> &faults)
 {
     QStringList lines;
-    for (const LayoutFault &fault : faults)
-        lines << QStringLiteral("%1: %2 \"%3\" needs %4, has %5")
-                     .arg(fault.path, fault.problem, fault.text.left(80))
-                     .arg(fault.needed)
-                     .arg(fault.given);
+    for (const LayoutFault &fault : faults) {
+        QString line = QStringLiteral("%1: %2 \"%3\"").arg(fault.path, fault.problem, fault.text.left(80));
+        if (fault.needed != 0 || fault.given != 0)
+            line += QStringLiteral(" needs %1, has %2").arg(fault.needed).arg(fault.given);
+        lines << line;
+    }
     return lines.join(u'\n');
 }
