@@ -34,13 +34,15 @@ inline QImage keepPicture(QWidget &widget, const QString &name)
     return image;
 }
 
-// Runs the scene, then builds it again under the French translations (texts are read when a widget
-// is built): the pictures it keeps the second time are named <name>-fr and checked as well.
-inline void inEnglishAndFrench(const std::function<void()> &scene)
+// Runs the scene under the French translations (texts are read when a widget is built), keeping
+// its pictures as <name>-fr, then again in English: what the test checks afterwards is English.
+inline void inFrenchThenEnglish(const std::function<void()> &scene)
 {
+    {
+        const TestTranslations french("fr");
+        pictureLanguageSuffix() = QStringLiteral("-fr");
+        scene();
+        pictureLanguageSuffix().clear();
+    }
     scene();
-    const TestTranslations french("fr");
-    pictureLanguageSuffix() = QStringLiteral("-fr");
-    scene();
-    pictureLanguageSuffix().clear();
 }

@@ -20,14 +20,19 @@ protected:
     void SetUp() override
     {
         ToolboxTest::SetUp();
+        setContexts(dialog);
+    }
+
+    static void setContexts(DialogContext6 &chooser)
+    {
         QStringList codes = {"F", "D", "B", "I", "GB", "F/Corse", "CH", "L"};
-        dialog.setContexts(codes);
+        chooser.setContexts(codes);
     }
 
     template <typename T>
     T *widget(const char *name)
     {
-        T *found = dialog.findChild<T *>(name);
+        T *found = target->findChild<T *>(name);
         EXPECT_NE(found, nullptr) << name;
         return found;
     }
@@ -50,6 +55,7 @@ protected:
     }
 
     DialogContext6 dialog;
+    DialogContext6 *target = &dialog; // the dialog the helpers work on
 };
 
 TEST_F(DialogContext6Test, CountriesAreListedByNameAndNoneIsSelected)
@@ -170,10 +176,16 @@ TEST_F(DialogContext6Test, EditionWithoutForeignPlatesExplainsWhy)
 
 TEST_F(DialogContext6Test, PictureOfTheChooser)
 {
-    chooseCountry("F");
-    yes()->setChecked(true);
-    chooseForeign("GB");
-    EXPECT_FALSE(keepPicture(dialog, "DialogContext6").isNull());
+    inFrenchThenEnglish([this] {
+        DialogContext6 chooser;
+        setContexts(chooser);
+        target = &chooser;
+        chooseCountry("F");
+        yes()->setChecked(true);
+        chooseForeign("GB");
+        EXPECT_FALSE(keepPicture(chooser, "DialogContext6").isNull());
+        target = &dialog;
+    });
 }
 
 } // namespace

@@ -431,16 +431,17 @@ TEST_F(MsgTreeWidgetTest, PicturesOfTheTreeAndItsDialogs)
     tree.setMessage(msg, true);
     tree.setColumnWidth(0, 220);
     EXPECT_FALSE(keepPicture(tree, "PXRMsgTreeWidget").isNull());
-    DlgEditAttribute edit;
-    edit.findChild<QLineEdit *>("edtName")->setText("city");
-    edit.findChild<QLineEdit *>("edtValue")->setText(QString::fromUtf8("Qu\xc3\xa9" "bec"));
-    EXPECT_FALSE(keepPicture(edit, "DlgEditAttribute").isNull());
-    DlgPXRShowBinaryContent viewer;
-    const QByteArray jpeg = jpegBytes();
-    QPixmap picture;
-    picture.loadFromData(jpeg);
-    viewer.image()->setPixmap(picture);
-    EXPECT_FALSE(keepPicture(viewer, "DlgPXRShowBinaryContent").isNull());
+    inFrenchThenEnglish([] {
+        DlgEditAttribute edit;
+        edit.findChild<QLineEdit *>("edtName")->setText("city");
+        edit.findChild<QLineEdit *>("edtValue")->setText(QString::fromUtf8("Qu\xc3\xa9" "bec"));
+        EXPECT_FALSE(keepPicture(edit, "DlgEditAttribute").isNull());
+        DlgPXRShowBinaryContent viewer;
+        QPixmap picture;
+        picture.loadFromData(jpegBytes());
+        viewer.image()->setPixmap(picture);
+        EXPECT_FALSE(keepPicture(viewer, "DlgPXRShowBinaryContent").isNull());
+    });
 }
 
 } // namespace

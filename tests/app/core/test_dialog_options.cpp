@@ -64,7 +64,10 @@ TEST_F(DialogOptionsTest, DefaultsShowSixtySecondsHardwareRenderingAndTheCurrent
     ASSERT_GE(languages(dialog)->findData("en"), 0) << "the program's own translations lie in its folder";
     EXPECT_EQ(languages(dialog)->currentData().toString(), QString("en"));
     EXPECT_EQ(languages(dialog)->currentText(), QString("English"));
-    keepPicture(dialog, "DialogOptions");
+    inFrenchThenEnglish([] {
+        DialogOptions pictured;
+        keepPicture(pictured, "DialogOptions");
+    });
 }
 
 TEST_F(DialogOptionsTest, StoredDurationShowsInWholeSecondsWithinTheRange)
@@ -163,7 +166,6 @@ TEST_F(DialogOptionsTest, FrenchTranslationsNameTheDialogs)
     DialogOptions options;
     EXPECT_EQ(options.findChild<QCheckBox *>("checkNoHardwareRendering")->text(),
               QString("Désactiver le rendu matériel"));
-    keepPicture(options, "DialogOptions-fr");
     QCoreApplication::removeTranslator(&french);
 }
 

@@ -194,7 +194,11 @@ TEST_F(DialogWaitTest, RequestLookShowsOnlyTheMessageAndTheBusyBar)
     EXPECT_FALSE(shown(dialog, "btnIgnoreSSLErrors"));
     EXPECT_FALSE(dialog.close());
     EXPECT_TRUE(dialog.isVisible());
-    keepPicture(dialog, "DialogWait-request");
+    inFrenchThenEnglish([] {
+        DialogWait pictured;
+        pictured.showSendingRequest();
+        keepPicture(pictured, "DialogWait-request");
+    });
 }
 
 } // namespace

@@ -32,8 +32,11 @@ TEST_F(PasswordDialogsTest, CheckDialogHasItsForm)
     while (!(next->focusPolicy() & Qt::TabFocus))
         next = next->nextInFocusChain();
     EXPECT_TRUE(dialog.findChild<QDialogButtonBox *>("btnOKCancel")->isAncestorOf(next)) << "tab goes to the buttons";
-    type(dialog, "txtPassword", "secret");
-    keepPicture(dialog, "DialogCheckPassword");
+    inFrenchThenEnglish([] {
+        DialogCheckPassword pictured;
+        type(pictured, "txtPassword", "secret");
+        keepPicture(pictured, "DialogCheckPassword");
+    });
 }
 
 TEST_F(PasswordDialogsTest, CheckDialogRetriesAfterAWrongPasswordAndAcceptsTheRightOne)
@@ -87,9 +90,12 @@ TEST_F(PasswordDialogsTest, ChangeDialogHasItsForm)
         EXPECT_EQ(dialog.findChild<QLabel *>(row.label)->text(), QString(row.text));
         EXPECT_EQ(dialog.findChild<QLineEdit *>(row.field)->echoMode(), QLineEdit::Password) << row.field;
     }
-    type(dialog, "txtNewPassword", "new");
-    type(dialog, "txtConfirmNewPassword", "new");
-    keepPicture(dialog, "DialogChangePassword");
+    inFrenchThenEnglish([] {
+        DialogChangePassword pictured;
+        type(pictured, "txtNewPassword", "new");
+        type(pictured, "txtConfirmNewPassword", "new");
+        keepPicture(pictured, "DialogChangePassword");
+    });
 }
 
 struct ChangeCase

@@ -371,12 +371,21 @@ TEST_F(SensorCommandTest, PasswordProtectedLockOverTlsAsksForThePasswordWithTheS
              EXPECT_EQ(dialog->findChild<QLabel *>("labelHint")->text(), "Hint : " + hint);
              EXPECT_EQ(dialog->findChild<QLabel *>("labelHint")->textFormat(), Qt::PlainText);
              dialog->findChild<QLineEdit *>("edtPassword")->setText(QString::fromUtf8(" m\u00f6t "));
-             keepPicture(*dialog, "DialogLockPassword-hint");
              QMetaObject::invokeMethod(dialog, "on_buttonBox_accepted");
              return dialog->result();
          },
          true, " m\xc3\xb6t "},
     };
+    inFrenchThenEnglish([this] {
+        answers = {[](QDialog *dialog) {
+            dialog->findChild<QLineEdit *>("edtPassword")->setText(QString::fromUtf8(" m\u00f6t "));
+            keepPicture(*dialog, "DialogLockPassword-hint");
+            dialog->reject();
+            return dialog->result();
+        }};
+        window->on_actionSensorLock_triggered();
+    });
+    seen.clear();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const fybsim::FybSensor::Mark mark = sensor->mark();

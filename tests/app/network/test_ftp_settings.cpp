@@ -250,17 +250,19 @@ TEST_F(SettingsTest, FtpExampleLinksShowTheirPatternExpanded)
                                                             {"fileName", "*plate*-*Y*.jpg"},
                                                             {"contextFileName", "ctx_*context*"},
                                                             {"exportContext", "1"}})}))));
-    open("ftp", [this](QDialog &dialog) {
-        auto *file = ftpField<QLabel>(dialog, 0, "labelFileExample");
-        emit file->linkActivated(linkParts(*file).first);
-        auto *context = ftpField<QLabel>(dialog, 0, "labelContextExample");
-        emit context->linkActivated(linkParts(*context).first);
-        answers.push_back([this](QDialog *box) {
-            keepPicture(*box, "network-ftp-example");
-            return int(QMessageBox::Ok);
+    inFrenchThenEnglish([this] {
+        open("ftp", [this](QDialog &dialog) {
+            auto *file = ftpField<QLabel>(dialog, 0, "labelFileExample");
+            emit file->linkActivated(linkParts(*file).first);
+            auto *context = ftpField<QLabel>(dialog, 0, "labelContextExample");
+            emit context->linkActivated(linkParts(*context).first);
+            answers.push_back([this](QDialog *box) {
+                keepPicture(*box, "network-ftp-example");
+                return int(QMessageBox::Ok);
+            });
+            emit file->linkActivated(linkParts(*file).first);
+            dialog.reject();
         });
-        emit file->linkActivated(linkParts(*file).first);
-        dialog.reject();
     });
     ASSERT_EQ(seen.size(), 4u);
     EXPECT_EQ(seen[1].title, "Example");
@@ -295,10 +297,7 @@ TEST_F(SettingsTest, FtpPictureWithTwoServersOpen)
     ASSERT_NO_FATAL_FAILURE(start(configWithNetwork(
         "ftp", ftp({{"enabled", "1"}}, {element("server0", kFullServer), element("server1", {{"enabled", "0"}}),
                                         without(element("server2", kFullServer), {"port"})}))));
-    open("ftp", [this](QDialog &dialog) {
-        keepPicture(dialog, "network-ftp-two-servers-open");
-        dialog.reject();
-    });
+    picture("ftp", "network-ftp-two-servers-open");
 }
 
 } // namespace

@@ -173,13 +173,15 @@ TEST_F(SettingsTest, HttpPushFilterPictureWithAnprPartlyTicked)
     ASSERT_NO_FATAL_FAILURE(start(configWithNetwork(
         "httpPush", httpPush({pushServer({{"id", "0"}, {"enable", "1"}, {"url", "https://a.example/"},
                                           {"filter", "anpr/new,anpr/decision,ioChange"}})}))));
-    open("httpPush", [this](QDialog &dialog) {
-        answers.push_back([this](QDialog *filter) {
-            keepPicture(*filter, "network-http-push-filter");
-            return int(QDialog::Rejected);
+    inFrenchThenEnglish([this] {
+        open("httpPush", [this](QDialog &dialog) {
+            answers.push_back([this](QDialog *filter) {
+                keepPicture(*filter, "network-http-push-filter");
+                return int(QDialog::Rejected);
+            });
+            pushField<QToolButton>(dialog, "server0", "toolButtonFilter")->click();
+            dialog.reject();
         });
-        pushField<QToolButton>(dialog, "server0", "toolButtonFilter")->click();
-        dialog.reject();
     });
 }
 

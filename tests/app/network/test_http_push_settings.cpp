@@ -279,10 +279,7 @@ TEST_F(SettingsTest, HttpPushPictureWithTwoServers)
                               {"timeout", "5000"}},
                              "-----BEGIN CERTIFICATE-----\nMIIB\n-----END CERTIFICATE-----"),
                   pushServer({{"id", "1"}, {"enable", "0"}, {"url", "http://spare.example/"}, {"timeout", "30000"}})}))));
-    open("httpPush", [this](QDialog &dialog) {
-        keepPicture(dialog, "network-http-push-two-servers");
-        dialog.reject();
-    });
+    picture("httpPush", "network-http-push-two-servers");
 }
 
 } // namespace

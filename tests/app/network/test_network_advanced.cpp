@@ -376,27 +376,29 @@ TEST_F(NetworkAdvancedTest, ARefusedSaveKeepsTheFlagAndTheWindowReadied)
 TEST_F(NetworkAdvancedTest, TheRouteEditorWantsADestination)
 {
     ASSERT_NO_FATAL_FAILURE(start(configWithNetwork(advancedNetwork())));
-    runAdvanced(
-        [this](QDialog &d) {
-            answers.push_front([this](QDialog *editor) {
-                okButton(*editor)->click();
-                EXPECT_NE(editor->result(), QDialog::Accepted);
-                keepPicture(*editor, "network-route-editor");
-                type(*editor, "edtDestination", "10.9.0.0/16");
-                type(*editor, "edtGateway", " anything ");
-                okButton(*editor)->click();
-                return editor->result();
-            });
-            emit routes(d)->signalAdd(nullptr);
-            EXPECT_TRUE(routeTexts(d).contains("10.9.0.0/16|eth0| anything "));
-            answers.push_front([](QDialog *editor) {
-                editor->reject();
-                return editor->result();
-            });
-            emit routes(d)->signalAdd(nullptr);
-            EXPECT_EQ(routeTexts(d).size(), 4);
-        },
-        false);
+    inFrenchThenEnglish([this] {
+        runAdvanced(
+            [this](QDialog &d) {
+                answers.push_front([this](QDialog *editor) {
+                    okButton(*editor)->click();
+                    EXPECT_NE(editor->result(), QDialog::Accepted);
+                    keepPicture(*editor, "network-route-editor");
+                    type(*editor, "edtDestination", "10.9.0.0/16");
+                    type(*editor, "edtGateway", " anything ");
+                    okButton(*editor)->click();
+                    return editor->result();
+                });
+                emit routes(d)->signalAdd(nullptr);
+                EXPECT_TRUE(routeTexts(d).contains("10.9.0.0/16|eth0| anything "));
+                answers.push_front([](QDialog *editor) {
+                    editor->reject();
+                    return editor->result();
+                });
+                emit routes(d)->signalAdd(nullptr);
+                EXPECT_EQ(routeTexts(d).size(), 4);
+            },
+            false);
+    });
     EXPECT_EQ(kinds(), QStringList({"DialogNetworkAdvancedSettings", "DialogNetworkRoute", "QMessageBox", "DialogNetworkRoute"}));
     ASSERT_EQ(seen.size(), 4u);
     EXPECT_EQ(seen[2].title, "Error");
@@ -474,20 +476,22 @@ TEST_F(NetworkAdvancedTest, AScanListPictureAndCancelKeepsTheSsid)
     server.setReply("scanWifiNetworks",
                     fybsim::Reply::message(networks({element("network", {{"ssid", "Gate-A"}, {"encryption", "wpa2"}, {"signal_db", "-40"}}),
                                                      element("network", {{"ssid", "Office"}, {"encryption", "none"}, {"signal_db", "-82"}})})));
-    runAdvanced(
-        [this](QDialog &d) {
-            answers.push_front([](QDialog *list) {
-                auto *tree = child<QTreeWidget>(*list, "treeWidget");
-                tree->setCurrentItem(tree->topLevelItem(1));
-                keepPicture(*list, "network-scan-list");
-                list->reject();
-                return list->result();
-            });
-            child<QPushButton>(d, "btnScanWifi")->click();
-            EXPECT_EQ(child<QLineEdit>(d, "txtSsid")->text(), "Site-AP");
-            keepPicture(d, "network-advanced");
-        },
-        false);
+    inFrenchThenEnglish([this] {
+        runAdvanced(
+            [this](QDialog &d) {
+                answers.push_front([](QDialog *list) {
+                    auto *tree = child<QTreeWidget>(*list, "treeWidget");
+                    tree->setCurrentItem(tree->topLevelItem(1));
+                    keepPicture(*list, "network-scan-list");
+                    list->reject();
+                    return list->result();
+                });
+                child<QPushButton>(d, "btnScanWifi")->click();
+                EXPECT_EQ(child<QLineEdit>(d, "txtSsid")->text(), "Site-AP");
+                keepPicture(d, "network-advanced");
+            },
+            false);
+    });
 }
 
 TEST_F(NetworkAdvancedTest, AcceptedFromTheNetworkDialogItEndsItWithoutItsEdits)

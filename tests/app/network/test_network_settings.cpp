@@ -425,10 +425,7 @@ TEST_F(NetworkTest, WithoutTheInterfaceNothingCanBeSent)
 TEST_F(NetworkTest, PictureInStaticModeWithARedSummary)
 {
     ASSERT_NO_FATAL_FAILURE(start(configWithNetwork(withChild(network(), "dns", Element("dns")))));
-    open("network", [](QDialog &dialog) {
-        keepPicture(dialog, "network-static");
-        dialog.reject();
-    });
+    picture("network", "network-static");
 }
 
 } // namespace

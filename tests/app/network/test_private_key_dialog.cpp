@@ -236,7 +236,7 @@ TEST_F(PrivateKeyDialogTest, PrivateKeyDialogPicture)
     ASSERT_NO_FATAL_FAILURE(startWith());
     ASSERT_TRUE(AppSettings().setPrivateKey(testRsaKey(QByteArray()), QString(), false));
     QSettings().setValue("Security/LastRSAPrivateKeyPath", files.filePath("plates.pem"));
-    runPrivateKey([](QDialog &dialog) { keepPicture(dialog, "security-private-key"); });
+    inFrenchThenEnglish([this] { runPrivateKey([](QDialog &dialog) { keepPicture(dialog, "security-private-key"); }); });
 }
 
 } // namespace

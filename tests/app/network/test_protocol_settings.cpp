@@ -217,10 +217,7 @@ TEST_F(ProtocolSettingsTest, ProtocolPictures)
     for (const Picture &p : pictures) {
         SCOPED_TRACE(p.name);
         ASSERT_NO_FATAL_FAILURE(start(configWithAt(p.where.parents, p.section.name.c_str(), p.section)));
-        open(p.where.tag, [&](QDialog &dialog) {
-            keepPicture(dialog, QString::fromLatin1(p.name));
-            dialog.reject();
-        });
+        picture(p.where.tag, QString::fromLatin1(p.name));
     }
 }
 

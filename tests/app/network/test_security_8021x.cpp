@@ -185,10 +185,12 @@ TEST_F(SecurityTest, Dot1xDialogPicture)
     QSettings().setValue("Security/8021XLastCertFileUsed", files.filePath("client.crt"));
     QSettings().setValue("Security/8021XLastPrivateFileUsed", files.filePath("client.key"));
     QSettings().setValue("Security/8021XLastAuthorityFileUsed", files.filePath("ca.crt"));
-    run("security-8021X", [&](QDialog &dialog) {
-        settingstest::choose(child<WidgetComboDoc>(dialog, "cboAuthentication"), "eap-tls");
-        child<QRadioButton>(dialog, "radioFiles")->setChecked(true);
-        keepPicture(dialog, "security-8021x");
+    inFrenchThenEnglish([this] {
+        run("security-8021X", [](QDialog &dialog) {
+            settingstest::choose(child<WidgetComboDoc>(dialog, "cboAuthentication"), "eap-tls");
+            child<QRadioButton>(dialog, "radioFiles")->setChecked(true);
+            keepPicture(dialog, "security-8021x");
+        });
     });
 }
 

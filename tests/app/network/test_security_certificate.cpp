@@ -258,8 +258,8 @@ TEST_F(SecurityTest, CertificateDialogPicture)
     std::erase_if(state.children, [](const Element &e) { return e.name == "certificate"; });
     state.add(certificate("certificate", 2, 365));
     ASSERT_NO_FATAL_FAILURE(startWith(state));
-    run("security-certificates", [&](QDialog &dialog) {
-        keepPicture(dialog, "security-certificate");
+    inFrenchThenEnglish([this] {
+        run("security-certificates", [](QDialog &dialog) { keepPicture(dialog, "security-certificate"); });
     });
 }
 

@@ -198,8 +198,10 @@ TEST_F(SecurityTest, PlateNoteOpensThePrivateKeyDialogOverThePlateDialog)
 TEST_F(SecurityTest, LockAndPlateDialogPictures)
 {
     ASSERT_NO_FATAL_FAILURE(startWith());
-    run("security-lock", [&](QDialog &dialog) { keepPicture(dialog, "security-lock"); });
-    run("security-plate", [&](QDialog &dialog) { keepPicture(dialog, "security-plate"); });
+    inFrenchThenEnglish([this] {
+        run("security-lock", [](QDialog &dialog) { keepPicture(dialog, "security-lock"); });
+        run("security-plate", [](QDialog &dialog) { keepPicture(dialog, "security-plate"); });
+    });
 }
 
 } // namespace

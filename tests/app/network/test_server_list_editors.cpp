@@ -99,16 +99,18 @@ TEST_F(ServerListEditorTest, TheListChangesOnlyOnOkAndKeepsItsSize)
 
 TEST_F(ServerListEditorTest, Pictures)
 {
-    for (const EditorKind &kind : kinds) {
-        std::unique_ptr<ServerListEditor> editor = kind.make();
-        QStringList list = {"192.168.1.1", "", "ntp.example.org", "10.3.3.4:22022"};
-        list = list.mid(0, kind.edits);
-        ZyModalRunner::setHandler([&](QDialog *dialog) {
-            keepPicture(*dialog, QStringLiteral("network-list-%1").arg(QString::fromLatin1(kind.name)));
-            return int(QDialog::Rejected);
-        });
-        editor->exec(&list);
-    }
+    inFrenchThenEnglish([] {
+        for (const EditorKind &kind : kinds) {
+            std::unique_ptr<ServerListEditor> editor = kind.make();
+            QStringList list = {"192.168.1.1", "", "ntp.example.org", "10.3.3.4:22022"};
+            list = list.mid(0, kind.edits);
+            ZyModalRunner::setHandler([&](QDialog *dialog) {
+                keepPicture(*dialog, QStringLiteral("network-list-%1").arg(QString::fromLatin1(kind.name)));
+                return int(QDialog::Rejected);
+            });
+            editor->exec(&list);
+        }
+    });
 }
 
 } // namespace

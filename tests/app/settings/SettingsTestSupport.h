@@ -8,6 +8,7 @@
 #include "ModalAnswers.h"
 #include "PanelsTestSupport.h"
 #include "SettingsDialogRegistry.h"
+#include "TestPictures.h"
 #include "WidgetComboDoc.h"
 #include "ZyModalRunner.h"
 
@@ -173,6 +174,19 @@ protected:
             if (edit)
                 edit(dialog);
             settingstest::okButton(dialog)->click();
+        });
+    }
+
+    // Opens the dialog, lets the operator prepare it, pictures it and closes it; in French, then in English.
+    void picture(const QString &tag, const QString &name, const Operator &prepare = {})
+    {
+        inFrenchThenEnglish([&] {
+            open(tag, [&](QDialog &dialog) {
+                if (prepare)
+                    prepare(dialog);
+                keepPicture(dialog, name);
+                dialog.reject();
+            });
         });
     }
 

@@ -318,16 +318,14 @@ TEST_F(AnprSettingsTest, LackingSettingsAreNotSent)
 TEST_F(AnprSettingsTest, PictureWithItsDocumentation)
 {
     ASSERT_NO_FATAL_FAILURE(start(anprConfigWith(reading())));
-    open("0:anpr", [](QDialog &dialog) {
+    picture("0:anpr", "settings-anpr", [](QDialog &dialog) {
         auto *direction = child<WidgetComboDoc>(dialog, "comboDirection");
         if (auto *help = direction->findChild<QToolButton *>("btnDoc"))
             help->click();
-        keepPicture(dialog, "settings-anpr");
         DialogDoc *doc = static_cast<DialogANPRSettings &>(dialog).documentationPanel();
         ASSERT_NE(doc, nullptr);
         EXPECT_TRUE(doc->isVisible());
         keepPicture(*doc, "settings-anpr-documentation");
-        dialog.reject();
     });
 }
 

@@ -350,10 +350,7 @@ TEST_F(AreaOfInterestTest, AreaOfInterestPictures)
     };
     for (const auto &c : cases) {
         ASSERT_NO_FATAL_FAILURE(start(configWithCameras({camera("0", {c.zone})})));
-        open("0:areaOfInterest2", [&](QDialog &dialog) {
-            keepPicture(dialog, c.picture);
-            dialog.reject();
-        });
+        picture("0:areaOfInterest2", c.picture);
     }
 }
 

@@ -189,10 +189,7 @@ TEST_F(SettingsTest, AvarTheSensorLacksLeavesNothingToSend)
 TEST_F(SettingsTest, AvarPicture)
 {
     ASSERT_NO_FATAL_FAILURE(start(avarConfigWith(avar())));
-    open("1:anpravar", [](QDialog &dialog) {
-        keepPicture(dialog, "settings-avar");
-        dialog.reject();
-    });
+    picture("1:anpravar", "settings-avar");
 }
 
 } // namespace

@@ -176,10 +176,7 @@ TEST_F(ClassificationTest, TheSensorsAnswerIsJudged)
 
 TEST_F(ClassificationTest, ClassificationPicture)
 {
-    open("1:classification", [](QDialog &dialog) {
-        keepPicture(dialog, "settings-classification");
-        dialog.reject();
-    });
+    picture("1:classification", "settings-classification");
 }
 
 } // namespace

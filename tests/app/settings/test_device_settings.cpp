@@ -152,19 +152,13 @@ TEST_F(SensorWideSettingsTest, SpinBoxesTakeTheBoundsTheSchemaGives)
 TEST_F(SensorWideSettingsTest, DevicePicture)
 {
     ASSERT_NO_FATAL_FAILURE(start(configWith("device", element("device", kDevice))));
-    open("device", [](QDialog &dialog) {
-        keepPicture(dialog, "settings-device");
-        dialog.reject();
-    });
+    picture("device", "settings-device");
 }
 
 TEST_F(SensorWideSettingsTest, DatabasePicture)
 {
     ASSERT_NO_FATAL_FAILURE(start(configWith("database", element("database", kDatabase))));
-    open("database", [](QDialog &dialog) {
-        keepPicture(dialog, "settings-database");
-        dialog.reject();
-    });
+    picture("database", "settings-database");
 }
 
 } // namespace

@@ -91,10 +91,7 @@ TEST_F(SettingsTest, PanelEditsAreSentInTheirOrder)
 TEST_F(SettingsTest, PanelPictureWithHiddenRows)
 {
     ASSERT_NO_FATAL_FAILURE(start(dgprConfigWith(dgprReading({}, {"installation", "emptyPlatesDetectionRatio"}))));
-    open("0:dgpr", [](QDialog &dialog) {
-        keepPicture(dialog, "settings-dgpr-hidden-rows");
-        dialog.reject();
-    });
+    picture("0:dgpr", "settings-dgpr-hidden-rows");
 }
 
 } // namespace

@@ -199,14 +199,12 @@ TEST_F(EnslavementTuningTest, TuningRangesComeFromTheSchema)
 TEST_F(EnslavementTuningTest, EnslavementPictures)
 {
     ASSERT_NO_FATAL_FAILURE(start(enslavementConfigWith(enslavement({}))));
-    open("1:enslavement", [&](QDialog &dialog) {
-        keepPicture(dialog, "settings-enslavement");
+    picture("1:enslavement", "settings-enslavement", [&](QDialog &dialog) {
         answers.push_back([](QDialog *advanced) {
             keepPicture(*advanced, "settings-enslavement-advanced");
             return int(QDialog::Rejected);
         });
         child<QPushButton>(dialog, "btnAdvanced")->click();
-        dialog.reject();
     });
 }
 

@@ -89,10 +89,7 @@ TEST_F(SettingsTest, IoRowsFollowTheSensorAndTheDefaultPulseIsAlwaysSent)
 TEST_F(SettingsTest, IoPictureWithTheOutputGroupOnly)
 {
     ASSERT_NO_FATAL_FAILURE(start(configWith("io", io({{"mode", "output"}}, {impulse()}))));
-    open("io", [](QDialog &dialog) {
-        keepPicture(dialog, "settings-io-output-only");
-        dialog.reject();
-    });
+    picture("io", "settings-io-output-only");
 }
 
 } // namespace

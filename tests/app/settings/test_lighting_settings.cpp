@@ -311,7 +311,6 @@ TEST_F(LightingSettingsTest, ProjectorPresetsAndTimingsAgreeOnALegacySensor)
     ASSERT_NO_FATAL_FAILURE(startLegacy());
     open("projector=2:projector", [&](QDialog &dialog) {
         showLoaded(dialog);
-        keepPicture(dialog, "settings-projector-legacy");
         for (const char *name : {"labelCamera", "cboCamera", "labelLowDelay", "spinLowDelay"})
             EXPECT_FALSE(shown(child<QWidget>(dialog, name))) << name;
         QComboBox *mode = combo(dialog, "cboMode");
@@ -332,25 +331,16 @@ TEST_F(LightingSettingsTest, ProjectorPresetsAndTimingsAgreeOnALegacySensor)
         EXPECT_EQ(mode->currentText(), "Custom");
         dialog.reject();
     });
+    picture("projector=2:projector", "settings-projector-legacy", showLoaded);
 }
 
 TEST_F(LightingSettingsTest, Pictures)
 {
     ASSERT_NO_FATAL_FAILURE(startWith(lightings({element("led", {{"id", "1"}, {"bracketing", "1"}, {"ecoMode", "0"}}),
                                                  projector({{"bracketing", "1"}})})));
-    open("lightings", [](QDialog &dialog) {
-        keepPicture(dialog, "settings-lightings");
-        dialog.reject();
-    });
-    open("led=1:led", [](QDialog &dialog) {
-        keepPicture(dialog, "settings-led");
-        dialog.reject();
-    });
-    open("projector=2:projector", [](QDialog &dialog) {
-        showLoaded(dialog);
-        keepPicture(dialog, "settings-projector");
-        dialog.reject();
-    });
+    picture("lightings", "settings-lightings");
+    picture("led=1:led", "settings-led");
+    picture("projector=2:projector", "settings-projector", showLoaded);
 }
 
 } // namespace

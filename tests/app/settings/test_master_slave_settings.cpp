@@ -225,10 +225,7 @@ TEST_F(SettingsTest, MasterSlaveWithoutTheSectionLeavesNothingToSend)
 TEST_F(SettingsTest, MasterSlavePictureInTheConfiguredMode)
 {
     ASSERT_NO_FATAL_FAILURE(start(configWith("slaves", slaves("configured", {slaveAnpr(), slaveContext()}))));
-    open("slaves", [](QDialog &dialog) {
-        keepPicture(dialog, "settings-master-slave-configured");
-        dialog.reject();
-    });
+    picture("slaves", "settings-master-slave-configured");
 }
 
 } // namespace

@@ -482,10 +482,12 @@ TEST_F(ModuleDialogTest, Pictures)
              keepPicture(d, "DialogRS232Settings-text");
          }},
     };
-    for (const auto &[tag, take] : pictures) {
-        SCOPED_TRACE(tag);
-        open(QLatin1String(tag), take);
-    }
+    inFrenchThenEnglish([&] {
+        for (const auto &[tag, take] : pictures) {
+            SCOPED_TRACE(tag);
+            open(QLatin1String(tag), take);
+        }
+    });
 }
 
 } // namespace

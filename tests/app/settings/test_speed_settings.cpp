@@ -378,13 +378,10 @@ TEST_F(SettingsTest, SpeedPictureOfEachLayout)
         {"settings-speed-three-values",
          speed({{"installationHeight_cm", "600"}, {"installationAngle_degrees", "22.5"}, {"fieldOfViewY_cm", "900"}})},
     };
-    for (const auto &[picture, configured] : layouts) {
-        SCOPED_TRACE(picture);
+    for (const auto &[name, configured] : layouts) {
+        SCOPED_TRACE(name);
         ASSERT_NO_FATAL_FAILURE(start(configWithSpeed(configured)));
-        open("0:speed", [picture = picture](QDialog &dialog) {
-            keepPicture(dialog, picture);
-            dialog.reject();
-        });
+        picture("0:speed", name);
     }
 }
 

@@ -107,9 +107,9 @@ TEST_F(SettingsTest, StillPictureCroppingsCarryTheirLabels)
         EXPECT_EQ(labels, QStringList({"Full", "No image", "CIF (352x288)", "Smallest", "half"}));
         EXPECT_EQ(values, QStringList({"full", "none", "cif", "smallest", "half"}));
         EXPECT_EQ(cropped->currentData().toString(), "cif");
-        keepPicture(dialog, "settings-still-picture");
         dialog.reject();
     });
+    picture("1:stillPicture", "settings-still-picture");
 }
 
 // A schema that lists no sizes or croppings leaves nothing to choose: those rows are hidden and

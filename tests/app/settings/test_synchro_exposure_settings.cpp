@@ -151,15 +151,9 @@ TEST_F(SettingsTest, SynchronisationAndAutoExposurePictures)
 {
     ASSERT_NO_FATAL_FAILURE(start(configWithCameras(
         {camera("0", {exposure({{"shutterPriority", "1"}, {"switchType", "auto"}, {"reactionSpeed", "normal"}})})})));
-    open("0:autoExposure", [](QDialog &dialog) {
-        keepPicture(dialog, "settings-auto-exposure");
-        dialog.reject();
-    });
+    picture("0:autoExposure", "settings-auto-exposure");
     ASSERT_NO_FATAL_FAILURE(start(configWithSynchro("1")));
-    open("cameras", [](QDialog &dialog) {
-        keepPicture(dialog, "settings-cameras-synchronization");
-        dialog.reject();
-    });
+    picture("cameras", "settings-cameras-synchronization");
 }
 
 } // namespace

@@ -274,9 +274,9 @@ TEST_F(SettingsTest, VideoStreamRangesAndPicture)
         EXPECT_EQ(std::make_pair(quality->minimum(), quality->maximum()), std::make_pair(0, 100));
         EXPECT_EQ(bitrate->suffix(), " Kb/s");
         EXPECT_EQ(quality->suffix(), " %");
-        keepPicture(dialog, "settings-video-stream");
         dialog.reject();
     });
+    picture("1:stream", "settings-video-stream");
 }
 
 } // namespace

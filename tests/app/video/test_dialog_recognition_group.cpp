@@ -103,9 +103,15 @@ TEST_F(DetailDialogTest, PassageRowsShowTypesValuesAndTheDecisionSelected)
     EXPECT_EQ(child<QLabel>("labelSpeed")->text(), "87 km/h - interdistance : 12 m - interdistance : 480 ms");
     EXPECT_EQ(tree()->currentItem(), tree()->topLevelItem(1));
     EXPECT_TRUE(tree()->isColumnHidden(ColDate));
-    keepPicture(dialog, "recognition_detail_dialog");
+    dialog.show();
     EXPECT_TRUE(child<QWidget>("widgetImageContext")->isVisible());
     EXPECT_FALSE(child<WidgetImageRecognitionGroup>("widgetImage")->shownPicture().isNull());
+    inFrenchThenEnglish([this] {
+        DialogRecognitionGroup pictured;
+        pictured.resize(900, 560);
+        pictured.setRecognitionGroup(dialog.groupId());
+        keepPicture(pictured, "recognition_detail_dialog");
+    });
 }
 
 TEST_F(DetailDialogTest, RowSelectionShowsOrHidesPicturesCheckBoxAndCaptions)

@@ -119,13 +119,18 @@ TEST_F(SaveBufferTest, SavesTheRangeAroundThePositionWithItsRecognitions)
 {
     player->pause();
     player->seekToIndex(100);
+    inFrenchThenEnglish([this] {
+        run([](DialogSaveVideoBuffer &d) {
+            keepPicture(d, QStringLiteral("dialog_save_video_buffer"));
+            d.reject();
+        });
+    });
     const QString path = dir.filePath(QStringLiteral("saved.rec"));
     const int result = run([&](DialogSaveVideoBuffer &d) {
         EXPECT_EQ(d.findChild<QSpinBox *>("spinBefore")->maximum(), 4);
         EXPECT_EQ(d.findChild<QSpinBox *>("spinAfter")->maximum(), 5);
         EXPECT_EQ(d.findChild<QRadioButton *>("radioFull")->text(), QStringLiteral("Save all video buffer (9 s)"));
         EXPECT_TRUE(d.findChild<QLineEdit *>("edtFile")->text().endsWith(QStringLiteral("_127.0.0.1_8040.rec")));
-        keepPicture(d, QStringLiteral("dialog_save_video_buffer"));
         d.findChild<QSpinBox *>("spinBefore")->setValue(1);
         d.findChild<QSpinBox *>("spinAfter")->setValue(1);
         d.findChild<QLineEdit *>("edtFile")->setText(path);
