@@ -193,7 +193,7 @@ bool SensorCommands::chooseCamera(const PXRMessage &request)
         labels << m_model->cameraLabel(m_model->cameraId(i));
     QSettings settings;
     const std::optional<QString> chosen =
-        ZyInputs::getItem(m_window, tr("triggerOn"), tr("Select camera for triggerOn"), labels,
+        ZyInputs::getItem(m_window, QStringLiteral("triggerOn"), tr("Select camera for triggerOn"), labels,
                           int(settings.value(kLastTriggerCamera, 0u).toUInt()));
     if (!chosen)
         return false;

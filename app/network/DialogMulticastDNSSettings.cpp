@@ -26,6 +26,6 @@ bool DialogMulticastDNSSettings::inputAccepted()
     if (hostname == nullptr || !hostname->present() || !hostname->touched()
         || UrlRules::isValidHostName(ui->lineEditHostname->text()))
         return true;
-    ZyDialogs::critical(this, tr("mDNS"), tr("Invalid hostname: letters, digits and hyphen only."));
+    ZyDialogs::critical(this, QStringLiteral("mDNS"), tr("Invalid hostname: letters, digits and hyphen only."));
     return false;
 }

@@ -10,7 +10,7 @@
 DialogNetworkScanWifi::DialogNetworkScanWifi(QWidget *parent) : QDialog(parent), ui(new Ui::DialogNetworkScanWifi)
 {
     ui->setupUi(this);
-    ui->treeWidget->init2({tr("SSID"), tr("Encryption"), tr("Signal")}, 0);
+    ui->treeWidget->init2({QStringLiteral("SSID"), tr("Encryption"), tr("Signal")}, 0);
     ui->treeWidget->setSortingEnabled(true);
     ui->treeWidget->sortByColumn(0, Qt::AscendingOrder);
 }

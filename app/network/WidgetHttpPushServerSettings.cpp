@@ -103,7 +103,7 @@ bool WidgetHttpPushServerSettings::validate()
     if (!ui->groupBox->isEnabled() || !ui->groupBox->isChecked())
         return true;
     if (scheme.isEmpty()) {
-        ZyDialogs::critical(this, tr("HttpPush"), serverText(tr("URL is invalid")), QString(), Qt::RichText);
+        ZyDialogs::critical(this, QStringLiteral("HttpPush"), serverText(tr("URL is invalid")), QString(), Qt::RichText);
         return false;
     }
     if (ui->plainTextEditCertificate->toPlainText().isEmpty() || scheme == QLatin1String("https"))

@@ -2,6 +2,44 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr">
 <context>
+    <name>DlgEditAttribute</name>
+    <message>
+        <source>Attribute</source>
+        <translation>Attribut</translation>
+    </message>
+    <message>
+        <source>Name :</source>
+        <translation>Nom :</translation>
+    </message>
+    <message>
+        <source>Value :</source>
+        <translation>Valeur :</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>Name can&apos;t be empty</source>
+        <translation>Le nom ne peut pas être vide</translation>
+    </message>
+</context>
+<context>
+    <name>DlgPXRShowBinaryContent</name>
+    <message>
+        <source>Binary content</source>
+        <translation>Contenu binaire</translation>
+    </message>
+    <message>
+        <source>There is no binary data in this element</source>
+        <translation>Cet élément ne contient pas de données binaires</translation>
+    </message>
+    <message>
+        <source>Unknown content</source>
+        <translation>Contenu inconnu</translation>
+    </message>
+</context>
+<context>
     <name>PXRDiscoverTreeWidget</name>
     <message>
         <source>Lock</source>
@@ -157,44 +195,6 @@
     <message>
         <source>File is too big</source>
         <translation>Le fichier est trop volumineux</translation>
-    </message>
-</context>
-<context>
-    <name>DlgEditAttribute</name>
-    <message>
-        <source>Attribute</source>
-        <translation>Attribut</translation>
-    </message>
-    <message>
-        <source>Name :</source>
-        <translation>Nom :</translation>
-    </message>
-    <message>
-        <source>Value :</source>
-        <translation>Valeur :</translation>
-    </message>
-    <message>
-        <source>Error</source>
-        <translation>Erreur</translation>
-    </message>
-    <message>
-        <source>Name can&apos;t be empty</source>
-        <translation>Le nom ne peut pas être vide</translation>
-    </message>
-</context>
-<context>
-    <name>DlgPXRShowBinaryContent</name>
-    <message>
-        <source>Binary content</source>
-        <translation>Contenu binaire</translation>
-    </message>
-    <message>
-        <source>There is no binary data in this element</source>
-        <translation>Cet élément ne contient pas de données binaires</translation>
-    </message>
-    <message>
-        <source>Unknown content</source>
-        <translation>Contenu inconnu</translation>
     </message>
 </context>
 <context>

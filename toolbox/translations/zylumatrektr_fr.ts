@@ -491,5 +491,721 @@
         <source>Canada - Northwest Territories</source>
         <translation>Canada - Territoires du Nord-Ouest</translation>
     </message>
+    <message>
+        <source>Puerto Rico - Front plates</source>
+        <translation>Porto Rico - Plaques avant</translation>
+    </message>
+    <message>
+        <source>Bermuda</source>
+        <translation>Bermudes</translation>
+    </message>
+    <message>
+        <source>Georgia</source>
+        <translation>Géorgie</translation>
+    </message>
+    <message>
+        <source>Ghana</source>
+        <translation>Ghana</translation>
+    </message>
+    <message>
+        <source>Armenia</source>
+        <translation>Arménie</translation>
+    </message>
+    <message>
+        <source>Grenada (Windward Islands)</source>
+        <translation>Grenade (îles du Vent)</translation>
+    </message>
+    <message>
+        <source>Guatemala</source>
+        <translation>Guatemala</translation>
+    </message>
+    <message>
+        <source>Guyana</source>
+        <translation>Guyana</translation>
+    </message>
+    <message>
+        <source>Azerbaijan</source>
+        <translation>Azerbaïdjan</translation>
+    </message>
+    <message>
+        <source>Haiti</source>
+        <translation>Haïti</translation>
+    </message>
+    <message>
+        <source>Bahamas</source>
+        <translation>Bahamas</translation>
+    </message>
+    <message>
+        <source>Bahrain</source>
+        <translation>Bahreïn</translation>
+    </message>
+    <message>
+        <source>Bangladesh</source>
+        <translation>Bangladesh</translation>
+    </message>
+    <message>
+        <source>Barbados</source>
+        <translation>Barbade</translation>
+    </message>
+    <message>
+        <source>Indonesia</source>
+        <translation>Indonésie</translation>
+    </message>
+    <message>
+        <source>Iran</source>
+        <translation>Iran</translation>
+    </message>
+    <message>
+        <source>Belize</source>
+        <translation>Belize</translation>
+    </message>
+    <message>
+        <source>Benin</source>
+        <translation>Bénin</translation>
+    </message>
+    <message>
+        <source>Botswana</source>
+        <translation>Botswana</translation>
+    </message>
+    <message>
+        <source>Jamaica</source>
+        <translation>Jamaïque</translation>
+    </message>
+    <message>
+        <source>Brunei Darussalam</source>
+        <translation>Brunéi Darussalam</translation>
+    </message>
+    <message>
+        <source>Jordan</source>
+        <translation>Jordanie</translation>
+    </message>
+    <message>
+        <source>Kenya</source>
+        <translation>Kenya</translation>
+    </message>
+    <message>
+        <source>Kuwait</source>
+        <translation>Koweït</translation>
+    </message>
+    <message>
+        <source>Central African Republic</source>
+        <translation>République centrafricaine</translation>
+    </message>
+    <message>
+        <source>Kyrgyzstan</source>
+        <translation>Kirghizistan</translation>
+    </message>
+    <message>
+        <source>Lao People&apos;s Democratic Republic</source>
+        <translation>République démocratique populaire lao</translation>
+    </message>
+    <message>
+        <source>Congo</source>
+        <translation>Congo</translation>
+    </message>
+    <message>
+        <source>Lebanon</source>
+        <translation>Liban</translation>
+    </message>
+    <message>
+        <source>Costa Rica</source>
+        <translation>Costa Rica</translation>
+    </message>
+    <message>
+        <source>Lesotho</source>
+        <translation>Lesotho</translation>
+    </message>
+    <message>
+        <source>Cote d&apos;Ivoire</source>
+        <translation>Côte d&apos;Ivoire</translation>
+    </message>
+    <message>
+        <source>Cuba</source>
+        <translation>Cuba</translation>
+    </message>
+    <message>
+        <source>Madagascar</source>
+        <translation>Madagascar</translation>
+    </message>
+    <message>
+        <source>Malawi</source>
+        <translation>Malawi</translation>
+    </message>
+    <message>
+        <source>Democratic Republic of the Congo</source>
+        <translation>République démocratique du Congo</translation>
+    </message>
+    <message>
+        <source>Mali</source>
+        <translation>Mali</translation>
+    </message>
+    <message>
+        <source>Faroe Islands</source>
+        <translation>Îles Féroé</translation>
+    </message>
+    <message>
+        <source>Dominican Republic</source>
+        <translation>République dominicaine</translation>
+    </message>
+    <message>
+        <source>Mauritius</source>
+        <translation>Maurice</translation>
+    </message>
+    <message>
+        <source>Ecuador</source>
+        <translation>Équateur</translation>
+    </message>
+    <message>
+        <source>Egypt</source>
+        <translation>Égypte</translation>
+    </message>
+    <message>
+        <source>Moldova</source>
+        <translation>Moldavie</translation>
+    </message>
+    <message>
+        <source>Fiji</source>
+        <translation>Fidji</translation>
+    </message>
+    <message>
+        <source>Mongolia</source>
+        <translation>Mongolie</translation>
+    </message>
+    <message>
+        <source>Gambia</source>
+        <translation>Gambie</translation>
+    </message>
+    <message>
+        <source>Myanmar</source>
+        <translation>Myanmar</translation>
+    </message>
+    <message>
+        <source>Namibia</source>
+        <translation>Namibie</translation>
+    </message>
+    <message>
+        <source>Sri Lanka</source>
+        <translation>Sri Lanka</translation>
+    </message>
+    <message>
+        <source>Suriname</source>
+        <translation>Suriname</translation>
+    </message>
+    <message>
+        <source>Netherlands Antilles</source>
+        <translation>Antilles néerlandaises</translation>
+    </message>
+    <message>
+        <source>Swaziland</source>
+        <translation>Swaziland</translation>
+    </message>
+    <message>
+        <source>New Zealand</source>
+        <translation>Nouvelle-Zélande</translation>
+    </message>
+    <message>
+        <source>Nicaragua</source>
+        <translation>Nicaragua</translation>
+    </message>
+    <message>
+        <source>Niger</source>
+        <translation>Niger</translation>
+    </message>
+    <message>
+        <source>Syrian Arab Republic</source>
+        <translation>République arabe syrienne</translation>
+    </message>
+    <message>
+        <source>Nigeria</source>
+        <translation>Nigeria</translation>
+    </message>
+    <message>
+        <source>Tajikistan</source>
+        <translation>Tadjikistan</translation>
+    </message>
+    <message>
+        <source>Thailand</source>
+        <translation>Thaïlande</translation>
+    </message>
+    <message>
+        <source>Pakistan</source>
+        <translation>Pakistan</translation>
+    </message>
+    <message>
+        <source>The former Yugoslav Republic of Macedonia</source>
+        <translation>Ex-République yougoslave de Macédoine</translation>
+    </message>
+    <message>
+        <source>Papua New Guinea</source>
+        <translation>Papouasie-Nouvelle-Guinée</translation>
+    </message>
+    <message>
+        <source>Togo</source>
+        <translation>Togo</translation>
+    </message>
+    <message>
+        <source>Paraguay</source>
+        <translation>Paraguay</translation>
+    </message>
+    <message>
+        <source>Trinidad and Tobago</source>
+        <translation>Trinité-et-Tobago</translation>
+    </message>
+    <message>
+        <source>Peru</source>
+        <translation>Pérou</translation>
+    </message>
+    <message>
+        <source>Philippines</source>
+        <translation>Philippines</translation>
+    </message>
+    <message>
+        <source>Turkmenistan</source>
+        <translation>Turkménistan</translation>
+    </message>
+    <message>
+        <source>Uganda</source>
+        <translation>Ouganda</translation>
+    </message>
+    <message>
+        <source>Republic of Korea</source>
+        <translation>République de Corée</translation>
+    </message>
+    <message>
+        <source>Rwanda</source>
+        <translation>Rwanda</translation>
+    </message>
+    <message>
+        <source>Alderney</source>
+        <translation>Aurigny</translation>
+    </message>
+    <message>
+        <source>Saint Lucia (Windward Islands)</source>
+        <translation>Sainte-Lucie (îles du Vent)</translation>
+    </message>
+    <message>
+        <source>Guernsey</source>
+        <translation>Guernesey</translation>
+    </message>
+    <message>
+        <source>Saint Vincent and the Grenadines (Windward Islands)</source>
+        <translation>Saint-Vincent-et-les-Grenadines (îles du Vent)</translation>
+    </message>
+    <message>
+        <source>Samoa</source>
+        <translation>Samoa</translation>
+    </message>
+    <message>
+        <source>Isle of Man</source>
+        <translation>Île de Man</translation>
+    </message>
+    <message>
+        <source>Jersey</source>
+        <translation>Jersey</translation>
+    </message>
+    <message>
+        <source>Senegal</source>
+        <translation>Sénégal</translation>
+    </message>
+    <message>
+        <source>Tanganyika</source>
+        <translation>Tanganyika</translation>
+    </message>
+    <message>
+        <source>Seychelles</source>
+        <translation>Seychelles</translation>
+    </message>
+    <message>
+        <source>Zanzibar</source>
+        <translation>Zanzibar</translation>
+    </message>
+    <message>
+        <source>Sierra Leone</source>
+        <translation>Sierra Leone</translation>
+    </message>
+    <message>
+        <source>Singapore</source>
+        <translation>Singapour</translation>
+    </message>
+    <message>
+        <source>Uzbekistan</source>
+        <translation>Ouzbékistan</translation>
+    </message>
+    <message>
+        <source>Venezuela</source>
+        <translation>Venezuela</translation>
+    </message>
+    <message>
+        <source>Zambia</source>
+        <translation>Zambie</translation>
+    </message>
+    <message>
+        <source>Zimbabwe</source>
+        <translation>Zimbabwe</translation>
+    </message>
+    <message>
+        <source>Afghanistan</source>
+        <translation>Afghanistan</translation>
+    </message>
+    <message>
+        <source>Bolivia</source>
+        <translation>Bolivie</translation>
+    </message>
+    <message>
+        <source>Burkina Faso</source>
+        <translation>Burkina Faso</translation>
+    </message>
+    <message>
+        <source>Burundi</source>
+        <translation>Burundi</translation>
+    </message>
+    <message>
+        <source>Cameroon</source>
+        <translation>Cameroun</translation>
+    </message>
+    <message>
+        <source>Chad</source>
+        <translation>Tchad</translation>
+    </message>
+    <message>
+        <source>Dominica (Windward Islands)</source>
+        <translation>Dominique (îles du Vent)</translation>
+    </message>
+    <message>
+        <source>El Salvador</source>
+        <translation>Salvador</translation>
+    </message>
+    <message>
+        <source>Eritrea</source>
+        <translation>Érythrée</translation>
+    </message>
+    <message>
+        <source>Ethiopia</source>
+        <translation>Éthiopie</translation>
+    </message>
+    <message>
+        <source>Gabon</source>
+        <translation>Gabon</translation>
+    </message>
+    <message>
+        <source>Guinea</source>
+        <translation>Guinée</translation>
+    </message>
+    <message>
+        <source>Iraq</source>
+        <translation>Irak</translation>
+    </message>
+    <message>
+        <source>Libyan Arab Jamahiriya</source>
+        <translation>Jamahiriya arabe libyenne</translation>
+    </message>
+    <message>
+        <source>Mauritania</source>
+        <translation>Mauritanie</translation>
+    </message>
+    <message>
+        <source>Mozambique</source>
+        <translation>Mozambique</translation>
+    </message>
+    <message>
+        <source>Nauru</source>
+        <translation>Nauru</translation>
+    </message>
+    <message>
+        <source>Nepal</source>
+        <translation>Népal</translation>
+    </message>
+    <message>
+        <source>Panama</source>
+        <translation>Panama</translation>
+    </message>
+    <message>
+        <source>Somalia</source>
+        <translation>Somalie</translation>
+    </message>
+    <message>
+        <source>Sudan</source>
+        <translation>Soudan</translation>
+    </message>
+    <message>
+        <source>Viet Nam</source>
+        <translation>Viet Nam</translation>
+    </message>
+    <message>
+        <source>Virgin Islands</source>
+        <translation>Îles Vierges</translation>
+    </message>
+    <message>
+        <source>Yemen</source>
+        <translation>Yémen</translation>
+    </message>
+    <message>
+        <source>Cambodia</source>
+        <translation>Cambodge</translation>
+    </message>
+    <message>
+        <source>Honduras</source>
+        <translation>Honduras</translation>
+    </message>
+    <message>
+        <source>Canada - Alberta</source>
+        <translation>Canada - Alberta</translation>
+    </message>
+    <message>
+        <source>Canada - Manitoba</source>
+        <translation>Canada - Manitoba</translation>
+    </message>
+    <message>
+        <source>Canada - Saskatchewan</source>
+        <translation>Canada - Saskatchewan</translation>
+    </message>
+    <message>
+        <source>Canada - Nunavut</source>
+        <translation>Canada - Nunavut</translation>
+    </message>
+    <message>
+        <source>Canada - Yukon Territory</source>
+        <translation>Canada - Territoire du Yukon</translation>
+    </message>
+    <message>
+        <source>Australia - Federal interstate</source>
+        <translation>Australie - Fédéral inter-États</translation>
+    </message>
+    <message>
+        <source>Australia - Queensland</source>
+        <translation>Australie - Queensland</translation>
+    </message>
+    <message>
+        <source>Australia - New South Wales</source>
+        <translation>Australie - Nouvelle-Galles du Sud</translation>
+    </message>
+    <message>
+        <source>Australia - Victoria</source>
+        <translation>Australie - Victoria</translation>
+    </message>
+    <message>
+        <source>Australia - South Australia</source>
+        <translation>Australie - Australie-Méridionale</translation>
+    </message>
+    <message>
+        <source>Australia - Western Australia</source>
+        <translation>Australie - Australie-Occidentale</translation>
+    </message>
+    <message>
+        <source>Australia - Tasmanie</source>
+        <translation>Australie - Tasmanie</translation>
+    </message>
+    <message>
+        <source>Australia - Australian Capital Territory</source>
+        <translation>Australie - Territoire de la capitale australienne</translation>
+    </message>
+    <message>
+        <source>Australia - Nothern Territory</source>
+        <translation>Australie - Territoire du Nord</translation>
+    </message>
+    <message>
+        <source>USA - Alaska</source>
+        <translation>États-Unis - Alaska</translation>
+    </message>
+    <message>
+        <source>USA - Alabama</source>
+        <translation>États-Unis - Alabama</translation>
+    </message>
+    <message>
+        <source>USA - Arizona</source>
+        <translation>États-Unis - Arizona</translation>
+    </message>
+    <message>
+        <source>USA - Arkansas</source>
+        <translation>États-Unis - Arkansas</translation>
+    </message>
+    <message>
+        <source>USA - California</source>
+        <translation>États-Unis - Californie</translation>
+    </message>
+    <message>
+        <source>USA - Colorado</source>
+        <translation>États-Unis - Colorado</translation>
+    </message>
+    <message>
+        <source>USA - Connecticut</source>
+        <translation>États-Unis - Connecticut</translation>
+    </message>
+    <message>
+        <source>USA - Washington DC</source>
+        <translation>États-Unis - Washington D.C.</translation>
+    </message>
+    <message>
+        <source>USA - Delaware</source>
+        <translation>États-Unis - Delaware</translation>
+    </message>
+    <message>
+        <source>USA - Florida</source>
+        <translation>États-Unis - Floride</translation>
+    </message>
+    <message>
+        <source>USA - Georgia</source>
+        <translation>États-Unis - Géorgie</translation>
+    </message>
+    <message>
+        <source>USA - Hawaii</source>
+        <translation>États-Unis - Hawaï</translation>
+    </message>
+    <message>
+        <source>USA - Idaho</source>
+        <translation>États-Unis - Idaho</translation>
+    </message>
+    <message>
+        <source>USA - Illinois</source>
+        <translation>États-Unis - Illinois</translation>
+    </message>
+    <message>
+        <source>USA - Indiana</source>
+        <translation>États-Unis - Indiana</translation>
+    </message>
+    <message>
+        <source>USA - Iowa</source>
+        <translation>États-Unis - Iowa</translation>
+    </message>
+    <message>
+        <source>USA - Kansas</source>
+        <translation>États-Unis - Kansas</translation>
+    </message>
+    <message>
+        <source>USA - Kentucky</source>
+        <translation>États-Unis - Kentucky</translation>
+    </message>
+    <message>
+        <source>USA - Louisiana</source>
+        <translation>États-Unis - Louisiane</translation>
+    </message>
+    <message>
+        <source>USA - Maine</source>
+        <translation>États-Unis - Maine</translation>
+    </message>
+    <message>
+        <source>USA - Maryland</source>
+        <translation>États-Unis - Maryland</translation>
+    </message>
+    <message>
+        <source>USA - Massachusetts</source>
+        <translation>États-Unis - Massachusetts</translation>
+    </message>
+    <message>
+        <source>USA - Michigan</source>
+        <translation>États-Unis - Michigan</translation>
+    </message>
+    <message>
+        <source>USA - Minnesota</source>
+        <translation>États-Unis - Minnesota</translation>
+    </message>
+    <message>
+        <source>USA - Mississippi</source>
+        <translation>États-Unis - Mississippi</translation>
+    </message>
+    <message>
+        <source>USA - Missouri</source>
+        <translation>États-Unis - Missouri</translation>
+    </message>
+    <message>
+        <source>USA - Montana</source>
+        <translation>États-Unis - Montana</translation>
+    </message>
+    <message>
+        <source>USA - Nebraska</source>
+        <translation>États-Unis - Nebraska</translation>
+    </message>
+    <message>
+        <source>USA - Nevada</source>
+        <translation>États-Unis - Nevada</translation>
+    </message>
+    <message>
+        <source>USA - New Hampshire</source>
+        <translation>États-Unis - New Hampshire</translation>
+    </message>
+    <message>
+        <source>USA - New Jersey</source>
+        <translation>États-Unis - New Jersey</translation>
+    </message>
+    <message>
+        <source>USA - New Mexico</source>
+        <translation>États-Unis - Nouveau-Mexique</translation>
+    </message>
+    <message>
+        <source>USA - New York</source>
+        <translation>États-Unis - New York</translation>
+    </message>
+    <message>
+        <source>USA - North Carolina</source>
+        <translation>États-Unis - Caroline du Nord</translation>
+    </message>
+    <message>
+        <source>USA - North Dakota</source>
+        <translation>États-Unis - Dakota du Nord</translation>
+    </message>
+    <message>
+        <source>USA - Ohio</source>
+        <translation>États-Unis - Ohio</translation>
+    </message>
+    <message>
+        <source>USA - Oklahoma</source>
+        <translation>États-Unis - Oklahoma</translation>
+    </message>
+    <message>
+        <source>USA - Oregon</source>
+        <translation>États-Unis - Oregon</translation>
+    </message>
+    <message>
+        <source>USA - Pennsylvania</source>
+        <translation>États-Unis - Pennsylvanie</translation>
+    </message>
+    <message>
+        <source>USA - Rhode Island</source>
+        <translation>États-Unis - Rhode Island</translation>
+    </message>
+    <message>
+        <source>USA - South Carolina</source>
+        <translation>États-Unis - Caroline du Sud</translation>
+    </message>
+    <message>
+        <source>USA - South Dakota</source>
+        <translation>États-Unis - Dakota du Sud</translation>
+    </message>
+    <message>
+        <source>USA - Tennessee</source>
+        <translation>États-Unis - Tennessee</translation>
+    </message>
+    <message>
+        <source>USA - Texas</source>
+        <translation>États-Unis - Texas</translation>
+    </message>
+    <message>
+        <source>USA - Utah</source>
+        <translation>États-Unis - Utah</translation>
+    </message>
+    <message>
+        <source>USA - Vermont</source>
+        <translation>États-Unis - Vermont</translation>
+    </message>
+    <message>
+        <source>USA - Virginia</source>
+        <translation>États-Unis - Virginie</translation>
+    </message>
+    <message>
+        <source>USA - Washington</source>
+        <translation>États-Unis - Washington</translation>
+    </message>
+    <message>
+        <source>USA - West Virginia</source>
+        <translation>États-Unis - Virginie-Occidentale</translation>
+    </message>
+    <message>
+        <source>USA - Wisconsin</source>
+        <translation>États-Unis - Wisconsin</translation>
+    </message>
+    <message>
+        <source>USA - Wyoming</source>
+        <translation>États-Unis - Wyoming</translation>
+    </message>
 </context>
 </TS>

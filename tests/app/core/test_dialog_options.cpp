@@ -13,6 +13,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTranslator>
@@ -164,6 +166,13 @@ TEST_F(DialogOptionsTest, FrenchTranslationsNameTheDialogs)
     EXPECT_EQ(DialogChangePassword().windowTitle(), QString("Changer le mot de passe"));
     EXPECT_EQ(DialogCertificate().windowTitle(), QString("Certificat"));
     DialogOptions options;
+    // Qt's own texts come from its translation beside the program.
+    QTranslator qtFrench;
+    ASSERT_TRUE(qtFrench.load(QStringLiteral(BZK_PROGRAM_DIR "/qtbase_fr.qm")));
+    QCoreApplication::installTranslator(&qtFrench);
+    DialogChangePassword change;
+    EXPECT_EQ(change.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->text(), QString("Annuler"));
+    QCoreApplication::removeTranslator(&qtFrench);
     EXPECT_EQ(options.findChild<QCheckBox *>("checkNoHardwareRendering")->text(),
               QString("Désactiver le rendu matériel"));
     QCoreApplication::removeTranslator(&french);
