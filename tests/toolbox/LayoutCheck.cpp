@@ -2,12 +2,15 @@
 #include "LayoutCheck.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QAbstractScrollArea>
 #include <QFocusFrame>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -97,6 +100,25 @@ private:
             checkTabs(*bar);
         else if (auto *header = qobject_cast<const QHeaderView *>(&widget))
             checkHeader(*header);
+        else if (qobject_cast<const QLineEdit *>(&widget) != nullptr && !isPartOfField(widget))
+            checkField(widget, widget.sizeHint().width() / 2);
+        else if (qobject_cast<const QAbstractSpinBox *>(&widget) != nullptr || qobject_cast<const QComboBox *>(&widget) != nullptr)
+            checkField(widget, widget.minimumSizeHint().width());
+    }
+
+    // A spin or combo box's own edit, sized by its box.
+    static bool isPartOfField(const QWidget &edit)
+    {
+        const QWidget *parent = edit.parentWidget();
+        return qobject_cast<const QAbstractSpinBox *>(parent) != nullptr || qobject_cast<const QComboBox *>(parent) != nullptr;
+    }
+
+    // A field squeezed by its row's captions leaves too little room to read or type a value: an edit
+    // below half the width it asks for, a spin or combo box below the least it needs.
+    void checkField(const QWidget &field, int least)
+    {
+        if (field.width() < least && shownPart(field).height() > 0)
+            add(field, QString(), QStringLiteral("field squeezed"), least, field.width());
     }
 
     void checkButton(const QAbstractButton &button)

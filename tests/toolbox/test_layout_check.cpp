@@ -1,6 +1,7 @@
 // The layout checker on small forms: each fault it must name, and a fitting form it must pass.
 #include "LayoutCheck.h"
 
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -127,6 +128,14 @@ void smallToolButton(QWidget &top, Qt::ToolButtonStyle style)
     button->setGeometry(0, 0, 16, 16);
 }
 
+// A field squeezed to a sliver: an edit, or a combo box whose choice no longer shows.
+void squeezedField(QWidget &top, QWidget *field)
+{
+    field->setParent(&top);
+    field->setObjectName("field");
+    field->setGeometry(0, 0, 12, 24);
+}
+
 void fittingForm(QWidget &top)
 {
     auto *layout = new QFormLayout(&top);
@@ -182,6 +191,14 @@ const LayoutCase kCases[] = {
      "top/btnClose", "text cut"},
     {"ToolButtonWithItsIconOnly", [](QWidget &top) { smallToolButton(top, Qt::ToolButtonIconOnly); }, nullptr,
      nullptr},
+    {"SqueezedEdit", [](QWidget &top) { squeezedField(top, new QLineEdit); }, "top/field", "field squeezed"},
+    {"SqueezedComboBox",
+     [](QWidget &top) {
+         auto *combo = new QComboBox;
+         combo->addItem(QStringLiteral("Vehicles coming towards the camera"));
+         squeezedField(top, combo);
+     },
+     "top/field", "field squeezed"},
     {"FittingForm", fittingForm, nullptr, nullptr},
 };
 
