@@ -49,7 +49,7 @@ TEST_F(DialogCertificateTest, FirstUseShowsAnUntickedGroupWithEmptyPaths)
 
 TEST_F(DialogCertificateTest, OkStoresTheTickAndThePathsAsTyped)
 {
-    inFrenchThenEnglish([this] {
+    inFrenchThenEnglish([] {
         DialogCertificate dialog;
         dialog.show();
         group(dialog)->setChecked(true);
