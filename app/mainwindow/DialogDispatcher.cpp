@@ -1,3 +1,5 @@
+// Opens the dialog or runs the window action that a configuration tag names, through the table
+// of routes; the network dialog's outcome decides whether the window reconnects.
 #include "DialogDispatcher.h"
 
 #include "MainWindowInterface.h"

@@ -1,3 +1,4 @@
+// The table of dialog factories, keyed by the dialog's class name, shared by the whole program.
 #include "DialogFactories.h"
 
 #include <QHash>

@@ -4,6 +4,7 @@
 #include "OBK.h"
 #include "ui_OBK.h"
 
+#include "AppVersion.h"
 #include "CommandLineSensor.h"
 #include "DialogStats.h"
 #include "DialogChangePassword.h"
@@ -19,9 +20,9 @@
 #include "OpenGLProbe.h"
 #include "PXRPrivateToolBox.h"
 #include "PictureRequest.h"
+#include "RecordingControl.h"
 #include "SensorCommands.h"
 #include "SettingsDialogRegistry.h"
-#include "VideoRecorder.h"
 #include "SA_Log.h"
 #include "ZyAutoCursor.h"
 #include "ZyDialogs.h"
@@ -30,10 +31,8 @@
 #include "ZyModalRunner.h"
 #include "ZyStylesheet.h"
 #include "ZySwitchButton.h"
-#include "ZyPlainText.h"
 
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QScrollBar>
@@ -47,11 +46,6 @@ constexpr int kLibraryVersionSize = 1024;
 constexpr int kDocMinHeight = 12;
 constexpr int kDocMaxHeight = 130;
 constexpr int kDocPadding = 8;
-
-QString twoDigits(qint64 value)
-{
-    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
-}
 
 } // namespace
 
@@ -72,6 +66,7 @@ OBK::OBK(QWidget *parent, Qt::WindowFlags flags)
     logHardwareRendering();
 
     buildToolBar();
+    startRecordingControl();
     ui->widgetInformations->setupHeader(QStringLiteral("treeInformations"));
     ui->widgetConnect->setLastSensor(m_settings.lastSensorAddress(), m_settings.lastSensorPort(),
                                      m_settings.lastSensorPortSSL(), m_settings.lastSensorOptions());
@@ -131,7 +126,8 @@ void OBK::startLogs()
     ZyLogs::setConsole(true);
     ZyLogs::initFile(true, QStringLiteral("%AppData%/BZK"), QCoreApplication::applicationName(), 8);
     ZyLogs::log(5, QStringLiteral(" "));
-    ZyLogs::log(5, QStringLiteral("BZK %1.%2.%3.%4 build %5 started").arg(7).arg(7).arg(0).arg(2).arg(632));
+    ZyLogs::log(5, QStringLiteral("%1 %2 build %3 started")
+                       .arg(AppVersion::product(), AppVersion::dotted(), QString::number(AppVersion::kBuild)));
 
     m_appLog = new ZyLogsUnit(this);
     m_sensorLog = new ZyLogsUnit(this);
@@ -161,6 +157,17 @@ void OBK::logHardwareRendering()
 {
     ZyLogs::log(5, hardwareRendering() ? QStringLiteral("Hardware rendering enabled")
                                        : QStringLiteral("Hardware rendering disabled"));
+}
+
+void OBK::startRecordingControl()
+{
+    m_recording = new RecordingControl(m_model, this,
+                                       {ui->actionVideoStartRecording, ui->actionVideoStopRecording,
+                                        ui->widgetVideoRecordingProgress, ui->labelRecordingToFile,
+                                        ui->labelRecordingDuration});
+    QObject::connect(m_recording, &RecordingControl::recordingChanged, ui->widgetVideoPlayer,
+                     [this](bool recording) { ui->widgetVideoPlayer->setRecordButtonVisible(!recording); });
+    QObject::connect(m_recording, &RecordingControl::failed, this, &OBK::criticalMessage);
 }
 
 void OBK::buildToolBar()
@@ -323,7 +330,7 @@ void OBK::updateUi()
                             ui->actionSensorRestoreConfiguration, ui->actionSensorReboot,
                             ui->actionVideoStartRecording, ui->actionVideoStopRecording})
         action->setVisible(m_connected);
-    ui->widgetVideoRecordingProgress->setVisible(m_connected && m_model->recorder().isRecording());
+    ui->widgetVideoRecordingProgress->setVisible(m_connected && m_recording->isRecording());
     resize(kept);
 }
 
@@ -557,16 +564,7 @@ void OBK::doPeriodicTasks()
     ui->widgetRecognitions->updateStats();
     if (m_model->masterPlayer().state() == VideoPlayer::Live)
         ui->widgetRecognitions->updateViewLinks();
-    if (m_model->recorder().isRecording())
-        ui->labelRecordingDuration->setText(
-            recordingDurationText(m_recordingStart.secsTo(QDateTime::currentDateTime())));
-}
-
-QString OBK::recordingDurationText(qint64 seconds)
-{
-    // The clock may have been set back meanwhile.
-    seconds = qMax<qint64>(0, seconds);
-    return twoDigits(seconds / 60) + QLatin1Char(':') + twoDigits(seconds % 60);
+    m_recording->showDuration(QDateTime::currentDateTime());
 }
 
 void OBK::openDialog(QString strTabKey)
@@ -591,34 +589,12 @@ void OBK::setDialogActions()
 
 void OBK::on_actionVideoStartRecording_triggered()
 {
-    VideoRecorder &recorder = m_model->recorder();
-    if (recorder.isRecording())
-        return;
-    const QString path = ZyDialogs::getSaveFileName(this, QStringLiteral("recordVideo"), tr("Record a video"),
-                                                    tr("Brondmere Rec Files (*.rec)"), proposedRecordingFile());
-    if (path.isEmpty())
-        return;
-    recorder.start(path);
-    m_settings.setLastVideoFileDir(QFileInfo(path).absolutePath());
-    // The recorder has logged why; the window must not pretend to record.
-    if (!recorder.isRecording()) {
-        criticalMessage(tr("Unable to record the video stream to file %1").arg(path));
-        return;
-    }
-    showRecordingLook(true);
-    ZyPlainText::show(ui->labelRecordingToFile, tr("Recording video stream to file %1").arg(path));
-    ui->labelRecordingDuration->setText(QStringLiteral("00:00"));
-    m_recordingStart = QDateTime::currentDateTime();
-    // Either may be missing: not pushed yet, or dropped by a disconnection.
-    for (PXRMsg *message : {m_model->config(), m_model->infos()})
-        if (message != nullptr)
-            recorder.onMessage(message);
+    m_recording->start();
 }
 
 void OBK::on_actionVideoStopRecording_triggered()
 {
-    m_model->recorder().stop();
-    showRecordingLook(false);
+    m_recording->stop();
 }
 
 void OBK::on_btnStopRecording_clicked()
@@ -656,15 +632,15 @@ void OBK::on_tabWidget_currentChanged(int)
 void OBK::on_actionAbout_triggered()
 {
     const QString text = tr("%1 v%2.%3.%4.%5\r\n\r\nBuild %6\r\nBuild date : %7 %8\r\n\r\n%9")
-                             .arg(QStringLiteral("BZK"))
-                             .arg(7)
-                             .arg(7)
-                             .arg(0)
-                             .arg(2)
-                             .arg(632)
+                             .arg(AppVersion::product())
+                             .arg(AppVersion::kNumbers[0])
+                             .arg(AppVersion::kNumbers[1])
+                             .arg(AppVersion::kNumbers[2])
+                             .arg(AppVersion::kNumbers[3])
+                             .arg(AppVersion::kBuild)
                              .arg(QStringLiteral(__DATE__).simplified(), QStringLiteral(__TIME__),
                                   tr("Configuration and monitoring of licence-plate recognition sensors."));
-    QMessageBox box(QMessageBox::Information, tr("About %1").arg(QStringLiteral("BZK")), text, QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::Information, tr("About %1").arg(AppVersion::product()), text, QMessageBox::Ok, this);
     box.setIconPixmap(windowIcon().pixmap(64));
     ZyModalRunner::exec(&box);
 }
@@ -695,24 +671,6 @@ void OBK::on_actionChangeRSAPrivate_triggered()
 void OBK::on_actionExit_triggered()
 {
     close();
-}
-
-QString OBK::proposedRecordingFile() const
-{
-    const Sensor &sensor = m_model->masterSensor();
-    const QString name = QStringLiteral("%1_%2_%3")
-                             .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss")),
-                                  sensor.address(), QString::number(sensor.port()));
-    const QString dir = m_settings.lastVideoFileDir();
-    return dir.isEmpty() ? name : dir + QLatin1Char('/') + name;
-}
-
-void OBK::showRecordingLook(bool recording)
-{
-    ui->widgetVideoPlayer->setRecordButtonVisible(!recording);
-    ui->actionVideoStartRecording->setEnabled(!recording);
-    ui->actionVideoStopRecording->setEnabled(recording);
-    ui->widgetVideoRecordingProgress->setVisible(recording);
 }
 
 void OBK::refreshSensorDate()

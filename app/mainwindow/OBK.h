@@ -10,7 +10,6 @@
 #include "DialogWait.h"
 #include "MainWindowInterface.h"
 
-#include <QDateTime>
 #include <QMainWindow>
 #include <QTimer>
 
@@ -22,6 +21,7 @@ class DialogStats;
 class ZyLogsUnit;
 class ZySwitchButton;
 class Model;
+class RecordingControl;
 struct PXRPToolPlateDecryptor;
 
 namespace Ui {
@@ -62,8 +62,6 @@ public:
     // The sensor library's trace function and the runtime's log callback; any thread.
     static int onPXRTrace(PXR *handle, int level, const char *text, void *user);
     static void onRuntimeLog(const char *text);
-    // The recording bar's duration, "mm:ss"; minutes go on past 59.
-    static QString recordingDurationText(qint64 seconds);
 
 public slots:
     void connectToSensor(QString strAddress, uint16_t uPort, QString strOptions, bool bSecured,
@@ -127,6 +125,7 @@ private:
     void startLogs();
     void decideHardwareRendering();
     void logHardwareRendering();
+    void startRecordingControl();
     void buildToolBar();
     void restoreWindow();
     void clearViews();
@@ -138,8 +137,6 @@ private:
     void fillPanels();
     void setDialogActions();
     void refreshSensorDate();
-    QString proposedRecordingFile() const;
-    void showRecordingLook(bool recording);
 
     // ConnectionHandshakeHost
     bool waitForConnection(Sensor &sensor) override;
@@ -160,7 +157,7 @@ private:
     QString m_baseTitle;
     int m_cameraTabIndex = -1;
     int m_recognitionsTabIndex = -1;
-    QDateTime m_recordingStart;
+    RecordingControl *m_recording = nullptr;
     ZySwitchButton *m_lockSwitch = nullptr;
     bool m_connected = false;
     QTimer m_periodicTimer;

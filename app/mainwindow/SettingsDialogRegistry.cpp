@@ -1,3 +1,4 @@
+// Registers each settings, network, security and integration dialog under its class name.
 #include "SettingsDialogRegistry.h"
 
 #include "DialogANPRSettings.h"

@@ -3870,22 +3870,6 @@ You need to reconnect.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Record a video</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Brondmere Rec Files (*.rec)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Unable to record the video stream to file %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Recording video stream to file %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>%1 v%2.%3.%4.%5<byte value="xd"/>
 <byte value="xd"/>
 Build %6<byte value="xd"/>
@@ -4292,6 +4276,25 @@ Difference : %1 ms</source>
     <name>RecognitionManager</name>
     <message>
         <source>[Crypted]</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RecordingControl</name>
+    <message>
+        <source>Record a video</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Brondmere Rec Files (*.rec)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to record the video stream to file %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recording video stream to file %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

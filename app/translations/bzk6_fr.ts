@@ -3881,22 +3881,6 @@ You need to reconnect.</source>
 Vous devez vous reconnecter.</translation>
     </message>
     <message>
-        <source>Record a video</source>
-        <translation>Enregistrer une vidéo</translation>
-    </message>
-    <message>
-        <source>Brondmere Rec Files (*.rec)</source>
-        <translation>Fichiers Rec Brondmere (*.rec)</translation>
-    </message>
-    <message>
-        <source>Unable to record the video stream to file %1</source>
-        <translation>Impossible d&apos;enregistrer le flux vidéo dans le fichier %1</translation>
-    </message>
-    <message>
-        <source>Recording video stream to file %1</source>
-        <translation>Enregistrement du flux vidéo dans le fichier %1</translation>
-    </message>
-    <message>
         <source>%1 v%2.%3.%4.%5<byte value="xd"/>
 <byte value="xd"/>
 Build %6<byte value="xd"/>
@@ -4312,6 +4296,25 @@ Différence : %1 ms</translation>
     <message>
         <source>[Crypted]</source>
         <translation>[Chiffrée]</translation>
+    </message>
+</context>
+<context>
+    <name>RecordingControl</name>
+    <message>
+        <source>Record a video</source>
+        <translation>Enregistrer une vidéo</translation>
+    </message>
+    <message>
+        <source>Brondmere Rec Files (*.rec)</source>
+        <translation>Fichiers Rec Brondmere (*.rec)</translation>
+    </message>
+    <message>
+        <source>Unable to record the video stream to file %1</source>
+        <translation>Impossible d&apos;enregistrer le flux vidéo dans le fichier %1</translation>
+    </message>
+    <message>
+        <source>Recording video stream to file %1</source>
+        <translation>Enregistrement du flux vidéo dans le fichier %1</translation>
     </message>
 </context>
 <context>

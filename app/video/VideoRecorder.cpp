@@ -1,11 +1,13 @@
 // The video recorder: a .rec file fed with a sensor's messages through the recording writer.
 #include "VideoRecorder.h"
 
+#include "AppVersion.h"
 #include "MainWindowInterface.h"
 #include "PVTWriter.h"
 
 VideoRecorder::VideoRecorder(QObject *parent)
-    : QObject(parent), m_writer(std::make_unique<PVTWriter>(QStringLiteral("BZK"), 7, 7, 0, 2, 632))
+    : QObject(parent), m_writer(std::make_unique<PVTWriter>(AppVersion::product(), AppVersion::kNumbers[0], AppVersion::kNumbers[1],
+                                           AppVersion::kNumbers[2], AppVersion::kNumbers[3], AppVersion::kBuild))
 {
 }
 

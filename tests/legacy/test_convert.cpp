@@ -408,119 +408,156 @@ TEST(LegacyConvert, MpegRecordGoesToTheWireWithTheFrameSkipFromProtocolFourThree
     }
 }
 
-TEST(LegacyConvert, OtherBlocksConvertFieldByField)
+namespace {
+
+// A block kind with the converter that reads it and the fields it must carry.
+struct OtherBlock {
+    const char *pcszName;
+    void (*rCheck)();
+};
+
+class LegacyConvertOther : public testing::TestWithParam<OtherBlock>
 {
-    const std::array<uint32_t, 12> kOcr = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
-    const std::string ocr = ocrBlock(kOcr);
-    LumatrekOcrSettings sOcr{};
-    ASSERT_EQ(ConvertOcrSettings(&sOcr, bytesOf(ocr), sizeOf(ocr)), 1);
-    EXPECT_EQ(sOcr.u32MaxPlateHeight, 1u);
-    EXPECT_EQ(sOcr.u32MinReliability, 7u);
-    EXPECT_EQ(sOcr.u32MaxNoPlateBeforeDecision, 12u);
+};
 
-    const std::string measures = measuresBlock({10, 20, 30, 40}, -12);
-    LumatrekMeasures sMeasures;
-    memset(&sMeasures, 0x5A, sizeof(sMeasures));
-    ASSERT_EQ(ConvertMeasures(&sMeasures, bytesOf(measures), sizeOf(measures)), 1);
-    EXPECT_EQ(sMeasures.au16Kept[3], 40);
-    EXPECT_EQ(sMeasures.i16Temperature, -12);
-    EXPECT_EQ(sMeasures.au8Zero[5], 0);
-
-    const std::string late = lateStackBlock(1, 6, 17);
-    LumatrekLateStackConfig sLate{};
-    ASSERT_EQ(ConvertLateStackConfig(&sLate, bytesOf(late), sizeOf(late)), 1);
-    EXPECT_EQ(sLate.u32Enabled, 1u);
-    EXPECT_EQ(sLate.u32Size, 6u);
-    EXPECT_EQ(sLate.u32JpegCompression, 17u);
-
-    const std::string database = databaseBlock(2, 1, 250, 7);
-    LumatrekDataBaseConfig sDatabase;
-    memset(&sDatabase, 0x5A, sizeof(sDatabase));
-    ASSERT_EQ(ConvertDataBaseConfig(&sDatabase, bytesOf(database), sizeOf(database)), 1);
-    EXPECT_EQ(sDatabase.u32Mode, 2u);
-    EXPECT_EQ(sDatabase.u32RisingEdge, 1u);
-    EXPECT_EQ(sDatabase.u32ImpulseDurationMs, 250u);
-    EXPECT_EQ(sDatabase.u8MatchTolerance, 7);
-    EXPECT_EQ(sDatabase.au8Zero[2], 0);
-
-    const std::string kept = keptTypeBlock(0x2225, {1, 2, 3, 4, 5, 6});
-    LumatrekKeptTypeRecord sKept{};
-    ASSERT_EQ(ConvertKeptTypeRecord(&sKept, bytesOf(kept), sizeOf(kept)), 1);
-    EXPECT_EQ(sKept.i32SensorType, 16);
-    EXPECT_EQ(sKept.au32Kept[5], 6u);
-
-    const std::string area = areaBlock({10, 20, 300, 400, 1});
-    LumatrekAreaOfInterest sArea{};
-    ASSERT_EQ(ConvertAreaOfInterest(&sArea, bytesOf(area), sizeOf(area)), 1);
-    EXPECT_EQ(sArea.u32Y, 20u);
-    EXPECT_EQ(sArea.u32Height, 400u);
-    EXPECT_EQ(sArea.u32Excluding, 1u);
-
-    const std::string shorts = keptShortsBlock({7, 8, 9});
-    LumatrekKeptShorts sShorts{};
-    ASSERT_EQ(ConvertKeptShorts(&sShorts, bytesOf(shorts), sizeOf(shorts)), 1);
-    EXPECT_EQ(sShorts.au16Kept[2], 9);
-
-    const std::string words = keptWordsBlock({4, 5, 6});
-    LumatrekKeptWords sWords;
-    memset(&sWords, 0x5A, sizeof(sWords));
-    ASSERT_EQ(ConvertKeptWords(&sWords, bytesOf(words), sizeOf(words)), 1);
-    EXPECT_EQ(sWords.au32Kept[2], 6u);
-    EXPECT_EQ(sWords.au32Zero[1], 0u);
-
-    const std::string activation = activationBlock({0, 1, 2, 255, 0});
-    LumatrekActivationConfig sActivation{};
-    ASSERT_EQ(ConvertActivationConfig(&sActivation, bytesOf(activation), sizeOf(activation)), 1);
-    EXPECT_EQ(sActivation.u32SpeedMeasure, 0u);
-    EXPECT_EQ(sActivation.u32AreaOfInterest, 1u);
-    EXPECT_EQ(sActivation.u32DuplicateFilter, 1u);
-    EXPECT_EQ(sActivation.u32AutomaticFocus, 1u);
-    EXPECT_EQ(sActivation.u32KeptSwitch, 0u);
-
-    MasterParameters m;
-    const std::string master = masterParametersBlock(m);
-    LumatrekMasterParameters sMaster{};
-    ASSERT_EQ(ConvertMasterParameters(&sMaster, bytesOf(master), sizeOf(master)), 1);
-    EXPECT_EQ(sMaster.au32Kept[1], m.kept[1]);
-    EXPECT_EQ(sMaster.i32CoveringZone, -350);
-    EXPECT_EQ(memcmp(sMaster.au8SlaveAnprMac, m.anprMac.data(), 6), 0);
-    EXPECT_EQ(memcmp(sMaster.au8SlaveContextMac, m.contextMac.data(), 6), 0);
-    EXPECT_EQ(sMaster.u32Kept, m.keptByte);
-
-    const std::string slave = slaveParametersBlock({21, 22, 23});
-    LumatrekSlaveParameters sSlave{};
-    ASSERT_EQ(ConvertSlaveParameters(&sSlave, bytesOf(slave), sizeOf(slave)), 1);
-    EXPECT_EQ(sSlave.au32Kept[0], 21u);
-
-    const std::string single = keptWordBlock(0xCAFE);
-    uint32_t u32Word = 0;
-    ASSERT_EQ(ConvertKeptWord(&u32Word, bytesOf(single), sizeOf(single)), 1);
-    EXPECT_EQ(u32Word, 0xCAFEu);
-
-    const std::string enslave = remoteEnslaveBlock({30, 60, 3, 2}, 0xABCD);
-    LumatrekRemoteEnslaveParams sEnslave{};
-    ASSERT_EQ(ConvertRemoteEnslaveParams(&sEnslave, bytesOf(enslave), sizeOf(enslave)), 1);
-    EXPECT_EQ(sEnslave.u32ElectionWaitS, 30u);
-    EXPECT_EQ(sEnslave.u32MaxUndecidedS, 60u);
-    EXPECT_EQ(sEnslave.u32SwitchType, 3u);
-    EXPECT_EQ(sEnslave.u32PlateHysteresis, 2u);
-    EXPECT_EQ(sEnslave.u16MaxGain, 0xABCD);
-
-    const std::string picture = signaturePictureBlock(640, 480, "ABCDEFGH");
-    LumatrekSignaturePictureSize sPicture{};
-    ASSERT_EQ(ConvertSignaturePictureSize(&sPicture, bytesOf(picture), sizeOf(picture)), 1);
-    EXPECT_EQ(sPicture.u32Height, 480u);
-    EXPECT_EQ(std::string(reinterpret_cast<char *>(sPicture.au8Kept), 8), "ABCDEFGH");
-
-    const std::string trigger = ledTriggerBlock(1, 2, 3, 4, 5);
-    LumatrekLedExternalTriggerConfig sTrigger{};
-    ASSERT_EQ(ConvertLedExternalTriggerConfig(&sTrigger, bytesOf(trigger), sizeOf(trigger)), 1);
-    EXPECT_EQ(sTrigger.u32ProjectorPresent, 1u);
-    EXPECT_EQ(sTrigger.u32Enabled, 2u);
-    EXPECT_EQ(sTrigger.u32Bracketing, 3u);
-    EXPECT_EQ(sTrigger.u32Delay, 4u);
-    EXPECT_EQ(sTrigger.u32Width, 5u);
+TEST_P(LegacyConvertOther, BlockConvertsFieldByField)
+{
+    GetParam().rCheck();
 }
+
+const OtherBlock kOtherBlocks[] = {
+    {"Ocr", [] {
+        const std::array<uint32_t, 12> kOcr = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+        const std::string ocr = ocrBlock(kOcr);
+        LumatrekOcrSettings sOcr{};
+        ASSERT_EQ(ConvertOcrSettings(&sOcr, bytesOf(ocr), sizeOf(ocr)), 1);
+        EXPECT_EQ(sOcr.u32MaxPlateHeight, 1u);
+        EXPECT_EQ(sOcr.u32MinReliability, 7u);
+        EXPECT_EQ(sOcr.u32MaxNoPlateBeforeDecision, 12u);
+    }},
+    {"Measures", [] {
+        const std::string measures = measuresBlock({10, 20, 30, 40}, -12);
+        LumatrekMeasures sMeasures;
+        memset(&sMeasures, 0x5A, sizeof(sMeasures));
+        ASSERT_EQ(ConvertMeasures(&sMeasures, bytesOf(measures), sizeOf(measures)), 1);
+        EXPECT_EQ(sMeasures.au16Kept[3], 40);
+        EXPECT_EQ(sMeasures.i16Temperature, -12);
+        EXPECT_EQ(sMeasures.au8Zero[5], 0);
+    }},
+    {"LateStack", [] {
+        const std::string late = lateStackBlock(1, 6, 17);
+        LumatrekLateStackConfig sLate{};
+        ASSERT_EQ(ConvertLateStackConfig(&sLate, bytesOf(late), sizeOf(late)), 1);
+        EXPECT_EQ(sLate.u32Enabled, 1u);
+        EXPECT_EQ(sLate.u32Size, 6u);
+        EXPECT_EQ(sLate.u32JpegCompression, 17u);
+    }},
+    {"Database", [] {
+        const std::string database = databaseBlock(2, 1, 250, 7);
+        LumatrekDataBaseConfig sDatabase;
+        memset(&sDatabase, 0x5A, sizeof(sDatabase));
+        ASSERT_EQ(ConvertDataBaseConfig(&sDatabase, bytesOf(database), sizeOf(database)), 1);
+        EXPECT_EQ(sDatabase.u32Mode, 2u);
+        EXPECT_EQ(sDatabase.u32RisingEdge, 1u);
+        EXPECT_EQ(sDatabase.u32ImpulseDurationMs, 250u);
+        EXPECT_EQ(sDatabase.u8MatchTolerance, 7);
+        EXPECT_EQ(sDatabase.au8Zero[2], 0);
+    }},
+    {"KeptType", [] {
+        const std::string kept = keptTypeBlock(0x2225, {1, 2, 3, 4, 5, 6});
+        LumatrekKeptTypeRecord sKept{};
+        ASSERT_EQ(ConvertKeptTypeRecord(&sKept, bytesOf(kept), sizeOf(kept)), 1);
+        EXPECT_EQ(sKept.i32SensorType, 16);
+        EXPECT_EQ(sKept.au32Kept[5], 6u);
+    }},
+    {"Area", [] {
+        const std::string area = areaBlock({10, 20, 300, 400, 1});
+        LumatrekAreaOfInterest sArea{};
+        ASSERT_EQ(ConvertAreaOfInterest(&sArea, bytesOf(area), sizeOf(area)), 1);
+        EXPECT_EQ(sArea.u32Y, 20u);
+        EXPECT_EQ(sArea.u32Height, 400u);
+        EXPECT_EQ(sArea.u32Excluding, 1u);
+    }},
+    {"KeptShorts", [] {
+        const std::string shorts = keptShortsBlock({7, 8, 9});
+        LumatrekKeptShorts sShorts{};
+        ASSERT_EQ(ConvertKeptShorts(&sShorts, bytesOf(shorts), sizeOf(shorts)), 1);
+        EXPECT_EQ(sShorts.au16Kept[2], 9);
+    }},
+    {"KeptWords", [] {
+        const std::string words = keptWordsBlock({4, 5, 6});
+        LumatrekKeptWords sWords;
+        memset(&sWords, 0x5A, sizeof(sWords));
+        ASSERT_EQ(ConvertKeptWords(&sWords, bytesOf(words), sizeOf(words)), 1);
+        EXPECT_EQ(sWords.au32Kept[2], 6u);
+        EXPECT_EQ(sWords.au32Zero[1], 0u);
+    }},
+    {"Activation", [] {
+        const std::string activation = activationBlock({0, 1, 2, 255, 0});
+        LumatrekActivationConfig sActivation{};
+        ASSERT_EQ(ConvertActivationConfig(&sActivation, bytesOf(activation), sizeOf(activation)), 1);
+        EXPECT_EQ(sActivation.u32SpeedMeasure, 0u);
+        EXPECT_EQ(sActivation.u32AreaOfInterest, 1u);
+        EXPECT_EQ(sActivation.u32DuplicateFilter, 1u);
+        EXPECT_EQ(sActivation.u32AutomaticFocus, 1u);
+        EXPECT_EQ(sActivation.u32KeptSwitch, 0u);
+    }},
+    {"MasterParameters", [] {
+        MasterParameters m;
+        const std::string master = masterParametersBlock(m);
+        LumatrekMasterParameters sMaster{};
+        ASSERT_EQ(ConvertMasterParameters(&sMaster, bytesOf(master), sizeOf(master)), 1);
+        EXPECT_EQ(sMaster.au32Kept[1], m.kept[1]);
+        EXPECT_EQ(sMaster.i32CoveringZone, -350);
+        EXPECT_EQ(memcmp(sMaster.au8SlaveAnprMac, m.anprMac.data(), 6), 0);
+        EXPECT_EQ(memcmp(sMaster.au8SlaveContextMac, m.contextMac.data(), 6), 0);
+        EXPECT_EQ(sMaster.u32Kept, m.keptByte);
+    }},
+    {"SlaveParameters", [] {
+        const std::string slave = slaveParametersBlock({21, 22, 23});
+        LumatrekSlaveParameters sSlave{};
+        ASSERT_EQ(ConvertSlaveParameters(&sSlave, bytesOf(slave), sizeOf(slave)), 1);
+        EXPECT_EQ(sSlave.au32Kept[0], 21u);
+    }},
+    {"KeptWord", [] {
+        const std::string single = keptWordBlock(0xCAFE);
+        uint32_t u32Word = 0;
+        ASSERT_EQ(ConvertKeptWord(&u32Word, bytesOf(single), sizeOf(single)), 1);
+        EXPECT_EQ(u32Word, 0xCAFEu);
+    }},
+    {"RemoteEnslave", [] {
+        const std::string enslave = remoteEnslaveBlock({30, 60, 3, 2}, 0xABCD);
+        LumatrekRemoteEnslaveParams sEnslave{};
+        ASSERT_EQ(ConvertRemoteEnslaveParams(&sEnslave, bytesOf(enslave), sizeOf(enslave)), 1);
+        EXPECT_EQ(sEnslave.u32ElectionWaitS, 30u);
+        EXPECT_EQ(sEnslave.u32MaxUndecidedS, 60u);
+        EXPECT_EQ(sEnslave.u32SwitchType, 3u);
+        EXPECT_EQ(sEnslave.u32PlateHysteresis, 2u);
+        EXPECT_EQ(sEnslave.u16MaxGain, 0xABCD);
+    }},
+    {"SignaturePicture", [] {
+        const std::string picture = signaturePictureBlock(640, 480, "ABCDEFGH");
+        LumatrekSignaturePictureSize sPicture{};
+        ASSERT_EQ(ConvertSignaturePictureSize(&sPicture, bytesOf(picture), sizeOf(picture)), 1);
+        EXPECT_EQ(sPicture.u32Height, 480u);
+        EXPECT_EQ(std::string(reinterpret_cast<char *>(sPicture.au8Kept), 8), "ABCDEFGH");
+    }},
+    {"LedTrigger", [] {
+        const std::string trigger = ledTriggerBlock(1, 2, 3, 4, 5);
+        LumatrekLedExternalTriggerConfig sTrigger{};
+        ASSERT_EQ(ConvertLedExternalTriggerConfig(&sTrigger, bytesOf(trigger), sizeOf(trigger)), 1);
+        EXPECT_EQ(sTrigger.u32ProjectorPresent, 1u);
+        EXPECT_EQ(sTrigger.u32Enabled, 2u);
+        EXPECT_EQ(sTrigger.u32Bracketing, 3u);
+        EXPECT_EQ(sTrigger.u32Delay, 4u);
+        EXPECT_EQ(sTrigger.u32Width, 5u);
+    }},
+};
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Kinds, LegacyConvertOther, testing::ValuesIn(kOtherBlocks),
+                         [](const testing::TestParamInfo<OtherBlock> &sInfo) { return std::string(sInfo.param.pcszName); });
 
 TEST(LegacyConvert, SpeedParametersGetHeightAndAngleFromProtocolFourEleven)
 {

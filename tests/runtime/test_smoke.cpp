@@ -1,3 +1,4 @@
+// The runtime starts and releases in balance.
 #include <gtest/gtest.h>
 #include "SA.h"
 

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -276,13 +277,18 @@ TEST_F(LogsTest, LinesFromOtherThreadsReachTheViewAndTheFileWhole)
 
 TEST_F(LogsTest, DestroyedViewIsNoLongerFed)
 {
+    unit.initFile(true, dir.path(), "BZK7", 8);
     auto *view = new QPlainTextEdit;
     unit.setTextBrowser(view);
+    QSignalSpy fed(&unit, &ZyLogsUnit::signalLogToTextBrowser);
     unit.log(3, "one");
+    EXPECT_EQ(fed.size(), 1);
     delete view;
     unit.log(3, "two");
     QCoreApplication::processEvents();
-    SUCCEED();
+    // Only the view lost its lines: the file goes on.
+    EXPECT_EQ(fed.size(), 1);
+    EXPECT_EQ(contents("20231219_BZK7.log"), QByteArray("10:11:12.345 [3] one\r\n10:11:12.345 [3] two\r\n"));
 }
 
 class LogsFacadeTest : public LogsTest

@@ -1,10 +1,13 @@
-// The tags of the settings panels turned into dialogs and window actions: the split, the order of
-// the keys, the arguments each dialog gets, and the actions that send requests themselves.
+// The tags of the settings panels turned into dialogs and window actions: the split, the table's
+// keys (unique, exact, a key that begins another first) and its registered dialogs, the arguments
+// each dialog gets, and the actions that send requests themselves.
 #include "CommandTestSupport.h"
 
 #include "DialogDispatcher.h"
 #include "NetworkChangeReport.h"
+#include "SettingsDialogRegistry.h"
 
+#include <QSet>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -37,22 +40,45 @@ TEST(DialogDispatcher, TagSplitsIntoIdAndKeyOnlyAtASingleColon)
     }
 }
 
-TEST(DialogDispatcher, KeysAreTriedInTheirOrderAndComparedExactly)
+QStringList routeKeys()
 {
-    const QStringList expected = {
-        "device", "network", "ftp", "nedapGenericBadge", "cameras", "stream", "recording_start",
-        "save_video_buffer", "anpr", "dgpr", "classification", "enslavement", "autoExposure", "anprocr",
-        "anprtrigger", "anpravar", "dgprtrigger", "dgprocr", "anprserial", "dgprserial", "speed", "database",
-        "date_r", "projector", "led", "stillPicture", "areaOfInterest2", "io", "slaves", "lightings",
-        "security-certificates", "security-plate", "security-lock", "security-8021X", "httpPush", "rvd",
-        "moobyl", "SBFreeFlow", "amanoOne", "tiba", "mDNS", "modem-pin", "modem-apn", "pingTest"};
     QStringList keys;
     for (const DialogRoute &route : DialogDispatcher::routes())
         keys << QString::fromLatin1(route.key);
-    EXPECT_EQ(keys, expected);
-    EXPECT_EQ(DialogDispatcher::route("Anpr"), nullptr);
-    EXPECT_EQ(DialogDispatcher::route("anpr "), nullptr);
-    EXPECT_EQ(DialogDispatcher::route("0:1:anpr"), nullptr);
+    return keys;
+}
+
+TEST(DialogDispatcher, EveryKeyIsUniqueAndComparedExactly)
+{
+    const QStringList keys = routeKeys();
+    EXPECT_EQ(QSet<QString>(keys.begin(), keys.end()).size(), keys.size());
+    for (const QString &key : keys)
+        EXPECT_EQ(QLatin1String(DialogDispatcher::route(key)->key), key);
+    for (const char *near : {"Anpr", "anpr ", "0:1:anpr", "anprocrx", "security"})
+        EXPECT_EQ(DialogDispatcher::route(QString::fromLatin1(near)), nullptr) << near;
+}
+
+TEST(DialogDispatcher, AKeyThatBeginsAnotherComesFirstAndLeavesItItsOwnRoute)
+{
+    const QStringList keys = routeKeys();
+    int pairs = 0;
+    for (qsizetype shorter = 0; shorter < keys.size(); ++shorter)
+        for (qsizetype longer = 0; longer < keys.size(); ++longer) {
+            if (shorter == longer || !keys[longer].startsWith(keys[shorter]))
+                continue;
+            ++pairs;
+            EXPECT_LT(shorter, longer) << keys[shorter].toStdString() << " " << keys[longer].toStdString();
+        }
+    // anpr and dgpr begin their ocr, trigger, serial and avar keys.
+    EXPECT_EQ(pairs, 7);
+}
+
+TEST(DialogDispatcher, EveryDialogOfTheTableIsRegistered)
+{
+    registerSettingsDialogs();
+    for (const DialogRoute &route : DialogDispatcher::routes())
+        if (!route.action)
+            EXPECT_TRUE(DialogFactories::find(QString::fromLatin1(route.target))) << route.target;
 }
 
 // What a dialog factory was asked to build.

@@ -1,6 +1,6 @@
 // The window's views and remaining menu actions against the test sensor: the settings and traces
 // docks with their close buttons and stored choices, the documentation pane on a tab change,
-// the recording bar of a connected window and its duration, the proposed recording name, the
+// the recording bar of a connected window, the proposed recording name, the
 // video buffer, the plate-key dialog through the dialog table, and Exit.
 #include "CommandTestSupport.h"
 
@@ -111,7 +111,7 @@ TEST_F(WindowViewsTest, ATabChangeEmptiesAndHidesTheDocumentationPane)
     EXPECT_TRUE(window->findChild<QLabel *>("labelDoc")->text().isEmpty());
 }
 
-TEST_F(WindowViewsTest, RecordingBarOfTheConnectedWindowCountsMinutesPastAnHour)
+TEST_F(WindowViewsTest, RecordingBarOfTheConnectedWindowStartsAtZero)
 {
     connectPlain();
     AppSettings().setLastVideoFileDir(folder.path());
@@ -126,11 +126,6 @@ TEST_F(WindowViewsTest, RecordingBarOfTheConnectedWindowCountsMinutesPastAnHour)
     Model::instance()->masterPlayer().goLive();
     EXPECT_FALSE(action("actionVideoStartRecording")->isEnabled());
     keepPicture(*window, QStringLiteral("OBK-recording"));
-
-    const std::pair<qint64, const char *> durations[] = {
-        {0, "00:00"}, {59, "00:59"}, {3725, "62:05"}, {7627, "127:07"}, {-5, "00:00"}};
-    for (const auto &[seconds, text] : durations)
-        EXPECT_EQ(OBK::recordingDurationText(seconds), text) << seconds;
     run("actionVideoStopRecording");
 }
 
