@@ -24,29 +24,25 @@
 namespace {
 
 // The style options the widgets fill for their own size hints (protected in Qt).
-struct PushButtonOption : QPushButton
-{
+struct PushButtonOption : QPushButton {
     static void fill(const QPushButton &button, QStyleOptionButton *option)
     {
         (button.*(&PushButtonOption::initStyleOption))(option);
     }
 };
-struct GroupBoxOption : QGroupBox
-{
+struct GroupBoxOption : QGroupBox {
     static void fill(const QGroupBox &box, QStyleOptionGroupBox *option)
     {
         (box.*(&GroupBoxOption::initStyleOption))(option);
     }
 };
-struct TabOption : QTabBar
-{
+struct TabOption : QTabBar {
     static void fill(const QTabBar &bar, QStyleOptionTab *option, int tab)
     {
         (bar.*(&TabOption::initStyleOption))(option, tab);
     }
 };
-struct HeaderOption : QHeaderView
-{
+struct HeaderOption : QHeaderView {
     static void fill(const QHeaderView &header, QStyleOptionHeader *option, int section)
     {
         (header.*(&HeaderOption::initStyleOptionForIndex))(option, section);
@@ -67,8 +63,7 @@ public:
 
 private:
     // A text's Alt+letter and where it was found, for the accelerator check.
-    struct Accelerator
-    {
+    struct Accelerator {
         QKeySequence key;
         QString path;
         QString text;
@@ -102,7 +97,8 @@ private:
             checkHeader(*header);
         else if (qobject_cast<const QLineEdit *>(&widget) != nullptr && !isPartOfField(widget))
             checkField(widget, widget.sizeHint().width() / 2);
-        else if (qobject_cast<const QAbstractSpinBox *>(&widget) != nullptr || qobject_cast<const QComboBox *>(&widget) != nullptr)
+        else if (qobject_cast<const QAbstractSpinBox *>(&widget) != nullptr ||
+                 qobject_cast<const QComboBox *>(&widget) != nullptr)
             checkField(widget, widget.minimumSizeHint().width());
     }
 
@@ -110,7 +106,8 @@ private:
     static bool isPartOfField(const QWidget &edit)
     {
         const QWidget *parent = edit.parentWidget();
-        return qobject_cast<const QAbstractSpinBox *>(parent) != nullptr || qobject_cast<const QComboBox *>(parent) != nullptr;
+        return qobject_cast<const QAbstractSpinBox *>(parent) != nullptr ||
+               qobject_cast<const QComboBox *>(parent) != nullptr;
     }
 
     // A field squeezed by its row's captions leaves too little room to read or type a value: an edit
@@ -174,8 +171,8 @@ private:
         const QFontMetrics metrics = box.fontMetrics();
         int width = metrics.horizontalAdvance(box.title() + u' ');
         if (box.isCheckable())
-            width += box.style()->pixelMetric(QStyle::PM_IndicatorWidth, &option, &box)
-                     + box.style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &option, &box);
+            width += box.style()->pixelMetric(QStyle::PM_IndicatorWidth, &option, &box) +
+                     box.style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &option, &box);
         const QSize needed =
             box.style()->sizeFromContents(QStyle::CT_GroupBox, &option, QSize(width, metrics.height()), &box);
         fitsWidth(box, box.title(), needed.width(), box.width());
@@ -188,8 +185,8 @@ private:
                 continue;
             QStyleOptionTab option;
             TabOption::fill(bar, &option, tab);
-            int width = bar.fontMetrics().size(Qt::TextShowMnemonic, bar.tabText(tab)).width()
-                        + bar.style()->pixelMetric(QStyle::PM_TabBarTabHSpace, &option, &bar);
+            int width = bar.fontMetrics().size(Qt::TextShowMnemonic, bar.tabText(tab)).width() +
+                        bar.style()->pixelMetric(QStyle::PM_TabBarTabHSpace, &option, &bar);
             if (!bar.tabIcon(tab).isNull())
                 width += option.iconSize.width() + 4;
             for (const auto side : {QTabBar::LeftSide, QTabBar::RightSide})
@@ -207,8 +204,8 @@ private:
     // A tab scrolled past the bar's side or lying under its scroll arrows shows a cut text, or none.
     void checkTabInSight(const QTabBar &bar, int tab)
     {
-        const bool across = bar.shape() == QTabBar::RoundedNorth || bar.shape() == QTabBar::RoundedSouth
-                            || bar.shape() == QTabBar::TriangularNorth || bar.shape() == QTabBar::TriangularSouth;
+        const bool across = bar.shape() == QTabBar::RoundedNorth || bar.shape() == QTabBar::RoundedSouth ||
+                            bar.shape() == QTabBar::TriangularNorth || bar.shape() == QTabBar::TriangularSouth;
         const auto start = [across](const QRect &rect) { return across ? rect.left() : rect.top(); };
         const auto end = [across](const QRect &rect) { return across ? rect.right() : rect.bottom(); };
         int first = start(bar.rect()), last = end(bar.rect());
@@ -235,7 +232,8 @@ private:
             QStyleOptionHeader option;
             HeaderOption::fill(header, &option, section);
             option.text = text;
-            const int needed = header.style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), &header).width();
+            const int needed =
+                header.style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), &header).width();
             const int given = header.sectionSize(section);
             if (needed > given)
                 add(header, text, QStringLiteral("header text cut"), needed, given);
@@ -293,9 +291,9 @@ private:
         for (qsizetype second = 1; second < list.size(); ++second)
             for (qsizetype first = 0; first < second; ++first)
                 if (list[first].key == list[second].key) {
-                    m_faults << LayoutFault{list[second].path, list[second].text,
-                                            QStringLiteral("accelerator clash with %1 \"%2\"")
-                                                .arg(list[first].path, list[first].text)};
+                    m_faults << LayoutFault{
+                        list[second].path, list[second].text,
+                        QStringLiteral("accelerator clash with %1 \"%2\"").arg(list[first].path, list[first].text)};
                     break;
                 }
     }
@@ -308,15 +306,15 @@ private:
             // Below the title, inside the frame.
             QStyleOptionGroupBox option;
             GroupBoxOption::fill(*box, &option);
-            const QRect title = box->style()->subControlRect(QStyle::CC_GroupBox, &option,
-                                                             box->isCheckable() ? QStyle::SC_GroupBoxCheckBox
-                                                                                : QStyle::SC_GroupBoxLabel,
-                                                             box);
+            const QRect title = box->style()->subControlRect(
+                QStyle::CC_GroupBox, &option,
+                box->isCheckable() ? QStyle::SC_GroupBoxCheckBox : QStyle::SC_GroupBoxLabel, box);
             area = box->contentsRect();
             if (!box->title().isEmpty())
-                area.setTop(qMax(area.top(), title.united(box->style()->subControlRect(
-                                                 QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box))
-                                                 .bottom() + 1));
+                area.setTop(qMax(area.top(), title.united(box->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                                                       QStyle::SC_GroupBoxLabel, box))
+                                                     .bottom() +
+                                                 1));
         }
         for (const QWidget *child : children)
             if (!area.contains(child->geometry()))
@@ -354,9 +352,9 @@ private:
         QList<const QWidget *> children;
         for (const QObject *object : widget.children()) {
             auto *child = qobject_cast<const QWidget *>(object);
-            if (child == nullptr || child->isWindow() || !child->isVisible() || child->size().isEmpty()
-                || qobject_cast<const QFocusFrame *>(child) != nullptr
-                || qobject_cast<const QRubberBand *>(child) != nullptr)
+            if (child == nullptr || child->isWindow() || !child->isVisible() || child->size().isEmpty() ||
+                qobject_cast<const QFocusFrame *>(child) != nullptr ||
+                qobject_cast<const QRubberBand *>(child) != nullptr)
                 continue;
             children << child;
         }

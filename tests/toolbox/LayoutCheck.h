@@ -10,8 +10,7 @@
 
 class QWidget;
 
-struct LayoutFault
-{
+struct LayoutFault {
     QString path;    // object names (or classes) from the checked widget down
     QString text;    // the text that does not fit, or the other widget of an overlap
     QString problem; // "text cut", "tab out of sight", "outside its parent", "overlaps", "field squeezed",

@@ -22,8 +22,9 @@ public:
                                  "/choosecontexts_%1.qm", "/pxrqt_%1.qm"}) {
             auto translator = std::make_unique<QTranslator>();
             const QString path = QStringLiteral(BZK_PROGRAM_DIR) + QString::fromLatin1(file).arg(language);
-            const bool loaded = translator->load(path)
-                || translator->load(QFileInfo(path).fileName(), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+            const bool loaded =
+                translator->load(path) ||
+                translator->load(QFileInfo(path).fileName(), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
             if (loaded && QCoreApplication::installTranslator(translator.get()))
                 m_translators.push_back(std::move(translator));
         }

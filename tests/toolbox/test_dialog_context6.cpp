@@ -78,8 +78,8 @@ TEST_F(DialogContext6Test, QuestionsBuildTheSentence)
     EXPECT_FALSE(yes()->isHidden());
     EXPECT_EQ(dialog.sentence(), "F");
     yes()->setChecked(true);
-    EXPECT_EQ(items(foreign()), QStringList({" None", "Belgium (B)", "Luxembourg (L)", "Switzerland (CH)",
-                                             "United Kingdom (GB)"}));
+    EXPECT_EQ(items(foreign()),
+              QStringList({" None", "Belgium (B)", "Luxembourg (L)", "Switzerland (CH)", "United Kingdom (GB)"}));
     EXPECT_EQ(dialog.sentence(), "F>OTHERS");
     chooseForeign("GB");
     EXPECT_EQ(dialog.sentence(), "F>GB>OTHERS");
@@ -199,8 +199,9 @@ TEST(DialogContext6Translation, FrenchFileTranslatesTheForm)
     QCoreApplication::installTranslator(&translator);
     DialogContext6 dialog;
     EXPECT_EQ(dialog.windowTitle(), "Choisir les contextes");
-    EXPECT_EQ(dialog.findChild<QCheckBox *>("checkAdvanced")->text(),
-              QString::fromUtf8("\xc3\xa9" "dition avanc\xc3\xa9" "e"));
+    EXPECT_EQ(dialog.findChild<QCheckBox *>("checkAdvanced")->text(), QString::fromUtf8("\xc3\xa9"
+                                                                                        "dition avanc\xc3\xa9"
+                                                                                        "e"));
     QCoreApplication::removeTranslator(&translator);
 }
 

@@ -26,8 +26,7 @@
 
 namespace {
 
-struct LayoutCase
-{
+struct LayoutCase {
     const char *name;
     std::function<void(QWidget &)> build; // fills the shown top-level widget
     const char *path;                     // the faulty widget's path, or null for none
@@ -155,8 +154,7 @@ void fittingForm(QWidget &top)
 }
 
 class LayoutCheckTest : public ::testing::TestWithParam<LayoutCase>
-{
-};
+{};
 
 TEST_P(LayoutCheckTest, NamesTheWidgetWhoseTextIsCutOrCovered)
 {
@@ -184,13 +182,11 @@ const LayoutCase kCases[] = {
     {"SliderOnTheFrame", sliderOnTheFrame, "top/groupFocus/sliderFocus", "outside its parent"},
     {"NarrowHeader", narrowHeader, "top/tree/QHeaderView", "header text cut"},
     {"NarrowGroupTitle", narrowGroupTitle, "top/groupLight", "text cut"},
-    {"LinkPastTheListsSide", linkPastTheListsSide, "top/QScrollArea/qt_scrollarea_viewport/line/linkView",
-     "text cut"},
+    {"LinkPastTheListsSide", linkPastTheListsSide, "top/QScrollArea/qt_scrollarea_viewport/line/linkView", "text cut"},
     {"TabUnderTheArrows", tabUnderTheArrows, "top/tabs/qt_tabwidget_tabbar", "tab out of sight"},
     {"ToolButtonTextBesideItsIcon", [](QWidget &top) { smallToolButton(top, Qt::ToolButtonTextBesideIcon); },
      "top/btnClose", "text cut"},
-    {"ToolButtonWithItsIconOnly", [](QWidget &top) { smallToolButton(top, Qt::ToolButtonIconOnly); }, nullptr,
-     nullptr},
+    {"ToolButtonWithItsIconOnly", [](QWidget &top) { smallToolButton(top, Qt::ToolButtonIconOnly); }, nullptr, nullptr},
     {"SqueezedEdit", [](QWidget &top) { squeezedField(top, new QLineEdit); }, "top/field", "field squeezed"},
     {"SqueezedComboBox",
      [](QWidget &top) {
@@ -206,8 +202,7 @@ INSTANTIATE_TEST_SUITE_P(Forms, LayoutCheckTest, ::testing::ValuesIn(kCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // Widgets of one window laid out in a column: each row a kind and its text.
-struct AcceleratorCase
-{
+struct AcceleratorCase {
     const char *name;
     std::vector<std::pair<const char *, const char *>> rows; // kind, text
     const char *clash;                                       // the second widget's path, or null
@@ -244,8 +239,7 @@ QWidget *addAcceleratorRow(QVBoxLayout &column, const QString &kind, const QStri
 }
 
 class AcceleratorCheckTest : public ::testing::TestWithParam<AcceleratorCase>
-{
-};
+{};
 
 TEST_P(AcceleratorCheckTest, NamesTheSecondWidgetAnsweringTheSameLetter)
 {

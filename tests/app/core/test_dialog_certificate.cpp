@@ -99,8 +99,7 @@ TEST_F(DialogCertificateTest, FileButtonsOfferEveryFileAndFillTheirField)
     QTemporaryDir folder;
     for (const char *name : {"client", "other"})
         QFile(folder.filePath(name)).open(QIODevice::WriteOnly);
-    const struct
-    {
+    const struct {
         const char *button;
         const char *caption;
         const char *field;

@@ -39,10 +39,7 @@ protected:
 
     static QComboBox *languages(QWidget &dialog) { return dialog.findChild<QComboBox *>("comboLanguage"); }
     static QSpinBox *duration(QWidget &dialog) { return dialog.findChild<QSpinBox *>("spinVideoBufferDuration"); }
-    static QCheckBox *noHardware(QWidget &dialog)
-    {
-        return dialog.findChild<QCheckBox *>("checkNoHardwareRendering");
-    }
+    static QCheckBox *noHardware(QWidget &dialog) { return dialog.findChild<QCheckBox *>("checkNoHardwareRendering"); }
     static void choose(QWidget &dialog, const QString &code)
     {
         languages(dialog)->setCurrentIndex(languages(dialog)->findData(code));
@@ -74,12 +71,12 @@ TEST_F(DialogOptionsTest, DefaultsShowSixtySecondsHardwareRenderingAndTheCurrent
 
 TEST_F(DialogOptionsTest, StoredDurationShowsInWholeSecondsWithinTheRange)
 {
-    const struct
-    {
+    const struct {
         quint32 storedMs;
         int shown;
         quint32 storedOnOk;
-    } cases[] = {{60000, 60, 60000}, {500, 1, 1000}, {1999, 1, 1000}, {201000, 200, 200000}, {4000000000u, 200, 200000}};
+    } cases[] = {
+        {60000, 60, 60000}, {500, 1, 1000}, {1999, 1, 1000}, {201000, 200, 200000}, {4000000000u, 200, 200000}};
     for (const auto &c : cases) {
         QSettings().setValue("videoBufferDurationMs", c.storedMs);
         DialogOptions dialog;

@@ -98,10 +98,7 @@ protected:
         });
     }
 
-    static void click(QDialog *dialog, const char *button)
-    {
-        dialog->findChild<QAbstractButton *>(button)->click();
-    }
+    static void click(QDialog *dialog, const char *button) { dialog->findChild<QAbstractButton *>(button)->click(); }
 
     QList<PXRMsg *> messages;
     QTemporaryDir folder;
@@ -159,8 +156,7 @@ TEST_F(MsgViewersTest, SingleViewerSavesTheMessageOrSaysWhyItCannot)
     EXPECT_EQ(readFile(savePath), pxrMsgToByteArray(msg));
     EXPECT_TRUE(boxes.isEmpty());
 
-    const struct
-    {
+    const struct {
         QString path;
         const char *text;
     } failures[] = {{folder.filePath("missing/answer.pxrmsg"), "Unable to open file"},
@@ -191,9 +187,10 @@ TEST_F(MsgViewersTest, HistoryListShowsEachEntryAndTheSelectedOne)
         keep(makeMessage("ioState", {}, "input", {{"state", "1"}})),
     };
     const QString epoch = QDateTime::fromMSecsSinceEpoch(0).toString("dd/MM/yyyy hh:mm:ss.zzz");
-    const QStringList expectedRows[] = {{"12", "19/12/2023 14:05:09.123", "anpr/decision", QString::fromUtf8("AB-123-\xc3\x89Z")},
-                                        {"9", epoch, "trigger", ""},
-                                        {"", "", "ioState/input", ""}};
+    const QStringList expectedRows[] = {
+        {"12", "19/12/2023 14:05:09.123", "anpr/decision", QString::fromUtf8("AB-123-\xc3\x89Z")},
+        {"9", epoch, "trigger", ""},
+        {"", "", "ioState/input", ""}};
     DlgMsgs dialog;
     answer([&](QDialog *shown) {
         auto *list = shown->findChild<ZyTreeWidget *>("treeList");
@@ -208,7 +205,8 @@ TEST_F(MsgViewersTest, HistoryListShowsEachEntryAndTheSelectedOne)
             EXPECT_EQ(item->data(0, Qt::UserRole + 1).toInt(), row);
         }
         EXPECT_EQ(list->topLevelItem(0)->data(0, Qt::UserRole).typeId(), QMetaType::LongLong) << "ids sort as numbers";
-        EXPECT_GE(list->columnWidth(1), list->fontMetrics().horizontalAdvance(expectedRows[0][1])) << "dates shown whole";
+        EXPECT_GE(list->columnWidth(1), list->fontMetrics().horizontalAdvance(expectedRows[0][1]))
+            << "dates shown whole";
         EXPECT_EQ(list->currentItem(), list->topLevelItem(0));
         EXPECT_EQ(tree->message(), history[0]);
         EXPECT_FALSE(tree->isEditable());
@@ -252,8 +250,7 @@ TEST_F(MsgViewersTest, SavingWithNothingShownAsksForASelection)
 TEST_F(MsgViewersTest, ProposedNameIsDateRootAndFirstChild)
 {
     const QByteArray date = localMs(2023, 12, 19, 14, 5, 9, 123);
-    const struct
-    {
+    const struct {
         PXRMsg *msg;
         const char *name;
     } cases[] = {
@@ -268,8 +265,7 @@ TEST_F(MsgViewersTest, ProposedNameIsDateRootAndFirstChild)
 
 TEST_F(MsgViewersTest, PictureRequestGetsTheDateOfTheChosenAge)
 {
-    const struct
-    {
+    const struct {
         bool last;
         int ageMs;
         bool accept;

@@ -78,8 +78,7 @@ TEST_F(PasswordDialogsTest, ChangeDialogHasItsForm)
     DialogChangePassword dialog;
     EXPECT_EQ(dialog.windowTitle(), QString("Change Password"));
     EXPECT_EQ(dialog.size(), QSize(311, 149));
-    const struct
-    {
+    const struct {
         const char *label;
         const char *text;
         const char *field;
@@ -98,8 +97,7 @@ TEST_F(PasswordDialogsTest, ChangeDialogHasItsForm)
     });
 }
 
-struct ChangeCase
-{
+struct ChangeCase {
     const char *what;
     const char *stored; // null: no password set
     const char *current;
@@ -116,8 +114,7 @@ TEST_F(PasswordDialogsTest, ChangeDialogStoresOnlyAConfirmedChangeWithTheRightPa
         {"changed password", "old", "old", "new", "new", nullptr, "new"},
         {"protection removed", "old", "old", "", "", nullptr, ""},
         {"wrong current password", "old", "bad", "new", "new", "Wrong password.", "old"},
-        {"confirmation differs in case", "old", "old", "new", "NEW", "You must enter the same password twice.",
-         "old"},
+        {"confirmation differs in case", "old", "old", "new", "NEW", "You must enter the same password twice.", "old"},
         {"mismatch reported before a wrong password", "old", "bad", "new", "other",
          "You must enter the same password twice.", "old"},
     };

@@ -57,9 +57,9 @@ TEST_F(RestoreSettingsTest, ASavedConfigurationGoesBackWholeAsSetConfig)
 TEST_F(RestoreSettingsTest, FailuresAreShownAndKeepTheDialogOpenWithItsPath)
 {
     ASSERT_NO_FATAL_FAILURE(writeAll(path("empty.pxrmsg"), ""));
-    ASSERT_NO_FATAL_FAILURE(writeAll(path("other.pxrmsg"), QByteArray::fromStdString(fybsim::wireOf(Element("network")))));
-    struct Case
-    {
+    ASSERT_NO_FATAL_FAILURE(
+        writeAll(path("other.pxrmsg"), QByteArray::fromStdString(fybsim::wireOf(Element("network")))));
+    struct Case {
         QString file;
         Asked box;
         bool sent;
@@ -127,7 +127,8 @@ TEST_F(RestoreSettingsTest, OnlyABrowsedPathIsRemembered)
 
 TEST_F(RestoreSettingsTest, PictureOfTheDialogUnderItsProgressWindow)
 {
-    ASSERT_NO_FATAL_FAILURE(writeAll(path("config.pxrmsg"), QByteArray::fromStdString(fybsim::wireOf(configElement()))));
+    ASSERT_NO_FATAL_FAILURE(
+        writeAll(path("config.pxrmsg"), QByteArray::fromStdString(fybsim::wireOf(configElement()))));
     inFrenchThenEnglish([this] {
         DialogRestoreSettings chosen(window.get());
         chosen.findChild<QLineEdit *>("txtFile")->setText(path("config.pxrmsg"));

@@ -9,8 +9,7 @@
 namespace {
 
 class WindowDialogsTest : public CommandTest
-{
-};
+{};
 
 TEST_F(WindowDialogsTest, AboutBoxNamesVersionBuildAndItsDate)
 {

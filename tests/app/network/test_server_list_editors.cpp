@@ -19,8 +19,7 @@ namespace {
 
 using Make = std::function<std::unique_ptr<ServerListEditor>()>;
 
-struct EditorKind
-{
+struct EditorKind {
     const char *name;
     Make make;
     const char *title;
@@ -33,8 +32,7 @@ const EditorKind kinds[] = {
     {"unicast", [] { return std::make_unique<DialogUnicastDiscoverClients>(nullptr); }, "Unicast discover clients", 4},
 };
 
-struct ListCase
-{
+struct ListCase {
     const char *name;
     QStringList list;
     // The operator's texts, edit by edit (beyond the list's end the edits are disabled).

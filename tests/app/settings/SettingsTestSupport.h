@@ -73,8 +73,8 @@ inline Element infosWithAlgorithms(const std::vector<const char *> &names)
 // The setConfig a camera dialog sends: the feature of that camera with these attributes.
 inline Element cameraRequest(const char *id, const char *feature, Attributes attributes)
 {
-    return Element("setConfig").add(
-        Element("config").add(Element("cameras").add(camera(id, {element(feature, attributes)}))));
+    return Element("setConfig")
+        .add(Element("config").add(Element("cameras").add(camera(id, {element(feature, attributes)}))));
 }
 
 template <typename T>

@@ -141,14 +141,14 @@ TEST_F(SaveBufferTest, SavesTheRangeAroundThePositionWithItsRecognitions)
     const auto records = recordsOf(path);
     ASSERT_GE(records.size(), 4u);
     EXPECT_EQ(records[0].first, 9u);
-    EXPECT_EQ(records[1].first, Message);  // configuration
-    EXPECT_EQ(records[2].first, Message);  // information
+    EXPECT_EQ(records[1].first, Message); // configuration
+    EXPECT_EQ(records[2].first, Message); // information
     size_t frames = 0, news = 0;
     for (const auto &[type, time] : records) {
         frames += type == Jpeg;
         news += type == 12;
     }
-    EXPECT_EQ(frames, 51u);  // 25 pictures either side of the position and the position's own
+    EXPECT_EQ(frames, 51u); // 25 pictures either side of the position and the position's own
     EXPECT_EQ(news, 1u);
 }
 

@@ -64,8 +64,8 @@ TEST_F(DisplayDialogTest, EveryClickReachesThePanelAndIsStoredAtOnce)
     box(dialog, "checkDisplayVideo")->click();
     EXPECT_FALSE(AppSettings().displayVideo());
     EXPECT_TRUE(shown("btnImage")) << "the panel read the switch before it was stored";
-    for (const char *name : {"btnPause", "btnPlay", "btnPreviousImage", "btnNextImage", "btnStartRecording",
-                             "sliderPlayback"})
+    for (const char *name :
+         {"btnPause", "btnPlay", "btnPreviousImage", "btnNextImage", "btnStartRecording", "sliderPlayback"})
         EXPECT_FALSE(shown(name)) << name;
 
     box(dialog, "checkDisplayGrid")->click();
