@@ -10,6 +10,7 @@
 #include "PXRMessage.h"
 
 class QWidget;
+class Sensor;
 
 class ConfigRequest
 {
@@ -24,6 +25,12 @@ public:
     // answer are shown in boxes under the title, with the parent given. The request cannot
     // change afterwards.
     bool send(QWidget *parent, const QString &title) const;
+
+    // Sends to that sensor without waiting for an answer; false when it could not be queued.
+    bool sendAsynchronous(const Sensor &sensor) const;
+
+    // The streams of exactly one camera of the list switched on, the others off.
+    static ConfigRequest cameraStreams(const QList<QByteArray> &cameraIds, qsizetype enabled);
 
     PXRMsg *message() const { return m_message.get(); }
 

@@ -1,12 +1,9 @@
-// The process-wide link to the main window: its log units, plate decryptor, discovery object,
-// video view and operations, and the log entry points that any thread may call.
+// The process-wide link to the main window: its log units, plate decryptor and discovery object,
+// and the log entry points that any thread may call.
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
-class QAction;
-class WidgetVideoPlayer;
 class ZyLogsUnit;
 struct PXRDiscover;
 struct PXRPToolPlateDecryptor;
@@ -24,8 +21,7 @@ public:
     // The registered window, or null before one registers and after it unregisters.
     static MainWindowInterface *instance();
 
-    // A line into the application, sensor-traces or library-traces unit; dropped while no
-    // window or no such unit is set. Any thread.
+    // A line into the application, sensor-traces or library-traces unit (see AppLog). Any thread.
     static void logApp(int level, const QString &text);
     static void logSensor(int level, const QString &text);
     static void logLibrary(int level, const QString &text);
@@ -35,29 +31,15 @@ public:
     static ZyLogsUnit *sensorLog();
     static ZyLogsUnit *libraryLog();
 
-    // Whether the video view may render with the graphics hardware; true until a window clears it.
-    static bool hardwareRendering();
-    static void setHardwareRendering(bool enabled);
-
     virtual PXRPToolPlateDecryptor *plateDecryptor() = 0;
     virtual PXRDiscover *discover() = 0;
     // Takes over a started discovery object in place of the current one, which the caller destroyed.
     virtual void setDiscover(PXRDiscover *discover) = 0;
-    virtual WidgetVideoPlayer *videoPlayer() = 0;
-    virtual QAction *actionStartRecording() = 0;
-    virtual QAction *actionSaveVideoBuffer() = 0;
-    virtual void prepareForDisconnect() = 0;
-    // Undoes prepareForDisconnect when the expected loss did not come: drops are followed again,
-    // the periodic work runs again, and a loss that came meanwhile is handled at once.
-    virtual void undoPrepareForDisconnect() = 0;
-    // The schema's documentation of the attribute (element path from the root) in the window's
-    // documentation pane, which hides when there is none.
-    virtual void showDocumentation(const QStringList &elementPath, const QString &attribute) = 0;
-    virtual void toggleFullScreen() = 0;
 
 protected:
     // The first step of the window's construction.
     void registerWindow();
+    // The window's units become the log's units until it unregisters.
     void setLogUnits(ZyLogsUnit *app, ZyLogsUnit *sensor, ZyLogsUnit *library);
     // The first step of the window's destruction: once it returns no thread is inside a unit,
     // so the window may delete them.

@@ -2,7 +2,7 @@
 // worker thread, the sensor's status answers judged, and the time stamps of messages read.
 #include "MsgManager.h"
 
-#include "MainWindowInterface.h"
+#include "AppLog.h"
 #include "MsgManagerNotifier.h"
 #include "PXRPrivateToolBox.h"
 #include "PXRQt.h"
@@ -26,8 +26,8 @@ QString utf8Attribute(PXRMsgElement *element, const char *name)
 // The dump goes to the application unit only, like the lines around it.
 void dump(const QString &heading, PXRMsg *message)
 {
-    MainWindowInterface::logApp(7, heading);
-    if (ZyLogsUnit *unit = MainWindowInterface::appLog())
+    AppLog::logApp(7, heading);
+    if (ZyLogsUnit *unit = AppLog::appUnit())
         pxrMsgLog(message, unit);
 }
 

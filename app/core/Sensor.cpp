@@ -2,7 +2,7 @@
 // library's threads change, and the pump that takes received messages on the GUI thread.
 #include "Sensor.h"
 
-#include "MainWindowInterface.h"
+#include "AppLog.h"
 
 #include <QFile>
 #include <QMetaMethod>
@@ -27,7 +27,7 @@ bool Sensor::connect(const QString &address, quint16 port, const QString &option
     m_handle = PXRCreate();
     m_messageDrops = 0;
     if (m_handle == nullptr) {
-        MainWindowInterface::logApp(3, QString("Cannot bind PXR : %1").arg("Cannot create the connection handle"));
+        AppLog::logApp(3, QString("Cannot bind PXR : %1").arg("Cannot create the connection handle"));
         return false;
     }
     PXRSetConnectionStateCallback2(m_handle, &Sensor::onConnectionState, this);
@@ -48,7 +48,7 @@ bool Sensor::connect(const QString &address, quint16 port, const QString &option
         bound = PXRBind(m_handle, server.constData(), port, optionText.constData());
     }
     if (bound == 0) {
-        MainWindowInterface::logApp(3, QString("Cannot bind PXR : %1").arg(QString::fromUtf8(PXRGetLastError(m_handle))));
+        AppLog::logApp(3, QString("Cannot bind PXR : %1").arg(QString::fromUtf8(PXRGetLastError(m_handle))));
         return false;
     }
     m_address = address;
@@ -104,7 +104,7 @@ void Sensor::setLocked(bool locked)
 void Sensor::onConnectionState(PXR *handle, int connected, uint32_t, void *userData)
 {
     // The problem bits are read from the handle by the wait dialog.
-    MainWindowInterface::logApp(5, QString("Sensor connection state : %1").arg(connected));
+    AppLog::logApp(5, QString("Sensor connection state : %1").arg(connected));
     static_cast<Sensor *>(userData)->connectionStateChanged(handle, connected != 0);
 }
 

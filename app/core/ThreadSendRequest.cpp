@@ -2,8 +2,8 @@
 // (without user input) until it ends, with the wait dialog for a slow answer.
 #include "ThreadSendRequest.h"
 
+#include "AppLog.h"
 #include "DialogWait.h"
-#include "MainWindowInterface.h"
 #include "MsgManager.h"
 #include "MsgManagerNotifier.h"
 
@@ -72,8 +72,8 @@ void ThreadSendRequest::startAndWait(bool withDialog)
 
 void ThreadSendRequest::run()
 {
-    MainWindowInterface::logApp(7, QString("ThreadSendRequest::PXRSendRequest %1").arg(PXRGetConnectionState(m_handle)));
+    AppLog::logApp(7, QString("ThreadSendRequest::PXRSendRequest %1").arg(PXRGetConnectionState(m_handle)));
     if (m_handle != nullptr)
         m_answer = PXRSendRequest(m_handle, m_request, m_timeoutMs);
-    MainWindowInterface::logApp(7, "ThreadSendRequest::PXRSendRequest finished");
+    AppLog::logApp(7, "ThreadSendRequest::PXRSendRequest finished");
 }

@@ -2,7 +2,6 @@
 // of routes; the network dialog's outcome decides whether the window reconnects.
 #include "DialogDispatcher.h"
 
-#include "MainWindowInterface.h"
 #include "NetworkChangeReport.h"
 #include "ZyModalRunner.h"
 
@@ -126,7 +125,10 @@ std::unique_ptr<QDialog> DialogDispatcher::makeDialog(const QString &name, const
         m_logger(QStringLiteral("Dialog %1 is not available yet").arg(name));
         return nullptr;
     }
-    return factory(m_parent, args);
+    DialogArgs lent = args;
+    lent.prepareForDisconnect = m_prepareForDisconnect;
+    lent.videoPlayer = m_videoPlayer;
+    return factory(m_parent, lent);
 }
 
 void DialogDispatcher::runDialog(const QString &name, const DialogArgs &args) const
@@ -150,6 +152,6 @@ void DialogDispatcher::openDialog(const DialogRoute &route, const DialogArgs &ar
     dialog.reset();
     if (changed && m_onNetworkChanged)
         m_onNetworkChanged();
-    else if (prepared && MainWindowInterface::instance() != nullptr)
-        MainWindowInterface::instance()->undoPrepareForDisconnect();
+    else if (prepared && m_undoPrepareForDisconnect)
+        m_undoPrepareForDisconnect();
 }

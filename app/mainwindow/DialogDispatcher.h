@@ -32,6 +32,15 @@ public:
     void setAction(const QString &name, Action action) { m_actions.insert(name, std::move(action)); }
     // Run when the network dialog was accepted with new addresses or ports.
     void setOnNetworkChanged(Action action) { m_onNetworkChanged = std::move(action); }
+    // The window's readying for an expected loss of the connection, and its undoing when a network
+    // dialog closes without the loss; both handed to the dialogs that need them.
+    void setDisconnectPreparation(Action prepare, Action undo)
+    {
+        m_prepareForDisconnect = std::move(prepare);
+        m_undoPrepareForDisconnect = std::move(undo);
+    }
+    // The video page the area of interest takes its picture from.
+    void setVideoPlayer(WidgetVideoPlayer *player) { m_videoPlayer = player; }
     void dispatch(const QString &tag) const;
     // Runs a dialog of the table with the window as parent; a missing one is logged.
     void runDialog(const QString &name, const DialogArgs &args = {}) const;
@@ -44,4 +53,7 @@ private:
     Logger m_logger;
     QHash<QString, Action> m_actions;
     Action m_onNetworkChanged;
+    Action m_prepareForDisconnect;
+    Action m_undoPrepareForDisconnect;
+    WidgetVideoPlayer *m_videoPlayer = nullptr;
 };

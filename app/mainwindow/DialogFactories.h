@@ -8,10 +8,15 @@
 #include <functional>
 #include <memory>
 
+class WidgetVideoPlayer;
+
 struct DialogArgs
 {
     QString id;     // camera id, or lighting key for the LED and projector dialogs
     QString module; // "anpr" or "dgpr" for the dialogs serving both modules, else empty
+    // What the window lends: readying itself for an expected loss of the connection, its video page.
+    std::function<void()> prepareForDisconnect;
+    WidgetVideoPlayer *videoPlayer = nullptr;
 };
 
 using DialogFactory = std::function<std::unique_ptr<QDialog>(QWidget *parent, const DialogArgs &args)>;

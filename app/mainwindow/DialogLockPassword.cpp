@@ -2,6 +2,7 @@
 #include "DialogLockPassword.h"
 #include "ui_DialogLockPassword.h"
 
+#include "ConfigNode.h"
 #include "Model.h"
 #include "ZyModalRunner.h"
 #include "ZyPlainText.h"
@@ -25,10 +26,7 @@ int DialogLockPassword::exec(QString *password)
 
 QString DialogLockPassword::hint()
 {
-    PXRMsg *infos = Model::instance()->infos();
-    PXRMsgElement *root = infos != nullptr ? PXRMsgChild(infos) : nullptr;
-    PXRMsgElement *security = root != nullptr ? PXRMsgElementFirstChild(root, "security") : nullptr;
-    const char *text = security != nullptr ? PXRMsgElementAttributeValue(security, "lockPasswordHint") : nullptr;
+    const char *text = ConfigNode::root(Model::instance()->infos()).child("security").raw("lockPasswordHint");
     if (text == nullptr)
         return QString();
     return tr("Hint : %1").arg(QString::fromUtf8(text));

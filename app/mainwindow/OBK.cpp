@@ -1,6 +1,7 @@
 // The application's main window: the connect page or the video, the sensor dock, the traces dock,
 // the tool bar with the menus and the lock switch; it owns the log units, the discovery object and
-// the plate decryptor that the rest of the application reaches through MainWindowInterface.
+// the plate decryptor; the connect page and the decryptor's users reach the last two through
+// MainWindowInterface.
 #include "OBK.h"
 #include "ui_OBK.h"
 
@@ -57,7 +58,7 @@ OBK::OBK(QWidget *parent, Qt::WindowFlags flags)
     registerSettingsDialogs();
     loadMainWindowResources();
     startLogs();
-    m_discover = DiscoveryFactory::createStarted();
+    setDiscover(DiscoveryFactory::createStarted());
     decideHardwareRendering();
 
     ZyLogs::log(7, QStringLiteral("setupUi..."));
@@ -108,6 +109,9 @@ OBK::~OBK()
 
     PXRPToolPlateDecryptorDestroy(m_plateDecryptor);
     m_plateDecryptor = nullptr;
+    // The model may outlive the window: it must not keep the discovery object destroyed here.
+    if (Model *model = Model::existing())
+        model->setDiscover(nullptr);
     PXRDiscoverDestroy(m_discover);
     m_discover = nullptr;
     delete m_appLog;
@@ -145,9 +149,9 @@ void OBK::decideHardwareRendering()
 {
     if (m_settings.noHardwareRendering()) {
         ZyLogs::log(5, QStringLiteral("Hardware rendering has been manually disabled"));
-        setHardwareRendering(false);
+        OpenGLProbe::setHardwareRendering(false);
     } else if (OpenGLProbe::known() == false) {
-        setHardwareRendering(false);
+        OpenGLProbe::setHardwareRendering(false);
     }
     // Otherwise the video page asks OpenGL once a window was painted: the probe loads a driver.
     logHardwareRendering();
@@ -155,8 +159,8 @@ void OBK::decideHardwareRendering()
 
 void OBK::logHardwareRendering()
 {
-    ZyLogs::log(5, hardwareRendering() ? QStringLiteral("Hardware rendering enabled")
-                                       : QStringLiteral("Hardware rendering disabled"));
+    ZyLogs::log(5, OpenGLProbe::hardwareRendering() ? QStringLiteral("Hardware rendering enabled")
+                                                    : QStringLiteral("Hardware rendering disabled"));
 }
 
 void OBK::startRecordingControl()
@@ -230,7 +234,19 @@ void OBK::connectViews()
     QObject::connect(ui->tabSettings, &WidgetSettings::openDialog, this, &OBK::openDialog);
     QObject::connect(ui->widgetCameraSettings, &WidgetCameraSettings::openDialog, this, &OBK::openDialog);
     QObject::connect(ui->widgetVideoPlayer, &WidgetVideoPlayer::openDialog, this, &OBK::openDialog);
+    QObject::connect(ui->widgetVideoPlayer, &WidgetVideoPlayer::fullScreenRequested, this, &OBK::toggleFullScreen);
+    QObject::connect(ui->widgetVideoPlayer, &WidgetVideoPlayer::recordingActionsChanged, this,
+                     &OBK::enableRecordingActions);
+    // The recording actions take the player's state at once.
+    ui->widgetVideoPlayer->updateControls();
+    QObject::connect(ui->widgetCameraSettings, &WidgetCameraSettings::cameraLoaded, ui->widgetVideoPlayer,
+                     &WidgetVideoPlayer::onConfigReceived);
+    QObject::connect(ui->tabSettings, &WidgetSettings::documentationRequested, this, &OBK::showDocumentation);
+    QObject::connect(ui->widgetInformations, &WidgetGeneralSettings::documentationRequested, this,
+                     &OBK::showDocumentation);
     setDialogActions();
+    m_dialogs.setDisconnectPreparation([this] { prepareForDisconnect(); }, [this] { undoPrepareForDisconnect(); });
+    m_dialogs.setVideoPlayer(ui->widgetVideoPlayer);
     QObject::connect(&m_model->masterPlayer(), &VideoPlayer::displayFrame, ui->widgetVideoPlayer,
                      &WidgetVideoPlayer::displayFrame);
     QObject::connect(&m_model->slavePlayer(), &VideoPlayer::displayFrame, ui->widgetVideoPlayer,
@@ -378,14 +394,16 @@ WidgetVideoPlayer *OBK::videoPlayer()
     return ui->widgetVideoPlayer;
 }
 
-QAction *OBK::actionStartRecording()
+void OBK::setDiscover(PXRDiscover *discover)
 {
-    return ui->actionVideoStartRecording;
+    m_discover = discover;
+    m_model->setDiscover(discover);
 }
 
-QAction *OBK::actionSaveVideoBuffer()
+void OBK::enableRecordingActions(bool start, bool save)
 {
-    return ui->actionSaveVideoBuffer;
+    ui->actionVideoStartRecording->setEnabled(start);
+    ui->actionSaveVideoBuffer->setEnabled(save);
 }
 
 void OBK::showDocumentation(const QStringList &elementPath, const QString &attribute)

@@ -1,6 +1,7 @@
 // The application's main window: the connect page or the video, the sensor dock, the traces dock,
 // the tool bar with the menus and the lock switch; it owns the log units, the discovery object and
-// the plate decryptor that the rest of the application reaches through MainWindowInterface.
+// the plate decryptor; the connect page and the decryptor's users reach the last two through
+// MainWindowInterface.
 #pragma once
 
 #include "AppSettings.h"
@@ -51,13 +52,16 @@ public:
     // MainWindowInterface
     PXRPToolPlateDecryptor *plateDecryptor() override { return m_plateDecryptor; }
     PXRDiscover *discover() override { return m_discover; }
-    void setDiscover(PXRDiscover *discover) override { m_discover = discover; }
-    WidgetVideoPlayer *videoPlayer() override;
-    QAction *actionStartRecording() override;
-    QAction *actionSaveVideoBuffer() override;
-    void showDocumentation(const QStringList &elementPath, const QString &attribute) override;
-    void toggleFullScreen() override;
-    void undoPrepareForDisconnect() override;
+    void setDiscover(PXRDiscover *discover) override;
+
+    WidgetVideoPlayer *videoPlayer();
+    // The schema's documentation of the attribute (element path from the root) in the
+    // documentation pane, which hides when there is none.
+    void showDocumentation(const QStringList &elementPath, const QString &attribute);
+    void toggleFullScreen();
+    // Undoes prepareForDisconnect when the expected loss did not come: drops are followed again,
+    // the periodic work runs again, and a loss that came meanwhile is handled at once.
+    void undoPrepareForDisconnect();
 
     // The sensor library's trace function and the runtime's log callback; any thread.
     static int onPXRTrace(PXR *handle, int level, const char *text, void *user);
@@ -67,7 +71,7 @@ public slots:
     void connectToSensor(QString strAddress, uint16_t uPort, QString strOptions, bool bSecured,
                          bool bIgnoreSSLErrors, bool bUseCertificate, QString strCertificateFile,
                          QString strCertificateKeyFile);
-    void prepareForDisconnect() override;
+    void prepareForDisconnect();
     // Named as the other slots expect it; inside this class QObject::disconnect is spelt out.
     void disconnect();
     void onDisconnectionReceived();
@@ -137,6 +141,7 @@ private:
     void fillPanels();
     void setDialogActions();
     void refreshSensorDate();
+    void enableRecordingActions(bool start, bool save);
 
     // ConnectionHandshakeHost
     bool waitForConnection(Sensor &sensor) override;

@@ -97,9 +97,13 @@ void registerSettingsDialogs()
     DialogFactories::add(QStringLiteral("DialogSecurityLock"), plain<DialogSecurityLock>());
     DialogFactories::add(QStringLiteral("DialogSecurityRSA"), plain<DialogSecurityRSA>());
     DialogFactories::add(QStringLiteral("DialogRSAPrivateKey"), plain<DialogRSAPrivateKey>());
-    DialogFactories::add(QStringLiteral("DialogNetworkSettings"), plain<DialogNetworkSettings>());
+    DialogFactories::add(QStringLiteral("DialogNetworkSettings"), [](QWidget *parent, const DialogArgs &args) {
+        return std::unique_ptr<QDialog>(new DialogNetworkSettings(parent, args.prepareForDisconnect));
+    });
     DialogFactories::add(QStringLiteral("DialogVideoStreamSettings"), withId<DialogVideoStreamSettings>());
     DialogFactories::add(QStringLiteral("DialogStillPictureSettings"), withId<DialogStillPictureSettings>());
     DialogFactories::add(QStringLiteral("DialogClassification"), withId<DialogClassification>());
-    DialogFactories::add(QStringLiteral("DlgAreaOfInterest2"), withId<DlgAreaOfInterest2>());
+    DialogFactories::add(QStringLiteral("DlgAreaOfInterest2"), [](QWidget *parent, const DialogArgs &args) {
+        return std::unique_ptr<QDialog>(new DlgAreaOfInterest2(parent, args.id, args.videoPlayer));
+    });
 }

@@ -5,6 +5,7 @@
 
 #include "AppSettings.h"
 #include "CommandLineSensor.h"
+#include "ConfigNode.h"
 #include "DialogCertificate.h"
 #include "DiscoveryFactory.h"
 #include "MainWindowInterface.h"
@@ -27,12 +28,6 @@ const char *const kKeyKey = "GUI/keyConnect";
 // Legacy sensors' own ports, which need no option when a sensor announces them.
 constexpr uint kLegacyCommandPort = 11011;
 constexpr uint kLegacyTimePort = 10000;
-
-// The attribute's text, or null when the element does not carry it.
-const char *attribute(PXRMsgElement *element, const char *name)
-{
-    return PXRMsgElementAttributeValue(element, name);
-}
 
 uint decimal(const char *text)
 {
@@ -154,17 +149,17 @@ void WidgetConnect::on_treeDiscover_itemClicked(QTreeWidgetItem *current, int)
     if (message == nullptr)
         return;
     pxrMsgLog(message, nullptr);
-    PXRMsgElement *root = PXRMsgChild(message);
-    if (const char *address = attribute(root, "ipAddress"))
+    const ConfigNode root = ConfigNode::root(message);
+    if (const char *address = root.raw("ipAddress"))
         ui->txtSensorAddress->setText(QString::fromUtf8(address));
-    if (const char *port = attribute(root, "port"))
+    if (const char *port = root.raw("port"))
         uPlainPort = decimal(port) == 0 ? CommandLineSensor::kDefaultPort : quint16(decimal(port));
-    if (const char *portSSL = attribute(root, "portSSL"))
+    if (const char *portSSL = root.raw("portSSL"))
         uSecuredPort = quint16(decimal(portSSL));
     QString options;
-    if (const char *commandPort = attribute(root, "commandPort"); commandPort && decimal(commandPort) != kLegacyCommandPort)
+    if (const char *commandPort = root.raw("commandPort"); commandPort && decimal(commandPort) != kLegacyCommandPort)
         options += QStringLiteral("commandPort=") + QString::fromUtf8(commandPort);
-    if (const char *timePort = attribute(root, "timePort"); timePort && decimal(timePort) != kLegacyTimePort)
+    if (const char *timePort = root.raw("timePort"); timePort && decimal(timePort) != kLegacyTimePort)
         options += (options.isEmpty() ? QString() : QStringLiteral(";")) + QStringLiteral("timePort=")
                    + QString::fromUtf8(timePort);
     ui->txtOptions->setText(options);

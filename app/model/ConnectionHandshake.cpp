@@ -3,8 +3,9 @@
 // drop; with the guards that make a close or a drop wait for the requests being awaited.
 #include "ConnectionHandshake.h"
 
+#include "AppLog.h"
+#include "ConfigRequest.h"
 #include "ConnectionHandshakeHost.h"
-#include "MainWindowInterface.h"
 #include "Model.h"
 #include "MsgManager.h"
 #include "MsgManagerNotifier.h"
@@ -15,7 +16,7 @@ namespace {
 
 void log(int level, const QString &text)
 {
-    MainWindowInterface::logApp(level, text);
+    AppLog::logApp(level, text);
 }
 
 } // namespace
@@ -106,16 +107,13 @@ void ConnectionHandshake::requestSchema()
 
 void ConnectionHandshake::subscribeToStreams()
 {
-    PXRMsg *message = PXRMsgCreate();
-    PXRMsgElement *root = PXRMsgElementCreate("setEnableStreams");
-    PXRMsgSetChild(message, root);
+    const ConfigRequest request("setEnableStreams");
     // Off then on, so that the sensor pushes its configuration and information afresh.
-    for (const char *value : {"0", "1"}) {
+    for (const bool on : {false, true}) {
         for (const char *stream : {"configChanges", "infoChanges", "traces"})
-            PXRMsgElementSetAttribute(root, stream, value);
-        PXRSendAsynchronousMessage(m_model->masterSensor().handle(), message);
+            request.root().set(stream, on);
+        request.sendAsynchronous(m_model->masterSensor());
     }
-    PXRMsgDestroy(message);
 }
 
 void ConnectionHandshake::unhook()

@@ -1,8 +1,10 @@
 // The application's shared state: kept trees, message dispatch, clearing and the slave binding.
 #include "Model.h"
 
+#include "AppLog.h"
 #include "AppSettingsNotifier.h"
-#include "MainWindowInterface.h"
+#include "ConfigNode.h"
+#include "ConfigRequest.h"
 #include "MsgManager.h"
 #include "MsgManagerNotifier.h"
 #include "PXRQt.h"
@@ -15,8 +17,8 @@ Model *s_instance = nullptr;
 
 void logMessage(const QString &heading, PXRMsg *msg)
 {
-    MainWindowInterface::logApp(7, heading);
-    pxrMsgLog(msg, MainWindowInterface::appLog());
+    AppLog::logApp(7, heading);
+    pxrMsgLog(msg, AppLog::appUnit());
 }
 
 void logTrace(PXRMsgElement *root)
@@ -25,32 +27,7 @@ void logTrace(PXRMsgElement *root)
     int level = QByteArray(PXRMsgElementAttributeValue(root, "severity")).toInt(&isNumber);
     if (!isNumber)
         level = 6;
-    MainWindowInterface::logSensor(level, "SensorTrace: " + QString::fromUtf8(PXRMsgElementAttributeValue(root, "text")));
-}
-
-QString utf8(PXRMsgElement *element, const char *name)
-{
-    return QString::fromUtf8(PXRMsgElementAttributeValue(element, name));
-}
-
-int intAttribute(PXRMsgElement *element, const char *name, int missing = 0)
-{
-    const char *value = PXRMsgElementAttributeValue(element, name);
-    return value != nullptr ? QByteArray(value).toInt() : missing;
-}
-
-uint uintAttribute(PXRMsgElement *element, const char *name)
-{
-    return QByteArray(PXRMsgElementAttributeValue(element, name)).toUInt();
-}
-
-// Each child element, in document order.
-template <typename Function>
-void forEachChild(PXRMsgElement *parent, const char *name, Function function)
-{
-    for (PXRMsgElement *child = PXRMsgElementFirstChild(parent, name); child != nullptr;
-         child = PXRMsgElementNextChild(parent, child, name))
-        function(child);
+    AppLog::logSensor(level, "SensorTrace: " + QString::fromUtf8(PXRMsgElementAttributeValue(root, "text")));
 }
 
 // "WxH" as two numbers (0 for a part that is not one); false unless there are exactly two parts.
@@ -79,6 +56,11 @@ Model *Model::instance()
 {
     if (s_instance == nullptr)
         s_instance = new Model();
+    return s_instance;
+}
+
+Model *Model::existing()
+{
     return s_instance;
 }
 
@@ -157,8 +139,7 @@ void Model::addVideoSampleOf(PXRMsgElement *root)
 
 void Model::keepConfig(PXRMsg *msg, PXRMsgElement *root)
 {
-    PXRMsgElement *slave = PXRMsgElementFirstChild(PXRMsgElementFirstChild(root, "slaves"), "slaveAnpr");
-    if (const char *mac = PXRMsgElementAttributeValue(slave, "macAddress"))
+    if (const char *mac = ConfigNode(root).path({"slaves", "slaveAnpr"}).raw("macAddress"))
         bindSlave(mac);
     keepTree(m_config, m_heldConfig, msg, m_configTimer);
 }
@@ -185,10 +166,10 @@ void Model::onMsgReceivedFromSlave(void *pMsg)
 
 void Model::clearKept()
 {
-    MainWindowInterface::logApp(7, "onDisconnection");
+    AppLog::logApp(7, "onDisconnection");
     m_config.reset();
     m_infos.reset();
-    MainWindowInterface::logApp(7, "onDisconnection : cleared");
+    AppLog::logApp(7, "onDisconnection : cleared");
     m_clockOffsetValid = false;
     m_cameraModels.clear();
     m_lightingKinds.clear();
@@ -270,12 +251,13 @@ void Model::requestSensorDate()
     bool isNumber = false;
     const qint64 date = QByteArray(PXRMsgElementAttributeValue(root, "date")).toLongLong(&isNumber);
     if (!answer) {
-        MainWindowInterface::logApp(7, "Requesting date failed");
+        AppLog::logApp(7, "Requesting date failed");
     } else if (PXRMsgStringEqual(PXRMsgElementName(root), "date") && isNumber) {
         m_clockOffsetMs = qint64(SA_GetTimeMs()) - date;
         m_clockOffsetValid = true;
     } else {
-        MainWindowInterface::logApp(7, QString("Requesting date failed : %1").arg(QString::fromUtf8(PXRMsgElementAttributeValue(root, "errorText"))));
+        AppLog::logApp(7, QString("Requesting date failed : %1")
+                              .arg(QString::fromUtf8(PXRMsgElementAttributeValue(root, "errorText"))));
     }
 }
 
@@ -287,40 +269,39 @@ void Model::parseInfos()
     m_lightingKinds.clear();
     m_enabledAlgorithms.clear();
     m_lockPasswordNeeded = false;
-    PXRMsgElement *root = PXRMsgChild(m_infos.get());
-    if (root == nullptr)
+    const ConfigNode root = ConfigNode::root(m_infos.get());
+    if (!root)
         return;
-    PXRMsgElement *sensor = PXRMsgElementFirstChild(root, "sensor");
-    m_productVersion = utf8(sensor, "productVersion");
-    if (const char *forbidden = PXRMsgElementAttributeValue(sensor, "setConfigForbidden"))
-        m_configForbidden = PXRMsgStrToBool(forbidden);
-    if (PXRMsgElement *anpr = PXRMsgElementFirstChild(root, "anpr"))
-        m_possibleContexts = utf8(anpr, "possibleContexts");
-    if (const char *needed = PXRMsgElementAttributeValue(PXRMsgElementFirstChild(root, "security"), "lockPasswordNeeded"))
-        m_lockPasswordNeeded = PXRMsgStrToBool(needed);
-    forEachChild(PXRMsgElementFirstChild(root, "cameras"), "camera", [this](PXRMsgElement *camera) { parseCamera(camera); });
-    forEachChild(PXRMsgElementFirstChild(root, "lightings"), nullptr, [this](PXRMsgElement *lighting) {
-        const char *kind = PXRMsgElementName(lighting);
-        const QString key = QString("%1=%2").arg(QString::fromUtf8(kind), utf8(lighting, "id"));
-        m_lightingKinds[key] = PXRMsgStringEqual(kind, "led")         ? tr("Internal LED board")
-                               : PXRMsgStringEqual(kind, "projector") ? tr("External projector")
+    const ConfigNode sensor = root.child("sensor");
+    m_productVersion = sensor.text("productVersion");
+    if (sensor.has("setConfigForbidden"))
+        m_configForbidden = sensor.flag("setConfigForbidden");
+    m_possibleContexts = root.child("anpr").text("possibleContexts");
+    if (const ConfigNode security = root.child("security"); security.has("lockPasswordNeeded"))
+        m_lockPasswordNeeded = security.flag("lockPasswordNeeded");
+    for (const ConfigNode &camera : root.child("cameras").children("camera"))
+        parseCamera(camera);
+    for (const ConfigNode &lighting : root.child("lightings").children()) {
+        const QByteArray kind = lighting.name();
+        const QString key = QString("%1=%2").arg(QString::fromUtf8(kind), lighting.text("id"));
+        m_lightingKinds[key] = PXRMsgStringEqual(kind.constData(), "led")         ? tr("Internal LED board")
+                               : PXRMsgStringEqual(kind.constData(), "projector") ? tr("External projector")
                                                                       : tr("Unknown light source");
-    });
+    }
 }
 
-void Model::parseCamera(PXRMsgElement *camera)
+void Model::parseCamera(const ConfigNode &camera)
 {
-    const QString id = utf8(camera, "id");
-    m_cameraModels[id] = utf8(camera, "cameraModel");
-    const char *size = PXRMsgElementAttributeValue(camera, "size");
+    const QString id = camera.text("id");
+    m_cameraModels[id] = camera.text("cameraModel");
+    const char *size = camera.raw("size");
     QSize parsed(1920, 1080);
     if (size == nullptr || parseSize(size, parsed))
         m_cameraSizes[id] = parsed;
-    if (PXRMsgElement *algorithms = PXRMsgElementFirstChild(camera, "enabledAlgorithms")) {
+    if (const ConfigNode algorithms = camera.child("enabledAlgorithms")) {
         QStringList &names = m_enabledAlgorithms[id];
-        forEachChild(algorithms, nullptr, [&names](PXRMsgElement *algorithm) {
-            names << QString::fromUtf8(PXRMsgElementName(algorithm));
-        });
+        for (const ConfigNode &algorithm : algorithms.children())
+            names << QString::fromUtf8(algorithm.name());
     }
 }
 
@@ -357,12 +338,10 @@ void Model::cameraSize(const QString &id, int *width, int *height) const
 void Model::stillPictureSize(const QString &id, int *width, int *height) const
 {
     QSize size = kUnknownCameraSize;
-    PXRMsgElement *cameras = PXRMsgElementFirstChild(PXRMsgChild(m_config.get()), "cameras");
-    for (PXRMsgElement *camera = PXRMsgElementFirstChild(cameras, "camera"); camera != nullptr;
-         camera = PXRMsgElementNextChild(cameras, camera, "camera")) {
-        if (!PXRMsgStringEqual(PXRMsgElementAttributeValue(camera, "id"), id.toUtf8().constData()))
+    for (const ConfigNode &camera : ConfigNode::root(m_config.get()).child("cameras").children("camera")) {
+        if (!PXRMsgStringEqual(camera.raw("id"), id.toUtf8().constData()))
             continue;
-        const char *still = PXRMsgElementAttributeValue(PXRMsgElementFirstChild(camera, "stillPicture"), "size");
+        const char *still = camera.child("stillPicture").raw("size");
         if (still == nullptr)
             size = m_cameraSizes.value(id, kUnknownCameraSize);
         else if (parseSize(still, size))
@@ -405,30 +384,30 @@ int Model::scaleCoordinate(PXRMsg *msg, const char *attribute, bool horizontal)
 bool Model::readZone(PXRMsgElement *zone, QVector<QPoint> &points, bool *isRectangle)
 {
     points.clear();
-    *isRectangle = PXRMsgElementAttributeValue(zone, "width") != nullptr;
+    const ConfigNode node(zone);
+    *isRectangle = node.has("width");
     if (*isRectangle) {
-        const QPoint corner(intAttribute(zone, "x"), intAttribute(zone, "y"));
-        const int width = intAttribute(zone, "width");
-        const int height = intAttribute(zone, "height");
+        const QPoint corner(node.number("x").value_or(0), node.number("y").value_or(0));
+        const int width = node.number("width").value_or(0);
+        const int height = node.number("height").value_or(0);
         points << corner << corner + QPoint(width, 0) << corner + QPoint(width, height) << corner + QPoint(0, height);
         return true;
     }
-    forEachChild(zone, nullptr, [&points](PXRMsgElement *point) {
-        if (PXRMsgElementAttributeValue(point, "x") != nullptr && PXRMsgElementAttributeValue(point, "y") != nullptr)
-            points << QPoint(intAttribute(point, "x"), intAttribute(point, "y"));
-    });
+    for (const ConfigNode &point : node.children()) {
+        if (point.has("x") && point.has("y"))
+            points << QPoint(point.number("x").value_or(0), point.number("y").value_or(0));
+    }
     return true;
 }
 
 bool Model::ledCurrentRange(const char *ledId, int *min, int *max) const
 {
-    PXRMsgElement *lightings = PXRMsgElementFirstChild(PXRMsgChild(m_infos.get()), "lightings");
-    PXRMsgElement *led = PXRMsgElementFirstChild(lightings, "led");
-    while (led != nullptr && !PXRMsgStringEqual(PXRMsgElementAttributeValue(led, "id"), ledId))
-        led = PXRMsgElementNextChild(lightings, led, "led");
-    PXRMsgElement *range = PXRMsgElementFirstChild(led, "currentValues");
-    const char *low = PXRMsgElementAttributeValue(range, "min");
-    const char *high = PXRMsgElementAttributeValue(range, "max");
+    if (ledId == nullptr)
+        return false;
+    const ConfigNode leds = ConfigNode::root(m_infos.get()).child("lightings");
+    const ConfigNode range = leds.childWithId("led", ledId).child("currentValues");
+    const char *low = range.raw("min");
+    const char *high = range.raw("max");
     if (low != nullptr)
         *min = QByteArray(low).toInt();
     if (high != nullptr)
@@ -436,11 +415,10 @@ bool Model::ledCurrentRange(const char *ledId, int *min, int *max) const
     return low != nullptr && high != nullptr;
 }
 
-// The slave is found among the sensors the main window's discovery has heard.
+// The slave is found among the sensors the discovery object has heard.
 void Model::bindSlave(const char *macAddress)
 {
-    MainWindowInterface *window = MainWindowInterface::instance();
-    PXRDiscover *discover = window != nullptr ? window->discover() : nullptr;
+    PXRDiscover *discover = m_discover;
     uint32_t count = 0;
     if (discover == nullptr || !PXRDiscoverGetDiscovered(discover, nullptr, &count) || count == 0)
         return;
@@ -462,11 +440,12 @@ void Model::bindSlave(const char *macAddress)
 // Binding again drops the slave's connection and video, so it is done only when needed.
 void Model::bindSlaveFrom(PXRMsgElement *announcement)
 {
-    const QString address = utf8(announcement, "ipAddress");
-    const quint16 port = quint16(intAttribute(announcement, "port", 10001));
+    const ConfigNode node(announcement);
+    const QString address = node.text("ipAddress");
+    const quint16 port = quint16(node.has("port") ? QByteArray(node.raw("port")).toInt() : 10001);
     // Legacy ports are unsigned 32-bit values; read as int, 0xFFFFFFFF would read -1.
-    const uint commandPort = uintAttribute(announcement, "commandPort");
-    const uint timePort = uintAttribute(announcement, "timePort");
+    const uint commandPort = QByteArray(node.raw("commandPort")).toUInt();
+    const uint timePort = QByteArray(node.raw("timePort")).toUInt();
     QStringList options;
     if (commandPort != 0 && commandPort != 11011)
         options << QString("commandPort=%1").arg(commandPort);
@@ -475,18 +454,10 @@ void Model::bindSlaveFrom(PXRMsgElement *announcement)
     const QString binding = QString("%1:%2;%3").arg(address).arg(port).arg(options.join(';'));
     if (binding == m_slaveBinding && m_slaveSensor.handle() != nullptr)
         return;
-    MainWindowInterface::logApp(7, QString("Binding slave %1:%2 (%3)").arg(address).arg(port).arg(options.join(';')));
+    AppLog::logApp(7, QString("Binding slave %1:%2 (%3)").arg(address).arg(port).arg(options.join(';')));
     m_slaveBinding = m_slaveSensor.connect(address, port, options.join(';'), false, true, false, QString(), QString())
                          ? binding
                          : QString();
     m_slavePlayer.setCameraId(0);
-    const PXRMessage streams = pxrMsgWithRoot("setEnableStreams");
-    PXRMsgElement *root = PXRMsgChild(streams.get());
-    PXRMsgElement *cameras = PXRMsgElementCreate("cameras");
-    PXRMsgElementAddChild(root, cameras);
-    PXRMsgElement *camera = PXRMsgElementCreate("camera");
-    PXRMsgElementAddChild(cameras, camera);
-    PXRMsgElementSetAttribute(camera, "enabled", "1");
-    PXRMsgElementSetAttribute(camera, "id", "0");
-    PXRSendAsynchronousMessage(m_slaveSensor.handle(), streams.get());
+    ConfigRequest::cameraStreams({"0"}, 0).sendAsynchronous(m_slaveSensor);
 }

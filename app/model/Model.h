@@ -22,6 +22,8 @@
 
 #include "PXR.h"
 
+class ConfigNode;
+
 class Model : public QObject
 {
     Q_OBJECT
@@ -35,6 +37,8 @@ public:
     static Model *instance();
     // Deletes the model and forgets it; main calls it after the event loop.
     static void deleteInstance();
+    // The model while one exists, without making one.
+    static Model *existing();
 
     // Full reset: both connections dropped, recording stopped, players and recognitions emptied,
     // kept trees dropped (both signals emitted, configuration first).
@@ -51,6 +55,8 @@ public:
     RecognitionManager &masterRecognitions() { return m_masterRecognitions; }
     RecognitionManager &slaveRecognitions() { return m_slaveRecognitions; }
     VideoRecorder &recorder() { return m_recorder; }
+    // The discovery object the slave is looked for in; its owner keeps it current (null: none).
+    void setDiscover(PXRDiscover *discover) { m_discover = discover; }
 
     // Facts of the information tree, rebuilt by parseInfos.
     void parseInfos();
@@ -119,7 +125,7 @@ private:
     void keepConfig(PXRMsg *msg, PXRMsgElement *root);
     void keepTree(PXRMessage &kept, PXRMessage &held, PXRMsg *msg, QTimer &timer);
     void addVideoSampleOf(PXRMsgElement *root);
-    void parseCamera(PXRMsgElement *camera);
+    void parseCamera(const ConfigNode &camera);
     void bindSlave(const char *macAddress);
     void bindSlaveFrom(PXRMsgElement *announcement);
     void clearKept();
@@ -149,6 +155,7 @@ private:
     VideoPlayer m_slavePlayer;
     RecognitionManager m_slaveRecognitions;
     VideoRecorder m_recorder;
+    PXRDiscover *m_discover = nullptr;
     // The slave's address, port and options as last bound.
     QString m_slaveBinding;
     // A loss reported while a request waits is dealt with once none does; trees pushed

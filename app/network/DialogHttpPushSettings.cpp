@@ -2,6 +2,7 @@
 #include "DialogHttpPushSettings.h"
 #include "ui_DialogHttpPushSettings.h"
 
+#include "ConfigNode.h"
 #include "DecimalPrefix.h"
 #include "Model.h"
 #include "WidgetHttpPushServerSettings.h"
@@ -23,10 +24,8 @@ void DialogHttpPushSettings::displayConfig()
 {
     PXRMsgElement *httpPush = element();
     showElement(httpPush);
-    PXRMsgElement *servers = PXRMsgElementFirstChild(httpPush, "servers");
-    for (PXRMsgElement *server = PXRMsgElementFirstChild(servers, "server"); server != nullptr;
-         server = PXRMsgElementNextChild(servers, server, "server")) {
-        const char *idText = PXRMsgElementAttributeValue(server, "id");
+    for (const ConfigNode &server : ConfigNode(httpPush).child("servers").children("server")) {
+        const char *idText = server.raw("id");
         if (idText == nullptr) {
             ZyLogs::log(3, QStringLiteral("Got an HttpPush server configuration without ID"));
             continue;
@@ -37,7 +36,7 @@ void DialogHttpPushSettings::displayConfig()
             ZyLogs::log(3, QStringLiteral("Got an HttpPush server configuration with an invalid ID"));
             continue;
         }
-        addEditor(quint32(*id), server);
+        addEditor(quint32(*id), server.get());
     }
 }
 

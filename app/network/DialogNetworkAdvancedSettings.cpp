@@ -2,11 +2,11 @@
 #include "DialogNetworkAdvancedSettings.h"
 #include "ui_DialogNetworkAdvancedSettings.h"
 
+#include "ConfigNode.h"
 #include "ConfigRequest.h"
 #include "DialogNetworkRoute.h"
 #include "DialogNetworkScanWifi.h"
 #include "IpAddressCheck.h"
-#include "MainWindowInterface.h"
 #include "Model.h"
 #include "MsgManager.h"
 #include "PXRMessage.h"
@@ -50,9 +50,10 @@ bool switchedOn(const QGroupBox *group)
 
 } // namespace
 
-DialogNetworkAdvancedSettings::DialogNetworkAdvancedSettings(QWidget *parent)
+DialogNetworkAdvancedSettings::DialogNetworkAdvancedSettings(QWidget *parent,
+                                                             std::function<void()> prepareForDisconnect)
     : Dialog_Settings(parent, SettingsAddress::section({"network"}), tr("Configuration")),
-      ui(new Ui::DialogNetworkAdvancedSettings)
+      ui(new Ui::DialogNetworkAdvancedSettings), m_prepareForDisconnect(std::move(prepareForDisconnect))
 {
     ui->setupUi(this);
     connectButtons();
@@ -66,7 +67,7 @@ DialogNetworkAdvancedSettings::DialogNetworkAdvancedSettings(QWidget *parent)
     for (const Vlan &vlan : vlans())
         bindVlan(vlan);
     bindWifi();
-    PXRMsgElement *network = PXRMsgElementFirstChild(PXRMsgChild(model->config()), "network");
+    PXRMsgElement *network = ConfigNode::root(model->config()).child("network").get();
     if (network == nullptr)
         showElement(nullptr);
     loadRoutes(PXRMsgElementFirstChild(network, "routes"));
@@ -316,8 +317,8 @@ bool DialogNetworkAdvancedSettings::readyToSend(const ConfigRequest &)
         return true;
     if (m_changed != nullptr)
         *m_changed = true;
-    if (MainWindowInterface *window = MainWindowInterface::instance())
-        window->prepareForDisconnect();
+    if (m_prepareForDisconnect)
+        m_prepareForDisconnect();
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "SettingsBinding.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -23,7 +24,8 @@ class DialogNetworkAdvancedSettings : public Dialog_Settings
     Q_OBJECT
 
 public:
-    explicit DialogNetworkAdvancedSettings(QWidget *parent);
+    // prepareForDisconnect readies the window for the loss a sent change brings.
+    explicit DialogNetworkAdvancedSettings(QWidget *parent, std::function<void()> prepareForDisconnect = {});
     ~DialogNetworkAdvancedSettings() override;
 
     using Dialog_Settings::exec;
@@ -84,6 +86,7 @@ private:
 
     std::unique_ptr<Ui::DialogNetworkAdvancedSettings> ui;
     bool *m_changed = nullptr;
+    std::function<void()> m_prepareForDisconnect;
     bool m_routesEdited = false;
     std::array<SettingsBinding, 2> m_vlanBindings;
     SettingsBinding m_wifiBinding;

@@ -2,13 +2,13 @@
 #include "DialogNetworkSettings.h"
 #include "ui_DialogNetworkSettings.h"
 
+#include "ConfigNode.h"
 #include "ConfigRequest.h"
 #include "DialogDNSServers.h"
 #include "DialogNetworkAdvancedSettings.h"
 #include "DialogNTPServers.h"
 #include "DialogUnicastDiscoverClients.h"
 #include "IpAddressCheck.h"
-#include "MainWindowInterface.h"
 #include "Model.h"
 #include "UnicastClient.h"
 #include "WidgetComboDoc.h"
@@ -45,9 +45,9 @@ void showSummary(QLabel *label, const QStringList &entries, const QString &none,
 
 } // namespace
 
-DialogNetworkSettings::DialogNetworkSettings(QWidget *parent)
+DialogNetworkSettings::DialogNetworkSettings(QWidget *parent, std::function<void()> prepareForDisconnect)
     : Dialog_Settings(parent, SettingsAddress::section({"network"}), tr("Configuration")),
-      ui(new Ui::DialogNetworkSettings)
+      ui(new Ui::DialogNetworkSettings), m_prepareForDisconnect(std::move(prepareForDisconnect))
 {
     ui->setupUi(this);
     bindInterface();
@@ -98,13 +98,12 @@ void DialogNetworkSettings::bindInterface()
 
 PXRMsgElement *DialogNetworkSettings::keptNetworkChild(const char *name) const
 {
-    PXRMsgElement *network = PXRMsgElementFirstChild(PXRMsgChild(model->config()), "network");
-    return PXRMsgElementFirstChild(network, name);
+    return ConfigNode::root(model->config()).path({"network", name}).get();
 }
 
 void DialogNetworkSettings::displayConfig()
 {
-    PXRMsgElement *network = PXRMsgElementFirstChild(PXRMsgChild(model->config()), "network");
+    PXRMsgElement *network = ConfigNode::root(model->config()).child("network").get();
     PXRMsgElement *interface = PXRMsgElementFirstChild(network, "interface");
     // Without the interface nothing of the form comes from the sensor: nothing can be sent.
     showElement(interface);
@@ -306,7 +305,7 @@ void DialogNetworkSettings::on_btnAdvanced_clicked()
                                   "parameters. Open them anyway?"))
                != QMessageBox::Yes)
         return;
-    DialogNetworkAdvancedSettings advanced(this);
+    DialogNetworkAdvancedSettings advanced(this, m_prepareForDisconnect);
     const int result = advanced.exec(&m_changed);
     // The advanced dialog readies the window whenever it sets the flag.
     m_disconnectPrepared = m_disconnectPrepared || m_changed;
@@ -393,8 +392,8 @@ bool DialogNetworkSettings::computeChanged(const Addresses &addresses) const
 
 void DialogNetworkSettings::prepareForDisconnect()
 {
-    if (MainWindowInterface *window = MainWindowInterface::instance())
-        window->prepareForDisconnect();
+    if (m_prepareForDisconnect)
+        m_prepareForDisconnect();
     m_disconnectPrepared = true;
 }
 

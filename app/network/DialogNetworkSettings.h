@@ -9,6 +9,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -23,7 +24,8 @@ class DialogNetworkSettings : public Dialog_Settings, public NetworkChangeReport
     Q_OBJECT
 
 public:
-    explicit DialogNetworkSettings(QWidget *parent);
+    // prepareForDisconnect readies the window for the loss a sent change brings.
+    explicit DialogNetworkSettings(QWidget *parent, std::function<void()> prepareForDisconnect = {});
     ~DialogNetworkSettings() override;
 
     bool networkChanged() const override { return m_changed; }
@@ -87,6 +89,7 @@ private:
     SettingsBinding m_rtspBinding;
     bool m_changed = false;
     bool m_disconnectPrepared = false;
+    std::function<void()> m_prepareForDisconnect;
     std::optional<QByteArray> m_interfaceId;
     bool m_dhcpRead = false;
     bool m_nonSecureRead = true;

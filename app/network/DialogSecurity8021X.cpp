@@ -1,6 +1,7 @@
 // The 802.1X dialog: the current method and certificate, the method chooser and its request.
 #include "DialogSecurity8021X.h"
 
+#include "ConfigNode.h"
 #include "SecurityFile.h"
 #include "ui_DialogSecurity8021X.h"
 
@@ -40,7 +41,7 @@ DialogSecurity8021X::~DialogSecurity8021X() = default;
 
 const char *DialogSecurity8021X::currentMethod() const
 {
-    return PXRMsgElementAttributeValue(PXRMsgElementFirstChild(securityInfo(), "IEEE8021X"), "authentication");
+    return ConfigNode(securityInfo()).child("IEEE8021X").raw("authentication");
 }
 
 // Untouched, the request keeps the sensor's method; one the schema does not list leaves the first.

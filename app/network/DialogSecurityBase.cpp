@@ -1,6 +1,7 @@
 // The security dialogs' shared state display, request sending and saving.
 #include "DialogSecurityBase.h"
 
+#include "ConfigNode.h"
 #include "Model.h"
 #include "PXRQt.h"
 #include "SecurityFile.h"
@@ -58,7 +59,7 @@ void DialogSecurityBase::setUpButtons()
 
 PXRMsgElement *DialogSecurityBase::securityInfo() const
 {
-    return PXRMsgElementFirstChild(PXRMsgChild(model->infos()), "security");
+    return ConfigNode::root(model->infos()).child("security").get();
 }
 
 void DialogSecurityBase::showPlainText(QLabel *label, const char *utf8)

@@ -2,9 +2,10 @@
 // the security state of the kept information and the sensor's clock offset.
 #include "ConfigTreeFill.h"
 
+#include "AppLog.h"
 #include "CameraTreeFill.h"
+#include "ConfigNode.h"
 #include "LightingTreeFill.h"
-#include "MainWindowInterface.h"
 #include "PXR.h"
 #include "WidgetGeneralSettings.h"
 #include "ZyLumatrekTr.h"
@@ -313,13 +314,12 @@ void ConfigTreeFill::httpPush(QTreeWidgetItem *top, PXRMsgElement *network)
     bool anyEnabled = false;
     if (PXRMsgElement *list = child(push, "servers")) {
         ZyTreeWidgetItem *servers = section(pushSection, tr("Servers"), list, false);
-        for (PXRMsgElement *server = child(list, "server"); server != nullptr;
-             server = PXRMsgElementNextChild(list, server, "server")) {
-            if (!has(server, "id")) {
-                MainWindowInterface::logApp(3, "Got an HttpPush server configuration without ID");
+        for (const ConfigNode &server : ConfigNode(list).children("server")) {
+            if (!server.has("id")) {
+                AppLog::logApp(3, "Got an HttpPush server configuration without ID");
                 break;
             }
-            anyEnabled = httpPushServer(servers, server) || anyEnabled;
+            anyEnabled = httpPushServer(servers, server.get()) || anyEnabled;
         }
     }
     if (isNew && !anyEnabled)

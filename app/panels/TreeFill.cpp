@@ -2,7 +2,7 @@
 // the rows of a section from a table of captions, attributes and value kinds.
 #include "TreeFill.h"
 
-#include "PXR.h"
+#include "ConfigNode.h"
 #include "WidgetGeneralSettings.h"
 #include "ZyLumatrekTr.h"
 #include "ZyTreeWidgetItem.h"
@@ -14,22 +14,22 @@ TreeFill::TreeFill(WidgetGeneralSettings &tree)
 
 QString TreeFill::text(PXRMsgElement *element, const char *attribute)
 {
-    return QString::fromUtf8(PXRMsgElementAttributeValue(element, attribute));
+    return ConfigNode(element).text(attribute);
 }
 
 bool TreeFill::has(PXRMsgElement *element, const char *attribute)
 {
-    return PXRMsgElementAttributeValue(element, attribute) != nullptr;
+    return ConfigNode(element).has(attribute);
 }
 
 bool TreeFill::flag(PXRMsgElement *element, const char *attribute)
 {
-    return PXRMsgStrToBool(PXRMsgElementAttributeValue(element, attribute)) != 0;
+    return ConfigNode(element).flag(attribute);
 }
 
 PXRMsgElement *TreeFill::child(PXRMsgElement *element, const char *name)
 {
-    return element != nullptr ? PXRMsgElementFirstChild(element, name) : nullptr;
+    return ConfigNode(element).child(name).get();
 }
 
 QString TreeFill::value(PXRMsgElement *element, const Row &row)

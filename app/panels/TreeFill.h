@@ -2,7 +2,7 @@
 // the rows of a section from a table of captions, attributes and value kinds.
 #pragma once
 
-#include "PXR.h"
+#include "ConfigNode.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -41,11 +41,8 @@ public:
     template <typename Function>
     static void forEachChild(PXRMsgElement *element, const char *name, Function function)
     {
-        if (element == nullptr)
-            return;
-        for (PXRMsgElement *each = PXRMsgElementFirstChild(element, name); each != nullptr;
-             each = PXRMsgElementNextChild(element, each, name))
-            function(each);
+        for (const ConfigNode &each : ConfigNode(element).children(name))
+            function(each.get());
     }
 
 protected:

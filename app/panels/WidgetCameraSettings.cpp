@@ -3,14 +3,14 @@
 #include "WidgetCameraSettings.h"
 #include "ui_WidgetCameraSettings.h"
 
+#include "AppLog.h"
+#include "CameraModes.h"
 #include "ConfigRequest.h"
 #include "IrisGainScale.h"
-#include "MainWindowInterface.h"
 #include "Model.h"
 #include "PXR.h"
 #include "SA_Core.h"
 #include "VideoPacket.h"
-#include "WidgetVideoPlayer.h"
 #include "ZyPlainText.h"
 
 #include <QElapsedTimer>
@@ -26,70 +26,51 @@ const QStringList kFixedFocusWaitModels = {
 
 const int kSleepStepMs = 10;
 
-const char *attribute(PXRMsgElement *element, const char *name)
-{
-    return element != nullptr ? PXRMsgElementAttributeValue(element, name) : nullptr;
-}
-
-QString text(PXRMsgElement *element, const char *name)
-{
-    return QString::fromUtf8(attribute(element, name));
-}
-
-bool isTrue(PXRMsgElement *element, const char *name)
-{
-    const char *value = attribute(element, name);
-    return value != nullptr && PXRMsgStrToBool(value) != 0;
-}
-
-bool readInt(PXRMsgElement *element, const char *name, int *value)
-{
-    const char *raw = attribute(element, name);
-    bool ok = false;
-    if (raw != nullptr)
-        *value = QByteArray(raw).toInt(&ok);
-    return ok;
-}
-
 // The entries of a list capability: the text of each child, in order.
-QStringList listTexts(PXRMsgElement *capability)
+QStringList listTexts(const ConfigNode &capability)
 {
     QStringList texts;
-    for (PXRMsgElement *child = PXRMsgElementFirstChild(capability, nullptr); child != nullptr;
-         child = PXRMsgElementNextChild(capability, child, nullptr))
-        texts << text(child, "text");
+    for (const ConfigNode &child : capability.children())
+        texts << child.text("text");
     return texts;
 }
 
-bool equalsAnyCase(const QString &text, const char *word)
-{
-    return text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
-}
-
-bool isOnState(const QString &state)
-{
-    return equalsAnyCase(state, "on") || equalsAnyCase(state, "1");
-}
-
-bool isOffState(const QString &state)
-{
-    return equalsAnyCase(state, "off") || equalsAnyCase(state, "0");
-}
-
-// The camera child of the list whose id is exactly the one given.
-PXRMsgElement *cameraById(PXRMsgElement *cameras, const char *childName, const QString &id)
-{
-    const QByteArray wanted = id.toUtf8();
-    for (PXRMsgElement *camera = PXRMsgElementFirstChild(cameras, childName); camera != nullptr;
-         camera = PXRMsgElementNextChild(cameras, camera, childName)) {
-        const char *cameraId = attribute(camera, "id");
-        if (cameraId != nullptr && wanted == cameraId)
-            return camera;
-    }
-    return nullptr;
-}
-
 } // namespace
+
+// One luminosity row: its scale comes from a capability of the camera's information, its value
+// from an attribute of the camera's optics.
+struct WidgetCameraSettings::SliderRow
+{
+    enum class Scale { Range, List, IrisGain };
+
+    QLabel *caption;
+    WidgetSlider *slider;
+    const char *capability;
+    const char *attribute;
+    Scale scale;
+    // Whether the capability shows the row, and whether the value's presence then decides.
+    bool shownByCapability;
+    bool shownByValue;
+};
+
+std::vector<WidgetCameraSettings::SliderRow> WidgetCameraSettings::sliderRows() const
+{
+    using Scale = SliderRow::Scale;
+    return {
+        {ui->labelExpComp, ui->sliderExpComp, "expCompValues", "expComp", Scale::Range, false, true},
+        {ui->labelShutter, ui->sliderShutter, "shutterValues", "shutter", Scale::List, true, true},
+        {ui->labelIrisGain, ui->sliderIrisGain, nullptr, nullptr, Scale::IrisGain, true, false},
+        {ui->labelBrightness, ui->sliderBrightness, "brightnessValues", "brightness", Scale::Range, true, false},
+        {ui->labelSharpness, ui->sliderSharpness, "sharpnessValues", "sharpness", Scale::Range, true, false},
+        {ui->labelContrast, ui->sliderContrast, "contrastValues", "contrast", Scale::Range, true, false},
+        {ui->labelISO, ui->sliderISO, "ISOValues", "ISO", Scale::List, true, false},
+        {ui->labelSaturation, ui->sliderSaturation, "saturationValues", "saturation", Scale::Range, true, false},
+        {ui->labelExposure, ui->sliderExposure, "exposureValues", "exposure", Scale::List, true, false},
+        {ui->labelWhiteBalance, ui->sliderWhiteBalance, "whiteBalanceValues", "whiteBalance", Scale::List, true,
+         false},
+        {ui->labelMetering, ui->sliderMetering, "meteringValues", "metering", Scale::List, true, false},
+    };
+}
 
 WidgetCameraSettings::AutofocusTiming &WidgetCameraSettings::autofocusTiming()
 {
@@ -114,16 +95,8 @@ void WidgetCameraSettings::hideControls(bool clear)
              ui->widgetZoom, ui->widgetColorMode, ui->groupFocus, ui->checkFlip, ui->labelAutofocus,
              ui->checkEnhancedContrast})
         widget->hide();
-    const std::pair<QLabel *, WidgetSlider *> rows[] = {
-        {ui->labelShutter, ui->sliderShutter},       {ui->labelExpComp, ui->sliderExpComp},
-        {ui->labelIrisGain, ui->sliderIrisGain},     {ui->labelBrightness, ui->sliderBrightness},
-        {ui->labelSharpness, ui->sliderSharpness},   {ui->labelContrast, ui->sliderContrast},
-        {ui->labelISO, ui->sliderISO},               {ui->labelSaturation, ui->sliderSaturation},
-        {ui->labelExposure, ui->sliderExposure},     {ui->labelWhiteBalance, ui->sliderWhiteBalance},
-        {ui->labelMetering, ui->sliderMetering},
-    };
-    for (const auto &[caption, slider] : rows)
-        setRowVisible(caption, slider, false);
+    for (const SliderRow &row : sliderRows())
+        setRowVisible(row.caption, row.slider, false);
     if (clear)
         ui->cboCamera->clear();
 }
@@ -144,32 +117,31 @@ QString WidgetCameraSettings::currentCameraId() const
     return ui->cboCamera->currentIndex() < 0 ? QString() : ui->cboCamera->currentData().toString();
 }
 
-PXRMsgElement *WidgetCameraSettings::cameraInfo(const QString &id) const
+ConfigNode WidgetCameraSettings::cameraInfo(const QString &id) const
 {
-    PXRMsgElement *cameras = PXRMsgElementFirstChild(PXRMsgChild(m_model->infos()), "cameras");
-    return id.isEmpty() ? nullptr : cameraById(cameras, nullptr, id);
+    const ConfigNode cameras = ConfigNode::root(m_model->infos()).child("cameras");
+    return id.isEmpty() ? ConfigNode() : cameras.childWithId(nullptr, id.toUtf8(), ConfigNode::Id::Exact);
 }
 
-PXRMsgElement *WidgetCameraSettings::cameraConfig(const QString &id) const
+ConfigNode WidgetCameraSettings::cameraConfig(const QString &id) const
 {
-    PXRMsgElement *cameras = PXRMsgElementFirstChild(PXRMsgChild(m_model->config()), "cameras");
-    return id.isEmpty() ? nullptr : cameraById(cameras, "camera", id);
+    const ConfigNode cameras = ConfigNode::root(m_model->config()).child("cameras");
+    return id.isEmpty() ? ConfigNode() : cameras.childWithId("camera", id.toUtf8(), ConfigNode::Id::Exact);
 }
 
 void WidgetCameraSettings::fillCameras()
 {
-    PXRMsgElement *cameras = PXRMsgElementFirstChild(PXRMsgChild(m_model->infos()), "cameras");
-    if (PXRMsgElementFirstChild(cameras, nullptr) == nullptr) {
+    const ConfigNode cameras = ConfigNode::root(m_model->infos()).child("cameras");
+    if (!cameras.child(nullptr)) {
         ui->cboCamera->clear();
         hideControls(false);
         hide();
         return;
     }
     QStringList labels;
-    for (PXRMsgElement *camera = PXRMsgElementFirstChild(cameras, nullptr); camera != nullptr;
-         camera = PXRMsgElementNextChild(cameras, camera, nullptr)) {
+    for (const ConfigNode &camera : cameras.children()) {
         // A camera without id cannot be addressed in a request.
-        const QString id = text(camera, "id");
+        const QString id = camera.text("id");
         if (id.isEmpty())
             continue;
         const QString label = m_model->cameraLabel(id);
@@ -194,88 +166,65 @@ void WidgetCameraSettings::on_cboCamera_currentIndexChanged(int)
     ui->cboCamera->setToolTip(ZyPlainText::toolTip(ui->cboCamera->currentText()));
     hideControls(false);
     const QString id = currentCameraId();
-    PXRMsgElement *camera = cameraInfo(id);
-    if (camera == nullptr)
+    const ConfigNode camera = cameraInfo(id);
+    if (!camera)
         return;
     sendEnableStreams();
     // Read as the video messages are, so that the player keeps exactly this camera's pictures.
     const int number = VideoPacket::cameraNumber(id.toUtf8().constData());
     if (number < 0)
-        MainWindowInterface::logApp(3, QStringLiteral("Camera id %1 is too large to follow its video").arg(id));
+        AppLog::logApp(3, QStringLiteral("Camera id %1 is too large to follow its video").arg(id));
     m_model->masterPlayer().setCameraId(number);
     m_loaded = false;
     applyCapabilities(camera);
     loadConfig();
-    MainWindowInterface *window = MainWindowInterface::instance();
-    if (window != nullptr && window->videoPlayer() != nullptr)
-        window->videoPlayer()->onConfigReceived();
+    emit cameraLoaded();
     m_loaded = true;
 }
 
 // The master sensor streams the chosen camera only; the send is not waited for.
 void WidgetCameraSettings::sendEnableStreams()
 {
-    PXRMsg *message = PXRMsgCreate();
-    PXRMsgElement *root = PXRMsgElementCreate("setEnableStreams");
-    PXRMsgSetChild(message, root);
-    PXRMsgElement *cameras = PXRMsgElementCreate("cameras");
-    PXRMsgElementAddChild(root, cameras);
-    for (int i = 0; i < ui->cboCamera->count(); ++i) {
-        PXRMsgElement *camera = PXRMsgElementCreate("camera");
-        PXRMsgElementAddChild(cameras, camera);
-        PXRMsgElementSetAttributeBool(camera, "enabled", i == ui->cboCamera->currentIndex());
-        PXRMsgElementSetAttribute(camera, "id", ui->cboCamera->itemData(i).toString().toUtf8().constData());
-    }
-    PXRSendAsynchronousMessage(m_model->masterSensor().handle(), message);
-    PXRMsgDestroy(message);
+    QList<QByteArray> ids;
+    for (int i = 0; i < ui->cboCamera->count(); ++i)
+        ids << ui->cboCamera->itemData(i).toString().toUtf8();
+    ConfigRequest::cameraStreams(ids, ui->cboCamera->currentIndex()).sendAsynchronous(m_model->masterSensor());
 }
 
-void WidgetCameraSettings::applyCapabilities(PXRMsgElement *camera)
+void WidgetCameraSettings::applyCapabilities(const ConfigNode &camera)
 {
     applyIrCutCapability(camera);
 
-    PXRMsgElement *zoom = PXRMsgElementFirstChild(camera, "zoomValues");
-    int minimum = 0;
-    int maximum = 0;
-    const bool hasZoom = readInt(zoom, "min", &minimum) && readInt(zoom, "max", &maximum);
+    const ConfigNode zoom = camera.child("zoomValues");
+    const std::optional<int> zoomMinimum = zoom.number("min");
+    const std::optional<int> zoomMaximum = zoom.number("max");
+    const bool hasZoom = zoomMinimum && zoomMaximum;
     ui->widgetZoom->setVisible(hasZoom);
     if (hasZoom) {
-        ui->sliderZoom->setRange(minimum, maximum);
-        if (!readInt(zoom, "numericThreshold", &m_zoomThreshold))
-            m_zoomThreshold = -1;
+        ui->sliderZoom->setRange(*zoomMinimum, *zoomMaximum);
+        m_zoomThreshold = zoom.number("numericThreshold").value_or(-1);
         ui->labelZoomType->setVisible(m_zoomThreshold != -1);
         ui->sliderZoom->setTickInterval(m_zoomThreshold);
     }
 
-    PXRMsgElement *focus = PXRMsgElementFirstChild(camera, "focusValues");
-    const bool hasFocus = readInt(focus, "min", &minimum) && readInt(focus, "max", &maximum);
+    const ConfigNode focus = camera.child("focusValues");
+    const std::optional<int> focusMinimum = focus.number("min");
+    const std::optional<int> focusMaximum = focus.number("max");
+    const bool hasFocus = focusMinimum && focusMaximum;
     ui->groupFocus->setVisible(hasFocus);
     if (hasFocus) {
         ui->checkMacroMode->hide();
-        ui->sliderFocus->setRange(minimum, maximum);
+        ui->sliderFocus->setRange(*focusMinimum, *focusMaximum);
     }
 
-    applyList(camera, "shutterValues", ui->sliderShutter, ui->labelShutter);
-    PXRMsgElement *expComp = PXRMsgElementFirstChild(camera, "expCompValues");
-    if (readInt(expComp, "min", &minimum) && readInt(expComp, "max", &maximum))
-        ui->sliderExpComp->setRange(minimum, maximum);
-    applyIrisGainCapability(camera);
-    applyRange(camera, "brightnessValues", ui->sliderBrightness, ui->labelBrightness);
-    applyRange(camera, "sharpnessValues", ui->sliderSharpness, ui->labelSharpness);
-    applyRange(camera, "contrastValues", ui->sliderContrast, ui->labelContrast);
-    applyRange(camera, "saturationValues", ui->sliderSaturation, ui->labelSaturation);
-    applyList(camera, "ISOValues", ui->sliderISO, ui->labelISO);
-    applyList(camera, "exposureValues", ui->sliderExposure, ui->labelExposure);
-    applyList(camera, "whiteBalanceValues", ui->sliderWhiteBalance, ui->labelWhiteBalance);
-    applyList(camera, "meteringValues", ui->sliderMetering, ui->labelMetering);
-    ui->checkFlip->setVisible(isTrue(camera, "hasFlip"));
+    for (const SliderRow &row : sliderRows())
+        applyScale(camera, row);
+    ui->checkFlip->setVisible(camera.flag("hasFlip"));
 }
 
-void WidgetCameraSettings::applyIrCutCapability(PXRMsgElement *camera)
+void WidgetCameraSettings::applyIrCutCapability(const ConfigNode &camera)
 {
-    const bool hasFilter = attribute(camera, "hasIRCutFilter") != nullptr
-                               ? isTrue(camera, "hasIRCutFilter")
-                               : equalsAnyCase(text(camera, "filter"), "motorized");
+    const bool hasFilter = CameraModes::hasIrCutFilter(camera);
     for (QWidget *widget : std::initializer_list<QWidget *>{ui->labelIRCut, ui->radioBlackAndWhite, ui->radioColor,
                                                             ui->labelIRCutStatus})
         widget->setVisible(hasFilter);
@@ -294,37 +243,44 @@ void WidgetCameraSettings::setColorRadios(bool color, bool blackAndWhite)
         radio->setAutoExclusive(true);
 }
 
-bool WidgetCameraSettings::applyRange(PXRMsgElement *camera, const char *capability, WidgetSlider *slider,
-                                      QLabel *caption)
+void WidgetCameraSettings::applyScale(const ConfigNode &camera, const SliderRow &row)
 {
-    PXRMsgElement *element = PXRMsgElementFirstChild(camera, capability);
-    int minimum = 0;
-    int maximum = 0;
-    if (!readInt(element, "min", &minimum) || !readInt(element, "max", &maximum))
+    if (row.scale == SliderRow::Scale::IrisGain) {
+        applyIrisGainCapability(camera);
+        return;
+    }
+    const bool applied = row.scale == SliderRow::Scale::Range ? applyRange(camera.child(row.capability), row.slider)
+                                                              : applyList(camera.child(row.capability), row.slider);
+    if (applied && row.shownByCapability)
+        setRowVisible(row.caption, row.slider, true);
+}
+
+bool WidgetCameraSettings::applyRange(const ConfigNode &capability, WidgetSlider *slider)
+{
+    const std::optional<int> minimum = capability.number("min");
+    const std::optional<int> maximum = capability.number("max");
+    if (!minimum || !maximum)
         return false;
-    slider->setRange(minimum, maximum);
-    setRowVisible(caption, slider, true);
+    slider->setRange(*minimum, *maximum);
     return true;
 }
 
-void WidgetCameraSettings::applyList(PXRMsgElement *camera, const char *capability, WidgetSlider *slider,
-                                     QLabel *caption)
+bool WidgetCameraSettings::applyList(const ConfigNode &capability, WidgetSlider *slider)
 {
-    PXRMsgElement *element = PXRMsgElementFirstChild(camera, capability);
-    if (element == nullptr)
-        return;
-    slider->setValues(listTexts(element));
-    setRowVisible(caption, slider, true);
+    if (!capability)
+        return false;
+    slider->setValues(listTexts(capability));
+    return true;
 }
 
-void WidgetCameraSettings::applyIrisGainCapability(PXRMsgElement *camera)
+void WidgetCameraSettings::applyIrisGainCapability(const ConfigNode &camera)
 {
     m_lastIrisText.clear();
     m_zeroGainText.clear();
     m_irisWithGains = false;
-    PXRMsgElement *irises = PXRMsgElementFirstChild(camera, "irisValues");
-    PXRMsgElement *gains = PXRMsgElementFirstChild(camera, "gainValues");
-    if (irises != nullptr) {
+    const ConfigNode irises = camera.child("irisValues");
+    const ConfigNode gains = camera.child("gainValues");
+    if (irises) {
         const QStringList irisTexts = listTexts(irises);
         const QStringList gainTexts = listTexts(gains);
         m_lastIrisText = irisTexts.value(irisTexts.size() - 1);
@@ -334,8 +290,8 @@ void WidgetCameraSettings::applyIrisGainCapability(PXRMsgElement *camera)
             m_zeroGainText = IrisGainScale::zeroGain(gainTexts);
         ui->sliderIrisGain->setValues(IrisGainScale::entries(irisTexts, gainTexts));
         setRowVisible(ui->labelIrisGain, ui->sliderIrisGain, true);
-    } else if (gains != nullptr) {
-        if (!applyRange(camera, "gainValues", ui->sliderIrisGain, ui->labelIrisGain))
+    } else if (gains) {
+        if (!applyRange(gains, ui->sliderIrisGain))
             ui->sliderIrisGain->setValues(IrisGainScale::gainEntries(listTexts(gains)));
         setRowVisible(ui->labelIrisGain, ui->sliderIrisGain, true);
     }
@@ -343,88 +299,75 @@ void WidgetCameraSettings::applyIrisGainCapability(PXRMsgElement *camera)
 
 void WidgetCameraSettings::loadConfig()
 {
-    PXRMsgElement *camera = cameraConfig(currentCameraId());
-    if (camera == nullptr)
+    const ConfigNode camera = cameraConfig(currentCameraId());
+    if (!camera)
         return;
-    PXRMsgElement *optics = PXRMsgElementFirstChild(camera, "optics");
+    const ConfigNode optics = camera.child("optics");
+    const CameraModes modes(camera);
     ui->radioBlackAndWhite->setEnabled(true);
     ui->radioColor->setEnabled(true);
     ui->labelIRCutAuto->hide();
     m_loaded = false;
 
-    ui->checkFlip->setEnabled(attribute(optics, "flip") != nullptr);
-    ui->checkFlip->setChecked(isTrue(optics, "flip"));
-    const QString state = irCutState(optics);
-    loadColorMode(camera, optics, state);
-    loadFocus(camera, optics, state);
+    ui->checkFlip->setEnabled(optics.has("flip"));
+    ui->checkFlip->setChecked(optics.flag("flip"));
+    loadColorMode(modes);
+    loadFocus(camera, modes);
     loadSliders(optics);
     loadIrisGain(optics);
-    loadAutomaticExposure(camera);
+    loadAutomaticExposure(modes);
     m_loaded = true;
 }
 
-QString WidgetCameraSettings::irCutState(PXRMsgElement *optics)
+void WidgetCameraSettings::loadColorMode(const CameraModes &modes)
 {
-    if (attribute(optics, "irCut") != nullptr)
-        return isTrue(optics, "irCut") ? QStringLiteral("on") : QStringLiteral("off");
-    return text(optics, "irCutFilter");
-}
-
-void WidgetCameraSettings::loadColorMode(PXRMsgElement *camera, PXRMsgElement *optics, const QString &state)
-{
-    if (attribute(optics, "irCut") == nullptr && attribute(optics, "irCutFilter") == nullptr)
+    using IrCut = CameraModes::IrCut;
+    if (modes.irCut() == IrCut::None)
         return;
     ui->widgetColorMode->show();
-    const bool on = isOnState(state);
-    const bool off = isOffState(state);
-    setColorRadios(on, off);
-    ui->radioBlackAndWhite->setEnabled(on || off);
-    ui->radioColor->setEnabled(on || off);
-    if (on)
-        ui->labelIRCutStatus->setText(tr("(IRCut is on)"));
-    else if (off)
-        ui->labelIRCutStatus->setText(tr("(IRCut is off)"));
-    else if (equalsAnyCase(state, "auto"))
-        ui->labelIRCutStatus->setText(tr("(IRCut is automatic)"));
-    else
-        ui->labelIRCutStatus->setText(tr("(IRCut is unknown)"));
-    loadColorModeControl(PXRMsgElementFirstChild(camera, "enslavement"), "enabled",
-                         tr("<a href=\"enslavement\">Enslavement</a> is controlling the color mode."));
-    // Auto exposure, when the camera has both, has the last word.
-    loadColorModeControl(PXRMsgElementFirstChild(camera, "autoExposure"), "shutterPriority",
-                         tr("<a href=\"autoExposure\">Auto exposure</a> is controlling the color mode."));
-}
-
-// An automatic control leaves the colour mode to the operator while it is off or switched by hand.
-void WidgetCameraSettings::loadColorModeControl(PXRMsgElement *control, const char *freeAttribute,
-                                                const QString &text)
-{
-    if (control == nullptr)
-        return;
-    const bool editable = !isTrue(control, freeAttribute) || equalsAnyCase(::text(control, "switchType"), "manual");
+    setColorRadios(modes.irCut() == IrCut::On, modes.irCut() == IrCut::Off);
+    const bool editable = modes.colourModeEditable();
     ui->radioBlackAndWhite->setEnabled(editable);
     ui->radioColor->setEnabled(editable);
-    ui->labelIRCutAuto->setVisible(!editable);
-    if (!editable)
-        ui->labelIRCutAuto->setText(text);
+    switch (modes.irCut()) {
+    case IrCut::On:
+        ui->labelIRCutStatus->setText(tr("(IRCut is on)"));
+        break;
+    case IrCut::Off:
+        ui->labelIRCutStatus->setText(tr("(IRCut is off)"));
+        break;
+    case IrCut::Automatic:
+        ui->labelIRCutStatus->setText(tr("(IRCut is automatic)"));
+        break;
+    case IrCut::None:
+    case IrCut::Unknown:
+        ui->labelIRCutStatus->setText(tr("(IRCut is unknown)"));
+        break;
+    }
+    const CameraModes::Control holder = modes.colourModeHolder();
+    ui->labelIRCutAuto->setVisible(holder != CameraModes::Control::None);
+    if (holder == CameraModes::Control::Enslavement)
+        ui->labelIRCutAuto->setText(tr("<a href=\"enslavement\">Enslavement</a> is controlling the color mode."));
+    else if (holder == CameraModes::Control::AutoExposure)
+        ui->labelIRCutAuto->setText(tr("<a href=\"autoExposure\">Auto exposure</a> is controlling the color mode."));
 }
 
-void WidgetCameraSettings::loadFocus(PXRMsgElement *camera, PXRMsgElement *optics, const QString &state)
+void WidgetCameraSettings::loadFocus(const ConfigNode &camera, const CameraModes &modes)
 {
-    const bool automatic = equalsAnyCase(state, "auto");
+    const ConfigNode optics = camera.child("optics");
+    const bool automatic = modes.irCut() == CameraModes::IrCut::Automatic;
     ui->labelFocusIRCutAuto->setVisible(automatic);
     ui->btnAutofocus->setVisible(!automatic);
     ui->sliderFocus->setVisible(!automatic);
-    int focus = 0;
-    if (!automatic && readInt(optics, isOnState(state) ? "focusIRCutOn" : "focusIRCutOff", &focus))
-        ui->sliderFocus->setValue(focus);
+    if (const std::optional<int> focus = optics.number(modes.focusAttribute()); !automatic && focus)
+        ui->sliderFocus->setValue(*focus);
 
-    const bool autofocus = isTrue(optics, "autofocus");
+    const bool autofocus = optics.flag("autofocus");
     ui->labelAutofocus->setVisible(autofocus);
     ui->groupFocus->setEnabled(!autofocus);
 
     ui->labelFocusANPRAuto->hide();
-    if (isTrue(PXRMsgElementFirstChild(camera, "anpr"), "focusAuto")) {
+    if (camera.child("anpr").flag("focusAuto")) {
         ui->labelFocusANPRAuto->show();
         ui->btnAutofocus->hide();
         ui->sliderFocus->hide();
@@ -433,88 +376,75 @@ void WidgetCameraSettings::loadFocus(PXRMsgElement *camera, PXRMsgElement *optic
     }
 }
 
-void WidgetCameraSettings::loadSliders(PXRMsgElement *optics)
+void WidgetCameraSettings::loadSliders(const ConfigNode &optics)
 {
-    int value = 0;
-    const bool hasZoom = readInt(optics, "zoom", &value);
-    ui->widgetZoom->setVisible(hasZoom);
-    if (hasZoom) {
-        ui->sliderZoom->setValue(value);
-        updateZoomLabel(unsigned(value));
+    const std::optional<int> zoom = optics.number("zoom");
+    ui->widgetZoom->setVisible(zoom.has_value());
+    if (zoom) {
+        ui->sliderZoom->setValue(*zoom);
+        updateZoomLabel(unsigned(*zoom));
     }
-    ui->checkMacroMode->setVisible(attribute(optics, "macro") != nullptr);
-    ui->checkMacroMode->setChecked(isTrue(optics, "macro"));
-    const bool hasShutter = attribute(optics, "shutter") != nullptr;
-    setRowVisible(ui->labelShutter, ui->sliderShutter, hasShutter);
-    if (hasShutter)
-        ui->sliderShutter->setText(text(optics, "shutter"));
-    const bool hasExpComp = readInt(optics, "expComp", &value);
-    setRowVisible(ui->labelExpComp, ui->sliderExpComp, hasExpComp);
-    if (hasExpComp)
-        ui->sliderExpComp->setValue(value);
-    if (attribute(optics, "enhancedContrast") != nullptr) {
+    ui->checkMacroMode->setVisible(optics.has("macro"));
+    ui->checkMacroMode->setChecked(optics.flag("macro"));
+    if (optics.has("enhancedContrast")) {
         ui->checkEnhancedContrast->show();
-        ui->checkEnhancedContrast->setChecked(isTrue(optics, "enhancedContrast"));
+        ui->checkEnhancedContrast->setChecked(optics.flag("enhancedContrast"));
     }
-
-    const std::pair<const char *, WidgetSlider *> values[] = {
-        {"brightness", ui->sliderBrightness},
-        {"sharpness", ui->sliderSharpness},
-        {"contrast", ui->sliderContrast},
-        {"saturation", ui->sliderSaturation},
-    };
-    for (const auto &[name, slider] : values) {
-        if (readInt(optics, name, &value))
-            slider->setValue(value);
-    }
-    const std::pair<const char *, WidgetSlider *> texts[] = {
-        {"ISO", ui->sliderISO},
-        {"exposure", ui->sliderExposure},
-        {"whiteBalance", ui->sliderWhiteBalance},
-        {"metering", ui->sliderMetering},
-    };
-    for (const auto &[name, slider] : texts) {
-        if (attribute(optics, name) != nullptr)
-            slider->setText(text(optics, name));
-    }
+    for (const SliderRow &row : sliderRows())
+        loadValue(optics, row);
 }
 
-void WidgetCameraSettings::loadIrisGain(PXRMsgElement *optics)
+// A numeric row takes the value only when it is a number; a list row takes any text.
+void WidgetCameraSettings::loadValue(const ConfigNode &optics, const SliderRow &row)
 {
-    if (attribute(optics, "iris") != nullptr) {
-        const QString iris = text(optics, "iris");
+    if (row.scale == SliderRow::Scale::IrisGain)
+        return;
+    const std::optional<int> number = optics.number(row.attribute);
+    const bool present = row.scale == SliderRow::Scale::Range ? number.has_value() : optics.has(row.attribute);
+    if (row.shownByValue)
+        setRowVisible(row.caption, row.slider, present);
+    if (!present)
+        return;
+    if (row.scale == SliderRow::Scale::Range)
+        row.slider->setValue(*number);
+    else
+        row.slider->setText(optics.text(row.attribute));
+}
+
+void WidgetCameraSettings::loadIrisGain(const ConfigNode &optics)
+{
+    if (optics.has("iris")) {
+        const QString iris = optics.text("iris");
         ui->sliderIrisGain->setText(iris == m_lastIrisText && m_irisWithGains
-                                        ? IrisGainScale::joined(iris, text(optics, "gain"))
+                                        ? IrisGainScale::joined(iris, optics.text("gain"))
                                         : iris);
-    } else if (attribute(optics, "gain") != nullptr) {
-        int gain = 0;
+    } else if (optics.has("gain")) {
         if (ui->sliderIrisGain->isListMode())
-            ui->sliderIrisGain->setText(IrisGainScale::signedGain(text(optics, "gain")));
-        else if (readInt(optics, "gain", &gain))
-            ui->sliderIrisGain->setValue(gain);
+            ui->sliderIrisGain->setText(IrisGainScale::signedGain(optics.text("gain")));
+        else if (const std::optional<int> gain = optics.number("gain"))
+            ui->sliderIrisGain->setValue(*gain);
     }
 }
 
-void WidgetCameraSettings::loadAutomaticExposure(PXRMsgElement *camera)
+void WidgetCameraSettings::loadAutomaticExposure(const CameraModes &modes)
 {
-    ui->sliderIrisGain->setEnabled(false);
-    ui->sliderExpComp->setEnabled(false);
-    PXRMsgElement *enslavement = PXRMsgElementFirstChild(camera, "enslavement");
-    PXRMsgElement *autoExposure = PXRMsgElementFirstChild(camera, "autoExposure");
-    bool automatic = false;
-    if (enslavement != nullptr) {
-        automatic = isTrue(enslavement, "enabled");
+    const bool automatic = modes.automaticExposure();
+    switch (modes.exposureControl()) {
+    case CameraModes::Control::Enslavement:
         ui->labelEnslavementSettings->setText(
             automatic ? tr("<a href='enslavement'>Enslavement</a> is enabled. Shutter, iris and gain are automatic.")
                       : tr("<a href='enslavement'>Enslavement</a> is disabled."));
-    } else if (autoExposure != nullptr) {
-        automatic = isTrue(autoExposure, "shutterPriority");
+        break;
+    case CameraModes::Control::AutoExposure:
         ui->labelEnslavementSettings->setText(
             automatic ? tr("<a href='autoExposure'>Auto exposure</a> is enabled. Shutter, iris and gain are automatic.")
                       : tr("<a href='autoExposure'>Auto exposure</a> is disabled."));
-        ui->sliderExpComp->setEnabled(automatic);
+        break;
+    case CameraModes::Control::None:
+        break;
     }
-    ui->labelEnslavementSettings->setVisible(enslavement != nullptr || autoExposure != nullptr);
+    ui->labelEnslavementSettings->setVisible(modes.exposureControl() != CameraModes::Control::None);
+    ui->sliderExpComp->setEnabled(modes.exposureCompensationEditable());
     ui->sliderIrisGain->setEnabled(!automatic);
     ui->sliderShutter->setEnabled(!automatic);
 }
@@ -527,14 +457,14 @@ void WidgetCameraSettings::updateZoomLabel(unsigned zoom)
 
 void WidgetCameraSettings::updateFocusSlider()
 {
-    PXRMsgElement *optics = PXRMsgElementFirstChild(cameraConfig(currentCameraId()), "optics");
-    if (optics == nullptr)
+    const ConfigNode optics = cameraConfig(currentCameraId()).child("optics");
+    if (!optics)
         return;
     const bool loaded = m_loaded;
     m_loaded = false;
-    int focus = 0;
-    if (readInt(optics, isTrue(optics, "irCut") ? "focusIRCutOn" : "focusIRCutOff", &focus))
-        ui->sliderFocus->setValue(focus);
+    // Only the boolean attribute is read here, whatever the sensor's schema.
+    if (const std::optional<int> focus = optics.number(optics.flag("irCut") ? "focusIRCutOn" : "focusIRCutOff"))
+        ui->sliderFocus->setValue(*focus);
     m_loaded = loaded;
 }
 
@@ -543,7 +473,7 @@ bool WidgetCameraSettings::sendOptics(const QStringList &names, const QStringLis
     if (!m_loaded || names.size() != values.size())
         return false;
     const QByteArray id = currentCameraId().toUtf8();
-    if (id.isEmpty() || cameraInfo(QString::fromUtf8(id)) == nullptr)
+    if (id.isEmpty() || !cameraInfo(QString::fromUtf8(id)))
         return false;
     ConfigRequest request("setConfig");
     const ConfigElement optics = request.path({{"config"}, {"cameras"}, {"camera", id}, {"optics"}});
@@ -687,10 +617,10 @@ void WidgetCameraSettings::on_btnAutofocus_clicked()
     const QString id = currentCameraId();
     if (id.isEmpty() || !sendOpticsAttribute("autofocus", "1"))
         return;
-    PXRMsgElement *sensor = PXRMsgElementFirstChild(PXRMsgChild(m_model->infos()), "sensor");
-    if (sensor == nullptr)
+    const ConfigNode sensor = ConfigNode::root(m_model->infos()).child("sensor");
+    if (!sensor)
         return;
-    const bool fixedWait = kFixedFocusWaitModels.contains(text(sensor, "type"));
+    const bool fixedWait = kFixedFocusWaitModels.contains(sensor.text("type"));
 
     QProgressDialog dialog(tr("Waiting for focus detection..."), tr("Cancel"), 0, 0, this);
     dialog.setWindowModality(Qt::WindowModal);
@@ -731,10 +661,10 @@ bool WidgetCameraSettings::waitForFocusEnd(QProgressDialog &dialog, const QStrin
         QCoreApplication::processEvents();
         if (dialog.wasCanceled())
             break;
-        PXRMsgElement *camera = cameraConfig(cameraId);
-        if (camera == nullptr)
+        const ConfigNode camera = cameraConfig(cameraId);
+        if (!camera)
             return false;
-        const bool active = isTrue(PXRMsgElementFirstChild(camera, "optics"), "autofocus");
+        const bool active = camera.child("optics").flag("autofocus");
         if (running && !active)
             break;
         running = running || active;

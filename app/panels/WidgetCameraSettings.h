@@ -7,12 +7,15 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
+#include "ConfigNode.h"
+
+class CameraModes;
 class Model;
 class QLabel;
 class QProgressDialog;
 class WidgetSlider;
-struct PXRMsgElement;
 
 namespace Ui {
 class WidgetCameraSettings;
@@ -53,6 +56,8 @@ public:
 signals:
     // "<camera id>:<dialog key>" for the main window's dialog dispatcher.
     void openDialog(QString strTagKey);
+    // The chosen camera's settings are loaded: the video page follows them.
+    void cameraLoaded();
 
 private slots:
     void on_cboCamera_currentIndexChanged(int index);
@@ -83,27 +88,30 @@ private:
     // The current camera's id, kept in its combo item; empty when none is current.
     QString currentCameraId() const;
     // Looked up at each use: the kept trees are replaced at every connection.
-    PXRMsgElement *cameraInfo(const QString &id) const;
-    PXRMsgElement *cameraConfig(const QString &id) const;
+    ConfigNode cameraInfo(const QString &id) const;
+    ConfigNode cameraConfig(const QString &id) const;
+
+    // The luminosity rows, in the form's order: hidden, given their scales and loaded alike.
+    struct SliderRow;
+    std::vector<SliderRow> sliderRows() const;
 
     void sendEnableStreams();
-    void applyCapabilities(PXRMsgElement *camera);
-    void applyIrCutCapability(PXRMsgElement *camera);
-    void applyIrisGainCapability(PXRMsgElement *camera);
-    // A slider row from a capability element: shown with its range or list when present; a range
-    // lacking a bound counts as absent.
-    bool applyRange(PXRMsgElement *camera, const char *capability, WidgetSlider *slider, QLabel *caption);
-    void applyList(PXRMsgElement *camera, const char *capability, WidgetSlider *slider, QLabel *caption);
+    void applyCapabilities(const ConfigNode &camera);
+    void applyIrCutCapability(const ConfigNode &camera);
+    void applyIrisGainCapability(const ConfigNode &camera);
+    // A row's scale from the capability; shown when the row says so. A range lacking a bound, or
+    // a list that is not there, counts as absent.
+    void applyScale(const ConfigNode &camera, const SliderRow &row);
+    static bool applyRange(const ConfigNode &capability, WidgetSlider *slider);
+    static bool applyList(const ConfigNode &capability, WidgetSlider *slider);
 
-    // The IR-cut state of the configuration: "on", "off", another text, or empty for none.
-    static QString irCutState(PXRMsgElement *optics);
     void setColorRadios(bool color, bool blackAndWhite);
-    void loadColorMode(PXRMsgElement *camera, PXRMsgElement *optics, const QString &state);
-    void loadColorModeControl(PXRMsgElement *control, const char *freeAttribute, const QString &text);
-    void loadFocus(PXRMsgElement *camera, PXRMsgElement *optics, const QString &state);
-    void loadSliders(PXRMsgElement *optics);
-    void loadIrisGain(PXRMsgElement *optics);
-    void loadAutomaticExposure(PXRMsgElement *camera);
+    void loadColorMode(const CameraModes &modes);
+    void loadFocus(const ConfigNode &camera, const CameraModes &modes);
+    void loadSliders(const ConfigNode &optics);
+    void loadValue(const ConfigNode &optics, const SliderRow &row);
+    void loadIrisGain(const ConfigNode &optics);
+    void loadAutomaticExposure(const CameraModes &modes);
     void updateZoomLabel(unsigned zoom);
     void setRowVisible(QLabel *caption, WidgetSlider *slider, bool visible);
 

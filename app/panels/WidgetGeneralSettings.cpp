@@ -6,7 +6,6 @@
 #include "ConfigTreeFill.h"
 #include "InfoTreeFill.h"
 #include "LightingTreeFill.h"
-#include "MainWindowInterface.h"
 #include "Model.h"
 #include "PXR.h"
 #include "WidgetSlider.h"
@@ -270,8 +269,7 @@ void WidgetGeneralSettings::onCurrentItemChanged(QTreeWidgetItem *current)
     qDebug() << "onCurrentItemChanged";
     const QStringList path = current != nullptr ? current->data(0, PathRole).toStringList() : QStringList();
     const QString attribute = current != nullptr ? current->data(0, AttributeRole).toString() : QString();
-    if (MainWindowInterface *window = MainWindowInterface::instance())
-        window->showDocumentation(path, attribute);
+    emit documentationRequested(path, attribute);
 }
 
 void WidgetGeneralSettings::editClicked(QString strDialogTag)

@@ -54,6 +54,8 @@ public:
 
 signals:
     void openDialog(QString strTagKey);
+    // The schema's documentation of the current row (element path from the root), empty for none.
+    void documentationRequested(const QStringList &elementPath, const QString &attribute);
 
 public slots:
     void onCurrentItemChanged(QTreeWidgetItem *current);

@@ -9,6 +9,8 @@ WidgetSettings::WidgetSettings(QWidget *parent)
     ui->setupUi(this);
     ui->treeSettings->setupHeader("treeSettings");
     connect(ui->treeSettings, &WidgetGeneralSettings::openDialog, this, &WidgetSettings::openDialog);
+    connect(ui->treeSettings, &WidgetGeneralSettings::documentationRequested, this,
+            &WidgetSettings::documentationRequested);
     ui->treeSettings->clearTree();
 }
 

@@ -24,6 +24,8 @@ public:
 signals:
     // The tag of an "Edit" link, for the main window's dialog dispatcher.
     void openDialog(QString strTagKey);
+    // The tree's current row asks for its documentation.
+    void documentationRequested(const QStringList &elementPath, const QString &attribute);
 
 private:
     Ui::WidgetSettings *ui;

@@ -2,6 +2,7 @@
 #include "DialogANPRSettings.h"
 #include "ui_DialogANPRSettings.h"
 
+#include "ConfigNode.h"
 #include "DialogContext6.h"
 #include "Model.h"
 #include "ZyDialogs.h"
@@ -94,10 +95,9 @@ bool DialogANPRSettings::countingChosen() const
 
 bool DialogANPRSettings::freeFlow() const
 {
-    PXRMsgElement *enslavement = PXRMsgElementFirstChild(findCamera(model->config(), m_cameraId), "enslavement");
-    const char *enabled = PXRMsgElementAttributeValue(enslavement, "enabled");
-    const char *mode = PXRMsgElementAttributeValue(enslavement, "mode");
-    return enabled != nullptr && PXRMsgStrToBool(enabled) && mode != nullptr && qstricmp(mode, "freeFlow") == 0;
+    const ConfigNode enslavement = ConfigNode::root(model->config()).camera(m_cameraId).child("enslavement");
+    const char *mode = enslavement.raw("mode");
+    return enslavement.flag("enabled") && mode != nullptr && qstricmp(mode, "freeFlow") == 0;
 }
 
 bool DialogANPRSettings::inputAccepted()

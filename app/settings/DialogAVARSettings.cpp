@@ -2,6 +2,7 @@
 #include "DialogAVARSettings.h"
 #include "ui_DialogAVARSettings.h"
 
+#include "ConfigNode.h"
 #include "Model.h"
 #include "ZyDialogs.h"
 
@@ -33,7 +34,7 @@ void DialogAVARSettings::bind()
 void DialogAVARSettings::displayConfig()
 {
     PXRMsgElement *avar = element();
-    PXRMsgElement *secondary = PXRMsgElementFirstChild(PXRMsgElementFirstChild(avar, "sensors"), "sensor0");
+    PXRMsgElement *secondary = ConfigNode(avar).path({"sensors", "sensor0"}).get();
     ui->groupAVAR->setVisible(avar != nullptr);
     showElement(avar);
     m_hasSecondary = secondary != nullptr;

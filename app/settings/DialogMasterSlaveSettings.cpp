@@ -2,6 +2,7 @@
 #include "DialogMasterSlaveSettings.h"
 #include "ui_DialogMasterSlaveSettings.h"
 
+#include "ConfigNode.h"
 #include "DialogSelectSensor.h"
 #include "Model.h"
 #include "ZyDialogs.h"
@@ -95,8 +96,7 @@ void DialogMasterSlaveSettings::on_btnSlaveContextSelection_clicked()
 // Without the sensor's own MAC it could be picked as its own slave: nothing is offered then.
 void DialogMasterSlaveSettings::pickSlave(const QString &algorithm, QLineEdit *mac)
 {
-    PXRMsgElement *sensor = PXRMsgElementFirstChild(PXRMsgChild(model->infos()), "sensor");
-    const char *ownMac = PXRMsgElementAttributeValue(sensor, "macAddress");
+    const char *ownMac = ConfigNode::root(model->infos()).child("sensor").raw("macAddress");
     if (ownMac == nullptr)
         return;
     QString chosen;

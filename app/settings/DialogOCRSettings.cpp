@@ -2,6 +2,7 @@
 #include "DialogOCRSettings.h"
 #include "ui_DialogOCRSettings.h"
 
+#include "ConfigNode.h"
 #include "Model.h"
 #include "ZyDialogs.h"
 #include "ZyPlainText.h"
@@ -64,8 +65,7 @@ void DialogOCRSettings::showDefaults(PXRMsgElement *ocr)
 PXRMsgElement *DialogOCRSettings::defaults() const
 {
     const QByteArray name = m_module.toLatin1();
-    PXRMsgElement *module = PXRMsgElementFirstChild(PXRMsgChild(model->infos()), name.constData());
-    return PXRMsgElementFirstChild(module, "ocrDefault");
+    return ConfigNode::root(model->infos()).path({name.constData(), "ocrDefault"}).get();
 }
 
 void DialogOCRSettings::on_btnReset_clicked()

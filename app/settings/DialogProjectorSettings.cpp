@@ -2,6 +2,7 @@
 #include "DialogProjectorSettings.h"
 #include "ui_DialogProjectorSettings.h"
 
+#include "ConfigNode.h"
 #include "Model.h"
 #include "ZyLumatrekTr.h"
 
@@ -30,13 +31,6 @@ int modeOf(int delay, int width)
         if (preset.delay == delay && preset.width == width)
             return preset.mode;
     return kCustomMode;
-}
-
-std::optional<int> numberAttribute(PXRMsgElement *element, const char *name)
-{
-    bool ok = false;
-    const int value = QByteArray(PXRMsgElementAttributeValue(element, name)).toInt(&ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
 }
 
 // A row the sensor's protocol hides is never sent.
@@ -85,10 +79,10 @@ void DialogProjectorSettings::fillModes()
 // The delays this projector allows; a bound the information lacks stays the form's.
 void DialogProjectorSettings::takeDelayRange()
 {
-    PXRMsgElement *values = PXRMsgElementFirstChild(findLighting(model->infos(), m_id), "delayValues");
-    if (const std::optional<int> min = numberAttribute(values, "min"))
+    const ConfigNode values = ConfigNode::root(model->infos()).lighting(m_id).child("delayValues");
+    if (const std::optional<int> min = values.number("min"))
         ui->spinDelay->setMinimum(*min);
-    if (const std::optional<int> max = numberAttribute(values, "max"))
+    if (const std::optional<int> max = values.number("max"))
         ui->spinDelay->setMaximum(*max);
 }
 

@@ -2,6 +2,7 @@
 #include "Dialog_Settings.h"
 
 #include "AppSettings.h"
+#include "ConfigNode.h"
 #include "ConfigRequest.h"
 #include "DialogDoc.h"
 #include "Model.h"
@@ -232,26 +233,10 @@ bool Dialog_Settings::sendRequest(const ConfigRequest &request, const QString &t
 
 PXRMsgElement *Dialog_Settings::findCamera(PXRMsg *config, const QString &cameraId)
 {
-    PXRMsgElement *cameras = PXRMsgElementFirstChild(PXRMsgChild(config), "cameras");
-    const QByteArray id = cameraId.toLatin1();
-    for (PXRMsgElement *camera = PXRMsgElementFirstChild(cameras, "camera"); camera != nullptr;
-         camera = PXRMsgElementNextChild(cameras, camera, "camera"))
-        if (PXRMsgStringEqual(PXRMsgElementAttributeValue(camera, "id"), id.constData()))
-            return camera;
-    return nullptr;
+    return ConfigNode::root(config).camera(cameraId).get();
 }
 
 PXRMsgElement *Dialog_Settings::findLighting(PXRMsg *config, const QString &lightingKey)
 {
-    const qsizetype equals = lightingKey.indexOf(QLatin1Char('='));
-    if (equals < 0)
-        return nullptr;
-    const QByteArray type = lightingKey.left(equals).toLatin1();
-    const QByteArray id = lightingKey.mid(equals + 1).toLatin1();
-    PXRMsgElement *lightings = PXRMsgElementFirstChild(PXRMsgChild(config), "lightings");
-    for (PXRMsgElement *lighting = PXRMsgElementFirstChild(lightings, type.constData()); lighting != nullptr;
-         lighting = PXRMsgElementNextChild(lightings, lighting, type.constData()))
-        if (PXRMsgStringEqual(PXRMsgElementAttributeValue(lighting, "id"), id.constData()))
-            return lighting;
-    return nullptr;
+    return ConfigNode::root(config).lighting(lightingKey).get();
 }

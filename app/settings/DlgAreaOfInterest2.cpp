@@ -2,7 +2,7 @@
 #include "DlgAreaOfInterest2.h"
 #include "ui_DlgAreaOfInterest2.h"
 
-#include "MainWindowInterface.h"
+#include "ConfigNode.h"
 #include "Model.h"
 #include "WidgetImageBase.h"
 #include "WidgetVideoPlayer.h"
@@ -10,12 +10,12 @@
 
 #include <cstdlib>
 
-DlgAreaOfInterest2::DlgAreaOfInterest2(QWidget *parent, const QString &cameraId)
+DlgAreaOfInterest2::DlgAreaOfInterest2(QWidget *parent, const QString &cameraId, WidgetVideoPlayer *player)
     : Dialog_Settings(parent, SettingsAddress::cameraFeature(cameraId, {"areaOfInterest"}), tr("Configuration")),
       ui(new Ui::DlgAreaOfInterest2), m_cameraId(cameraId)
 {
     ui->setupUi(this);
-    m_picture = scenePicture();
+    m_picture = scenePicture(player);
     ui->widgetImage->setPolygonEditable(true);
     ui->widgetImage->setDisplayAreaOfInterest(true);
     ui->widgetImage->setImage(m_cameraId, m_picture.copy());
@@ -26,10 +26,8 @@ DlgAreaOfInterest2::DlgAreaOfInterest2(QWidget *parent, const QString &cameraId)
 
 DlgAreaOfInterest2::~DlgAreaOfInterest2() = default;
 
-QImage DlgAreaOfInterest2::scenePicture()
+QImage DlgAreaOfInterest2::scenePicture(WidgetVideoPlayer *player)
 {
-    MainWindowInterface *window = MainWindowInterface::instance();
-    WidgetVideoPlayer *player = window != nullptr ? window->videoPlayer() : nullptr;
     if (player == nullptr || player->imageWidget() == nullptr)
         return QImage();
     if (player->imageWidget()->image().width() <= 0)
@@ -75,10 +73,10 @@ void DlgAreaOfInterest2::keepZoneAsRead(PXRMsgElement *area)
         m_zoneRead.append(ZonePart{QByteArray(), texts(area, {"x", "y", "width", "height"})});
         return;
     }
-    for (PXRMsgElement *point = PXRMsgElementFirstChild(area, nullptr); point != nullptr;
-         point = PXRMsgElementNextChild(area, point, nullptr))
-        if (PXRMsgElementAttributeValue(point, "x") != nullptr && PXRMsgElementAttributeValue(point, "y") != nullptr)
-            m_zoneRead.append(ZonePart{PXRMsgElementName(point), texts(point, {"x", "y"})});
+    for (const ConfigNode &point : ConfigNode(area).children()) {
+        if (point.has("x") && point.has("y"))
+            m_zoneRead.append(ZonePart{point.name(), texts(point.get(), {"x", "y"})});
+    }
 }
 
 // The view edits the zone only while it is switched on, and shades it by the mode.

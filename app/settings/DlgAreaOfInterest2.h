@@ -15,13 +15,15 @@ namespace Ui {
 class DlgAreaOfInterest2;
 }
 class ConfigElement;
+class WidgetVideoPlayer;
 
 class DlgAreaOfInterest2 : public Dialog_Settings
 {
     Q_OBJECT
 
 public:
-    DlgAreaOfInterest2(QWidget *parent, const QString &cameraId);
+    // The zone is drawn on the picture the video page shows, or a new one it asks for.
+    DlgAreaOfInterest2(QWidget *parent, const QString &cameraId, WidgetVideoPlayer *player = nullptr);
     ~DlgAreaOfInterest2() override;
 
     // The corners a rectangle zone is sent by: the first point nearest the origin and the first
@@ -40,7 +42,7 @@ private slots:
 private:
     bool writeSettings(const ConfigElement &area) const override;
     // The master view's picture, asked of the sensor once when it shows none.
-    static QImage scenePicture();
+    static QImage scenePicture(WidgetVideoPlayer *player);
     void displayConfig();
     void refreshZone();
     void writeZone(const ConfigElement &area) const;

@@ -1,6 +1,7 @@
 // Where a settings dialog's element is.
 #include "SettingsAddress.h"
 
+#include "ConfigNode.h"
 #include "ConfigRequest.h"
 
 SettingsAddress::SettingsAddress(QList<ConfigElement::Step> steps) : m_steps(std::move(steps)) {}
@@ -46,15 +47,10 @@ QStringList SettingsAddress::schemaPath() const
 
 PXRMsgElement *SettingsAddress::find(PXRMsg *config) const
 {
-    PXRMsgElement *element = PXRMsgChild(config);
-    for (const ConfigElement::Step &step : m_steps) {
-        PXRMsgElement *parent = element;
-        element = PXRMsgElementFirstChild(parent, step.name.constData());
-        if (step.id)
-            while (element != nullptr && !PXRMsgStringEqual(PXRMsgElementAttributeValue(element, "id"), step.id->constData()))
-                element = PXRMsgElementNextChild(parent, element, step.name.constData());
-    }
-    return element;
+    ConfigNode node = ConfigNode::root(config);
+    for (const ConfigElement::Step &step : m_steps)
+        node = step.id ? node.childWithId(step.name.constData(), *step.id) : node.child(step.name.constData());
+    return node.get();
 }
 
 ConfigElement SettingsAddress::in(const ConfigRequest &request) const

@@ -3,9 +3,9 @@
 // the sensor's clock.
 #include "VideoPlayer.h"
 
+#include "AppLog.h"
 #include "AppSettings.h"
 #include "AppSettingsNotifier.h"
-#include "MainWindowInterface.h"
 #include "PXRPrivateToolBox.h"
 #include "SA_Core.h"
 
@@ -29,7 +29,7 @@ constexpr int SeekHintMargin = 5;
 
 void debugLog(const QString &text)
 {
-    MainWindowInterface::logApp(DebugLevel, text);
+    AppLog::logApp(DebugLevel, text);
 }
 
 // Pictures without a date are passed over by a search, as if earlier than any time.

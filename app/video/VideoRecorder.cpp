@@ -1,8 +1,8 @@
 // The video recorder: a .rec file fed with a sensor's messages through the recording writer.
 #include "VideoRecorder.h"
 
+#include "AppLog.h"
 #include "AppVersion.h"
-#include "MainWindowInterface.h"
 #include "PVTWriter.h"
 
 VideoRecorder::VideoRecorder(QObject *parent)
@@ -21,7 +21,7 @@ void VideoRecorder::start(const QString &fileName)
     if (!m_writer->isStarted()) {
         m_file.setFileName(fileName);
         if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            MainWindowInterface::logApp(3, QStringLiteral("Cannot open this file to record video : %1").arg(fileName));
+            AppLog::logApp(3, QStringLiteral("Cannot open this file to record video : %1").arg(fileName));
             return;
         }
     }
@@ -60,6 +60,6 @@ void VideoRecorder::onMessage(PXRMsg *message)
 
 void VideoRecorder::abandon(const QString &reason)
 {
-    MainWindowInterface::logApp(3, QStringLiteral("Recording to %1 stopped: %2").arg(m_file.fileName(), reason));
+    AppLog::logApp(3, QStringLiteral("Recording to %1 stopped: %2").arg(m_file.fileName(), reason));
     emit recordingFailed(reason);
 }

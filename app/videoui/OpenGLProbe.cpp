@@ -2,16 +2,19 @@
 // renderer that draws on the processor, the video panel builds software views from the start.
 #include "OpenGLProbe.h"
 
-#include "MainWindowInterface.h"
+#include "AppLog.h"
 
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QRegularExpression>
 
+#include <atomic>
+
 namespace {
 
 std::optional<bool> g_answer;
+std::atomic_bool g_hardwareRendering = true;
 
 QString probeRenderer()
 {
@@ -33,15 +36,14 @@ bool decide()
 {
     const QString renderer = probeRenderer();
     if (renderer.isEmpty()) {
-        MainWindowInterface::logApp(5, QStringLiteral("No OpenGL on this machine: software rendering"));
+        AppLog::logApp(5, QStringLiteral("No OpenGL on this machine: software rendering"));
         return false;
     }
     if (OpenGLProbe::isSoftwareRenderer(renderer)) {
-        MainWindowInterface::logApp(
-            5, QStringLiteral("OpenGL renderer \"%1\" draws in software: software rendering").arg(renderer));
+        AppLog::logApp(5, QStringLiteral("OpenGL renderer \"%1\" draws in software: software rendering").arg(renderer));
         return false;
     }
-    MainWindowInterface::logApp(5, QStringLiteral("OpenGL renderer \"%1\"").arg(renderer));
+    AppLog::logApp(5, QStringLiteral("OpenGL renderer \"%1\"").arg(renderer));
     return true;
 }
 
@@ -57,6 +59,16 @@ bool OpenGLProbe::available()
 std::optional<bool> OpenGLProbe::known()
 {
     return g_answer;
+}
+
+bool OpenGLProbe::hardwareRendering()
+{
+    return g_hardwareRendering.load();
+}
+
+void OpenGLProbe::setHardwareRendering(bool enabled)
+{
+    g_hardwareRendering.store(enabled);
 }
 
 void OpenGLProbe::assume(std::optional<bool> answer)

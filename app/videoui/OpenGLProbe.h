@@ -1,5 +1,6 @@
 // Whether this machine should paint video through OpenGL, asked once: without OpenGL, or with a
 // renderer that draws on the processor, the video panel builds software views from the start.
+// The main window may forbid hardware rendering altogether.
 #pragma once
 
 #include <QString>
@@ -21,4 +22,9 @@ public:
     static void assume(std::optional<bool> answer);
     // Whether an OpenGL renderer name is one of the renderers that draw on the processor.
     static bool isSoftwareRenderer(const QString &renderer);
+
+    // Whether the video views may render with the graphics hardware at all; true until the main
+    // window clears it.
+    static bool hardwareRendering();
+    static void setHardwareRendering(bool enabled);
 };

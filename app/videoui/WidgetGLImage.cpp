@@ -2,19 +2,19 @@
 // painting fails, so that the panel can fall back to software views.
 #include "WidgetGLImage.h"
 
-#include "MainWindowInterface.h"
+#include "AppLog.h"
 
 #include <QDebug>
 #include <QPainter>
 
 WidgetGLImage::WidgetGLImage(QWidget *parent) : QOpenGLWidget(parent)
 {
-    MainWindowInterface::logApp(7, QStringLiteral("WidgetGLImage constructed"));
+    AppLog::logApp(7, QStringLiteral("WidgetGLImage constructed"));
 }
 
 WidgetGLImage::~WidgetGLImage()
 {
-    MainWindowInterface::logApp(7, QStringLiteral("WidgetGLImage destroyed"));
+    AppLog::logApp(7, QStringLiteral("WidgetGLImage destroyed"));
 }
 
 void WidgetGLImage::debugIdentify()
@@ -35,7 +35,7 @@ void WidgetGLImage::paintGL()
     if (!painter.begin(this)) {
         if (!m_paintFailed) {
             m_paintFailed = true;
-            MainWindowInterface::logApp(4, QStringLiteral("WidgetGLImage Unable to paint!"));
+            AppLog::logApp(4, QStringLiteral("WidgetGLImage Unable to paint!"));
             emit signalDisableHardwareRendering();
         }
         return;

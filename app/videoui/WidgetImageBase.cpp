@@ -4,7 +4,6 @@
 #include "WidgetImageBase.h"
 
 #include "AppSettings.h"
-#include "MainWindowInterface.h"
 #include "Model.h"
 #include "PXRPrivateToolBox.h"
 #include "VideoFrame.h"
@@ -594,6 +593,6 @@ void WidgetImageBase::handleMouseDoubleClick(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton || !m_fullScreenOnDoubleClick)
         return;
-    if (MainWindowInterface *window = MainWindowInterface::instance())
-        window->toggleFullScreen();
+    if (m_fullScreenRequest)
+        m_fullScreenRequest();
 }

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 
 class QMouseEvent;
@@ -74,6 +75,8 @@ public:
     void setDisplayAreaOfInterest(bool display);
     void setShowFrameTime(bool show);
     void setFullScreenOnDoubleClick(bool enabled) { m_fullScreenOnDoubleClick = enabled; }
+    // Run on an allowed double click: the view's holder passes the request on.
+    void setFullScreenRequest(std::function<void()> request) { m_fullScreenRequest = std::move(request); }
     void setPolygonEditable(bool editable) { m_polygonEditable = editable; }
     // Points in camera pixels; all at (0, 0) stands for a zone not placed yet, put at the centre.
     void setPolygon(bool enabled, bool excluding, const QVector<QPoint> &points, bool rectangle);
@@ -167,6 +170,7 @@ private:
     SharedMsg m_speed;
     bool m_showFrameTime = false;
     bool m_fullScreenOnDoubleClick = false;
+    std::function<void()> m_fullScreenRequest;
     bool m_displayGrid = false;
     bool m_gridDragging = false;
     QPoint m_gridDragOrigin;

@@ -3,9 +3,10 @@
 #include "WidgetVideoPlayer.h"
 #include "ui_WidgetVideoPlayer.h"
 
+#include "AppLog.h"
 #include "AppSettings.h"
+#include "ConfigNode.h"
 #include "DialogDisplayConfig.h"
-#include "MainWindowInterface.h"
 #include "Model.h"
 #include "MsgManager.h"
 #include "OpenGLProbe.h"
@@ -36,11 +37,6 @@ namespace {
 constexpr int NarrowPictureWidth = 352;
 constexpr int MaxCameraSide = 16384;
 
-const char *attribute(PXRMsgElement *element, const char *name)
-{
-    return PXRMsgElementAttributeValue(element, name);
-}
-
 } // namespace
 
 const char *const WidgetVideoPlayer::PlaybackButtonStyle =
@@ -54,10 +50,10 @@ WidgetVideoPlayer::WidgetVideoPlayer(QWidget *parent) : QWidget(parent), ui(std:
     ui->labelRealtimeEquilibre->setMinimumWidth(ui->btnRealtime->sizeHint().width() - 6);
     // Asking OpenGL loads its driver, a tenth of a second and more: until the answer is known the
     // page has software views, and it asks once the first window has been painted.
-    m_probePending = MainWindowInterface::hardwareRendering() && !OpenGLProbe::known();
+    m_probePending = OpenGLProbe::hardwareRendering() && !OpenGLProbe::known();
     if (m_probePending)
         qApp->installEventFilter(this);
-    m_hardwareRendering = MainWindowInterface::hardwareRendering() && OpenGLProbe::known().value_or(false);
+    m_hardwareRendering = OpenGLProbe::hardwareRendering() && OpenGLProbe::known().value_or(false);
     // A replay that reaches the end pauses by itself: the controls follow at once.
     connect(&Model::instance()->masterPlayer(), &VideoPlayer::stateChanged, this, &WidgetVideoPlayer::updateControls);
     createImageViews();
@@ -109,6 +105,7 @@ void WidgetVideoPlayer::createImageViews()
     applyButtonStyle();
     onConfigReceived();
     m_master->setFullScreenOnDoubleClick(true);
+    m_master->setFullScreenRequest([this] { emit fullScreenRequested(); });
 }
 
 bool WidgetVideoPlayer::eventFilter(QObject *watched, QEvent *event)
@@ -123,9 +120,9 @@ bool WidgetVideoPlayer::eventFilter(QObject *watched, QEvent *event)
 
 void WidgetVideoPlayer::probeOpenGL()
 {
-    if (!MainWindowInterface::hardwareRendering() || m_hardwareRendering || !OpenGLProbe::available())
+    if (!OpenGLProbe::hardwareRendering() || m_hardwareRendering || !OpenGLProbe::available())
         return;
-    MainWindowInterface::logApp(5, QStringLiteral("Enable hardware rendering"));
+    AppLog::logApp(5, QStringLiteral("Enable hardware rendering"));
     m_hardwareRendering = true;
     createImageViews();
     updateControls();
@@ -133,7 +130,7 @@ void WidgetVideoPlayer::probeOpenGL()
 
 void WidgetVideoPlayer::onDisableHardwareRendering()
 {
-    MainWindowInterface::logApp(5, QStringLiteral("Disable hardware rendering"));
+    AppLog::logApp(5, QStringLiteral("Disable hardware rendering"));
     m_hardwareRendering = false;
     createImageViews();
     updateControls();
@@ -172,20 +169,20 @@ void WidgetVideoPlayer::onConfigReceived()
 {
     m_slavePresent = false;
     m_master->setPolygon(false, false, {}, false);
-    PXRMsgElement *config = PXRMsgChild(Model::instance()->config());
+    const ConfigNode config = ConfigNode::root(Model::instance()->config());
     // Without a configured slave its view takes no room, also before any configuration came.
     if (!config) {
         m_slave->widget()->hide();
         return;
     }
-    PXRMsgElement *slaves = PXRMsgElementFirstChild(config, "slaves");
-    PXRMsgElement *slaveAnpr = PXRMsgElementFirstChild(slaves, "slaveAnpr");
+    const ConfigNode slaves = config.child("slaves");
+    const ConfigNode slaveAnpr = slaves.child("slaveAnpr");
     bool masterLeft = true;
-    if (PXRMsgStringEqual(attribute(slaves, "mode"), "configured") && slaveAnpr) {
+    if (PXRMsgStringEqual(slaves.raw("mode"), "configured") && slaveAnpr) {
         m_slavePresent = true;
-        const char *position = attribute(slaveAnpr, "position");
+        const char *position = slaveAnpr.raw("position");
         masterLeft = !position || PXRMsgStringEqual(position, "right");
-        const int zone = QByteArray(attribute(slaveAnpr, "coveringZone")).toInt();
+        const int zone = slaveAnpr.number("coveringZone").value_or(0);
         m_master->setCoveringZone(zone, masterLeft);
         m_slave->setCoveringZone(zone, !masterLeft);
     }
@@ -193,10 +190,8 @@ void WidgetVideoPlayer::onConfigReceived()
     if (m_slavePresent)
         placeSlaveView(masterLeft);
     const int cameraId = Model::instance()->masterPlayer().cameraId();
-    PXRMsgElement *cameras = PXRMsgElementFirstChild(config, "cameras");
-    for (PXRMsgElement *camera = PXRMsgElementFirstChild(cameras, "camera"); camera;
-         camera = PXRMsgElementNextChild(cameras, camera, "camera")) {
-        const char *id = attribute(camera, "id");
+    for (const ConfigNode &camera : config.child("cameras").children("camera")) {
+        const char *id = camera.raw("id");
         if (cameraId >= 0 && id && VideoPacket::cameraNumber(id) == cameraId)
             loadMasterCamera(camera);
     }
@@ -209,9 +204,9 @@ void WidgetVideoPlayer::placeSlaveView(bool masterLeft)
     m_layoutImages->addWidget(masterLeft ? m_slave->widget() : m_master->widget());
 }
 
-void WidgetVideoPlayer::loadMasterCamera(PXRMsgElement *camera)
+void WidgetVideoPlayer::loadMasterCamera(const ConfigNode &camera)
 {
-    const QString id = QString::fromUtf8(attribute(camera, "id"));
+    const QString id = camera.text("id");
     int width = 0;
     int height = 0;
     Model::instance()->cameraSize(id, &width, &height);
@@ -226,14 +221,13 @@ void WidgetVideoPlayer::loadMasterCamera(PXRMsgElement *camera)
         blank.fill(0);
         m_master->setImage(id, blank);
     }
-    PXRMsgElement *zone = PXRMsgElementFirstChild(camera, "areaOfInterest");
+    const ConfigNode zone = camera.child("areaOfInterest");
     if (!zone)
         return;
     QVector<QPoint> points;
     bool rectangle = false;
-    Model::readZone(zone, points, &rectangle);
-    m_master->setPolygon(PXRMsgStrToBool(attribute(zone, "enabled")), PXRMsgStrToBool(attribute(zone, "excludingZone")),
-                         points, rectangle);
+    Model::readZone(zone.get(), points, &rectangle);
+    m_master->setPolygon(zone.flag("enabled"), zone.flag("excludingZone"), points, rectangle);
 }
 
 void WidgetVideoPlayer::showFrame(WidgetImageBase *view, VideoPlayer &player, RecognitionManager &recognitions,
@@ -377,12 +371,7 @@ void WidgetVideoPlayer::updateControls()
     ui->btnPlay->setVisible(video && state == VideoPlayer::Paused);
     ui->btnPause->setVisible(video && state != VideoPlayer::Paused);
     ui->btnStartRecording->setText(live ? tr("Record real time") : tr("Save video buffer"));
-    if (MainWindowInterface *window = MainWindowInterface::instance()) {
-        if (QAction *record = window->actionStartRecording())
-            record->setEnabled(live && !Model::instance()->recorder().isRecording());
-        if (QAction *save = window->actionSaveVideoBuffer())
-            save->setEnabled(!live);
-    }
+    emit recordingActionsChanged(live && !Model::instance()->recorder().isRecording(), !live);
     forEachView([&](WidgetImageBase *view) { view->setShowFrameTime(video && !live); });
     ui->btnStartRecording->setVisible(video && m_recordButtonAllowed);
     for (QWidget *control : {static_cast<QWidget *>(ui->btnPreviousImage), static_cast<QWidget *>(ui->btnNextImage),

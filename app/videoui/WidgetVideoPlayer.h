@@ -11,6 +11,7 @@
 namespace Ui {
 class WidgetVideoPlayer;
 }
+class ConfigNode;
 class QHBoxLayout;
 class RecognitionManager;
 class VideoFrame;
@@ -50,6 +51,10 @@ public:
 signals:
     // "recording_start" or "save_video_buffer", for the main window's dispatcher.
     void openDialog(const QString &tabKey);
+    // A double click on the master view.
+    void fullScreenRequested();
+    // The window's recording actions follow the player: start while live, save the buffer otherwise.
+    void recordingActionsChanged(bool startEnabled, bool saveEnabled);
 
 public slots:
     void clear();
@@ -80,7 +85,7 @@ private:
     void createImageViews();
     void showStillButtons(bool videoShown);
     void placeSlaveView(bool masterLeft);
-    void loadMasterCamera(PXRMsgElement *camera);
+    void loadMasterCamera(const ConfigNode &camera);
     // Asks the sensor for a still picture and shows the answer's child of that name.
     void requestStillPicture(const char *childName, const QString &cameraId);
     void showFrame(WidgetImageBase *view, VideoPlayer &player, RecognitionManager &recognitions,

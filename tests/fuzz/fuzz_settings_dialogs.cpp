@@ -6,7 +6,6 @@
 // the attribute.
 #include "DialogDispatcher.h"
 #include "FuzzPieces.h"
-#include "MainWindowInterface.h"
 #include "Model.h"
 #include "PXR.h"
 #include "PXRPrivateToolBox.h"
@@ -23,25 +22,6 @@
 
 namespace {
 
-// The window's part that the dialogs reach: nothing is shown, nothing logged.
-class QuietWindow : public MainWindowInterface
-{
-public:
-    QuietWindow() { registerWindow(); }
-    PXRPToolPlateDecryptor *plateDecryptor() override { return nullptr; }
-    PXRDiscover *discover() override { return nullptr; }
-    void setDiscover(PXRDiscover *) override {}
-    WidgetVideoPlayer *videoPlayer() override { return &player; }
-    QAction *actionStartRecording() override { return nullptr; }
-    QAction *actionSaveVideoBuffer() override { return nullptr; }
-    void prepareForDisconnect() override {}
-    void undoPrepareForDisconnect() override {}
-    void showDocumentation(const QStringList &, const QString &) override {}
-    void toggleFullScreen() override {}
-
-    WidgetVideoPlayer player;
-};
-
 // Everything lives for the whole run and is never destroyed: Qt's objects must not meet the
 // program's exit handlers.
 struct Bench
@@ -49,14 +29,16 @@ struct Bench
     Bench()
     {
         registerSettingsDialogs();
-        untouched::UntouchedRun::showPicture(window.player);
+        dispatcher.setVideoPlayer(&player);
+        untouched::UntouchedRun::showPicture(player);
         QFile file(QStringLiteral(BZK_SIM_DATA_DIR "/settings-dialogs.xsd"));
         const QByteArray schema = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
         if (!Model::instance()->schemaDoc().load(schema.constData(), int(schema.size())))
             std::abort();
     }
     QTemporaryDir scratch;
-    QuietWindow window;
+    // The window's video page, which the area of interest takes its picture from; nothing is logged.
+    WidgetVideoPlayer player;
     fybsim::FybSensor sensor;
     DialogDispatcher dispatcher{nullptr, [](const QString &) {}};
     untouched::UntouchedRun run{dispatcher, sensor};

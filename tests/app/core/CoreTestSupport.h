@@ -54,13 +54,9 @@ public:
     PXRPToolPlateDecryptor *plateDecryptor() override { return decryptor; }
     PXRDiscover *discover() override { return discoverer; }
     void setDiscover(PXRDiscover *discover) override { discoverer = discover; }
-    WidgetVideoPlayer *videoPlayer() override { return player; }
-    QAction *actionStartRecording() override { return nullptr; }
-    QAction *actionSaveVideoBuffer() override { return nullptr; }
-    void prepareForDisconnect() override { ++disconnectsPrepared; }
-    void undoPrepareForDisconnect() override { ++disconnectsUndone; }
-    void showDocumentation(const QStringList &, const QString &) override {}
-    void toggleFullScreen() override {}
+    // What a test hands to the dialogs in place of the window's readying for a loss.
+    void prepareForDisconnect() { ++disconnectsPrepared; }
+    void undoPrepareForDisconnect() { ++disconnectsUndone; }
 
     ZyLogsUnit app;
     ZyLogsUnit sensor;
@@ -69,8 +65,6 @@ public:
     PXRDiscover *discoverer = nullptr;
     int disconnectsPrepared = 0;
     int disconnectsUndone = 0;
-    // The video page a test hands to what asks the window for it.
-    WidgetVideoPlayer *player = nullptr;
 };
 
 // The machine-wide store moved under a regular file, where nobody, root included, can write.

@@ -154,4 +154,40 @@ INSTANTIATE_TEST_SUITE_P(
                       AnswerCase{"NoAnswer", Reply::close(), false, "Error : no answer from equipment", nullptr}),
     [](const ::testing::TestParamInfo<AnswerCase> &info) { return std::string(info.param.name); });
 
+TEST(ConfigRequest, CameraStreamsSwitchOnTheChosenCameraOnly)
+{
+    const struct
+    {
+        QList<QByteArray> ids;
+        qsizetype enabled;
+        const char *tree;
+    } cases[] = {
+        {{"0"}, 0, "setEnableStreams{cameras{camera(id=0,enabled=1)}}"},
+        {{"0", "3", "7"}, 1, "setEnableStreams{cameras{camera(id=0,enabled=0),camera(id=3,enabled=1),camera(id=7,enabled=0)}}"},
+        {{"0", "1"}, -1, "setEnableStreams{cameras{camera(id=0,enabled=0),camera(id=1,enabled=0)}}"},
+        {{}, -1, "setEnableStreams{cameras}"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(treeOf(ConfigRequest::cameraStreams(c.ids, c.enabled)), c.tree) << c.tree;
+}
+
+class ConfigRequestAsynchronousTest : public MasterSensorTest
+{
+};
+
+TEST_F(ConfigRequestAsynchronousTest, TheTreeReachesTheSensorUnawaited)
+{
+    const fybsim::FybSensor::Mark mark = server.mark();
+    EXPECT_TRUE(ConfigRequest::cameraStreams({"0", "1"}, 1).sendAsynchronous(*sensor));
+
+    const std::optional<fybsim::Received> got =
+        server.waitForRoot(mark, "setEnableStreams", 15s, 0, fybsim::Role::Asynchronous);
+    ASSERT_TRUE(got.has_value());
+    EXPECT_EQ(*got->message.root,
+              Element("setEnableStreams")
+                  .add(Element("cameras")
+                           .add(Element("camera").set("id", "0").set("enabled", "0"))
+                           .add(Element("camera").set("id", "1").set("enabled", "1"))));
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 // The process-wide main-window link and the log entry points: lines before, during and after a
-// window's life, from several threads; the hardware-rendering flag.
+// window's life, from several threads; the log object without a window.
+#include "AppLog.h"
 #include "CoreTestSupport.h"
 
 #include <QFile>
@@ -64,6 +65,35 @@ TEST_F(MainWindowInterfaceTest, LinesReachTheirUnitOnlyWhileAWindowIsRegistered)
     EXPECT_TRUE(fileOf("library").endsWith("[7] [PXR] library line\r\n"));
 }
 
+TEST_F(MainWindowInterfaceTest, TheLogObjectAloneSendsEachEntryToItsUnitUntilCleared)
+{
+    ZyLogsUnit app;
+    ZyLogsUnit sensor;
+    ZyLogsUnit library;
+    const struct {
+        void (*entry)(int, const QString &);
+        ZyLogsUnit *unit;
+        const char *name;
+    } cases[] = {{&AppLog::logApp, &app, "app"},
+                 {&AppLog::logSensor, &sensor, "sensor"},
+                 {&AppLog::logLibrary, &library, "library"}};
+    for (const auto &c : cases)
+        c.unit->initFile(true, scratch.path(), c.name, 0);
+    AppLog::setUnits(&app, &sensor, &library);
+    EXPECT_EQ(AppLog::sensorUnit(), &sensor);
+    for (const auto &c : cases)
+        c.entry(4, QString("kept %1 line").arg(c.name));
+    AppLog::clearUnits();
+    EXPECT_EQ(AppLog::appUnit(), nullptr);
+    for (const auto &c : cases)
+        c.entry(4, QString("dropped %1 line").arg(c.name));
+    for (const auto &c : cases) {
+        const QByteArray file = fileOf(c.name);
+        EXPECT_TRUE(file.endsWith(QString("[4] kept %1 line\r\n").arg(c.name).toUtf8())) << c.name;
+        EXPECT_EQ(file.count('\n'), 1) << c.name;
+    }
+}
+
 TEST_F(MainWindowInterfaceTest, LinesAreDroppedWhileTheWindowHasNoUnitsYet)
 {
     FakeMainWindow window(false);
@@ -114,14 +144,6 @@ TEST_F(MainWindowInterfaceTest, LinesFromSeveralThreadsAcrossWindowLivesNeverCra
             EXPECT_TRUE(line.endsWith('\r') && line.contains(" [5] app line of thread ")) << line.constData();
         }
     }
-}
-
-TEST_F(MainWindowInterfaceTest, HardwareRenderingStartsAllowedUntilAWindowClearsIt)
-{
-    EXPECT_TRUE(MainWindowInterface::hardwareRendering());
-    MainWindowInterface::setHardwareRendering(false);
-    EXPECT_FALSE(MainWindowInterface::hardwareRendering());
-    MainWindowInterface::setHardwareRendering(true);
 }
 
 } // namespace

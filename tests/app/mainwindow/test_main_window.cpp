@@ -12,6 +12,7 @@
 #include "SA_Log.h"
 #include "WidgetCameraSettings.h"
 #include "WidgetConnect.h"
+#include "WidgetGeneralSettings.h"
 #include "WidgetSettings.h"
 #include "WidgetVideoPlayer.h"
 #include "ZyModalRunner.h"
@@ -28,6 +29,7 @@
 #include <QTest>
 #include <QToolBar>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -164,7 +166,7 @@ TEST_F(OBKTest, DisabledHardwareRenderingIsLoggedOnceAsChosenAndTwiceAsState)
     EXPECT_TRUE(lines[0].contains("Hardware rendering has been manually disabled"));
     EXPECT_TRUE(lines[1].contains("Hardware rendering disabled"));
     EXPECT_TRUE(lines[2].contains("Hardware rendering disabled"));
-    EXPECT_FALSE(MainWindowInterface::hardwareRendering());
+    EXPECT_FALSE(OpenGLProbe::hardwareRendering());
     EXPECT_EQ(mark.linesWith("BZK 7.7.0.2 build 632 started").size(), 1);
 }
 
@@ -179,13 +181,13 @@ TEST_F(OBKTest, ProbeWithoutAGraphicsCardTurnsHardwareRenderingOff)
     for (const auto &c : cases) {
         window.reset();
         OpenGLProbe::assume(c.probe);
-        MainWindowInterface::setHardwareRendering(true);
+        OpenGLProbe::setHardwareRendering(true);
         LogMark mark;
         makeWindow();
         const QStringList lines = mark.linesWith("Hardware rendering");
         EXPECT_EQ(lines.size(), 2) << lines.join('\n').toStdString();
         EXPECT_EQ(lines.filter(c.state).size(), 2) << c.state;
-        EXPECT_EQ(MainWindowInterface::hardwareRendering(), c.probe);
+        EXPECT_EQ(OpenGLProbe::hardwareRendering(), c.probe);
         EXPECT_EQ(child<WidgetVideoPlayer>("widgetVideoPlayer")->hardwareRendering(), c.probe);
     }
     window.reset();
@@ -331,6 +333,43 @@ TEST_F(OBKTest, EditRequestsOfEveryPanelReachTheDialogDispatcher)
     EXPECT_TRUE(lines[1].endsWith("1:stream"));
     EXPECT_TRUE(lines[2].endsWith("recording_start"));
     ZyModalRunner::setHandler({});
+}
+
+// What the views ask of the window, each through its own signal.
+TEST_F(OBKTest, RequestsOfTheViewsReachTheWindow)
+{
+    SchemaDoc &schema = Model::instance()->schemaDoc();
+    ASSERT_TRUE(schema.load(kSchema, int(sizeof(kSchema) - 1)));
+    makeWindow().show();
+    auto *player = child<WidgetVideoPlayer>("widgetVideoPlayer");
+    auto *pane = child<QWidget>("widgetDoc");
+    const struct {
+        const char *name;
+        std::function<void()> request;
+        std::function<bool()> done;
+    } cases[] = {
+        {"documentation from the settings tree",
+         [&] { emit child<WidgetSettings>("tabSettings")->documentationRequested({"config"}, "name"); },
+         [&] { return !pane->isHidden(); }},
+        {"no documentation from the information tree",
+         [&] { emit child<WidgetGeneralSettings>("widgetInformations")->documentationRequested({}, ""); },
+         [&] { return pane->isHidden(); }},
+        {"full screen from the video page", [&] { emit player->fullScreenRequested(); },
+         [&] { return bool(window->windowState() & Qt::WindowFullScreen); }},
+        {"normal size again", [&] { emit player->fullScreenRequested(); },
+         [&] { return !(window->windowState() & Qt::WindowFullScreen); }},
+        {"recording actions from the video page", [&] { emit player->recordingActionsChanged(false, true); },
+         [&] {
+             return !child<QAction>("actionVideoStartRecording")->isEnabled() &&
+                    child<QAction>("actionSaveVideoBuffer")->isEnabled();
+         }},
+    };
+    for (const auto &c : cases) {
+        c.request();
+        EXPECT_TRUE(c.done()) << c.name;
+    }
+    const char empty[] = R"(<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema"/>)";
+    schema.load(empty, int(sizeof(empty) - 1));
 }
 
 TEST_F(OBKTest, RememberedPlateKeyReachesTheWindowsDecryptor)

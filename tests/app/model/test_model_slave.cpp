@@ -29,6 +29,7 @@ protected:
         discover->u16Port = port;
         ASSERT_EQ(PXRDiscoverStart(discover), 1);
         window->setDiscover(discover);
+        model->setDiscover(discover);
         announcer = std::make_unique<fybsim::Announcer>(port);
     }
     void TearDown() override

@@ -92,7 +92,7 @@ protected:
     // an accepted change comes back from the sensor before this returns.
     int runAdvanced(const Edit &edit, bool ok = true)
     {
-        DialogNetworkAdvancedSettings dialog(nullptr);
+        DialogNetworkAdvancedSettings dialog(nullptr, [this] { window.prepareForDisconnect(); });
         answers.push_back([&](QDialog *shown) {
             if (edit)
                 edit(*shown);

@@ -24,23 +24,6 @@
 
 using namespace std::chrono_literals;
 
-// Keeps what the trees asked the documentation pane to show.
-class DocumentationWindow : public FakeMainWindow
-{
-public:
-    void showDocumentation(const QStringList &path, const QString &attribute) override
-    {
-        requests.append({path, attribute});
-    }
-
-    struct Request
-    {
-        QStringList path;
-        QString attribute;
-    };
-    QList<Request> requests;
-};
-
 class PanelTest : public CoreTest
 {
 protected:
@@ -116,7 +99,7 @@ protected:
     }
 
     QTemporaryDir logFolder;
-    DocumentationWindow window;
+    FakeMainWindow window;
     fybsim::FybSensor server;
 };
 

@@ -1,6 +1,8 @@
 // The camera page built from what the test sensor pushes: the camera choice and the streamed
 // camera, the controls each capability makes, and the loading of the configured optics.
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "CameraPanelTest.h"
@@ -328,6 +330,45 @@ TEST_F(CameraPanelTest, LoadingShowsTheConfiguredOptics)
     EXPECT_TRUE(slider("sliderShutter")->isHidden());
     EXPECT_EQ(shownText(slider("sliderIrisGain")), "+3 dB");
     keepPicture(*panel, "camera-panel-second-camera");
+}
+
+// Most rows show by their capability alone; shutter also needs its value, and exposure
+// compensation shows by its value alone.
+TEST_F(CameraPanelTest, EachLuminosityRowShowsByItsCapabilityOrItsValue)
+{
+    Element bare("camera");
+    bare.set("id", "0").set("cameraModel", "Lumacam C");
+    const Element valuesOnly = fullOptics();
+    const struct
+    {
+        Element infos;
+        Element config;
+        std::vector<const char *> shown;
+    } cases[] = {
+        {infos({fullCapabilities("0", "Lumacam A")}),
+         config({configuredCamera("0", Element("optics"))}),
+         {"sliderIrisGain", "sliderBrightness", "sliderSharpness", "sliderContrast", "sliderISO", "sliderSaturation",
+          "sliderExposure", "sliderWhiteBalance", "sliderMetering"}},
+        {infos({bare}), config({configuredCamera("0", valuesOnly)}), {"sliderShutter", "sliderExpComp"}},
+        {infos({fullCapabilities("0", "Lumacam A")}), config({configuredCamera("0", valuesOnly)}),
+         {"sliderExpComp", "sliderShutter", "sliderIrisGain", "sliderBrightness", "sliderSharpness", "sliderContrast",
+          "sliderISO", "sliderSaturation", "sliderExposure", "sliderWhiteBalance", "sliderMetering"}},
+        // Without the camera's configuration the capabilities alone decide.
+        {infos({fullCapabilities("0", "Lumacam A")}), config({}),
+         {"sliderShutter", "sliderIrisGain", "sliderBrightness", "sliderSharpness", "sliderContrast", "sliderISO",
+          "sliderSaturation", "sliderExposure", "sliderWhiteBalance", "sliderMetering"}},
+    };
+    const char *const rows[] = {"sliderExpComp", "sliderShutter", "sliderIrisGain", "sliderBrightness",
+                                "sliderSharpness", "sliderContrast", "sliderISO", "sliderSaturation",
+                                "sliderExposure", "sliderWhiteBalance", "sliderMetering"};
+    ASSERT_NO_FATAL_FAILURE(start(cases[0].infos, cases[0].config));
+    for (const auto &c : cases) {
+        ASSERT_NO_FATAL_FAILURE(restart(c.infos, c.config));
+        for (const char *row : rows) {
+            const bool shown = std::find(c.shown.begin(), c.shown.end(), std::string_view(row)) != c.shown.end();
+            EXPECT_EQ(slider(row)->isHidden(), !shown) << row << " with " << c.shown.size() << " rows shown";
+        }
+    }
 }
 
 TEST_F(CameraPanelTest, ControlsAreUsableOnlyWhileLocked)

@@ -4,6 +4,7 @@
 #include "PanelsTestSupport.h"
 #include "WidgetSettings.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -219,22 +220,22 @@ TEST_F(TreeFrameTest, TheCurrentRowAsksForItsDocumentationAndNoRowForNone)
 {
     ZyTreeWidgetItem *section = tree->addSection(nullptr, "Network", message.network, true);
     ZyTreeWidgetItem *row = tree->addProperty(section, "Configuration", "DHCP", message.interface, "dhcp", true);
-    const qsizetype mark = window.requests.size();
+    QSignalSpy asked(tree.get(), &WidgetGeneralSettings::documentationRequested);
 
     tree->setCurrentItem(row);
-    ASSERT_EQ(window.requests.size(), mark + 1);
-    EXPECT_EQ(window.requests.last().path, QStringList({"config", "network", "interface"}));
-    EXPECT_EQ(window.requests.last().attribute, "dhcp");
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked.last().at(0).toStringList(), QStringList({"config", "network", "interface"}));
+    EXPECT_EQ(asked.last().at(1).toString(), "dhcp");
 
     tree->setCurrentItem(section);
-    ASSERT_EQ(window.requests.size(), mark + 2);
-    EXPECT_EQ(window.requests.last().path, QStringList({"config", "network"}));
-    EXPECT_EQ(window.requests.last().attribute, "");
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked.last().at(0).toStringList(), QStringList({"config", "network"}));
+    EXPECT_EQ(asked.last().at(1).toString(), "");
 
     tree->clearTree();
-    ASSERT_EQ(window.requests.size(), mark + 3);
-    EXPECT_TRUE(window.requests.last().path.isEmpty());
-    EXPECT_TRUE(window.requests.last().attribute.isEmpty());
+    ASSERT_EQ(asked.size(), 3);
+    EXPECT_TRUE(asked.last().at(0).toStringList().isEmpty());
+    EXPECT_TRUE(asked.last().at(1).toString().isEmpty());
 }
 
 } // namespace

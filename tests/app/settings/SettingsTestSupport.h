@@ -124,6 +124,8 @@ protected:
     {
         PanelTest::SetUp();
         registerSettingsDialogs();
+        dispatcher.setDisconnectPreparation([this] { window.prepareForDisconnect(); },
+                                            [this] { window.undoPrepareForDisconnect(); });
         ZyModalRunner::setHandler([this](QDialog *dialog) { return answer(dialog); });
     }
     void TearDown() override

@@ -75,12 +75,12 @@ protected:
     {
         SettingsTest::SetUp();
         panel = std::make_unique<WidgetVideoPlayer>();
-        window.player = panel.get();
+        dispatcher.setVideoPlayer(panel.get());
         panel->imageWidget()->setImage("0", videouitest::filled(960, 540, QColor(60, 90, 120)));
     }
     void TearDown() override
     {
-        window.player = nullptr;
+        dispatcher.setVideoPlayer(nullptr);
         panel.reset();
         SettingsTest::TearDown();
     }

@@ -50,12 +50,12 @@ protected:
     {
         SettingsTest::SetUp();
         player = std::make_unique<WidgetVideoPlayer>();
-        window.player = player.get();
+        dispatcher.setVideoPlayer(player.get());
         UntouchedRun::showPicture(*player);
     }
     void TearDown() override
     {
-        window.player = nullptr;
+        dispatcher.setVideoPlayer(nullptr);
         player.reset();
         SettingsTest::TearDown();
     }

@@ -92,10 +92,6 @@ inline void mouse(QWidget &widget, QEvent::Type type, Qt::MouseButton button, co
 class PanelWindow : public FakeMainWindow
 {
 public:
-    QAction *actionStartRecording() override { return &record; }
-    QAction *actionSaveVideoBuffer() override { return &save; }
-    void toggleFullScreen() override { ++fullScreenToggles; }
-
     QAction record;
     QAction save;
     int fullScreenToggles = 0;
@@ -118,7 +114,7 @@ protected:
     {
         Model::deleteInstance();
         OpenGLProbe::assume(std::nullopt);
-        MainWindowInterface::setHardwareRendering(true);
+        OpenGLProbe::setHardwareRendering(true);
         window.reset();
         CoreTest::TearDown();
     }

@@ -1,5 +1,5 @@
 // Which OpenGL renderers the probe counts as drawing on the processor, where the video panel is
-// better served by its software views.
+// better served by its software views; the switch that forbids hardware rendering.
 #include "OpenGLProbe.h"
 
 #include <gtest/gtest.h>
@@ -34,4 +34,12 @@ TEST(OpenGLProbe, SoftwareRenderersAreToldFromGraphicsCards)
     };
     for (const auto &c : cases)
         EXPECT_EQ(OpenGLProbe::isSoftwareRenderer(QString::fromLatin1(c.renderer)), c.software) << c.renderer;
+}
+
+TEST(OpenGLProbe, HardwareRenderingStartsAllowedUntilAWindowClearsIt)
+{
+    EXPECT_TRUE(OpenGLProbe::hardwareRendering());
+    OpenGLProbe::setHardwareRendering(false);
+    EXPECT_FALSE(OpenGLProbe::hardwareRendering());
+    OpenGLProbe::setHardwareRendering(true);
 }

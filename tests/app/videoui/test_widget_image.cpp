@@ -368,6 +368,7 @@ TEST_F(FrameViewTest, DoubleClickTogglesFullScreenOnlyWhenAllowed)
     show();
     for (const bool allowed : {false, true}) {
         view.setFullScreenOnDoubleClick(allowed);
+        view.setFullScreenRequest([this] { ++window->fullScreenToggles; });
         const int mark = window->fullScreenToggles;
         mouse(view, QEvent::MouseButtonDblClick, Qt::LeftButton, {10, 10});
         EXPECT_EQ(window->fullScreenToggles - mark, allowed ? 1 : 0);

@@ -45,6 +45,11 @@ protected:
         panel = std::make_unique<WidgetVideoPlayer>();
         panel->resize(928, 451);
         // As the main window wires them.
+        QObject::connect(panel.get(), &WidgetVideoPlayer::recordingActionsChanged, panel.get(),
+                         [this](bool start, bool save) {
+                             window->record.setEnabled(start);
+                             window->save.setEnabled(save);
+                         });
         Model *model = Model::instance();
         QObject::connect(&model->masterPlayer(), &VideoPlayer::displayFrame, panel.get(),
                          &WidgetVideoPlayer::displayFrame);
@@ -307,6 +312,9 @@ TEST_F(PanelTest, OpenGLViewThatCannotPaintIsReplacedBySoftwareViewsOnce)
     EXPECT_NE(dynamic_cast<WidgetImage *>(glPanel.imageWidget()), nullptr);
     EXPECT_NE(dynamic_cast<WidgetImage *>(glPanel.slaveImageWidget()), nullptr);
     EXPECT_TRUE(glPanel.imageWidget()->fullScreenOnDoubleClick());
+    QSignalSpy fullScreen(&glPanel, &WidgetVideoPlayer::fullScreenRequested);
+    mouse(*glPanel.imageWidget()->widget(), QEvent::MouseButtonDblClick, Qt::LeftButton, {10, 10});
+    EXPECT_EQ(fullScreen.size(), 1) << "the new master view asks the page for full screen";
 
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(gone.isNull()) << "the OpenGL views are deleted";
@@ -346,7 +354,7 @@ TEST_F(PanelTest, WithoutOpenGLSoftwareViewsAreBuiltFromTheStart)
     EXPECT_NE(dynamic_cast<WidgetImage *>(plain.imageWidget()), nullptr);
 
     OpenGLProbe::assume(true);
-    MainWindowInterface::setHardwareRendering(false);
+    OpenGLProbe::setHardwareRendering(false);
     WidgetVideoPlayer switchedOff;
     EXPECT_FALSE(switchedOff.hardwareRendering()) << "the user's switch holds";
 }

@@ -1,0 +1,83 @@
+// One element of a kept tree as read.
+#include "ConfigNode.h"
+
+ConfigNode ConfigNode::root(PXRMsg *message)
+{
+    return ConfigNode(message != nullptr ? PXRMsgChild(message) : nullptr);
+}
+
+QByteArray ConfigNode::name() const
+{
+    return m_element != nullptr ? QByteArray(PXRMsgElementName(m_element)) : QByteArray();
+}
+
+ConfigNode ConfigNode::child(const char *name) const
+{
+    return ConfigNode(m_element != nullptr ? PXRMsgElementFirstChild(m_element, name) : nullptr);
+}
+
+ConfigNode ConfigNode::path(std::initializer_list<const char *> names) const
+{
+    ConfigNode node = *this;
+    for (const char *name : names)
+        node = node.child(name);
+    return node;
+}
+
+ConfigNode ConfigNode::childWithId(const char *name, const QByteArray &id, Id match) const
+{
+    for (const ConfigNode &each : children(name)) {
+        const char *eachId = each.raw("id");
+        if (match == Id::Exact ? eachId != nullptr && id == eachId : PXRMsgStringEqual(eachId, id.constData()) != 0)
+            return each;
+    }
+    return ConfigNode();
+}
+
+ConfigNode ConfigNode::camera(const QString &id) const
+{
+    return child("cameras").childWithId("camera", id.toUtf8());
+}
+
+ConfigNode ConfigNode::lighting(const QString &key) const
+{
+    const qsizetype equals = key.indexOf(QLatin1Char('='));
+    if (equals <= 0)
+        return ConfigNode();
+    const QByteArray kind = key.left(equals).toUtf8();
+    return child("lightings").childWithId(kind.constData(), key.mid(equals + 1).toUtf8());
+}
+
+QList<ConfigNode> ConfigNode::children(const char *name) const
+{
+    QList<ConfigNode> found;
+    if (m_element == nullptr)
+        return found;
+    for (PXRMsgElement *each = PXRMsgElementFirstChild(m_element, name); each != nullptr;
+         each = PXRMsgElementNextChild(m_element, each, name))
+        found.append(ConfigNode(each));
+    return found;
+}
+
+const char *ConfigNode::raw(const char *attribute) const
+{
+    return m_element != nullptr ? PXRMsgElementAttributeValue(m_element, attribute) : nullptr;
+}
+
+QString ConfigNode::text(const char *attribute) const
+{
+    return QString::fromUtf8(raw(attribute));
+}
+
+bool ConfigNode::flag(const char *attribute) const
+{
+    return PXRMsgStrToBool(raw(attribute)) != 0;
+}
+
+std::optional<int> ConfigNode::number(const char *attribute) const
+{
+    const char *value = raw(attribute);
+    bool ok = false;
+    const int parsed = value != nullptr ? QByteArray(value).toInt(&ok) : 0;
+    return ok ? std::optional<int>(parsed) : std::nullopt;
+}
