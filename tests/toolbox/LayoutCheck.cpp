@@ -1,12 +1,18 @@
-// Walks a widget tree and lists what a person would see cut or covered.
+// Walks a widget tree and lists what a person would see cut or covered, and accelerators that clash.
 #include "LayoutCheck.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QAbstractScrollArea>
 #include <QFocusFrame>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRubberBand>
 #include <QScrollBar>
@@ -18,29 +24,25 @@
 namespace {
 
 // The style options the widgets fill for their own size hints (protected in Qt).
-struct PushButtonOption : QPushButton
-{
+struct PushButtonOption : QPushButton {
     static void fill(const QPushButton &button, QStyleOptionButton *option)
     {
         (button.*(&PushButtonOption::initStyleOption))(option);
     }
 };
-struct GroupBoxOption : QGroupBox
-{
+struct GroupBoxOption : QGroupBox {
     static void fill(const QGroupBox &box, QStyleOptionGroupBox *option)
     {
         (box.*(&GroupBoxOption::initStyleOption))(option);
     }
 };
-struct TabOption : QTabBar
-{
+struct TabOption : QTabBar {
     static void fill(const QTabBar &bar, QStyleOptionTab *option, int tab)
     {
         (bar.*(&TabOption::initStyleOption))(option, tab);
     }
 };
-struct HeaderOption : QHeaderView
-{
+struct HeaderOption : QHeaderView {
     static void fill(const QHeaderView &header, QStyleOptionHeader *option, int section)
     {
         (header.*(&HeaderOption::initStyleOptionForIndex))(option, section);
@@ -55,13 +57,23 @@ public:
     QList<LayoutFault> run()
     {
         walk(m_root);
+        checkAccelerators(m_accelerators);
         return m_faults;
     }
 
 private:
+    // A text's Alt+letter and where it was found, for the accelerator check.
+    struct Accelerator {
+        QKeySequence key;
+        QString path;
+        QString text;
+    };
+
     void walk(const QWidget &widget)
     {
         checkTexts(widget);
+        if (widget.isEnabled())
+            collectAccelerators(widget);
         const QList<const QWidget *> children = visibleChildren(widget);
         if (!isScrollAreaInside(widget) && !stacksByDesign(widget)) {
             checkInside(widget, children);
@@ -83,6 +95,27 @@ private:
             checkTabs(*bar);
         else if (auto *header = qobject_cast<const QHeaderView *>(&widget))
             checkHeader(*header);
+        else if (qobject_cast<const QLineEdit *>(&widget) != nullptr && !isPartOfField(widget))
+            checkField(widget, widget.sizeHint().width() / 2);
+        else if (qobject_cast<const QAbstractSpinBox *>(&widget) != nullptr ||
+                 qobject_cast<const QComboBox *>(&widget) != nullptr)
+            checkField(widget, widget.minimumSizeHint().width());
+    }
+
+    // A spin or combo box's own edit, sized by its box.
+    static bool isPartOfField(const QWidget &edit)
+    {
+        const QWidget *parent = edit.parentWidget();
+        return qobject_cast<const QAbstractSpinBox *>(parent) != nullptr ||
+               qobject_cast<const QComboBox *>(parent) != nullptr;
+    }
+
+    // A field squeezed by its row's captions leaves too little room to read or type a value: an edit
+    // below half the width it asks for, a spin or combo box below the least it needs.
+    void checkField(const QWidget &field, int least)
+    {
+        if (field.width() < least && shownPart(field).height() > 0)
+            add(field, QString(), QStringLiteral("field squeezed"), least, field.width());
     }
 
     void checkButton(const QAbstractButton &button)
@@ -138,8 +171,8 @@ private:
         const QFontMetrics metrics = box.fontMetrics();
         int width = metrics.horizontalAdvance(box.title() + u' ');
         if (box.isCheckable())
-            width += box.style()->pixelMetric(QStyle::PM_IndicatorWidth, &option, &box)
-                     + box.style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &option, &box);
+            width += box.style()->pixelMetric(QStyle::PM_IndicatorWidth, &option, &box) +
+                     box.style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &option, &box);
         const QSize needed =
             box.style()->sizeFromContents(QStyle::CT_GroupBox, &option, QSize(width, metrics.height()), &box);
         fitsWidth(box, box.title(), needed.width(), box.width());
@@ -152,8 +185,8 @@ private:
                 continue;
             QStyleOptionTab option;
             TabOption::fill(bar, &option, tab);
-            int width = bar.fontMetrics().size(Qt::TextShowMnemonic, bar.tabText(tab)).width()
-                        + bar.style()->pixelMetric(QStyle::PM_TabBarTabHSpace, &option, &bar);
+            int width = bar.fontMetrics().size(Qt::TextShowMnemonic, bar.tabText(tab)).width() +
+                        bar.style()->pixelMetric(QStyle::PM_TabBarTabHSpace, &option, &bar);
             if (!bar.tabIcon(tab).isNull())
                 width += option.iconSize.width() + 4;
             for (const auto side : {QTabBar::LeftSide, QTabBar::RightSide})
@@ -171,8 +204,8 @@ private:
     // A tab scrolled past the bar's side or lying under its scroll arrows shows a cut text, or none.
     void checkTabInSight(const QTabBar &bar, int tab)
     {
-        const bool across = bar.shape() == QTabBar::RoundedNorth || bar.shape() == QTabBar::RoundedSouth
-                            || bar.shape() == QTabBar::TriangularNorth || bar.shape() == QTabBar::TriangularSouth;
+        const bool across = bar.shape() == QTabBar::RoundedNorth || bar.shape() == QTabBar::RoundedSouth ||
+                            bar.shape() == QTabBar::TriangularNorth || bar.shape() == QTabBar::TriangularSouth;
         const auto start = [across](const QRect &rect) { return across ? rect.left() : rect.top(); };
         const auto end = [across](const QRect &rect) { return across ? rect.right() : rect.bottom(); };
         int first = start(bar.rect()), last = end(bar.rect());
@@ -199,11 +232,70 @@ private:
             QStyleOptionHeader option;
             HeaderOption::fill(header, &option, section);
             option.text = text;
-            const int needed = header.style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), &header).width();
+            const int needed =
+                header.style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), &header).width();
             const int given = header.sectionSize(section);
             if (needed > given)
                 add(header, text, QStringLiteral("header text cut"), needed, given);
         }
+    }
+
+    // The texts of one window whose Alt+letter moves the focus or presses: buttons, labels with a
+    // buddy, group boxes, tabs and the menu bar's titles. Each menu's entries are checked apart.
+    void collectAccelerators(const QWidget &widget)
+    {
+        const auto keep = [&](const QString &text) { addAccelerator(m_accelerators, pathOf(widget), text); };
+        if (auto *button = qobject_cast<const QAbstractButton *>(&widget))
+            keep(button->text());
+        else if (auto *label = qobject_cast<const QLabel *>(&widget); label != nullptr && label->buddy() != nullptr)
+            keep(label->text());
+        else if (auto *box = qobject_cast<const QGroupBox *>(&widget))
+            keep(box->title());
+        else if (auto *bar = qobject_cast<const QTabBar *>(&widget)) {
+            for (int tab = 0; tab < bar->count(); ++tab)
+                if (bar->isTabVisible(tab) && bar->isTabEnabled(tab))
+                    keep(bar->tabText(tab));
+        } else if (auto *menus = qobject_cast<const QMenuBar *>(&widget)) {
+            for (const QAction *action : menus->actions())
+                if (action->isVisible()) {
+                    keep(action->text());
+                    if (action->menu() != nullptr)
+                        checkMenu(*action->menu(), pathOf(widget) + u'/' + action->text());
+                }
+        }
+    }
+
+    // A menu's entries, enabled or not (the sensor's state enables them), and its submenus'.
+    void checkMenu(const QMenu &menu, const QString &path)
+    {
+        QList<Accelerator> entries;
+        for (const QAction *action : menu.actions()) {
+            if (!action->isVisible() || action->isSeparator())
+                continue;
+            addAccelerator(entries, path, action->text());
+            if (action->menu() != nullptr)
+                checkMenu(*action->menu(), path + u'/' + action->text());
+        }
+        checkAccelerators(entries);
+    }
+
+    static void addAccelerator(QList<Accelerator> &list, const QString &path, const QString &text)
+    {
+        const QKeySequence key = QKeySequence::mnemonic(text);
+        if (!key.isEmpty())
+            list << Accelerator{key, path, text};
+    }
+
+    void checkAccelerators(const QList<Accelerator> &list)
+    {
+        for (qsizetype second = 1; second < list.size(); ++second)
+            for (qsizetype first = 0; first < second; ++first)
+                if (list[first].key == list[second].key) {
+                    m_faults << LayoutFault{
+                        list[second].path, list[second].text,
+                        QStringLiteral("accelerator clash with %1 \"%2\"").arg(list[first].path, list[first].text)};
+                    break;
+                }
     }
 
     // Children that a layout placed must lie inside the parent (a group box: inside its frame).
@@ -214,15 +306,15 @@ private:
             // Below the title, inside the frame.
             QStyleOptionGroupBox option;
             GroupBoxOption::fill(*box, &option);
-            const QRect title = box->style()->subControlRect(QStyle::CC_GroupBox, &option,
-                                                             box->isCheckable() ? QStyle::SC_GroupBoxCheckBox
-                                                                                : QStyle::SC_GroupBoxLabel,
-                                                             box);
+            const QRect title = box->style()->subControlRect(
+                QStyle::CC_GroupBox, &option,
+                box->isCheckable() ? QStyle::SC_GroupBoxCheckBox : QStyle::SC_GroupBoxLabel, box);
             area = box->contentsRect();
             if (!box->title().isEmpty())
-                area.setTop(qMax(area.top(), title.united(box->style()->subControlRect(
-                                                 QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box))
-                                                 .bottom() + 1));
+                area.setTop(qMax(area.top(), title.united(box->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                                                       QStyle::SC_GroupBoxLabel, box))
+                                                     .bottom() +
+                                                 1));
         }
         for (const QWidget *child : children)
             if (!area.contains(child->geometry()))
@@ -260,9 +352,9 @@ private:
         QList<const QWidget *> children;
         for (const QObject *object : widget.children()) {
             auto *child = qobject_cast<const QWidget *>(object);
-            if (child == nullptr || child->isWindow() || !child->isVisible() || child->size().isEmpty()
-                || qobject_cast<const QFocusFrame *>(child) != nullptr
-                || qobject_cast<const QRubberBand *>(child) != nullptr)
+            if (child == nullptr || child->isWindow() || !child->isVisible() || child->size().isEmpty() ||
+                qobject_cast<const QFocusFrame *>(child) != nullptr ||
+                qobject_cast<const QRubberBand *>(child) != nullptr)
                 continue;
             children << child;
         }
@@ -326,6 +418,7 @@ private:
 
     const QWidget &m_root;
     QList<LayoutFault> m_faults;
+    QList<Accelerator> m_accelerators;
 };
 
 } // namespace
@@ -338,10 +431,11 @@ QList<LayoutFault> checkLayout(const QWidget &root)
 QString describeFaults(const QList<LayoutFault> &faults)
 {
     QStringList lines;
-    for (const LayoutFault &fault : faults)
-        lines << QStringLiteral("%1: %2 \"%3\" needs %4, has %5")
-                     .arg(fault.path, fault.problem, fault.text.left(80))
-                     .arg(fault.needed)
-                     .arg(fault.given);
+    for (const LayoutFault &fault : faults) {
+        QString line = QStringLiteral("%1: %2 \"%3\"").arg(fault.path, fault.problem, fault.text.left(80));
+        if (fault.needed != 0 || fault.given != 0)
+            line += QStringLiteral(" needs %1, has %2").arg(fault.needed).arg(fault.given);
+        lines << line;
+    }
     return lines.join(u'\n');
 }

@@ -20,14 +20,19 @@ protected:
     void SetUp() override
     {
         ToolboxTest::SetUp();
+        setContexts(dialog);
+    }
+
+    static void setContexts(DialogContext6 &chooser)
+    {
         QStringList codes = {"F", "D", "B", "I", "GB", "F/Corse", "CH", "L"};
-        dialog.setContexts(codes);
+        chooser.setContexts(codes);
     }
 
     template <typename T>
     T *widget(const char *name)
     {
-        T *found = dialog.findChild<T *>(name);
+        T *found = target->findChild<T *>(name);
         EXPECT_NE(found, nullptr) << name;
         return found;
     }
@@ -50,6 +55,7 @@ protected:
     }
 
     DialogContext6 dialog;
+    DialogContext6 *target = &dialog; // the dialog the helpers work on
 };
 
 TEST_F(DialogContext6Test, CountriesAreListedByNameAndNoneIsSelected)
@@ -72,8 +78,8 @@ TEST_F(DialogContext6Test, QuestionsBuildTheSentence)
     EXPECT_FALSE(yes()->isHidden());
     EXPECT_EQ(dialog.sentence(), "F");
     yes()->setChecked(true);
-    EXPECT_EQ(items(foreign()), QStringList({" None", "Belgium (B)", "Luxembourg (L)", "Switzerland (CH)",
-                                             "United Kingdom (GB)"}));
+    EXPECT_EQ(items(foreign()),
+              QStringList({" None", "Belgium (B)", "Luxembourg (L)", "Switzerland (CH)", "United Kingdom (GB)"}));
     EXPECT_EQ(dialog.sentence(), "F>OTHERS");
     chooseForeign("GB");
     EXPECT_EQ(dialog.sentence(), "F>GB>OTHERS");
@@ -170,10 +176,16 @@ TEST_F(DialogContext6Test, EditionWithoutForeignPlatesExplainsWhy)
 
 TEST_F(DialogContext6Test, PictureOfTheChooser)
 {
-    chooseCountry("F");
-    yes()->setChecked(true);
-    chooseForeign("GB");
-    EXPECT_FALSE(keepPicture(dialog, "DialogContext6").isNull());
+    inFrenchThenEnglish([this] {
+        DialogContext6 chooser;
+        setContexts(chooser);
+        target = &chooser;
+        chooseCountry("F");
+        yes()->setChecked(true);
+        chooseForeign("GB");
+        EXPECT_FALSE(keepPicture(chooser, "DialogContext6").isNull());
+        target = &dialog;
+    });
 }
 
 } // namespace
@@ -187,8 +199,9 @@ TEST(DialogContext6Translation, FrenchFileTranslatesTheForm)
     QCoreApplication::installTranslator(&translator);
     DialogContext6 dialog;
     EXPECT_EQ(dialog.windowTitle(), "Choisir les contextes");
-    EXPECT_EQ(dialog.findChild<QCheckBox *>("checkAdvanced")->text(),
-              QString::fromUtf8("\xc3\xa9" "dition avanc\xc3\xa9" "e"));
+    EXPECT_EQ(dialog.findChild<QCheckBox *>("checkAdvanced")->text(), QString::fromUtf8("\xc3\xa9"
+                                                                                        "dition avanc\xc3\xa9"
+                                                                                        "e"));
     QCoreApplication::removeTranslator(&translator);
 }
 

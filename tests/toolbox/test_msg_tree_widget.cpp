@@ -45,7 +45,9 @@ PXRMsg *sampleMessage()
     PXRMsgElementSetAttribute(psRoot, "name", "S1");
     PXRMsgElement *psDevice = PXRMsgElementCreate("device");
     PXRMsgElementSetAttribute(psDevice, "ip", "10.0.0.5");
-    PXRMsgElementSetAttribute(psDevice, "city", "Qu\xc3\xa9" "bec");
+    PXRMsgElementSetAttribute(psDevice, "city",
+                              "Qu\xc3\xa9"
+                              "bec");
     PXRMsgElementAddChild(psRoot, psDevice);
     PXRMsgElement *psImage = PXRMsgElementCreate("imageJPEG");
     const QByteArray jpeg = jpegBytes();
@@ -170,7 +172,8 @@ TEST_F(MsgTreeWidgetTest, ReadOnlyMessageShowsElementsAttributesAndContentLinesO
     EXPECT_EQ(childTexts(rootRow()), QStringList({"name", "device", "imageJPEG", "notes", "empty"}));
     QTreeWidgetItem *device = row(rootRow(), "device");
     EXPECT_EQ(childTexts(device), QStringList({"ip", "city"}));
-    EXPECT_EQ(row(device, "city")->text(1), QString::fromUtf8("Qu\xc3\xa9" "bec"));
+    EXPECT_EQ(row(device, "city")->text(1), QString::fromUtf8("Qu\xc3\xa9"
+                                                              "bec"));
     EXPECT_EQ(row(device, "city")->foreground(1).color(), QColor(0, 120, 0));
     EXPECT_EQ(PXRMsgTreeWidget::kind(row(device, "ip")), int(PXRMsgTreeWidget::AttributeRow));
     EXPECT_EQ(PXRMsgTreeWidget::element(device), child("device"));
@@ -289,10 +292,12 @@ TEST_F(MsgTreeWidgetTest, DoubleClickRenamesAttributesAndElementsTheRootIncluded
     tree.setMessage(msg, true);
     QSignalSpy changed(&tree, &PXRMsgTreeWidget::signalMsgChanged);
     QTreeWidgetItem *device = row(rootRow(), "device");
-    ZyModalRunner::setHandler(answerAttribute("town", QString::fromUtf8("Montr\xc3\xa9" "al")));
+    ZyModalRunner::setHandler(answerAttribute("town", QString::fromUtf8("Montr\xc3\xa9"
+                                                                        "al")));
     tree.onItemDoubleClicked(row(device, "city"));
     EXPECT_EQ(attributeOf(child("device"), "city"), "<none>");
-    EXPECT_EQ(attributeOf(child("device"), "town"), QString::fromUtf8("Montr\xc3\xa9" "al"));
+    EXPECT_EQ(attributeOf(child("device"), "town"), QString::fromUtf8("Montr\xc3\xa9"
+                                                                      "al"));
     EXPECT_STREQ(PXRMsgElementAttributeName(child("device"), 1), "town");
     EXPECT_EQ(childTexts(device).mid(0, 2), QStringList({"ip", "town"}));
 
@@ -431,16 +436,19 @@ TEST_F(MsgTreeWidgetTest, PicturesOfTheTreeAndItsDialogs)
     tree.setMessage(msg, true);
     tree.setColumnWidth(0, 220);
     EXPECT_FALSE(keepPicture(tree, "PXRMsgTreeWidget").isNull());
-    DlgEditAttribute edit;
-    edit.findChild<QLineEdit *>("edtName")->setText("city");
-    edit.findChild<QLineEdit *>("edtValue")->setText(QString::fromUtf8("Qu\xc3\xa9" "bec"));
-    EXPECT_FALSE(keepPicture(edit, "DlgEditAttribute").isNull());
-    DlgPXRShowBinaryContent viewer;
-    const QByteArray jpeg = jpegBytes();
-    QPixmap picture;
-    picture.loadFromData(jpeg);
-    viewer.image()->setPixmap(picture);
-    EXPECT_FALSE(keepPicture(viewer, "DlgPXRShowBinaryContent").isNull());
+    inFrenchThenEnglish([] {
+        DlgEditAttribute edit;
+        edit.findChild<QLineEdit *>("edtName")->setText("city");
+        edit.findChild<QLineEdit *>("edtValue")
+            ->setText(QString::fromUtf8("Qu\xc3\xa9"
+                                        "bec"));
+        EXPECT_FALSE(keepPicture(edit, "DlgEditAttribute").isNull());
+        DlgPXRShowBinaryContent viewer;
+        QPixmap picture;
+        picture.loadFromData(jpegBytes());
+        viewer.image()->setPixmap(picture);
+        EXPECT_FALSE(keepPicture(viewer, "DlgPXRShowBinaryContent").isNull());
+    });
 }
 
 } // namespace

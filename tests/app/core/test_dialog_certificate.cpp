@@ -41,23 +41,28 @@ TEST_F(DialogCertificateTest, FirstUseShowsAnUntickedGroupWithEmptyPaths)
     EXPECT_TRUE(note.contains("Note : if you set here a pair Certificate/private key, it will be used for "
                               "connection to the sensor."));
     EXPECT_TRUE(note.contains("If no client certificate is specified, none is sent")) << "no store is searched";
-    keepPicture(dialog, "DialogCertificate");
+    inFrenchThenEnglish([] {
+        DialogCertificate pictured;
+        keepPicture(pictured, "DialogCertificate");
+    });
 }
 
 TEST_F(DialogCertificateTest, OkStoresTheTickAndThePathsAsTyped)
 {
-    DialogCertificate dialog;
-    dialog.show();
-    group(dialog)->setChecked(true);
-    field(dialog, "edtCert")->setText(" /etc/client cert.pem ");
-    field(dialog, "edtPrivate")->setText("C:\\keys\\client.key");
-    keepPicture(dialog, "DialogCertificate-ticked");
-    press(dialog, "buttonBox", QDialogButtonBox::Ok);
-    EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
-    const QSettings settings;
-    EXPECT_TRUE(settings.value("GUI/useCertificateConnect").toBool());
-    EXPECT_EQ(settings.value("GUI/certificateConnect").toString(), QString(" /etc/client cert.pem "));
-    EXPECT_EQ(settings.value("GUI/keyConnect").toString(), QString("C:\\keys\\client.key"));
+    inFrenchThenEnglish([] {
+        DialogCertificate dialog;
+        dialog.show();
+        group(dialog)->setChecked(true);
+        field(dialog, "edtCert")->setText(" /etc/client cert.pem ");
+        field(dialog, "edtPrivate")->setText("C:\\keys\\client.key");
+        keepPicture(dialog, "DialogCertificate-ticked");
+        press(dialog, "buttonBox", QDialogButtonBox::Ok);
+        EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
+        const QSettings settings;
+        EXPECT_TRUE(settings.value("GUI/useCertificateConnect").toBool());
+        EXPECT_EQ(settings.value("GUI/certificateConnect").toString(), QString(" /etc/client cert.pem "));
+        EXPECT_EQ(settings.value("GUI/keyConnect").toString(), QString("C:\\keys\\client.key"));
+    });
 }
 
 TEST_F(DialogCertificateTest, UntickingKeepsThePathsForNextTime)
@@ -94,8 +99,7 @@ TEST_F(DialogCertificateTest, FileButtonsOfferEveryFileAndFillTheirField)
     QTemporaryDir folder;
     for (const char *name : {"client", "other"})
         QFile(folder.filePath(name)).open(QIODevice::WriteOnly);
-    const struct
-    {
+    const struct {
         const char *button;
         const char *caption;
         const char *field;

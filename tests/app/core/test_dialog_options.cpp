@@ -39,10 +39,7 @@ protected:
 
     static QComboBox *languages(QWidget &dialog) { return dialog.findChild<QComboBox *>("comboLanguage"); }
     static QSpinBox *duration(QWidget &dialog) { return dialog.findChild<QSpinBox *>("spinVideoBufferDuration"); }
-    static QCheckBox *noHardware(QWidget &dialog)
-    {
-        return dialog.findChild<QCheckBox *>("checkNoHardwareRendering");
-    }
+    static QCheckBox *noHardware(QWidget &dialog) { return dialog.findChild<QCheckBox *>("checkNoHardwareRendering"); }
     static void choose(QWidget &dialog, const QString &code)
     {
         languages(dialog)->setCurrentIndex(languages(dialog)->findData(code));
@@ -66,17 +63,20 @@ TEST_F(DialogOptionsTest, DefaultsShowSixtySecondsHardwareRenderingAndTheCurrent
     ASSERT_GE(languages(dialog)->findData("en"), 0) << "the program's own translations lie in its folder";
     EXPECT_EQ(languages(dialog)->currentData().toString(), QString("en"));
     EXPECT_EQ(languages(dialog)->currentText(), QString("English"));
-    keepPicture(dialog, "DialogOptions");
+    inFrenchThenEnglish([] {
+        DialogOptions pictured;
+        keepPicture(pictured, "DialogOptions");
+    });
 }
 
 TEST_F(DialogOptionsTest, StoredDurationShowsInWholeSecondsWithinTheRange)
 {
-    const struct
-    {
+    const struct {
         quint32 storedMs;
         int shown;
         quint32 storedOnOk;
-    } cases[] = {{60000, 60, 60000}, {500, 1, 1000}, {1999, 1, 1000}, {201000, 200, 200000}, {4000000000u, 200, 200000}};
+    } cases[] = {
+        {60000, 60, 60000}, {500, 1, 1000}, {1999, 1, 1000}, {201000, 200, 200000}, {4000000000u, 200, 200000}};
     for (const auto &c : cases) {
         QSettings().setValue("videoBufferDurationMs", c.storedMs);
         DialogOptions dialog;
@@ -172,7 +172,6 @@ TEST_F(DialogOptionsTest, FrenchTranslationsNameTheDialogs)
     QCoreApplication::removeTranslator(&qtFrench);
     EXPECT_EQ(options.findChild<QCheckBox *>("checkNoHardwareRendering")->text(),
               QString("Désactiver le rendu matériel"));
-    keepPicture(options, "DialogOptions-fr");
     QCoreApplication::removeTranslator(&french);
 }
 

@@ -59,8 +59,7 @@ protected:
 
 TEST(DialogWaitLines, EveryProblemBitHasItsLineInBitOrder)
 {
-    const struct
-    {
+    const struct {
         quint32 bits;
         QStringList lines;
     } cases[] = {
@@ -72,8 +71,8 @@ TEST(DialogWaitLines, EveryProblemBitHasItsLineInBitOrder)
         {0x80, {"Certificate was not issued for this address"}},
         {0x100, {"Certificate could not be verified"}},
         {0x400, {"Certificate could not be verified"}},
-        {0x08 | 0x100 | 0x800, {"One certification in the certification chain is auto signed",
-                                "Certificate could not be verified"}},
+        {0x08 | 0x100 | 0x800,
+         {"One certification in the certification chain is auto signed", "Certificate could not be verified"}},
     };
     for (const auto &c : cases) {
         QString expected = kHeading;
@@ -157,7 +156,8 @@ TEST_F(DialogWaitTest, TlsProblemsAreListedAndIgnoringThemLetsTheConnectionThrou
     EXPECT_TRUE(sensor->isConnected());
     EXPECT_EQ(PXRGetIgnoreSSLErrors(sensor->handle()), PXR_SSL_ERROR_ALL);
     EXPECT_TRUE(problems.startsWith(kHeading));
-    EXPECT_TRUE(problems.contains("\n   One certification in the certification chain is auto signed")) << problems.toStdString();
+    EXPECT_TRUE(problems.contains("\n   One certification in the certification chain is auto signed"))
+        << problems.toStdString();
     EXPECT_EQ(labelText(dialog, "labelMessage"), problems) << "the problems stay until the dialog closes";
     QCoreApplication::processEvents();
     EXPECT_EQ(losses, 0) << "refused handshakes are no lost connection";
@@ -194,7 +194,11 @@ TEST_F(DialogWaitTest, RequestLookShowsOnlyTheMessageAndTheBusyBar)
     EXPECT_FALSE(shown(dialog, "btnIgnoreSSLErrors"));
     EXPECT_FALSE(dialog.close());
     EXPECT_TRUE(dialog.isVisible());
-    keepPicture(dialog, "DialogWait-request");
+    inFrenchThenEnglish([] {
+        DialogWait pictured;
+        pictured.showSendingRequest();
+        keepPicture(pictured, "DialogWait-request");
+    });
 }
 
 } // namespace

@@ -69,6 +69,15 @@ protected:
 
     // Answers the viewer with the step, the save dialog with the chosen path (empty: cancel),
     // and message boxes with OK, keeping what they said.
+    // The viewer's step that pictures it and closes it.
+    static std::function<int(QDialog *)> pictureAndReject(const char *name)
+    {
+        return [name](QDialog *shown) {
+            keepPicture(*shown, QString::fromLatin1(name));
+            return int(QDialog::Rejected);
+        };
+    }
+
     void answer(std::function<int(QDialog *)> viewerStep)
     {
         ZyModalRunner::setHandler([this, viewerStep](QDialog *dialog) {
@@ -89,10 +98,7 @@ protected:
         });
     }
 
-    static void click(QDialog *dialog, const char *button)
-    {
-        dialog->findChild<QAbstractButton *>(button)->click();
-    }
+    static void click(QDialog *dialog, const char *button) { dialog->findChild<QAbstractButton *>(button)->click(); }
 
     QList<PXRMsg *> messages;
     QTemporaryDir folder;
@@ -120,14 +126,18 @@ TEST_F(MsgViewersTest, SingleViewerShowsTheCommentOnlyWhenThereIsOne)
             EXPECT_EQ(tree->message(), msg);
             EXPECT_FALSE(tree->isEditable());
             EXPECT_EQ(tree->topLevelItem(0)->text(0), QString("answer"));
-            if (!comment.isEmpty())
-                keepPicture(*shown, "DlgMsg");
             return int(QDialog::Rejected);
         });
         EXPECT_EQ(dialog.exec(msg, comment), int(QDialog::Rejected));
         EXPECT_EQ(dialog.windowTitle(), QString("Message"));
         EXPECT_EQ(dialog.size(), QSize(400, 300));
     }
+    inFrenchThenEnglish([&] {
+        DlgMsg pictured;
+        answer(pictureAndReject("DlgMsg"));
+        pictured.exec(msg, QStringLiteral("Request sent at 14:05:09.100\nPicture taken at 14:05:09.050\n"
+                                          "Answer received at 14:05:09.320 (220 ms)"));
+    });
 }
 
 TEST_F(MsgViewersTest, SingleViewerSavesTheMessageOrSaysWhyItCannot)
@@ -146,8 +156,7 @@ TEST_F(MsgViewersTest, SingleViewerSavesTheMessageOrSaysWhyItCannot)
     EXPECT_EQ(readFile(savePath), pxrMsgToByteArray(msg));
     EXPECT_TRUE(boxes.isEmpty());
 
-    const struct
-    {
+    const struct {
         QString path;
         const char *text;
     } failures[] = {{folder.filePath("missing/answer.pxrmsg"), "Unable to open file"},
@@ -178,9 +187,10 @@ TEST_F(MsgViewersTest, HistoryListShowsEachEntryAndTheSelectedOne)
         keep(makeMessage("ioState", {}, "input", {{"state", "1"}})),
     };
     const QString epoch = QDateTime::fromMSecsSinceEpoch(0).toString("dd/MM/yyyy hh:mm:ss.zzz");
-    const QStringList expectedRows[] = {{"12", "19/12/2023 14:05:09.123", "anpr/decision", QString::fromUtf8("AB-123-\xc3\x89Z")},
-                                        {"9", epoch, "trigger", ""},
-                                        {"", "", "ioState/input", ""}};
+    const QStringList expectedRows[] = {
+        {"12", "19/12/2023 14:05:09.123", "anpr/decision", QString::fromUtf8("AB-123-\xc3\x89Z")},
+        {"9", epoch, "trigger", ""},
+        {"", "", "ioState/input", ""}};
     DlgMsgs dialog;
     answer([&](QDialog *shown) {
         auto *list = shown->findChild<ZyTreeWidget *>("treeList");
@@ -195,11 +205,11 @@ TEST_F(MsgViewersTest, HistoryListShowsEachEntryAndTheSelectedOne)
             EXPECT_EQ(item->data(0, Qt::UserRole + 1).toInt(), row);
         }
         EXPECT_EQ(list->topLevelItem(0)->data(0, Qt::UserRole).typeId(), QMetaType::LongLong) << "ids sort as numbers";
-        EXPECT_GE(list->columnWidth(1), list->fontMetrics().horizontalAdvance(expectedRows[0][1])) << "dates shown whole";
+        EXPECT_GE(list->columnWidth(1), list->fontMetrics().horizontalAdvance(expectedRows[0][1]))
+            << "dates shown whole";
         EXPECT_EQ(list->currentItem(), list->topLevelItem(0));
         EXPECT_EQ(tree->message(), history[0]);
         EXPECT_FALSE(tree->isEditable());
-        keepPicture(*shown, "DlgMsgs");
         list->setCurrentItem(list->topLevelItem(1));
         EXPECT_EQ(tree->message(), history[1]);
         list->setCurrentItem(list->topLevelItem(0));
@@ -212,6 +222,11 @@ TEST_F(MsgViewersTest, HistoryListShowsEachEntryAndTheSelectedOne)
     EXPECT_EQ(dialog.size(), QSize(453, 396));
     EXPECT_TRUE(proposed.endsWith("/2023-12-19_14-05-09-123_anpr_decision.pxrmsg")) << proposed.toStdString();
     EXPECT_EQ(readFile(savePath), pxrMsgToByteArray(history[0]));
+    inFrenchThenEnglish([&] {
+        DlgMsgs pictured;
+        answer(pictureAndReject("DlgMsgs"));
+        pictured.exec(history);
+    });
 }
 
 TEST_F(MsgViewersTest, SavingWithNothingShownAsksForASelection)
@@ -235,8 +250,7 @@ TEST_F(MsgViewersTest, SavingWithNothingShownAsksForASelection)
 TEST_F(MsgViewersTest, ProposedNameIsDateRootAndFirstChild)
 {
     const QByteArray date = localMs(2023, 12, 19, 14, 5, 9, 123);
-    const struct
-    {
+    const struct {
         PXRMsg *msg;
         const char *name;
     } cases[] = {
@@ -251,8 +265,7 @@ TEST_F(MsgViewersTest, ProposedNameIsDateRootAndFirstChild)
 
 TEST_F(MsgViewersTest, PictureRequestGetsTheDateOfTheChosenAge)
 {
-    const struct
-    {
+    const struct {
         bool last;
         int ageMs;
         bool accept;
@@ -268,8 +281,6 @@ TEST_F(MsgViewersTest, PictureRequestGetsTheDateOfTheChosenAge)
         EXPECT_EQ(spin->maximum(), 30000);
         EXPECT_EQ(spin->suffix(), QString(" ms"));
         answer([&](QDialog *shown) {
-            if (c.last && c.accept)
-                keepPicture(*shown, "DlgGetImage");
             shown->findChild<QRadioButton *>("radioMs")->setChecked(true);
             EXPECT_TRUE(spin->isEnabled());
             spin->setValue(c.ageMs);
@@ -293,6 +304,11 @@ TEST_F(MsgViewersTest, PictureRequestGetsTheDateOfTheChosenAge)
         EXPECT_GE(value, before - c.ageMs);
         EXPECT_LE(value, after - c.ageMs);
     }
+    inFrenchThenEnglish([&] {
+        DlgGetImage pictured;
+        answer(pictureAndReject("DlgGetImage"));
+        pictured.exec(keep(makeMessage("getImage", {})));
+    });
 }
 
 TEST_F(MsgViewersTest, DockCloseButtonTellsTheWindowAndKeepsTheDockOpen)

@@ -32,8 +32,11 @@ TEST_F(PasswordDialogsTest, CheckDialogHasItsForm)
     while (!(next->focusPolicy() & Qt::TabFocus))
         next = next->nextInFocusChain();
     EXPECT_TRUE(dialog.findChild<QDialogButtonBox *>("btnOKCancel")->isAncestorOf(next)) << "tab goes to the buttons";
-    type(dialog, "txtPassword", "secret");
-    keepPicture(dialog, "DialogCheckPassword");
+    inFrenchThenEnglish([] {
+        DialogCheckPassword pictured;
+        type(pictured, "txtPassword", "secret");
+        keepPicture(pictured, "DialogCheckPassword");
+    });
 }
 
 TEST_F(PasswordDialogsTest, CheckDialogRetriesAfterAWrongPasswordAndAcceptsTheRightOne)
@@ -75,8 +78,7 @@ TEST_F(PasswordDialogsTest, ChangeDialogHasItsForm)
     DialogChangePassword dialog;
     EXPECT_EQ(dialog.windowTitle(), QString("Change Password"));
     EXPECT_EQ(dialog.size(), QSize(311, 149));
-    const struct
-    {
+    const struct {
         const char *label;
         const char *text;
         const char *field;
@@ -87,13 +89,15 @@ TEST_F(PasswordDialogsTest, ChangeDialogHasItsForm)
         EXPECT_EQ(dialog.findChild<QLabel *>(row.label)->text(), QString(row.text));
         EXPECT_EQ(dialog.findChild<QLineEdit *>(row.field)->echoMode(), QLineEdit::Password) << row.field;
     }
-    type(dialog, "txtNewPassword", "new");
-    type(dialog, "txtConfirmNewPassword", "new");
-    keepPicture(dialog, "DialogChangePassword");
+    inFrenchThenEnglish([] {
+        DialogChangePassword pictured;
+        type(pictured, "txtNewPassword", "new");
+        type(pictured, "txtConfirmNewPassword", "new");
+        keepPicture(pictured, "DialogChangePassword");
+    });
 }
 
-struct ChangeCase
-{
+struct ChangeCase {
     const char *what;
     const char *stored; // null: no password set
     const char *current;
@@ -110,8 +114,7 @@ TEST_F(PasswordDialogsTest, ChangeDialogStoresOnlyAConfirmedChangeWithTheRightPa
         {"changed password", "old", "old", "new", "new", nullptr, "new"},
         {"protection removed", "old", "old", "", "", nullptr, ""},
         {"wrong current password", "old", "bad", "new", "new", "Wrong password.", "old"},
-        {"confirmation differs in case", "old", "old", "new", "NEW", "You must enter the same password twice.",
-         "old"},
+        {"confirmation differs in case", "old", "old", "new", "NEW", "You must enter the same password twice.", "old"},
         {"mismatch reported before a wrong password", "old", "bad", "new", "other",
          "You must enter the same password twice.", "old"},
     };

@@ -1,6 +1,6 @@
 // The restore dialog against the test sensor: a configuration saved from the window goes back
 // as setConfig; bad files and refusals keep the dialog open; only a browsed path is remembered;
-// the picture of the dialog under its progress window.
+// the picture of the dialog, and of the dialog under its progress window.
 #include "FileActionsTest.h"
 #include "HostileFiles.h"
 #include "TestPictures.h"
@@ -57,9 +57,9 @@ TEST_F(RestoreSettingsTest, ASavedConfigurationGoesBackWholeAsSetConfig)
 TEST_F(RestoreSettingsTest, FailuresAreShownAndKeepTheDialogOpenWithItsPath)
 {
     ASSERT_NO_FATAL_FAILURE(writeAll(path("empty.pxrmsg"), ""));
-    ASSERT_NO_FATAL_FAILURE(writeAll(path("other.pxrmsg"), QByteArray::fromStdString(fybsim::wireOf(Element("network")))));
-    struct Case
-    {
+    ASSERT_NO_FATAL_FAILURE(
+        writeAll(path("other.pxrmsg"), QByteArray::fromStdString(fybsim::wireOf(Element("network")))));
+    struct Case {
         QString file;
         Asked box;
         bool sent;
@@ -127,7 +127,13 @@ TEST_F(RestoreSettingsTest, OnlyABrowsedPathIsRemembered)
 
 TEST_F(RestoreSettingsTest, PictureOfTheDialogUnderItsProgressWindow)
 {
-    ASSERT_NO_FATAL_FAILURE(writeAll(path("config.pxrmsg"), QByteArray::fromStdString(fybsim::wireOf(configElement()))));
+    ASSERT_NO_FATAL_FAILURE(
+        writeAll(path("config.pxrmsg"), QByteArray::fromStdString(fybsim::wireOf(configElement()))));
+    inFrenchThenEnglish([this] {
+        DialogRestoreSettings chosen(window.get());
+        chosen.findChild<QLineEdit *>("txtFile")->setText(path("config.pxrmsg"));
+        keepPicture(chosen, "DialogRestoreSettings");
+    });
     // The sensor holds its answer until the picture is taken.
     auto release = std::make_shared<std::atomic<bool>>(false);
     server.setResponder([release](const fybsim::WireMessage &request) -> std::optional<Reply> {

@@ -18,8 +18,7 @@ namespace {
 using fybsim::Element;
 using fybsim::Reply;
 
-struct ShownCase
-{
+struct ShownCase {
     const char *action;
     const char *requestRoot;
     Reply reply;
@@ -93,8 +92,7 @@ TEST_F(SensorCommandTest, QuestionsAndInputsAnsweredNoOrCancelledSendNothing)
 {
     connectPlain();
     lockFromWindow();
-    struct Case
-    {
+    struct Case {
         const char *action;
         std::vector<Answer> answers;
     };
@@ -142,8 +140,7 @@ TEST_F(SensorCommandTest, NtpHostAndFirmwareUrlAreSentAsTypedAndRemembered)
 {
     connectPlain();
     lockFromWindow();
-    struct Case
-    {
+    struct Case {
         const char *action, *key, *root, *attribute;
         QString typed;
     };
@@ -178,18 +175,25 @@ TEST_F(SensorCommandTest, TriggerAnswersAreFiledShownOrReported)
 {
     connectPlain();
     RecognitionManager &recognitions = Model::instance()->masterRecognitions();
-    struct Case
-    {
+    struct Case {
         const char *action;
         Reply reply;
         QStringList kinds;
         qint32 filedTriggerId; // 0: nothing filed
     };
     const Case cases[] = {
-        {"actionTrigger_on", Reply::message(Element("triggerAnswer").set("status", "OK").set("triggerId", "41")), {}, 41},
-        {"actionTrigger_off", Reply::message(Element("triggerAnswer").set("status", "ok").set("triggerId", "42")), {}, 42},
-        {"actionTrigger_on", Reply::message(Element("triggerAnswer").set("status", "failed").set("triggerId", "43")),
-         {"DlgMsg"}, 0},
+        {"actionTrigger_on",
+         Reply::message(Element("triggerAnswer").set("status", "OK").set("triggerId", "41")),
+         {},
+         41},
+        {"actionTrigger_off",
+         Reply::message(Element("triggerAnswer").set("status", "ok").set("triggerId", "42")),
+         {},
+         42},
+        {"actionTrigger_on",
+         Reply::message(Element("triggerAnswer").set("status", "failed").set("triggerId", "43")),
+         {"DlgMsg"},
+         0},
         {"actionTrigger_on", Reply::ok(), {"DlgMsg"}, 0},
         {"actionTrigger_on", Reply::close(), {"QMessageBox"}, 0},
     };
@@ -235,8 +239,7 @@ TEST_F(SensorCommandTest, AdvancedTriggerAsksForACameraOnlyWithTwoCamerasAndAdds
 {
     Element twoCameras = defaultInfos();
     twoCameras.children[1].add(Element("camera").set("id", "1").set("cameraModel", "M2"));
-    struct Case
-    {
+    struct Case {
         const char *name;
         Element infos;
         std::vector<Answer> answers;
@@ -357,8 +360,7 @@ TEST_F(SensorCommandTest, PasswordProtectedLockOverTlsAsksForThePasswordWithTheS
         return Model::instance()->lockPasswordNeeded();
     }));
 
-    struct Case
-    {
+    struct Case {
         const char *name;
         Answer answer;
         bool sent;
@@ -371,12 +373,21 @@ TEST_F(SensorCommandTest, PasswordProtectedLockOverTlsAsksForThePasswordWithTheS
              EXPECT_EQ(dialog->findChild<QLabel *>("labelHint")->text(), "Hint : " + hint);
              EXPECT_EQ(dialog->findChild<QLabel *>("labelHint")->textFormat(), Qt::PlainText);
              dialog->findChild<QLineEdit *>("edtPassword")->setText(QString::fromUtf8(" m\u00f6t "));
-             keepPicture(*dialog, "DialogLockPassword-hint");
              QMetaObject::invokeMethod(dialog, "on_buttonBox_accepted");
              return dialog->result();
          },
          true, " m\xc3\xb6t "},
     };
+    inFrenchThenEnglish([this] {
+        answers = {[](QDialog *dialog) {
+            dialog->findChild<QLineEdit *>("edtPassword")->setText(QString::fromUtf8(" m\u00f6t "));
+            keepPicture(*dialog, "DialogLockPassword-hint");
+            dialog->reject();
+            return dialog->result();
+        }};
+        window->on_actionSensorLock_triggered();
+    });
+    seen.clear();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const fybsim::FybSensor::Mark mark = sensor->mark();
@@ -404,8 +415,7 @@ TEST_F(SensorCommandTest, PasswordProtectedLockOverTlsAsksForThePasswordWithTheS
 
 TEST_F(SensorCommandTest, LockPasswordDialogHintFollowsTheInformation)
 {
-    struct Case
-    {
+    struct Case {
         const char *name;
         std::optional<Element> security;
         QString hint;

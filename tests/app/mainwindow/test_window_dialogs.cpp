@@ -9,18 +9,19 @@
 namespace {
 
 class WindowDialogsTest : public CommandTest
-{
-};
+{};
 
 TEST_F(WindowDialogsTest, AboutBoxNamesVersionBuildAndItsDate)
 {
     connectPlain();
-    answers = {[](QDialog *dialog) {
-        dialog->show();
-        keepPicture(*dialog, QStringLiteral("about_box"));
-        return int(QMessageBox::Ok);
-    }};
-    run("actionAbout");
+    inFrenchThenEnglish([this] {
+        answers = {[](QDialog *dialog) {
+            dialog->show();
+            keepPicture(*dialog, QStringLiteral("about_box"));
+            return int(QMessageBox::Ok);
+        }};
+        run("actionAbout");
+    });
     ASSERT_EQ(kinds(), QStringList({"QMessageBox"}));
     EXPECT_EQ(seen[0].title, "About BZK");
     EXPECT_TRUE(seen[0].text.startsWith(QStringLiteral("BZK v7.7.0.2\r\n\r\nBuild 632\r\nBuild date : ")));

@@ -77,10 +77,13 @@ TEST_F(DialogStatsTest, EmptyStatisticsShowAWhiteGraph)
 TEST_F(DialogStatsTest, GraphKeptAsPicture)
 {
     feedVideo(ModelStatistics::kMaxSamples);
-    action->setChecked(true);
-    dialog->onTimeout();
-    const QImage picture = keepPicture(*dialog, "DialogStats");
-    EXPECT_EQ(dialog->size(), QSize(818, 318));
-    EXPECT_EQ(image()->pixmap().size(), QSize(800, 300));
-    EXPECT_FALSE(picture.isNull());
+    inFrenchThenEnglish([this] {
+        DialogStats pictured(&mainWindow);
+        pictured.show();
+        pictured.onTimeout();
+        const QImage picture = keepPicture(pictured, "DialogStats");
+        EXPECT_EQ(pictured.size(), QSize(818, 318));
+        EXPECT_EQ(pictured.findChild<QLabel *>("labelImage")->pixmap().size(), QSize(800, 300));
+        EXPECT_FALSE(picture.isNull());
+    });
 }

@@ -33,10 +33,17 @@ Element ftp(Attributes attributes, std::initializer_list<Element> list)
     return element("ftp", attributes).add(servers(list));
 }
 
-const Attributes kFullServer = {{"enabled", "1"},        {"protocol", "ftps"},         {"address", "ftp.example"},
-                                {"login", "bzk"},        {"password", "s3cret"},       {"port", "2121"},
-                                {"retryCount", "3"},     {"retryDelay_ms", "5000"},    {"fileName", "*plate*_*D*.jpg"},
-                                {"contextFileName", "*context*.txt"}, {"exportContext", "1"}};
+const Attributes kFullServer = {{"enabled", "1"},
+                                {"protocol", "ftps"},
+                                {"address", "ftp.example"},
+                                {"login", "bzk"},
+                                {"password", "s3cret"},
+                                {"port", "2121"},
+                                {"retryCount", "3"},
+                                {"retryDelay_ms", "5000"},
+                                {"fileName", "*plate*_*D*.jpg"},
+                                {"contextFileName", "*context*.txt"},
+                                {"exportContext", "1"}};
 
 WidgetFTPServerSettings *editor(QDialog &dialog, int index)
 {
@@ -56,8 +63,7 @@ T *ftpField(QDialog &dialog, int server, const char *name)
     return found;
 }
 
-struct SaveCase
-{
+struct SaveCase {
     const char *name;
     std::optional<Element> ftp;
     Edit edit;
@@ -76,11 +82,17 @@ TEST_F(SettingsTest, FtpSaveSendsTheSwitchAndTheServersTheSensorHasAndUses)
              group(dialog, 1)->setChecked(false);
          },
          {0, 1},
-         ftp({{"enabled", "1"}}, {without(element("server0", kFullServer), {"enabled"}), element("server1", {{"enabled", "0"}})})},
-        {"switches that are no booleans go back as read", ftp({{"enabled", "yes"}}, {element("server0", {{"enabled", "30"}})}),
-         nullptr, {}, element("ftp", {{"enabled", "yes"}})},
-        {"switched off", ftp({{"enabled", "0"}}, {element("server0", kFullServer)}),
-         [](QDialog &dialog) { EXPECT_FALSE(child<QWidget>(dialog, "widget")->isEnabled()); }, {},
+         ftp({{"enabled", "1"}},
+             {without(element("server0", kFullServer), {"enabled"}), element("server1", {{"enabled", "0"}})})},
+        {"switches that are no booleans go back as read",
+         ftp({{"enabled", "yes"}}, {element("server0", {{"enabled", "30"}})}),
+         nullptr,
+         {},
+         element("ftp", {{"enabled", "yes"}})},
+        {"switched off",
+         ftp({{"enabled", "0"}}, {element("server0", kFullServer)}),
+         [](QDialog &dialog) { EXPECT_FALSE(child<QWidget>(dialog, "widget")->isEnabled()); },
+         {},
          element("ftp", {{"enabled", "0"}})},
         {"server0 and server2 only",
          ftp({{"enabled", "1"}}, {element("server0", kFullServer), element("server2", {{"enabled", "0"}})}),
@@ -93,7 +105,8 @@ TEST_F(SettingsTest, FtpSaveSendsTheSwitchAndTheServersTheSensorHasAndUses)
              EXPECT_TRUE(group(dialog, 0)->isChecked());
              EXPECT_EQ(ftpField<QLineEdit>(dialog, 0, "edtPassword")->echoMode(), QLineEdit::Normal);
          },
-         {0, 2}, ftp({{"enabled", "1"}}, {element("server0", kFullServer), element("server2", {{"enabled", "0"}})})},
+         {0, 2},
+         ftp({{"enabled", "1"}}, {element("server0", kFullServer), element("server2", {{"enabled", "0"}})})},
         {"a server without port and retries",
          ftp({{"enabled", "true"}}, {without(element("server1", kFullServer), {"port", "retryCount"})}),
          [](QDialog &dialog) {
@@ -101,12 +114,16 @@ TEST_F(SettingsTest, FtpSaveSendsTheSwitchAndTheServersTheSensorHasAndUses)
              EXPECT_FALSE(ftpField<QSpinBox>(dialog, 1, "spinRetryCount")->isEnabled());
              EXPECT_TRUE(ftpField<QSpinBox>(dialog, 1, "spinRetryDelay")->isEnabled());
          },
-         {1}, ftp({{"enabled", "true"}}, {without(element("server1", kFullServer), {"port", "retryCount"})})},
+         {1},
+         ftp({{"enabled", "true"}}, {without(element("server1", kFullServer), {"port", "retryCount"})})},
         {"a server switched off sends its switch alone",
          ftp({{"enabled", "1"}}, {element("server3", kFullServer)}),
-         [](QDialog &dialog) { group(dialog, 3)->setChecked(false); }, {3},
+         [](QDialog &dialog) { group(dialog, 3)->setChecked(false); },
+         {3},
          ftp({{"enabled", "1"}}, {element("server3", {{"enabled", "0"}})})},
-        {"edited", ftp({{"enabled", "1"}}, {element("server0", kFullServer), element("server1", {{"enabled", "0"}, {"address", "a"}})}),
+        {"edited",
+         ftp({{"enabled", "1"}},
+             {element("server0", kFullServer), element("server1", {{"enabled", "0"}, {"address", "a"}})}),
          [](QDialog &dialog) {
              EXPECT_TRUE(choose(ftpField<WidgetComboDoc>(dialog, 0, "comboProtocol"), "sftp"));
              ftpField<QLineEdit>(dialog, 0, "edtAddress")->setText(QString::fromUtf8("h\xC3\xB4te.example"));
@@ -117,12 +134,18 @@ TEST_F(SettingsTest, FtpSaveSendsTheSwitchAndTheServersTheSensorHasAndUses)
              ftpField<QLineEdit>(dialog, 1, "edtAddress")->setText("b");
          },
          {0, 1},
-         ftp({{"enabled", "1"}},
-             {element("server0", {{"enabled", "1"}, {"protocol", "sftp"}, {"address", "h\xC3\xB4te.example"},
-                                  {"login", "bzk"}, {"password", "s3cret"}, {"port", "22"}, {"retryCount", "3"},
-                                  {"retryDelay_ms", "5000"}, {"fileName", "*y*.jpg"},
-                                  {"contextFileName", "*context*.txt"}, {"exportContext", "0"}}),
-              element("server1", {{"enabled", "1"}, {"address", "b"}})})},
+         ftp({{"enabled", "1"}}, {element("server0", {{"enabled", "1"},
+                                                      {"protocol", "sftp"},
+                                                      {"address", "h\xC3\xB4te.example"},
+                                                      {"login", "bzk"},
+                                                      {"password", "s3cret"},
+                                                      {"port", "22"},
+                                                      {"retryCount", "3"},
+                                                      {"retryDelay_ms", "5000"},
+                                                      {"fileName", "*y*.jpg"},
+                                                      {"contextFileName", "*context*.txt"},
+                                                      {"exportContext", "0"}}),
+                                  element("server1", {{"enabled", "1"}, {"address", "b"}})})},
     };
     for (const SaveCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -130,7 +153,8 @@ TEST_F(SettingsTest, FtpSaveSendsTheSwitchAndTheServersTheSensorHasAndUses)
         const fybsim::FybSensor::Mark mark = server.mark();
         const int result = openAndOk("ftp", [&](QDialog &dialog) {
             for (int index = 0; index < 4; ++index) {
-                const bool usable = std::find(c.usableGroups.begin(), c.usableGroups.end(), index) != c.usableGroups.end();
+                const bool usable =
+                    std::find(c.usableGroups.begin(), c.usableGroups.end(), index) != c.usableGroups.end();
                 EXPECT_EQ(group(dialog, index)->isEnabled(), usable) << index;
             }
             if (c.edit)
@@ -149,7 +173,8 @@ TEST_F(NetworkDialogTest, FtpAndHttpPushWithoutTheirElementCanOnlyBeCancelled)
 
 TEST_F(SettingsTest, FtpRefusedSaveKeepsTheDialogOpenUnderItsTitle)
 {
-    ASSERT_NO_FATAL_FAILURE(start(configWithNetwork("ftp", ftp({{"enabled", "1"}}, {element("server0", kFullServer)}))));
+    ASSERT_NO_FATAL_FAILURE(
+        start(configWithNetwork("ftp", ftp({{"enabled", "1"}}, {element("server0", kFullServer)}))));
     server.setReply("setConfig", Reply::failed("read only"));
     const fybsim::FybSensor::Mark mark = server.mark();
     EXPECT_EQ(openAndOk("ftp"), QDialog::Rejected);
@@ -158,8 +183,7 @@ TEST_F(SettingsTest, FtpRefusedSaveKeepsTheDialogOpenUnderItsTitle)
     EXPECT_EQ(seen[1].title, "Configuration");
 }
 
-struct TestCase
-{
+struct TestCase {
     const char *name;
     Attributes server;
     bool schemaHasFileName;
@@ -170,9 +194,16 @@ struct TestCase
 TEST_F(SettingsTest, FtpTestCarriesTheConnectionOnScreenAndTheExpandedFileName)
 {
     const TestCase cases[] = {
-        {"as stored", kFullServer, true, {},
-         element("testFTP", {{"protocol", "ftps"}, {"address", "ftp.example"}, {"login", "bzk"},
-                             {"password", "s3cret"}, {"port", "2121"}, {"fileName", "TESTPLATE_*D*.jpg"}})},
+        {"as stored",
+         kFullServer,
+         true,
+         {},
+         element("testFTP", {{"protocol", "ftps"},
+                             {"address", "ftp.example"},
+                             {"login", "bzk"},
+                             {"password", "s3cret"},
+                             {"port", "2121"},
+                             {"fileName", "TESTPLATE_*D*.jpg"}})},
         {"typed, not saved", kFullServer, true,
          [](QDialog &dialog) {
              ftpField<QLineEdit>(dialog, 0, "edtAddress")->setText("typed.example");
@@ -180,18 +211,32 @@ TEST_F(SettingsTest, FtpTestCarriesTheConnectionOnScreenAndTheExpandedFileName)
              ftpField<QSpinBox>(dialog, 0, "spinPort")->setValue(990);
              ftpField<QLineEdit>(dialog, 0, "edtFile")->setText("*reliability*-*context*");
          },
-         element("testFTP", {{"protocol", "ftps"}, {"address", "typed.example"}, {"login", "bzk"},
-                             {"password", ""}, {"port", "990"}, {"fileName", "95-F"}})},
-        {"no port", {{"enabled", "1"}, {"address", "ftp.example"}, {"fileName", "x"}}, true, {},
+         element("testFTP", {{"protocol", "ftps"},
+                             {"address", "typed.example"},
+                             {"login", "bzk"},
+                             {"password", ""},
+                             {"port", "990"},
+                             {"fileName", "95-F"}})},
+        {"no port",
+         {{"enabled", "1"}, {"address", "ftp.example"}, {"fileName", "x"}},
+         true,
+         {},
          element("testFTP", {{"address", "ftp.example"}, {"fileName", "x"}})},
-        {"a schema without the test's file name", kFullServer, false, {},
-         element("testFTP", {{"protocol", "ftps"}, {"address", "ftp.example"}, {"login", "bzk"},
-                             {"password", "s3cret"}, {"port", "2121"}})},
+        {"a schema without the test's file name",
+         kFullServer,
+         false,
+         {},
+         element("testFTP", {{"protocol", "ftps"},
+                             {"address", "ftp.example"},
+                             {"login", "bzk"},
+                             {"password", "s3cret"},
+                             {"port", "2121"}})},
     };
     for (const TestCase &c : cases) {
         SCOPED_TRACE(c.name);
         Attributes attributes = c.server;
-        ASSERT_NO_FATAL_FAILURE(start(configWithNetwork("ftp", ftp({{"enabled", "1"}}, {element("server0", attributes)}))));
+        ASSERT_NO_FATAL_FAILURE(
+            start(configWithNetwork("ftp", ftp({{"enabled", "1"}}, {element("server0", attributes)}))));
         if (!c.schemaHasFileName) {
             QByteArray schema;
             ASSERT_TRUE(schemaReplacing("<xs:attribute name=\"fileName\" type=\"xs:string\"/>\n    </xs:complexType>",
@@ -214,8 +259,7 @@ TEST_F(SettingsTest, FtpTestCarriesTheConnectionOnScreenAndTheExpandedFileName)
     }
 }
 
-struct TestAnswerCase
-{
+struct TestAnswerCase {
     const char *name;
     Reply reply;
     QStringList boxes; // title and text of each box after the dialog
@@ -230,7 +274,8 @@ TEST_F(SettingsTest, FtpTestReportsSuccessOrTheSensorsRefusal)
     };
     for (const TestAnswerCase &c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_NO_FATAL_FAILURE(start(configWithNetwork("ftp", ftp({{"enabled", "1"}}, {element("server0", kFullServer)}))));
+        ASSERT_NO_FATAL_FAILURE(
+            start(configWithNetwork("ftp", ftp({{"enabled", "1"}}, {element("server0", kFullServer)}))));
         server.setReply("testFTP", c.reply);
         open("ftp", [](QDialog &dialog) {
             ftpField<QPushButton>(dialog, 0, "btnTest")->click();
@@ -245,22 +290,24 @@ TEST_F(SettingsTest, FtpTestReportsSuccessOrTheSensorsRefusal)
 
 TEST_F(SettingsTest, FtpExampleLinksShowTheirPatternExpanded)
 {
-    ASSERT_NO_FATAL_FAILURE(start(configWithNetwork(
-        "ftp", ftp({{"enabled", "1"}}, {element("server0", {{"enabled", "1"},
-                                                            {"fileName", "*plate*-*Y*.jpg"},
-                                                            {"contextFileName", "ctx_*context*"},
-                                                            {"exportContext", "1"}})}))));
-    open("ftp", [this](QDialog &dialog) {
-        auto *file = ftpField<QLabel>(dialog, 0, "labelFileExample");
-        emit file->linkActivated(linkParts(*file).first);
-        auto *context = ftpField<QLabel>(dialog, 0, "labelContextExample");
-        emit context->linkActivated(linkParts(*context).first);
-        answers.push_back([this](QDialog *box) {
-            keepPicture(*box, "network-ftp-example");
-            return int(QMessageBox::Ok);
+    ASSERT_NO_FATAL_FAILURE(start(
+        configWithNetwork("ftp", ftp({{"enabled", "1"}}, {element("server0", {{"enabled", "1"},
+                                                                              {"fileName", "*plate*-*Y*.jpg"},
+                                                                              {"contextFileName", "ctx_*context*"},
+                                                                              {"exportContext", "1"}})}))));
+    inFrenchThenEnglish([this] {
+        open("ftp", [this](QDialog &dialog) {
+            auto *file = ftpField<QLabel>(dialog, 0, "labelFileExample");
+            emit file->linkActivated(linkParts(*file).first);
+            auto *context = ftpField<QLabel>(dialog, 0, "labelContextExample");
+            emit context->linkActivated(linkParts(*context).first);
+            answers.push_back([this](QDialog *box) {
+                keepPicture(*box, "network-ftp-example");
+                return int(QMessageBox::Ok);
+            });
+            emit file->linkActivated(linkParts(*file).first);
+            dialog.reject();
         });
-        emit file->linkActivated(linkParts(*file).first);
-        dialog.reject();
     });
     ASSERT_EQ(seen.size(), 4u);
     EXPECT_EQ(seen[1].title, "Example");
@@ -295,10 +342,7 @@ TEST_F(SettingsTest, FtpPictureWithTwoServersOpen)
     ASSERT_NO_FATAL_FAILURE(start(configWithNetwork(
         "ftp", ftp({{"enabled", "1"}}, {element("server0", kFullServer), element("server1", {{"enabled", "0"}}),
                                         without(element("server2", kFullServer), {"port"})}))));
-    open("ftp", [this](QDialog &dialog) {
-        keepPicture(dialog, "network-ftp-two-servers-open");
-        dialog.reject();
-    });
+    picture("ftp", "network-ftp-two-servers-open");
 }
 
 } // namespace

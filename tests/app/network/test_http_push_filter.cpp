@@ -17,7 +17,10 @@ QStringList ticks(const QTreeWidget &tree)
     QStringList lines;
     const auto line = [](const QTreeWidgetItem *item, const char *indent) {
         const Qt::CheckState state = item->checkState(0);
-        return indent + item->text(0) + (state == Qt::Checked ? " [x]" : state == Qt::PartiallyChecked ? " [~]" : " [ ]");
+        return indent + item->text(0) +
+               (state == Qt::Checked            ? " [x]"
+                : state == Qt::PartiallyChecked ? " [~]"
+                                                : " [ ]");
     };
     for (int i = 0; i < tree.topLevelItemCount(); ++i) {
         lines << line(tree.topLevelItem(i), "");
@@ -47,12 +50,11 @@ void tick(QTreeWidget &tree, const QString &message, const QString &part = QStri
 }
 
 // The tree as the test schema offers it, nothing ticked.
-const QStringList kUnticked = {"anpr [ ]",     "  noPlate [ ]", "  new [ ]",      "  end [ ]",
-                               "  decision [ ]", "  speed [ ]",   "ioChange [ ]",   "dgpr [ ]",
-                               "  new [ ]",     "  decision [ ]", "  hazard [ ]"};
+const QStringList kUnticked = {"anpr [ ]",       "  noPlate [ ]",  "  new [ ]",    "  end [ ]",
+                               "  decision [ ]", "  speed [ ]",    "ioChange [ ]", "dgpr [ ]",
+                               "  new [ ]",      "  decision [ ]", "  hazard [ ]"};
 
-struct FilterCase
-{
+struct FilterCase {
     const char *name;
     const char *stored;
     std::function<void(QTreeWidget &tree)> act;
@@ -65,49 +67,67 @@ TEST_F(SettingsTest, HttpPushFilterShowsTicksAndGivesBackTheFilterText)
 {
     const FilterCase cases[] = {
         {"empty", "", {}, true, kUnticked, ""},
-        {"a whole message", "anpr", {}, true,
+        {"a whole message",
+         "anpr",
+         {},
+         true,
          {"anpr [x]", "  noPlate [x]", "  new [x]", "  end [x]", "  decision [x]", "  speed [x]", "ioChange [ ]",
           "dgpr [ ]", "  new [ ]", "  decision [ ]", "  hazard [ ]"},
          "anpr"},
-        {"one part", "anpr/decision", {}, true,
+        {"one part",
+         "anpr/decision",
+         {},
+         true,
          {"anpr [~]", "  noPlate [ ]", "  new [ ]", "  end [ ]", "  decision [x]", "  speed [ ]", "ioChange [ ]",
           "dgpr [ ]", "  new [ ]", "  decision [ ]", "  hazard [ ]"},
          "anpr/decision"},
-        {"one part, then another ticked", "anpr/decision", [](QTreeWidget &tree) { tick(tree, "anpr", "speed"); },
-         true, {}, "anpr/decision,anpr/speed"},
-        {"every part ticked one by one gives the message",  "",
+        {"one part, then another ticked",
+         "anpr/decision",
+         [](QTreeWidget &tree) { tick(tree, "anpr", "speed"); },
+         true,
+         {},
+         "anpr/decision,anpr/speed"},
+        {"every part ticked one by one gives the message",
+         "",
          [](QTreeWidget &tree) {
              for (const char *part : {"new", "decision", "hazard"})
                  tick(tree, "dgpr", part);
              EXPECT_EQ(item(tree, "dgpr")->checkState(0), Qt::Checked);
          },
-         true, {}, "dgpr"},
-        {"a message unticked clears its parts", "anpr,dgpr/new",
+         true,
+         {},
+         "dgpr"},
+        {"a message unticked clears its parts",
+         "anpr,dgpr/new",
          [](QTreeWidget &tree) {
              tick(tree, "anpr", QString(), false);
              tick(tree, "dgpr", "new", false);
              tick(tree, "ioChange");
          },
-         true, {}, "ioChange"},
-        {"a partly ticked message ticked whole", "dgpr/hazard",
+         true,
+         {},
+         "ioChange"},
+        {"a partly ticked message ticked whole",
+         "dgpr/hazard",
          [](QTreeWidget &tree) {
              EXPECT_EQ(item(tree, "dgpr")->checkState(0), Qt::PartiallyChecked);
              tick(tree, "dgpr");
              EXPECT_EQ(item(tree, "dgpr", "new")->checkState(0), Qt::Checked);
          },
-         true, {}, "dgpr"},
+         true,
+         {},
+         "dgpr"},
         {"a blank after the comma matches nothing", "anpr, dgpr", {}, true, {}, "anpr"},
         {"letter case counts", "Anpr", {}, true, kUnticked, ""},
         {"traces are never offered and drop out", "trace,traces,videoStatus,ioChange", {}, true, {}, "ioChange"},
         {"a part of a message without parts drops out", "ioChange/input,anpr/speed", {}, true, {}, "anpr/speed"},
-        {"cancel keeps the text", "trace,Anpr", [](QTreeWidget &tree) { tick(tree, "anpr"); }, false, {},
-         "trace,Anpr"},
+        {"cancel keeps the text", "trace,Anpr", [](QTreeWidget &tree) { tick(tree, "anpr"); }, false, {}, "trace,Anpr"},
     };
     for (const FilterCase &c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_NO_FATAL_FAILURE(start(configWithNetwork(
-            "httpPush", httpPush({pushServer({{"id", "0"}, {"enable", "1"}, {"url", "https://a.example/"},
-                                              {"filter", c.stored}})}))));
+            "httpPush", httpPush({pushServer(
+                            {{"id", "0"}, {"enable", "1"}, {"url", "https://a.example/"}, {"filter", c.stored}})}))));
         const fybsim::FybSensor::Mark mark = server.mark();
         const int result = openAndOk("httpPush", [&](QDialog &dialog) {
             answers.push_back([&](QDialog *filter) {
@@ -142,15 +162,15 @@ TEST_F(SettingsTest, HttpPushFilterButtonWorksWithoutAStoredFilterWhichIsThenNot
         pushField<QToolButton>(dialog, "server0", "toolButtonFilter")->click();
         EXPECT_EQ(pushField<QLineEdit>(dialog, "server0", "lineEditFilter")->text(), "anpr");
     });
-    expectRequest(mark, networkRequest(httpPush(
-                            {pushServer({{"id", "0"}, {"enable", "1"}, {"url", "https://a.example/"}})})));
+    expectRequest(
+        mark, networkRequest(httpPush({pushServer({{"id", "0"}, {"enable", "1"}, {"url", "https://a.example/"}})})));
 }
 
 TEST_F(SettingsTest, HttpPushFilterTreeIsEmptyWhenTheSchemaPushesNothing)
 {
     ASSERT_NO_FATAL_FAILURE(start(configWithNetwork(
-        "httpPush", httpPush({pushServer({{"id", "0"}, {"enable", "1"}, {"url", "https://a.example/"},
-                                          {"filter", "anpr"}})}))));
+        "httpPush",
+        httpPush({pushServer({{"id", "0"}, {"enable", "1"}, {"url", "https://a.example/"}, {"filter", "anpr"}})}))));
     // No message is said to go from the sensor to its clients any more.
     QByteArray schema;
     ASSERT_TRUE(schemaReplacing("<serverToClient", "<clientToServer", schema));
@@ -170,16 +190,20 @@ TEST_F(SettingsTest, HttpPushFilterTreeIsEmptyWhenTheSchemaPushesNothing)
 
 TEST_F(SettingsTest, HttpPushFilterPictureWithAnprPartlyTicked)
 {
-    ASSERT_NO_FATAL_FAILURE(start(configWithNetwork(
-        "httpPush", httpPush({pushServer({{"id", "0"}, {"enable", "1"}, {"url", "https://a.example/"},
-                                          {"filter", "anpr/new,anpr/decision,ioChange"}})}))));
-    open("httpPush", [this](QDialog &dialog) {
-        answers.push_back([this](QDialog *filter) {
-            keepPicture(*filter, "network-http-push-filter");
-            return int(QDialog::Rejected);
+    ASSERT_NO_FATAL_FAILURE(
+        start(configWithNetwork("httpPush", httpPush({pushServer({{"id", "0"},
+                                                                  {"enable", "1"},
+                                                                  {"url", "https://a.example/"},
+                                                                  {"filter", "anpr/new,anpr/decision,ioChange"}})}))));
+    inFrenchThenEnglish([this] {
+        open("httpPush", [this](QDialog &dialog) {
+            answers.push_back([this](QDialog *filter) {
+                keepPicture(*filter, "network-http-push-filter");
+                return int(QDialog::Rejected);
+            });
+            pushField<QToolButton>(dialog, "server0", "toolButtonFilter")->click();
+            dialog.reject();
         });
-        pushField<QToolButton>(dialog, "server0", "toolButtonFilter")->click();
-        dialog.reject();
     });
 }
 

@@ -29,17 +29,15 @@ ZyHideableGroupBox *pushGroup(QDialog &dialog, const char *server)
 QStringList editorsTopDown(QDialog &dialog)
 {
     QList<WidgetHttpPushServerSettings *> editors = dialog.findChildren<WidgetHttpPushServerSettings *>();
-    std::sort(editors.begin(), editors.end(), [&dialog](QWidget *a, QWidget *b) {
-        return dialog.layout()->indexOf(a) < dialog.layout()->indexOf(b);
-    });
+    std::sort(editors.begin(), editors.end(),
+              [&dialog](QWidget *a, QWidget *b) { return dialog.layout()->indexOf(a) < dialog.layout()->indexOf(b); });
     QStringList names;
     for (QWidget *editor : editors)
         names << editor->objectName();
     return names;
 }
 
-struct PushCase
-{
+struct PushCase {
     const char *name;
     std::optional<Element> httpPush;
     Edit edit;
@@ -53,7 +51,10 @@ TEST_F(SettingsTest, HttpPushSendsBackEveryServerAsReadWithTheOperatorsChanges)
     const PushCase cases[] = {
         {"no servers", Element("httpPush"), {}, {}, emptyServers},
         {"ids 1 then 0: shown in id order, sent in the configuration's",
-         httpPush({pushServer({{"id", "1"}, {"enable", "1"}, {"url", "https://b.example/in"}, {"filter", "anpr"},
+         httpPush({pushServer({{"id", "1"},
+                               {"enable", "1"},
+                               {"url", "https://b.example/in"},
+                               {"filter", "anpr"},
                                {"timeout", "5000"}},
                               "PEM-B"),
                    pushServer({{"id", "0"}, {"enable", "0"}, {"url", "not a url"}})}),
@@ -62,10 +63,14 @@ TEST_F(SettingsTest, HttpPushSendsBackEveryServerAsReadWithTheOperatorsChanges)
              EXPECT_TRUE(pushGroup(dialog, "server1")->isChecked());
              EXPECT_FALSE(pushGroup(dialog, "server0")->isChecked());
              EXPECT_FALSE(pushField<QLineEdit>(dialog, "server0", "lineEditURL")->isEnabled());
-             EXPECT_EQ(pushField<QPlainTextEdit>(dialog, "server1", "plainTextEditCertificate")->toPlainText(), "PEM-B");
+             EXPECT_EQ(pushField<QPlainTextEdit>(dialog, "server1", "plainTextEditCertificate")->toPlainText(),
+                       "PEM-B");
          },
          {"server0", "server1"},
-         httpPush({pushServer({{"id", "1"}, {"enable", "1"}, {"url", "https://b.example/in"}, {"filter", "anpr"},
+         httpPush({pushServer({{"id", "1"},
+                               {"enable", "1"},
+                               {"url", "https://b.example/in"},
+                               {"filter", "anpr"},
                                {"timeout", "5000"}},
                               "PEM-B"),
                    pushServer({{"id", "0"}, {"enable", "0"}, {"url", "not a url"}})})},
@@ -75,18 +80,22 @@ TEST_F(SettingsTest, HttpPushSendsBackEveryServerAsReadWithTheOperatorsChanges)
              EXPECT_FALSE(pushGroup(dialog, "server2")->isEnabled());
              EXPECT_FALSE(pushField<QLineEdit>(dialog, "server2", "lineEditURL")->isEnabled());
          },
-         {"server2"}, httpPush({pushServer({{"id", "2"}, {"url", "ftp://bad"}, {"timeout", "10"}}, "PEM")})},
+         {"server2"},
+         httpPush({pushServer({{"id", "2"}, {"url", "ftp://bad"}, {"timeout", "10"}}, "PEM")})},
         {"ids missing, negative or without digits are left out; the others go back as read",
          httpPush({pushServer({{"url", "https://a.example/"}}), pushServer({{"id", "-3"}}),
                    pushServer({{"id", "abc"}, {"enable", "1"}}), pushServer({{"id", " 07x"}, {"enable", "0"}}),
                    pushServer({{"id", "01"}})}),
-         {}, {"server1", "server7"}, httpPush({pushServer({{"id", " 07x"}, {"enable", "0"}}), pushServer({{"id", "01"}})})},
+         {},
+         {"server1", "server7"},
+         httpPush({pushServer({{"id", " 07x"}, {"enable", "0"}}), pushServer({{"id", "01"}})})},
         {"a certificate given to a server without one",
          httpPush({pushServer({{"id", "0"}}), pushServer({{"id", "1"}})}),
          [](QDialog &dialog) {
              pushField<QPlainTextEdit>(dialog, "server1", "plainTextEditCertificate")->setPlainText("PEM");
          },
-         {"server0", "server1"}, httpPush({pushServer({{"id", "0"}}), pushServer({{"id", "1"}}, "PEM")})},
+         {"server0", "server1"},
+         httpPush({pushServer({{"id", "0"}}), pushServer({{"id", "1"}}, "PEM")})},
         {"time-outs out of range kept as stored until changed",
          httpPush({pushServer({{"id", "0"}, {"timeout", "1000000000"}}), pushServer({{"id", "1"}, {"timeout", "-5"}}),
                    pushServer({{"id", "2"}, {"timeout", "-1"}}), pushServer({{"id", "3"}, {"timeout", "1000000000"}}),
@@ -129,9 +138,9 @@ TEST_F(SettingsTest, HttpPushSendsBackEveryServerAsReadWithTheOperatorsChanges)
 
 TEST_F(SettingsTest, HttpPushServersLeftOutLeaveTheirLogLine)
 {
-    ASSERT_NO_FATAL_FAILURE(start(configWithNetwork(
-        "httpPush", httpPush({pushServer({{"id", "-3"}}), pushServer({{"url", "https://a.example/"}}),
-                              pushServer({{"id", "x1"}}), pushServer({{"id", "4"}})}))));
+    ASSERT_NO_FATAL_FAILURE(start(
+        configWithNetwork("httpPush", httpPush({pushServer({{"id", "-3"}}), pushServer({{"url", "https://a.example/"}}),
+                                                pushServer({{"id", "x1"}}), pushServer({{"id", "4"}})}))));
     QTemporaryDir folder;
     QObject owner;
     ZyLogs::init(&owner);
@@ -144,13 +153,12 @@ TEST_F(SettingsTest, HttpPushServersLeftOutLeaveTheirLogLine)
     EXPECT_EQ(log.count("[3] Got an HttpPush server configuration without ID"), 1);
 }
 
-struct CheckCase
-{
+struct CheckCase {
     const char *name;
     const char *url;
     const char *certificate;
     std::optional<QMessageBox::StandardButton> reply; // to the question
-    QStringList boxes; // title and text of each box
+    QStringList boxes;                                // title and text of each box
     bool sent;
 };
 
@@ -159,10 +167,30 @@ TEST_F(SettingsTest, HttpPushChecksUrlsAndPlainHttpCertificatesBeforeSending)
     const QString question = "Server #5<br/><br/>Server is not using an HTTPS connection despite a certificate is "
                              "provided.<br/>Continue anyway?";
     const CheckCase cases[] = {
-        {"invalid URL", "https://a.example", "", std::nullopt, {"HttpPush", "Server #5<br/><br/>URL is invalid"}, false},
-        {"scheme in capitals", "HTTPS://a.example/", "", std::nullopt, {"HttpPush", "Server #5<br/><br/>URL is invalid"}, false},
-        {"http with a certificate, refused", "http://a.example/", "PEM", QMessageBox::No, {"HttpPush", question}, false},
-        {"http with a certificate, accepted", "http://a.example/", "PEM", QMessageBox::Yes, {"HttpPush", question}, true},
+        {"invalid URL",
+         "https://a.example",
+         "",
+         std::nullopt,
+         {"HttpPush", "Server #5<br/><br/>URL is invalid"},
+         false},
+        {"scheme in capitals",
+         "HTTPS://a.example/",
+         "",
+         std::nullopt,
+         {"HttpPush", "Server #5<br/><br/>URL is invalid"},
+         false},
+        {"http with a certificate, refused",
+         "http://a.example/",
+         "PEM",
+         QMessageBox::No,
+         {"HttpPush", question},
+         false},
+        {"http with a certificate, accepted",
+         "http://a.example/",
+         "PEM",
+         QMessageBox::Yes,
+         {"HttpPush", question},
+         true},
         {"https with a certificate", "https://a.example:443/in", "PEM", std::nullopt, {}, true},
         {"http without certificate", "http://a.example/", "", std::nullopt, {}, true},
     };
@@ -198,15 +226,15 @@ TEST_F(SettingsTest, HttpPushServerSwitchedOffIsSentWithItsInvalidUrl)
 
 TEST_F(SettingsTest, HttpPushRefusedRequestKeepsTheDialogOpen)
 {
-    ASSERT_NO_FATAL_FAILURE(start(configWithNetwork("httpPush", httpPush({pushServer({{"id", "0"}, {"enable", "0"}})}))));
+    ASSERT_NO_FATAL_FAILURE(
+        start(configWithNetwork("httpPush", httpPush({pushServer({{"id", "0"}, {"enable", "0"}})}))));
     server.setReply("setConfig", Reply::failed("read only"));
     EXPECT_EQ(openAndOk("httpPush"), QDialog::Rejected);
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[1].title, "Set configuration");
 }
 
-struct CertificateCase
-{
+struct CertificateCase {
     const char *name;
     QString path;       // chosen; empty for a cancelled chooser
     QStringList boxes;  // title and text of each box after the chooser
@@ -266,8 +294,8 @@ TEST_F(SettingsTest, HttpPushCertificateFileIsCappedAndItsReadChecked)
         for (std::size_t i = 2; i < seen.size(); ++i)
             boxes << seen[i].title << seen[i].text;
         EXPECT_EQ(boxes, c.boxes);
-        expectRequest(mark, networkRequest(httpPush(
-                                {pushServer({{"id", "0"}, {"enable", "1"}, {"url", "https://a.example/"}}, c.loaded)})));
+        expectRequest(mark, networkRequest(httpPush({pushServer(
+                                {{"id", "0"}, {"enable", "1"}, {"url", "https://a.example/"}}, c.loaded)})));
     }
 }
 
@@ -275,14 +303,15 @@ TEST_F(SettingsTest, HttpPushPictureWithTwoServers)
 {
     ASSERT_NO_FATAL_FAILURE(start(configWithNetwork(
         "httpPush",
-        httpPush({pushServer({{"id", "0"}, {"enable", "1"}, {"url", "https://push.example/in"}, {"filter", "anpr/decision"},
-                              {"timeout", "5000"}},
-                             "-----BEGIN CERTIFICATE-----\nMIIB\n-----END CERTIFICATE-----"),
-                  pushServer({{"id", "1"}, {"enable", "0"}, {"url", "http://spare.example/"}, {"timeout", "30000"}})}))));
-    open("httpPush", [this](QDialog &dialog) {
-        keepPicture(dialog, "network-http-push-two-servers");
-        dialog.reject();
-    });
+        httpPush(
+            {pushServer({{"id", "0"},
+                         {"enable", "1"},
+                         {"url", "https://push.example/in"},
+                         {"filter", "anpr/decision"},
+                         {"timeout", "5000"}},
+                        "-----BEGIN CERTIFICATE-----\nMIIB\n-----END CERTIFICATE-----"),
+             pushServer({{"id", "1"}, {"enable", "0"}, {"url", "http://spare.example/"}, {"timeout", "30000"}})}))));
+    picture("httpPush", "network-http-push-two-servers");
 }
 
 } // namespace

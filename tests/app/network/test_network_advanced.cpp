@@ -18,10 +18,12 @@ namespace {
 
 using namespace networktest;
 
-Element wifiClient(Attributes client = {{"dhcp", "0"}, {"ipAddress", "10.5.0.2"}, {"ipMask", "255.255.0.0"}, {"ipGateway", "10.5.0.1"}})
+Element wifiClient(Attributes client = {
+                       {"dhcp", "0"}, {"ipAddress", "10.5.0.2"}, {"ipMask", "255.255.0.0"}, {"ipGateway", "10.5.0.1"}})
 {
     return element("interfaceWifi", {{"enable", "1"}, {"mode", "client"}, {"ssid", "Site-AP"}, {"keyphrase", "secret"}})
-        .add(element("accessPoint", {{"zone", "europe"}, {"channel", "6"}, {"broadcastSsid", "1"}, {"encryption", "wpa2"}}))
+        .add(element("accessPoint",
+                     {{"zone", "europe"}, {"channel", "6"}, {"broadcastSsid", "1"}, {"encryption", "wpa2"}}))
         .add(element("client", client));
 }
 
@@ -50,12 +52,18 @@ Element route(const char *id, const char *destination, const char *interface, co
 Element sentAdvanced()
 {
     return Element("network")
-        .add(element("interfaceVLAN1", {{"enable", "1"}, {"idVLAN", "12"}, {"ipAddress", "10.12.0.2"},
-                                        {"ipMask", "255.255.0.0"}, {"ipGateway", "10.12.0.1"}}))
+        .add(element("interfaceVLAN1", {{"enable", "1"},
+                                        {"idVLAN", "12"},
+                                        {"ipAddress", "10.12.0.2"},
+                                        {"ipMask", "255.255.0.0"},
+                                        {"ipGateway", "10.12.0.1"}}))
         .add(element("interfaceVLAN2", {{"enable", "0"}}))
-        .add(element("interfaceWifi", {{"enable", "1"}, {"mode", "client"}, {"keyphrase", "secret"}, {"ssid", "Site-AP"}})
-                 .add(element("client", {{"dhcp", "0"}, {"ipAddress", "10.5.0.2"}, {"ipMask", "255.255.0.0"},
-                                         {"ipGateway", "10.5.0.1"}})));
+        .add(
+            element("interfaceWifi",
+                    {{"enable", "1"}, {"mode", "client"}, {"keyphrase", "secret"}, {"ssid", "Site-AP"}})
+                .add(element(
+                    "client",
+                    {{"dhcp", "0"}, {"ipAddress", "10.5.0.2"}, {"ipMask", "255.255.0.0"}, {"ipGateway", "10.5.0.1"}})));
 }
 
 Element advancedNetwork()
@@ -129,13 +137,12 @@ QStringList routeTexts(QDialog &dialog)
     QStringList texts;
     QTreeWidget *tree = routes(dialog);
     for (int row = 0; row < tree->topLevelItemCount(); ++row)
-        texts << tree->topLevelItem(row)->text(0) + '|' + tree->topLevelItem(row)->text(1) + '|'
-                     + tree->topLevelItem(row)->text(2);
+        texts << tree->topLevelItem(row)->text(0) + '|' + tree->topLevelItem(row)->text(1) + '|' +
+                     tree->topLevelItem(row)->text(2);
     return texts;
 }
 
-struct AdvancedCase
-{
+struct AdvancedCase {
     const char *name;
     Element network;
     Edit edit;
@@ -308,13 +315,18 @@ TEST_F(NetworkAdvancedTest, TheWifiGroupsFollowTheModeByValueInEitherSchemaOrder
             EXPECT_TRUE(shown(child<QWidget>(d, "groupWifiAccessPoint")));
             EXPECT_TRUE(choose(child<WidgetComboDoc>(d, "comboMode"), "client"));
         });
-        expectRequest(mark, sectionRequest(sentWithChild("interfaceWifi", element("interfaceWifi", {{"enable", "1"}, {"mode", "client"}, {"keyphrase", ""}, {"ssid", ""}})
-                                            .add(element("client", {{"dhcp", "0"}, {"ipAddress", "10.5.0.2"}, {"ipMask", "255.255.0.0"}, {"ipGateway", "10.5.0.1"}})))));
+        expectRequest(
+            mark, sectionRequest(sentWithChild(
+                      "interfaceWifi",
+                      element("interfaceWifi", {{"enable", "1"}, {"mode", "client"}, {"keyphrase", ""}, {"ssid", ""}})
+                          .add(element("client", {{"dhcp", "0"},
+                                                  {"ipAddress", "10.5.0.2"},
+                                                  {"ipMask", "255.255.0.0"},
+                                                  {"ipGateway", "10.5.0.1"}})))));
     }
 }
 
-struct AdvancedCheckCase
-{
+struct AdvancedCheckCase {
     const char *name;
     Edit edit;
     const char *message;
@@ -323,7 +335,12 @@ struct AdvancedCheckCase
 TEST_F(NetworkAdvancedTest, ChecksRunInOrderAndTheFirstFailureSendsNothing)
 {
     const AdvancedCheckCase cases[] = {
-        {"VLAN1 address empty", [](QDialog &d) { type(d, "txtIpAddressVLAN1", ""); type(d, "txtMaskVLAN1", "x"); }, "VLAN1 : Invalid IP address."},
+        {"VLAN1 address empty",
+         [](QDialog &d) {
+             type(d, "txtIpAddressVLAN1", "");
+             type(d, "txtMaskVLAN1", "x");
+         },
+         "VLAN1 : Invalid IP address."},
         {"VLAN1 mask", [](QDialog &d) { type(d, "txtMaskVLAN1", "255.255.0"); }, "VLAN1 : Invalid IP mask."},
         {"VLAN1 gateway", [](QDialog &d) { type(d, "txtGatewayVLAN1", "10.12.0.256"); }, "VLAN1 : Invalid gateway."},
         {"VLAN2 mask",
@@ -344,7 +361,8 @@ TEST_F(NetworkAdvancedTest, ChecksRunInOrderAndTheFirstFailureSendsNothing)
          },
          "The 2 VLANs can't have the same ID"},
     };
-    const Element vlan2 = element("interfaceVLAN2", {{"enable", "0"}, {"idVLAN", "13"}, {"ipAddress", ""}, {"ipMask", ""}, {"ipGateway", ""}});
+    const Element vlan2 = element(
+        "interfaceVLAN2", {{"enable", "0"}, {"idVLAN", "13"}, {"ipAddress", ""}, {"ipMask", ""}, {"ipGateway", ""}});
     for (const AdvancedCheckCase &c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_NO_FATAL_FAILURE(start(configWithNetwork(withChild(advancedNetwork(), "interfaceVLAN2", vlan2))));
@@ -376,28 +394,31 @@ TEST_F(NetworkAdvancedTest, ARefusedSaveKeepsTheFlagAndTheWindowReadied)
 TEST_F(NetworkAdvancedTest, TheRouteEditorWantsADestination)
 {
     ASSERT_NO_FATAL_FAILURE(start(configWithNetwork(advancedNetwork())));
-    runAdvanced(
-        [this](QDialog &d) {
-            answers.push_front([this](QDialog *editor) {
-                okButton(*editor)->click();
-                EXPECT_NE(editor->result(), QDialog::Accepted);
-                keepPicture(*editor, "network-route-editor");
-                type(*editor, "edtDestination", "10.9.0.0/16");
-                type(*editor, "edtGateway", " anything ");
-                okButton(*editor)->click();
-                return editor->result();
-            });
-            emit routes(d)->signalAdd(nullptr);
-            EXPECT_TRUE(routeTexts(d).contains("10.9.0.0/16|eth0| anything "));
-            answers.push_front([](QDialog *editor) {
-                editor->reject();
-                return editor->result();
-            });
-            emit routes(d)->signalAdd(nullptr);
-            EXPECT_EQ(routeTexts(d).size(), 4);
-        },
-        false);
-    EXPECT_EQ(kinds(), QStringList({"DialogNetworkAdvancedSettings", "DialogNetworkRoute", "QMessageBox", "DialogNetworkRoute"}));
+    inFrenchThenEnglish([this] {
+        runAdvanced(
+            [this](QDialog &d) {
+                answers.push_front([this](QDialog *editor) {
+                    okButton(*editor)->click();
+                    EXPECT_NE(editor->result(), QDialog::Accepted);
+                    keepPicture(*editor, "network-route-editor");
+                    type(*editor, "edtDestination", "10.9.0.0/16");
+                    type(*editor, "edtGateway", " anything ");
+                    okButton(*editor)->click();
+                    return editor->result();
+                });
+                emit routes(d)->signalAdd(nullptr);
+                EXPECT_TRUE(routeTexts(d).contains("10.9.0.0/16|eth0| anything "));
+                answers.push_front([](QDialog *editor) {
+                    editor->reject();
+                    return editor->result();
+                });
+                emit routes(d)->signalAdd(nullptr);
+                EXPECT_EQ(routeTexts(d).size(), 4);
+            },
+            false);
+    });
+    EXPECT_EQ(kinds(), QStringList({"DialogNetworkAdvancedSettings", "DialogNetworkRoute", "QMessageBox",
+                                    "DialogNetworkRoute"}));
     ASSERT_EQ(seen.size(), 4u);
     EXPECT_EQ(seen[2].title, "Error");
     EXPECT_EQ(seen[2].text, "Destination can't be empty");
@@ -411,8 +432,7 @@ Element networks(std::initializer_list<Element> list)
     return made;
 }
 
-struct ScanCase
-{
+struct ScanCase {
     const char *name;
     fybsim::Reply reply;
     QStringList kinds;
@@ -422,10 +442,15 @@ struct ScanCase
 
 TEST_F(NetworkAdvancedTest, TheScanFillsTheSsidFromThePickedNetwork)
 {
-    const Element two = networks({element("network", {{"ssid", "Gate-A"}, {"encryption", "wpa2"}, {"signal_db", "-40"}, {"bss", "x"}}),
-                                  element("network", {{"ssid", "Cafe"}, {"signal_db", "-70"}})});
+    const Element two =
+        networks({element("network", {{"ssid", "Gate-A"}, {"encryption", "wpa2"}, {"signal_db", "-40"}, {"bss", "x"}}),
+                  element("network", {{"ssid", "Cafe"}, {"signal_db", "-70"}})});
     const ScanCase cases[] = {
-        {"two networks", fybsim::Reply::message(two), {"DialogNetworkScanWifi"}, {"Cafe||-70", "Gate-A|wpa2|-40"}, "Cafe"},
+        {"two networks",
+         fybsim::Reply::message(two),
+         {"DialogNetworkScanWifi"},
+         {"Cafe||-70", "Gate-A|wpa2|-40"},
+         "Cafe"},
         {"no network", fybsim::Reply::message(networks({})), {"DialogNetworkScanWifi"}, {}, "Site-AP"},
         {"refused", fybsim::Reply::failed("radio off"), {"QMessageBox"}, {}, "Site-AP"},
         {"another answer", fybsim::Reply::message(Element("wifi")), {}, {}, "Site-AP"},
@@ -443,8 +468,8 @@ TEST_F(NetworkAdvancedTest, TheScanFillsTheSsidFromThePickedNetwork)
                         return int(QMessageBox::Ok);
                     auto *tree = child<QTreeWidget>(*list, "treeWidget");
                     for (int row = 0; row < tree->topLevelItemCount(); ++row)
-                        rows << tree->topLevelItem(row)->text(0) + '|' + tree->topLevelItem(row)->text(1) + '|'
-                                    + tree->topLevelItem(row)->text(2);
+                        rows << tree->topLevelItem(row)->text(0) + '|' + tree->topLevelItem(row)->text(1) + '|' +
+                                    tree->topLevelItem(row)->text(2);
                     okButton(*list)->click();
                     EXPECT_NE(list->result(), QDialog::Accepted);
                     tree->setCurrentItem(tree->topLevelItem(0));
@@ -468,26 +493,30 @@ TEST_F(NetworkAdvancedTest, TheScanFillsTheSsidFromThePickedNetwork)
 
 TEST_F(NetworkAdvancedTest, AScanListPictureAndCancelKeepsTheSsid)
 {
-    const Element vlan2 = element("interfaceVLAN2", {{"enable", "1"}, {"idVLAN", "13"}, {"ipAddress", "10.13.0.2"},
-                                                     {"ipMask", "255.255.0.0"}, {"ipGateway", ""}});
+    const Element vlan2 = element(
+        "interfaceVLAN2",
+        {{"enable", "1"}, {"idVLAN", "13"}, {"ipAddress", "10.13.0.2"}, {"ipMask", "255.255.0.0"}, {"ipGateway", ""}});
     ASSERT_NO_FATAL_FAILURE(start(configWithNetwork(withChild(advancedNetwork(), "interfaceVLAN2", vlan2))));
     server.setReply("scanWifiNetworks",
-                    fybsim::Reply::message(networks({element("network", {{"ssid", "Gate-A"}, {"encryption", "wpa2"}, {"signal_db", "-40"}}),
-                                                     element("network", {{"ssid", "Office"}, {"encryption", "none"}, {"signal_db", "-82"}})})));
-    runAdvanced(
-        [this](QDialog &d) {
-            answers.push_front([](QDialog *list) {
-                auto *tree = child<QTreeWidget>(*list, "treeWidget");
-                tree->setCurrentItem(tree->topLevelItem(1));
-                keepPicture(*list, "network-scan-list");
-                list->reject();
-                return list->result();
-            });
-            child<QPushButton>(d, "btnScanWifi")->click();
-            EXPECT_EQ(child<QLineEdit>(d, "txtSsid")->text(), "Site-AP");
-            keepPicture(d, "network-advanced");
-        },
-        false);
+                    fybsim::Reply::message(networks(
+                        {element("network", {{"ssid", "Gate-A"}, {"encryption", "wpa2"}, {"signal_db", "-40"}}),
+                         element("network", {{"ssid", "Office"}, {"encryption", "none"}, {"signal_db", "-82"}})})));
+    inFrenchThenEnglish([this] {
+        runAdvanced(
+            [this](QDialog &d) {
+                answers.push_front([](QDialog *list) {
+                    auto *tree = child<QTreeWidget>(*list, "treeWidget");
+                    tree->setCurrentItem(tree->topLevelItem(1));
+                    keepPicture(*list, "network-scan-list");
+                    list->reject();
+                    return list->result();
+                });
+                child<QPushButton>(d, "btnScanWifi")->click();
+                EXPECT_EQ(child<QLineEdit>(d, "txtSsid")->text(), "Site-AP");
+                keepPicture(d, "network-advanced");
+            },
+            false);
+    });
 }
 
 TEST_F(NetworkAdvancedTest, AcceptedFromTheNetworkDialogItEndsItWithoutItsEdits)
@@ -507,7 +536,8 @@ TEST_F(NetworkAdvancedTest, AcceptedFromTheNetworkDialogItEndsItWithoutItsEdits)
         child<QPushButton>(dialog, "btnAdvanced")->click();
     });
     EXPECT_EQ(result, QDialog::Accepted);
-    EXPECT_EQ(kinds(), QStringList({"DialogNetworkSettings", "QMessageBox", "QMessageBox", "DialogNetworkAdvancedSettings"}));
+    EXPECT_EQ(kinds(),
+              QStringList({"DialogNetworkSettings", "QMessageBox", "QMessageBox", "DialogNetworkAdvancedSettings"}));
     expectRequest(mark, sectionRequest(sentWithChild("interfaceWifi", element("interfaceWifi", {{"enable", "0"}}))));
     EXPECT_EQ(requestsSince(mark).size(), 1u);
     EXPECT_EQ(disconnectFlows, 1);

@@ -43,8 +43,7 @@ void click(QDialog &dialog, const char *radio)
     child<QRadioButton>(dialog, radio)->click();
 }
 
-struct RequestCase
-{
+struct RequestCase {
     const char *name;
     Element network;
     Edit edit;
@@ -226,8 +225,7 @@ TEST_F(NetworkTest, TheFormShowsTheSectionAsRead)
     });
 }
 
-struct SummaryCase
-{
+struct SummaryCase {
     const char *name;
     Element network;
     const char *radio;
@@ -245,8 +243,9 @@ TEST_F(NetworkTest, SummariesFollowTheListsAndTheMode)
     const char *noDns = "No DNS server defined, the sensor won't be able to access to named servers";
     const char *noNtp = "No NTP server defined, the sensor's clock won't be on time";
     const SummaryCase cases[] = {
-        {"empty lists", withChild(withChild(withChild(network(), "dns", Element("dns")), "ntp", element("ntp", {{"ntp0", ""}})),
-                                  "unicastDiscover", Element("unicastDiscover")),
+        {"empty lists",
+         withChild(withChild(withChild(network(), "dns", Element("dns")), "ntp", element("ntp", {{"ntp0", ""}})),
+                   "unicastDiscover", Element("unicastDiscover")),
          nullptr, noDns, red, noNtp, red, "No unicast discover client defined"},
         {"DHCP", withChild(network(), "interface", dhcpInterface()), nullptr,
          "DNS servers are set by the DHCP configuration", black, "pool.ntp.org", black, "10.3.3.3:22022, 10.3.3.4"},
@@ -268,7 +267,8 @@ TEST_F(NetworkTest, SummariesFollowTheListsAndTheMode)
             EXPECT_EQ(ntp->text(), c.ntp);
             EXPECT_EQ(ntp->styleSheet(), c.ntpStyle);
             EXPECT_EQ(child<QLabel>(dialog, "labelUnicastDiscover")->text(), c.unicast);
-            EXPECT_EQ(child<QWidget>(dialog, "txtIpAddress")->isEnabled(), !child<QRadioButton>(dialog, "btnDHCP")->isChecked());
+            EXPECT_EQ(child<QWidget>(dialog, "txtIpAddress")->isEnabled(),
+                      !child<QRadioButton>(dialog, "btnDHCP")->isChecked());
             dialog.reject();
         });
     }
@@ -317,8 +317,7 @@ TEST_F(NetworkTest, EditorsShowTheListsAndOnlyAnAcceptedClientEditCounts)
                                     "DialogUnicastDiscoverClients", "DialogUnicastDiscoverClients"}));
 }
 
-struct AddressCheckCase
-{
+struct AddressCheckCase {
     const char *name;
     Edit edit;
     const char *message;
@@ -328,17 +327,37 @@ TEST_F(NetworkTest, ChecksRunInOrderAndTheFirstFailureSendsNothing)
 {
     const char *clientPort = "Unicast discover client %1 : the port must be a number from 1 to 65535.";
     const AddressCheckCase cases[] = {
-        {"address empty", [](QDialog &d) { type(d, "txtIpAddress", ""); type(d, "txtMask", "x"); }, "Invalid IP address."},
-        {"mask", [](QDialog &d) { type(d, "txtMask", "255.255.255"); type(d, "txtGateway", "x"); }, "Invalid subnet mask."},
+        {"address empty",
+         [](QDialog &d) {
+             type(d, "txtIpAddress", "");
+             type(d, "txtMask", "x");
+         },
+         "Invalid IP address."},
+        {"mask",
+         [](QDialog &d) {
+             type(d, "txtMask", "255.255.255");
+             type(d, "txtGateway", "x");
+         },
+         "Invalid subnet mask."},
         {"mask empty", [](QDialog &d) { type(d, "txtMask", " "); }, "Invalid subnet mask."},
-        {"broadcast", [](QDialog &d) { type(d, "txtBroadcast", "1.2.3.256"); type(d, "txtGateway", "x"); },
+        {"broadcast",
+         [](QDialog &d) {
+             type(d, "txtBroadcast", "1.2.3.256");
+             type(d, "txtGateway", "x");
+         },
          "Invalid broadcast address."},
         {"gateway", [](QDialog &d) { type(d, "txtGateway", "1.2.3.4.5"); }, "Invalid gateway."},
         {"client port letters",
-         [this](QDialog &d) { editList(d, "labelUnicastDiscoverEdit", {"10.0.0.1", "10.0.0.1:abc"}); }, "2"},
+         [this](QDialog &d) {
+             editList(d, "labelUnicastDiscoverEdit", {"10.0.0.1", "10.0.0.1:abc"});
+         },
+         "2"},
         {"client port 0", [this](QDialog &d) { editList(d, "labelUnicastDiscoverEdit", {"10.0.0.1:0"}); }, "1"},
         {"client port too high",
-         [this](QDialog &d) { editList(d, "labelUnicastDiscoverEdit", {"", "", "", "h:65536"}); }, "4"},
+         [this](QDialog &d) {
+             editList(d, "labelUnicastDiscoverEdit", {"", "", "", "h:65536"});
+         },
+         "4"},
     };
     for (const AddressCheckCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -354,7 +373,7 @@ TEST_F(NetworkTest, ChecksRunInOrderAndTheFirstFailureSendsNothing)
         EXPECT_EQ(result, QDialog::Rejected);
         ASSERT_FALSE(seen.empty());
         const QString expected = std::string(c.message).size() == 1 ? QString::fromLatin1(clientPort).arg(c.message)
-                                                                     : QString::fromLatin1(c.message);
+                                                                    : QString::fromLatin1(c.message);
         EXPECT_EQ(seen.back().kind, "QMessageBox");
         EXPECT_EQ(seen.back().title, "Network");
         EXPECT_EQ(seen.back().text, expected);
@@ -364,8 +383,7 @@ TEST_F(NetworkTest, ChecksRunInOrderAndTheFirstFailureSendsNothing)
     }
 }
 
-struct PortRefusalCase
-{
+struct PortRefusalCase {
     const char *name;
     fybsim::Reply reply;
     const char *box;
@@ -425,10 +443,7 @@ TEST_F(NetworkTest, WithoutTheInterfaceNothingCanBeSent)
 TEST_F(NetworkTest, PictureInStaticModeWithARedSummary)
 {
     ASSERT_NO_FATAL_FAILURE(start(configWithNetwork(withChild(network(), "dns", Element("dns")))));
-    open("network", [](QDialog &dialog) {
-        keepPicture(dialog, "network-static");
-        dialog.reject();
-    });
+    picture("network", "network-static");
 }
 
 } // namespace

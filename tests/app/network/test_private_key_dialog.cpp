@@ -81,12 +81,12 @@ protected:
     {
         static const recotest::CryptedPlate crypted = recotest::encryptWithTestKey("AB-123-CD");
         QString plate;
-        const QMetaObject::Connection connection = QObject::connect(
-            &model()->masterRecognitions(), &RecognitionManager::recognitionGroupChanged,
-            [&plate](const RecognitionGroup &group) {
-                plate = QString::fromUtf8(PXRMsgElementAttributeValue(
-                    PXRMsgElementFirstChild(PXRMsgChild(group.lastDecision()), "decision"), "plate"));
-            });
+        const QMetaObject::Connection connection =
+            QObject::connect(&model()->masterRecognitions(), &RecognitionManager::recognitionGroupChanged,
+                             [&plate](const RecognitionGroup &group) {
+                                 plate = QString::fromUtf8(PXRMsgElementAttributeValue(
+                                     PXRMsgElementFirstChild(PXRMsgChild(group.lastDecision()), "decision"), "plate"));
+                             });
         const std::string session = std::to_string(++m_session);
         server.push(Element("anpr")
                         .set("session", session)
@@ -109,8 +109,7 @@ private:
     int m_session = 0;
 };
 
-struct KeyCase
-{
+struct KeyCase {
     const char *name;
     QByteArray key; // written to the key file; null: no file
     QString password;
@@ -136,13 +135,31 @@ TEST_F(PrivateKeyDialogTest, KeyIsSetRememberedOrRefused)
         {"locked key remembered", locked, "phrase", true, false, {}, "AB-123-CD", locked},
         {"wrong pass phrase", locked, "wrong", true, false, {refused}, "[Crypted]", older},
         {"a public key", testPublicKey(), "", true, false, {refused}, "[Crypted]", older},
-        {"an EC key", QByteArray::fromStdString(testpki::ToPem(testpki::MakeKey().get())), "", true, false, {refused},
-         "[Crypted]", older},
+        {"an EC key",
+         QByteArray::fromStdString(testpki::ToPem(testpki::MakeKey().get())),
+         "",
+         true,
+         false,
+         {refused},
+         "[Crypted]",
+         older},
         {"no such file", QByteArray(), "", true, false, {unreadable}, "[Crypted]", older},
         {"a file over the limit", QByteArray(10000001, '-'), "", true, false, {"File is too big"}, "[Crypted]", older},
-        {"pass phrase too long to remember", plain, QString(10001, 'p'), true, false, {notRemembered}, "AB-123-CD",
+        {"pass phrase too long to remember",
+         plain,
+         QString(10001, 'p'),
+         true,
+         false,
+         {notRemembered},
+         "AB-123-CD",
          older},
-        {"key too long to remember", plain + QByteArray(10000, '\n'), "", true, false, {notRemembered}, "AB-123-CD",
+        {"key too long to remember",
+         plain + QByteArray(10000, '\n'),
+         "",
+         true,
+         false,
+         {notRemembered},
+         "AB-123-CD",
          older},
         {"a folder that cannot be written", plain, "", true, true, {notRemembered}, "AB-123-CD", older},
         {"the same, not asked to remember", plain, "", false, true, {}, "AB-123-CD", older},
@@ -190,7 +207,8 @@ TEST_F(PrivateKeyDialogTest, EraseTakesTheKeyAwayAndItsLabelWithIt)
     EXPECT_FALSE(AppSettings().hasPrivateKey());
     EXPECT_FALSE(QFile::exists(PrivateKeyFile::path()));
     EXPECT_EQ(pushedPlate(), QString("[Crypted]"));
-    runPrivateKey([](QDialog &dialog) { EXPECT_FALSE(settingstest::shown(child<QLabel>(dialog, "labelConfiguredKey"))); });
+    runPrivateKey(
+        [](QDialog &dialog) { EXPECT_FALSE(settingstest::shown(child<QLabel>(dialog, "labelConfiguredKey"))); });
 }
 
 TEST_F(PrivateKeyDialogTest, EraseFromThePlateDialogLeavesItOpenAndUnchanged)
@@ -236,7 +254,8 @@ TEST_F(PrivateKeyDialogTest, PrivateKeyDialogPicture)
     ASSERT_NO_FATAL_FAILURE(startWith());
     ASSERT_TRUE(AppSettings().setPrivateKey(testRsaKey(QByteArray()), QString(), false));
     QSettings().setValue("Security/LastRSAPrivateKeyPath", files.filePath("plates.pem"));
-    runPrivateKey([](QDialog &dialog) { keepPicture(dialog, "security-private-key"); });
+    inFrenchThenEnglish(
+        [this] { runPrivateKey([](QDialog &dialog) { keepPicture(dialog, "security-private-key"); }); });
 }
 
 } // namespace

@@ -60,25 +60,42 @@ TEST_F(ProtocolSettingsTest, TibaSendsTheSwitchAndWhatTheSensorGaveThatTheSwitch
              .set("guid", "ffff")
              .set("laneId", "42")
              .set("ignoreSSLErrors", "1")},
-        {"switched off with a URL that is no URL", kTibaElement,
-         then(typeIn("edtURL", "not a url"), switchTo("groupBoxEnable", false)), {}, element("tiba", {{"enabled", "0"}})},
-        {"read switched off", Element(kTibaElement).set("enabled", "0"), {},
+        {"switched off with a URL that is no URL",
+         kTibaElement,
+         then(typeIn("edtURL", "not a url"), switchTo("groupBoxEnable", false)),
+         {},
+         element("tiba", {{"enabled", "0"}})},
+        {"read switched off",
+         Element(kTibaElement).set("enabled", "0"),
+         {},
          {"edtURL", "edtUsername", "edtPassword", "edtGUID", "spinLaneId", "checkIgnoreSSLErrors"},
          element("tiba", {{"enabled", "0"}})},
-        {"switched on", Element(kTibaElement).set("enabled", "false"), switchTo("groupBoxEnable", true), {},
+        {"switched on",
+         Element(kTibaElement).set("enabled", "false"),
+         switchTo("groupBoxEnable", true),
+         {},
          kTibaElement},
         {"no guid", without(kTibaElement, {"guid"}), {}, {"edtGUID", "labelHost_5"}, without(kTibaElement, {"guid"})},
         {"no url, switched on", without(kTibaElement, {"url"}), {}, {"edtURL"}, without(kTibaElement, {"url"})},
-        {"a lane id with letters after it, untouched", Element(kTibaElement).set("laneId", "12ab"),
-         [](QDialog &dialog) { EXPECT_EQ(child<QSpinBox>(dialog, "spinLaneId")->value(), 12); }, {},
+        {"a lane id with letters after it, untouched",
+         Element(kTibaElement).set("laneId", "12ab"),
+         [](QDialog &dialog) { EXPECT_EQ(child<QSpinBox>(dialog, "spinLaneId")->value(), 12); },
+         {},
          Element(kTibaElement).set("laneId", "12ab")},
-        {"a negative lane id, untouched", Element(kTibaElement).set("laneId", "-3"),
-         [](QDialog &dialog) { EXPECT_EQ(child<QSpinBox>(dialog, "spinLaneId")->value(), -3); }, {},
+        {"a negative lane id, untouched",
+         Element(kTibaElement).set("laneId", "-3"),
+         [](QDialog &dialog) { EXPECT_EQ(child<QSpinBox>(dialog, "spinLaneId")->value(), -3); },
+         {},
          Element(kTibaElement).set("laneId", "-3")},
-        {"a negative lane id, edited", Element(kTibaElement).set("laneId", "-3"),
-         [](QDialog &dialog) { child<QSpinBox>(dialog, "spinLaneId")->setValue(5); }, {},
+        {"a negative lane id, edited",
+         Element(kTibaElement).set("laneId", "-3"),
+         [](QDialog &dialog) { child<QSpinBox>(dialog, "spinLaneId")->setValue(5); },
+         {},
          Element(kTibaElement).set("laneId", "5")},
-        {"no switch", without(kTibaElement, {"enabled"}), {}, {"groupBoxEnable", "edtURL", "spinLaneId"},
+        {"no switch",
+         without(kTibaElement, {"enabled"}),
+         {},
+         {"groupBoxEnable", "edtURL", "spinLaneId"},
          element("tiba", {})},
     };
     for (const SendCase &c : cases)
@@ -90,11 +107,14 @@ TEST_F(ProtocolSettingsTest, AmanoOneAndFreeFlowSendWhatTheSwitchLeavesUsable)
     const SendCase amano[] = {
         {"untouched", kAmanoElement, {}, {}, kAmanoElement},
         {"read switched off, whatever the URL holds",
-         Element(kAmanoElement).set("enabled", "0").set("url", "amano"), {},
+         Element(kAmanoElement).set("enabled", "0").set("url", "amano"),
+         {},
          {"edtURL", "edtUsername", "edtPassword", "checkIgnoreSSLErrors", "checkSendOnlyTriggerResults"},
          element("amanoOne", {{"enabled", "0"}})},
-        {"only triggers sent", kAmanoElement,
-         [](QDialog &dialog) { child<QCheckBox>(dialog, "checkSendOnlyTriggerResults")->setChecked(true); }, {},
+        {"only triggers sent",
+         kAmanoElement,
+         [](QDialog &dialog) { child<QCheckBox>(dialog, "checkSendOnlyTriggerResults")->setChecked(true); },
+         {},
          Element(kAmanoElement).set("sendOnlyTriggerResult", "1")},
         {"no url, switched on", without(kAmanoElement, {"url"}), {}, {"edtURL"}, without(kAmanoElement, {"url"})},
     };
@@ -102,11 +122,16 @@ TEST_F(ProtocolSettingsTest, AmanoOneAndFreeFlowSendWhatTheSwitchLeavesUsable)
         expectSent(kAmano, c);
     const SendCase freeFlow[] = {
         {"untouched", kFreeFlowElement, {}, {}, kFreeFlowElement},
-        {"new credentials", kFreeFlowElement, then(typeIn("edtUsername", "Zoë"), typeIn("edtPassword", "p w")), {},
+        {"new credentials",
+         kFreeFlowElement,
+         then(typeIn("edtUsername", "Zoë"), typeIn("edtPassword", "p w")),
+         {},
          Element(kFreeFlowElement).set("username", "Zoë").set("password", "p w")},
-        {"no url, switched on", without(kFreeFlowElement, {"url"}), {}, {"edtURL"},
-         without(kFreeFlowElement, {"url"})},
-        {"switched off", kFreeFlowElement, switchTo("groupBoxEnable", false), {},
+        {"no url, switched on", without(kFreeFlowElement, {"url"}), {}, {"edtURL"}, without(kFreeFlowElement, {"url"})},
+        {"switched off",
+         kFreeFlowElement,
+         switchTo("groupBoxEnable", false),
+         {},
          element("SBFreeFlow", {{"enabled", "0"}})},
     };
     for (const SendCase &c : freeFlow)
@@ -117,23 +142,40 @@ TEST_F(ProtocolSettingsTest, NedapSendsOnlyWhatTheSensorGaveOrTheOperatorSet)
 {
     const SendCase cases[] = {
         {"untouched", kNedapElement, {}, {}, kNedapElement},
-        {"edited", kNedapElement,
+        {"edited",
+         kNedapElement,
          [](QDialog &dialog) {
              child<QLineEdit>(dialog, "lineEditHost")->setText("badge.example");
              child<QSpinBox>(dialog, "spinBoxPort")->setValue(11020);
              child<QSpinBox>(dialog, "spinBoxRetry")->setValue(0);
          },
-         {}, element("nedapGenericBadge", {{"enabled", "1"}, {"address", "badge.example"}, {"port", "11020"}, {"maxRetry", "0"}})},
-        {"a single blank is an address", kNedapElement, typeIn("lineEditHost", " "), {},
+         {},
+         element("nedapGenericBadge",
+                 {{"enabled", "1"}, {"address", "badge.example"}, {"port", "11020"}, {"maxRetry", "0"}})},
+        {"a single blank is an address",
+         kNedapElement,
+         typeIn("lineEditHost", " "),
+         {},
          Element(kNedapElement).set("address", " ")},
-        {"switched off with an empty address", kNedapElement,
-         then(typeIn("lineEditHost", ""), switchTo("groupBoxEnable", false)), {},
+        {"switched off with an empty address",
+         kNedapElement,
+         then(typeIn("lineEditHost", ""), switchTo("groupBoxEnable", false)),
+         {},
          element("nedapGenericBadge", {{"enabled", "0"}})},
-        {"read switched off", Element(kNedapElement).set("enabled", "0"), {}, {"lineEditHost", "spinBoxPort", "spinBoxRetry"},
+        {"read switched off",
+         Element(kNedapElement).set("enabled", "0"),
+         {},
+         {"lineEditHost", "spinBoxPort", "spinBoxRetry"},
          element("nedapGenericBadge", {{"enabled", "0"}})},
-        {"no port and no retries", without(kNedapElement, {"port", "maxRetry"}), {},
-         {"spinBoxPort", "labelPort", "spinBoxRetry", "labelRetry"}, without(kNedapElement, {"port", "maxRetry"})},
-        {"no switch", without(kNedapElement, {"enabled"}), {}, {"groupBoxEnable", "lineEditHost"},
+        {"no port and no retries",
+         without(kNedapElement, {"port", "maxRetry"}),
+         {},
+         {"spinBoxPort", "labelPort", "spinBoxRetry", "labelRetry"},
+         without(kNedapElement, {"port", "maxRetry"})},
+        {"no switch",
+         without(kNedapElement, {"enabled"}),
+         {},
+         {"groupBoxEnable", "lineEditHost"},
          element("nedapGenericBadge", {})},
     };
     for (const SendCase &c : cases)
@@ -144,17 +186,25 @@ TEST_F(ProtocolSettingsTest, MoobylSendsItsSwitchAndTheZoneChosen)
 {
     const SendCase cases[] = {
         {"untouched", kMoobylElement, {}, {}, kMoobylElement},
-        {"deactivated in another zone", kMoobylElement,
+        {"deactivated in another zone",
+         kMoobylElement,
          [](QDialog &dialog) {
              child<QCheckBox>(dialog, "checkActivate")->setChecked(false);
              EXPECT_TRUE(choose(child<WidgetComboDoc>(dialog, "comboZone"), "south"));
          },
-         {}, element("moobyl", {{"enabled", "0"}, {"zone", "south"}})},
-        {"a zone the schema does not list", Element(kMoobylElement).set("zone", "North"),
+         {},
+         element("moobyl", {{"enabled", "0"}, {"zone", "south"}})},
+        {"a zone the schema does not list",
+         Element(kMoobylElement).set("zone", "North"),
          [](QDialog &dialog) { EXPECT_EQ(child<WidgetComboDoc>(dialog, "comboZone")->currentValue(), QByteArray()); },
-         {}, element("moobyl", {{"enabled", "1"}})},
+         {},
+         element("moobyl", {{"enabled", "1"}})},
         {"no zone", without(kMoobylElement, {"zone"}), {}, {"comboZone"}, element("moobyl", {{"enabled", "1"}})},
-        {"no switch", without(kMoobylElement, {"enabled"}), {}, {"checkActivate"}, element("moobyl", {{"zone", "north"}})},
+        {"no switch",
+         without(kMoobylElement, {"enabled"}),
+         {},
+         {"checkActivate"},
+         element("moobyl", {{"zone", "north"}})},
     };
     for (const SendCase &c : cases)
         expectSent(kMoobyl, c);
@@ -166,8 +216,13 @@ TEST_F(ProtocolSettingsTest, WhatCannotBeSentIsRefusedInABoxBeforeSending)
     const RefusalCase cases[] = {
         {"Tiba URL without a path", kTiba, kTibaElement, typeIn("edtURL", "https://tiba.example"),
          QMessageBox::Critical, "Error", badUrl},
-        {"Tiba URL read without a path", kTiba, Element(kTibaElement).set("url", "https://tiba.example"), {},
-         QMessageBox::Critical, "Error", badUrl},
+        {"Tiba URL read without a path",
+         kTiba,
+         Element(kTibaElement).set("url", "https://tiba.example"),
+         {},
+         QMessageBox::Critical,
+         "Error",
+         badUrl},
         {"Tiba switched on with a URL that is no URL", kTiba,
          Element(kTibaElement).set("enabled", "0").set("url", "tiba"), switchTo("groupBoxEnable", true),
          QMessageBox::Critical, "Error", badUrl},
@@ -200,8 +255,7 @@ TEST_F(ProtocolSettingsTest, WithoutTheirElementTheProtocolsCanOnlyBeCancelled)
 
 TEST_F(ProtocolSettingsTest, ProtocolPictures)
 {
-    struct Picture
-    {
+    struct Picture {
         const char *name;
         Section where;
         Element section;
@@ -217,10 +271,7 @@ TEST_F(ProtocolSettingsTest, ProtocolPictures)
     for (const Picture &p : pictures) {
         SCOPED_TRACE(p.name);
         ASSERT_NO_FATAL_FAILURE(start(configWithAt(p.where.parents, p.section.name.c_str(), p.section)));
-        open(p.where.tag, [&](QDialog &dialog) {
-            keepPicture(dialog, QString::fromLatin1(p.name));
-            dialog.reject();
-        });
+        picture(p.where.tag, QString::fromLatin1(p.name));
     }
 }
 

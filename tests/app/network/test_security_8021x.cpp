@@ -15,8 +15,7 @@ namespace {
 using namespace securitytest;
 using fybsim::Element;
 
-struct Dot1xCase
-{
+struct Dot1xCase {
     const char *name;
     const char *method;
     bool pfx;
@@ -46,14 +45,30 @@ TEST_F(SecurityTest, Dot1xRequestFollowsTheMethod)
          dot1xRequest(Element("IEEE8021X").set("authentication", "none")), nullptr},
         {"a third method sends the method alone", "eap-peap", false, missing, missing, missing, missing, "pw", "me",
          dot1xRequest(Element("IEEE8021X").set("authentication", "eap-peap")), nullptr},
-        {"PFX with password and identity", "eap-tls", true, pfxPath, {}, {}, {}, "pw", "gate-4",
+        {"PFX with password and identity",
+         "eap-tls",
+         true,
+         pfxPath,
+         {},
+         {},
+         {},
+         "pw",
+         "gate-4",
          dot1xRequest(Element("IEEE8021X")
                           .set("authentication", "eap-tls")
                           .add(Element("PFX").withContent(bytesOf(pfx)))
                           .set("certificatePassword", "pw")
                           .set("identity", "gate-4")),
          nullptr},
-        {"files, no password, empty identity", "eap-tls", false, {}, certPath, keyPath, authorityPath, "", "",
+        {"files, no password, empty identity",
+         "eap-tls",
+         false,
+         {},
+         certPath,
+         keyPath,
+         authorityPath,
+         "",
+         "",
          dot1xRequest(Element("IEEE8021X")
                           .set("authentication", "eap-tls")
                           .add(Element("certificate").withContent("cert"))
@@ -61,12 +76,39 @@ TEST_F(SecurityTest, Dot1xRequestFollowsTheMethod)
                           .add(Element("certificateAuthority").withContent("ca"))
                           .set("identity", "")),
          nullptr},
-        {"the authority is required", "eap-tls", false, {}, certPath, keyPath, {}, "", "", std::nullopt,
+        {"the authority is required",
+         "eap-tls",
+         false,
+         {},
+         certPath,
+         keyPath,
+         {},
+         "",
+         "",
+         std::nullopt,
          "Unable to open Certificate authority file"},
         {"missing PFX", "eap-tls", true, missing, {}, {}, {}, "", "", std::nullopt, "Unable to open PFX file"},
-        {"missing certificate", "eap-tls", false, {}, missing, keyPath, authorityPath, "", "", std::nullopt,
+        {"missing certificate",
+         "eap-tls",
+         false,
+         {},
+         missing,
+         keyPath,
+         authorityPath,
+         "",
+         "",
+         std::nullopt,
          "Unable to open Certifcate file"},
-        {"missing key", "eap-tls", false, {}, certPath, missing, authorityPath, "", "", std::nullopt,
+        {"missing key",
+         "eap-tls",
+         false,
+         {},
+         certPath,
+         missing,
+         authorityPath,
+         "",
+         "",
+         std::nullopt,
          "Unable to open Private key file"},
     };
     for (const Dot1xCase &c : cases) {
@@ -96,8 +138,7 @@ TEST_F(SecurityTest, Dot1xRequestFollowsTheMethod)
 
 TEST_F(SecurityTest, Dot1xChooserStartsOnTheCurrentMethodAndShowsIt)
 {
-    const struct
-    {
+    const struct {
         const char *name;
         std::optional<const char *> current; // nothing: no attribute
         const char *shown;
@@ -156,8 +197,7 @@ TEST_F(SecurityTest, Dot1xPicksAreRememberedUnderTheirOwnKeys)
 {
     ASSERT_NO_FATAL_FAILURE(startWith());
     const QString picked = writeFile("client.pem", "pem");
-    const struct
-    {
+    const struct {
         const char *button;
         const char *field;
         const char *key;
@@ -185,10 +225,12 @@ TEST_F(SecurityTest, Dot1xDialogPicture)
     QSettings().setValue("Security/8021XLastCertFileUsed", files.filePath("client.crt"));
     QSettings().setValue("Security/8021XLastPrivateFileUsed", files.filePath("client.key"));
     QSettings().setValue("Security/8021XLastAuthorityFileUsed", files.filePath("ca.crt"));
-    run("security-8021X", [&](QDialog &dialog) {
-        settingstest::choose(child<WidgetComboDoc>(dialog, "cboAuthentication"), "eap-tls");
-        child<QRadioButton>(dialog, "radioFiles")->setChecked(true);
-        keepPicture(dialog, "security-8021x");
+    inFrenchThenEnglish([this] {
+        run("security-8021X", [](QDialog &dialog) {
+            settingstest::choose(child<WidgetComboDoc>(dialog, "cboAuthentication"), "eap-tls");
+            child<QRadioButton>(dialog, "radioFiles")->setChecked(true);
+            keepPicture(dialog, "security-8021x");
+        });
     });
 }
 

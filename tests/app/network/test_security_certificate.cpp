@@ -14,8 +14,7 @@ namespace {
 using namespace securitytest;
 using fybsim::Element;
 
-struct CertificateRequestCase
-{
+struct CertificateRequestCase {
     const char *name;
     bool reset;
     bool pfx;
@@ -49,36 +48,123 @@ TEST_F(SecurityTest, CertificateRequestFollowsTheOperatorsChoice)
          Element("setSecurity").set("sslCertificateReset", "1"), nullptr},
         {"reset reads nothing, not even a missing file", true, false, missing, missing, missing, missing, "",
          Element("setSecurity").set("sslCertificateReset", "1"), nullptr},
-        {"PFX with its password", false, true, pfxPath, {}, {}, {}, "pâss",
-         Element("setSecurity").add(content("sslPFX", pfx)).set("sslCertificatePassword", "pâss"), nullptr},
-        {"PFX without password", false, true, pfxPath, {}, {}, {}, "", Element("setSecurity").add(content("sslPFX", pfx)),
+        {"PFX with its password",
+         false,
+         true,
+         pfxPath,
+         {},
+         {},
+         {},
+         "pâss",
+         Element("setSecurity").add(content("sslPFX", pfx)).set("sslCertificatePassword", "pâss"),
+         nullptr},
+        {"PFX without password",
+         false,
+         true,
+         pfxPath,
+         {},
+         {},
+         {},
+         "",
+         Element("setSecurity").add(content("sslPFX", pfx)),
          nullptr},
         {"PFX with an empty path", false, true, {}, certPath, keyPath, {}, "", std::nullopt, "Unable to open PFX file"},
-        {"files without authority", false, false, pfxPath, certPath, keyPath, {}, "pw",
+        {"files without authority",
+         false,
+         false,
+         pfxPath,
+         certPath,
+         keyPath,
+         {},
+         "pw",
          Element("setSecurity")
              .add(content("sslCertificate", cert))
              .add(content("sslPrivateKey", key))
              .set("sslCertificatePassword", "pw"),
          nullptr},
-        {"files with the authority first", false, false, {}, certPath, keyPath, authorityPath, "",
+        {"files with the authority first",
+         false,
+         false,
+         {},
+         certPath,
+         keyPath,
+         authorityPath,
+         "",
          Element("setSecurity")
              .add(content("sslCertificateAuthority", authority))
              .add(content("sslCertificate", cert))
              .add(content("sslPrivateKey", key)),
          nullptr},
-        {"missing certificate", false, false, {}, missing, keyPath, {}, "", std::nullopt, "Unable to open Certifcate file"},
+        {"missing certificate",
+         false,
+         false,
+         {},
+         missing,
+         keyPath,
+         {},
+         "",
+         std::nullopt,
+         "Unable to open Certifcate file"},
         {"missing key", false, false, {}, certPath, missing, {}, "", std::nullopt, "Unable to open Private key file"},
-        {"missing authority after the two others were read", false, false, {}, certPath, keyPath, missing, "",
-         std::nullopt, "Unable to open Certificate authority file"},
-        {"a folder for the key", false, false, {}, certPath, files.path(), {}, "", std::nullopt,
+        {"missing authority after the two others were read",
+         false,
+         false,
+         {},
+         certPath,
+         keyPath,
+         missing,
+         "",
+         std::nullopt,
+         "Unable to open Certificate authority file"},
+        {"a folder for the key",
+         false,
+         false,
+         {},
+         certPath,
+         files.path(),
+         {},
+         "",
+         std::nullopt,
          "Unable to open Private key file"},
-        {"an empty file gives its element with no content", false, false, {}, emptyPath, keyPath, {}, "",
-         Element("setSecurity").add(Element("sslCertificate")).add(content("sslPrivateKey", key)), nullptr},
-        {"several megabytes sent whole", false, true, largePath, {}, {}, {}, "",
-         Element("setSecurity").add(content("sslPFX", QByteArray(5000000, 'L'))), nullptr},
-        {"a file at the limit is sent", false, true, atLimitPath, {}, {}, {}, "",
-         Element("setSecurity").add(content("sslPFX", QByteArray(10000000, 'A'))), nullptr},
-        {"a file over the limit is refused", false, true, overLimitPath, {}, {}, {}, "", std::nullopt,
+        {"an empty file gives its element with no content",
+         false,
+         false,
+         {},
+         emptyPath,
+         keyPath,
+         {},
+         "",
+         Element("setSecurity").add(Element("sslCertificate")).add(content("sslPrivateKey", key)),
+         nullptr},
+        {"several megabytes sent whole",
+         false,
+         true,
+         largePath,
+         {},
+         {},
+         {},
+         "",
+         Element("setSecurity").add(content("sslPFX", QByteArray(5000000, 'L'))),
+         nullptr},
+        {"a file at the limit is sent",
+         false,
+         true,
+         atLimitPath,
+         {},
+         {},
+         {},
+         "",
+         Element("setSecurity").add(content("sslPFX", QByteArray(10000000, 'A'))),
+         nullptr},
+        {"a file over the limit is refused",
+         false,
+         true,
+         overLimitPath,
+         {},
+         {},
+         {},
+         "",
+         std::nullopt,
          "File is too big"},
     };
     for (const CertificateRequestCase &c : cases) {
@@ -109,8 +195,7 @@ TEST_F(SecurityTest, CertificateRequestFollowsTheOperatorsChoice)
     }
 }
 
-struct CertificateSummaryCase
-{
+struct CertificateSummaryCase {
     const char *name;
     std::optional<Element> certificate;
     QStringList texts; // name, organization, from, to
@@ -120,21 +205,39 @@ struct CertificateSummaryCase
 
 TEST_F(SecurityTest, CertificateSummaryShowsTheSensorsCertificate)
 {
-    const auto day = [](int days) {
-        return QDate::currentDate().addDays(days).toString("dd/MM/yyyy");
-    };
+    const auto day = [](int days) { return QDate::currentDate().addDays(days).toString("dd/MM/yyyy"); };
     const CertificateSummaryCase cases[] = {
         {"valid", certificate("certificate", -1, 1), {"gate4.example", "Brondmere", day(-1), day(1)}, false, false},
-        {"ends today", certificate("certificate", -3, 0), {"gate4.example", "Brondmere", day(-3), day(0)}, false, false},
-        {"starts tomorrow", certificate("certificate", 1, 30), {"gate4.example", "Brondmere", day(1), day(30)}, true, false},
-        {"expired yesterday", certificate("certificate", -30, -1), {"gate4.example", "Brondmere", day(-30), day(-1)},
-         false, true},
-        {"no end date", settingstest::without(certificate("certificate", 0, 0), {"validityTo"}),
-         {"gate4.example", "Brondmere", day(0), ""}, false, false},
-        {"not dates, names missing", Element("certificate").set("validityFrom", "soon").set("validityTo", "2026-13-40"),
-         {"", "", "", ""}, false, false},
-        {"markup is shown as typed", Element("certificate").set("commonName", "<b>bold</b>").set("organizationName", "<i>x</i>"),
-         {"<b>bold</b>", "<i>x</i>", "", ""}, false, false},
+        {"ends today",
+         certificate("certificate", -3, 0),
+         {"gate4.example", "Brondmere", day(-3), day(0)},
+         false,
+         false},
+        {"starts tomorrow",
+         certificate("certificate", 1, 30),
+         {"gate4.example", "Brondmere", day(1), day(30)},
+         true,
+         false},
+        {"expired yesterday",
+         certificate("certificate", -30, -1),
+         {"gate4.example", "Brondmere", day(-30), day(-1)},
+         false,
+         true},
+        {"no end date",
+         settingstest::without(certificate("certificate", 0, 0), {"validityTo"}),
+         {"gate4.example", "Brondmere", day(0), ""},
+         false,
+         false},
+        {"not dates, names missing",
+         Element("certificate").set("validityFrom", "soon").set("validityTo", "2026-13-40"),
+         {"", "", "", ""},
+         false,
+         false},
+        {"markup is shown as typed",
+         Element("certificate").set("commonName", "<b>bold</b>").set("organizationName", "<i>x</i>"),
+         {"<b>bold</b>", "<i>x</i>", "", ""},
+         false,
+         false},
         {"no certificate", std::nullopt, {"TextLabel", "TextLabel", "TextLabel", "TextLabel"}, false, false},
     };
     for (const CertificateSummaryCase &c : cases) {
@@ -178,8 +281,7 @@ TEST_F(SecurityTest, CertificateRowsFollowTheRadioButtons)
 TEST_F(SecurityTest, SensorsAnswerDecidesWhetherTheDialogCloses)
 {
     ASSERT_NO_FATAL_FAILURE(startWith());
-    const struct
-    {
+    const struct {
         const char *name;
         fybsim::Reply reply;
         int result;
@@ -187,10 +289,16 @@ TEST_F(SecurityTest, SensorsAnswerDecidesWhetherTheDialogCloses)
         std::size_t requests;
     } cases[] = {
         {"ok", fybsim::Reply::ok(), QDialog::Accepted, {}, 1},
-        {"failed twice: still open, Set pressed again", fybsim::Reply::failed("bad certificate"), QDialog::Rejected,
-         {"Error : action failed", "Error : action failed"}, 2},
-        {"warning counts as success", fybsim::Reply::warning({{"weak key", "security", ""}}), QDialog::Accepted,
-         {"Warning : some parts of the message have failed"}, 1},
+        {"failed twice: still open, Set pressed again",
+         fybsim::Reply::failed("bad certificate"),
+         QDialog::Rejected,
+         {"Error : action failed", "Error : action failed"},
+         2},
+        {"warning counts as success",
+         fybsim::Reply::warning({{"weak key", "security", ""}}),
+         QDialog::Accepted,
+         {"Warning : some parts of the message have failed"},
+         1},
         // Last: the sensor drops the connection instead of answering.
         {"no answer", fybsim::Reply::close(), QDialog::Rejected, {"Error : no answer from equipment"}, 1},
     };
@@ -216,8 +324,7 @@ TEST_F(SecurityTest, PickedFilesAreRememberedAndTypedOnesAreNot)
 {
     ASSERT_NO_FATAL_FAILURE(startWith());
     const QString picked = writeFile("picked.crt", "cert");
-    const struct
-    {
+    const struct {
         const char *button;
         const char *field;
         const char *key;
@@ -258,9 +365,8 @@ TEST_F(SecurityTest, CertificateDialogPicture)
     std::erase_if(state.children, [](const Element &e) { return e.name == "certificate"; });
     state.add(certificate("certificate", 2, 365));
     ASSERT_NO_FATAL_FAILURE(startWith(state));
-    run("security-certificates", [&](QDialog &dialog) {
-        keepPicture(dialog, "security-certificate");
-    });
+    inFrenchThenEnglish(
+        [this] { run("security-certificates", [](QDialog &dialog) { keepPicture(dialog, "security-certificate"); }); });
 }
 
 } // namespace

@@ -16,8 +16,7 @@ using fybsim::Element;
 TEST_F(SecurityTest, LockRequestCarriesTheNewPasswordAndHint)
 {
     ASSERT_NO_FATAL_FAILURE(startWith());
-    const struct
-    {
+    const struct {
         const char *name;
         const char *current, *new1, *new2, *hint;
         std::optional<Element> expected; // nothing: refused
@@ -29,7 +28,10 @@ TEST_F(SecurityTest, LockRequestCarriesTheNewPasswordAndHint)
              .set("newLockPassword", "nëw")
              .set("lockPasswordHint", "Clé ✓")},
         {"current password alone clears it", "old", "", "", "",
-         Element("setSecurity").set("currentLockPassword", "old").set("newLockPassword", "").set("lockPasswordHint", "")},
+         Element("setSecurity")
+             .set("currentLockPassword", "old")
+             .set("newLockPassword", "")
+             .set("lockPasswordHint", "")},
         {"new passwords differ in case", "", "Secret", "secret", "", std::nullopt},
         {"new passwords differ by a space", "", "secret", "secret ", "", std::nullopt},
     };
@@ -56,8 +58,7 @@ TEST_F(SecurityTest, LockRequestCarriesTheNewPasswordAndHint)
     }
 }
 
-struct StateCase
-{
+struct StateCase {
     const char *name;
     std::optional<Element> security;
     QString lockState, lockHint, plateState, plateHint;
@@ -68,11 +69,12 @@ TEST_F(SecurityTest, LockAndPlateDialogsShowTheSensorsState)
     const StateCase cases[] = {
         {"as reported", securitytest::security(), "A password is set", QString::fromUtf8("Clé de l'été ✓"),
          "Plates are encrypted", "key of 2026"},
-        {"true and markup", Element("security")
-                                .set("lockPasswordNeeded", "true")
-                                .set("lockPasswordHint", "<b>bold</b>")
-                                .set("rsaCrypted", "TRUE")
-                                .set("rsaHint", "<i>it</i>"),
+        {"true and markup",
+         Element("security")
+             .set("lockPasswordNeeded", "true")
+             .set("lockPasswordHint", "<b>bold</b>")
+             .set("rsaCrypted", "TRUE")
+             .set("rsaHint", "<i>it</i>"),
          "A password is set", "<b>bold</b>", "Plates are not encrypted", "<i>it</i>"},
         {"nothing set", Element("security"), "There is no password set", "", "Plates are not encrypted", ""},
         {"no security element", std::nullopt, "TextLabel", "TextLabel", "TextLabel", "TextLabel"},
@@ -116,16 +118,19 @@ TEST_F(SecurityTest, PlateRequestCarriesTheKeyFileOrAsksForNoEncryption)
     ASSERT_NO_FATAL_FAILURE(startWith());
     const QByteArray publicKey = "-----BEGIN PUBLIC KEY-----\nMIIB\n-----END PUBLIC KEY-----\n";
     const QString keyPath = writeFile("plates.pub", publicKey);
-    const struct
-    {
+    const struct {
         const char *name;
         QString path;
         const char *password, *hint;
         std::optional<Element> expected;
         const char *error;
     } cases[] = {
-        {"no key, nothing typed", {}, "", "",
-         Element("setSecurity").add(Element("rsaPublicKey")).set("rsaPublicKeyPassword", ""), nullptr},
+        {"no key, nothing typed",
+         {},
+         "",
+         "",
+         Element("setSecurity").add(Element("rsaPublicKey")).set("rsaPublicKeyPassword", ""),
+         nullptr},
         {"a key with password and hint", keyPath, "pw", "hïnt",
          Element("setSecurity")
              .add(Element("rsaPublicKey").withContent(bytesOf(publicKey)))
@@ -198,8 +203,10 @@ TEST_F(SecurityTest, PlateNoteOpensThePrivateKeyDialogOverThePlateDialog)
 TEST_F(SecurityTest, LockAndPlateDialogPictures)
 {
     ASSERT_NO_FATAL_FAILURE(startWith());
-    run("security-lock", [&](QDialog &dialog) { keepPicture(dialog, "security-lock"); });
-    run("security-plate", [&](QDialog &dialog) { keepPicture(dialog, "security-plate"); });
+    inFrenchThenEnglish([this] {
+        run("security-lock", [](QDialog &dialog) { keepPicture(dialog, "security-lock"); });
+        run("security-plate", [](QDialog &dialog) { keepPicture(dialog, "security-plate"); });
+    });
 }
 
 } // namespace

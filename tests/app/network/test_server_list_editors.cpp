@@ -19,8 +19,7 @@ namespace {
 
 using Make = std::function<std::unique_ptr<ServerListEditor>()>;
 
-struct EditorKind
-{
+struct EditorKind {
     const char *name;
     Make make;
     const char *title;
@@ -33,8 +32,7 @@ const EditorKind kinds[] = {
     {"unicast", [] { return std::make_unique<DialogUnicastDiscoverClients>(nullptr); }, "Unicast discover clients", 4},
 };
 
-struct ListCase
-{
+struct ListCase {
     const char *name;
     QStringList list;
     // The operator's texts, edit by edit (beyond the list's end the edits are disabled).
@@ -99,16 +97,18 @@ TEST_F(ServerListEditorTest, TheListChangesOnlyOnOkAndKeepsItsSize)
 
 TEST_F(ServerListEditorTest, Pictures)
 {
-    for (const EditorKind &kind : kinds) {
-        std::unique_ptr<ServerListEditor> editor = kind.make();
-        QStringList list = {"192.168.1.1", "", "ntp.example.org", "10.3.3.4:22022"};
-        list = list.mid(0, kind.edits);
-        ZyModalRunner::setHandler([&](QDialog *dialog) {
-            keepPicture(*dialog, QStringLiteral("network-list-%1").arg(QString::fromLatin1(kind.name)));
-            return int(QDialog::Rejected);
-        });
-        editor->exec(&list);
-    }
+    inFrenchThenEnglish([] {
+        for (const EditorKind &kind : kinds) {
+            std::unique_ptr<ServerListEditor> editor = kind.make();
+            QStringList list = {"192.168.1.1", "", "ntp.example.org", "10.3.3.4:22022"};
+            list = list.mid(0, kind.edits);
+            ZyModalRunner::setHandler([&](QDialog *dialog) {
+                keepPicture(*dialog, QStringLiteral("network-list-%1").arg(QString::fromLatin1(kind.name)));
+                return int(QDialog::Rejected);
+            });
+            editor->exec(&list);
+        }
+    });
 }
 
 } // namespace

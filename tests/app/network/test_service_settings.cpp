@@ -20,7 +20,8 @@ const Section kPing{"pingTest", {"modem"}};
 
 const Element kRvdDefault = element("rvd", {{"enabled", "1"}, {"address", ""}, {"zone", "eu-west"}});
 const Element kRvdOwn = element(
-    "rvd", {{"enabled", "1"}, {"address", "https://rvd.example/rvd/sensor"}, {"ignoreSSLErrors", "1"}, {"zone", "eu-west"}});
+    "rvd",
+    {{"enabled", "1"}, {"address", "https://rvd.example/rvd/sensor"}, {"ignoreSSLErrors", "1"}, {"zone", "eu-west"}});
 const Element kMdnsElement = element("mDNS", {{"enable", "1"}, {"hostname", "gate4.local"}});
 const Element kPingElement = element("pingTest", {{"enabled", "1"}, {"address", "8.8.8.8"}, {"interval_min", "10"}});
 
@@ -39,14 +40,17 @@ using ServiceSettingsTest = NetworkDialogTest;
 TEST_F(ServiceSettingsTest, RvdSendsTheDefaultServerAsAnEmptyAddressAndAnOwnServerAsItsUrl)
 {
     const SendCase cases[] = {
-        {"default server, untouched", kRvdDefault,
+        {"default server, untouched",
+         kRvdDefault,
          [](QDialog &dialog) {
              EXPECT_FALSE(child<QCheckBox>(dialog, "checkRVDLocal")->isChecked());
              EXPECT_TRUE(shown(child<QWidget>(dialog, "comboZone")));
              EXPECT_FALSE(shown(child<QWidget>(dialog, "edtRVDAddress")));
          },
-         {}, kRvdDefault},
-        {"own server chosen", Element(kRvdDefault).set("ignoreSSLErrors", "0"),
+         {},
+         kRvdDefault},
+        {"own server chosen",
+         Element(kRvdDefault).set("ignoreSSLErrors", "0"),
          then(ownServer(true, "http://192.168.1.10:8080/rvd/sensor"),
               [](QDialog &dialog) { child<QCheckBox>(dialog, "checkRVDIgnoreSSLErrors")->setChecked(true); }),
          {},
@@ -54,29 +58,50 @@ TEST_F(ServiceSettingsTest, RvdSendsTheDefaultServerAsAnEmptyAddressAndAnOwnServ
                          {"address", "http://192.168.1.10:8080/rvd/sensor"},
                          {"ignoreSSLErrors", "1"},
                          {"zone", "eu-west"}})},
-        {"own server, untouched", kRvdOwn,
+        {"own server, untouched",
+         kRvdOwn,
          [](QDialog &dialog) {
              EXPECT_TRUE(child<QCheckBox>(dialog, "checkRVDLocal")->isChecked());
              EXPECT_FALSE(shown(child<QWidget>(dialog, "comboZone")));
              EXPECT_TRUE(shown(child<QWidget>(dialog, "labelRVDNote")));
          },
-         {}, kRvdOwn},
-        {"back to the default server, the URL not looked at", kRvdOwn, ownServer(false, "no url"), {},
+         {},
+         kRvdOwn},
+        {"back to the default server, the URL not looked at",
+         kRvdOwn,
+         ownServer(false, "no url"),
+         {},
          element("rvd", {{"enabled", "1"}, {"address", ""}, {"zone", "eu-west"}})},
-        {"switched off with an own server that is no URL", kRvdOwn,
-         then(typeIn("edtRVDAddress", "https://rvd.example"), switchTo("groupRVD", false)), {},
+        {"switched off with an own server that is no URL",
+         kRvdOwn,
+         then(typeIn("edtRVDAddress", "https://rvd.example"), switchTo("groupRVD", false)),
+         {},
          element("rvd", {{"enabled", "0"}})},
-        {"switched off on the default server", kRvdDefault, switchTo("groupRVD", false), {},
+        {"switched off on the default server",
+         kRvdDefault,
+         switchTo("groupRVD", false),
+         {},
          element("rvd", {{"enabled", "0"}, {"address", ""}})},
-        {"another zone", kRvdDefault,
-         [](QDialog &dialog) { EXPECT_TRUE(choose(child<WidgetComboDoc>(dialog, "comboZone"), "americas")); }, {},
+        {"another zone",
+         kRvdDefault,
+         [](QDialog &dialog) { EXPECT_TRUE(choose(child<WidgetComboDoc>(dialog, "comboZone"), "americas")); },
+         {},
          Element(kRvdDefault).set("zone", "americas")},
-        {"a zone the schema does not list", Element(kRvdDefault).set("zone", "mars"), {}, {},
+        {"a zone the schema does not list",
+         Element(kRvdDefault).set("zone", "mars"),
+         {},
+         {},
          element("rvd", {{"enabled", "1"}, {"address", ""}})},
-        {"no address", without(kRvdDefault, {"address"}), ownServer(true), {"edtRVDAddress"},
+        {"no address",
+         without(kRvdDefault, {"address"}),
+         ownServer(true),
+         {"edtRVDAddress"},
          element("rvd", {{"enabled", "1"}, {"zone", "eu-west"}})},
-        {"no switch", without(kRvdDefault, {"enabled"}),
-         [](QDialog &dialog) { EXPECT_FALSE(shown(child<QWidget>(dialog, "groupRVD"))); }, {}, element("rvd", {})},
+        {"no switch",
+         without(kRvdDefault, {"enabled"}),
+         [](QDialog &dialog) { EXPECT_FALSE(shown(child<QWidget>(dialog, "groupRVD"))); },
+         {},
+         element("rvd", {})},
     };
     for (const SendCase &c : cases)
         expectSent(kRvd, c);
@@ -86,18 +111,31 @@ TEST_F(ServiceSettingsTest, MulticastDnsSendsTheNameTheSensorGaveWhateverTheSwit
 {
     const SendCase cases[] = {
         {"untouched, a name the rule would refuse", kMdnsElement, {}, {}, kMdnsElement},
-        {"renamed", kMdnsElement, typeIn("lineEditHostname", "Sensor-01"), {},
+        {"renamed",
+         kMdnsElement,
+         typeIn("lineEditHostname", "Sensor-01"),
+         {},
          Element(kMdnsElement).set("hostname", "Sensor-01")},
-        {"switched off, name untouched", kMdnsElement,
+        {"switched off, name untouched",
+         kMdnsElement,
          then(switchTo("groupBoxEnable", false),
               [](QDialog &dialog) { EXPECT_FALSE(child<QLineEdit>(dialog, "lineEditHostname")->isEnabled()); }),
-         {}, Element(kMdnsElement).set("enable", "0")},
-        {"switched off after a valid name", kMdnsElement,
-         then(typeIn("lineEditHostname", "sensor-01"), switchTo("groupBoxEnable", false)), {},
+         {},
+         Element(kMdnsElement).set("enable", "0")},
+        {"switched off after a valid name",
+         kMdnsElement,
+         then(typeIn("lineEditHostname", "sensor-01"), switchTo("groupBoxEnable", false)),
+         {},
          element("mDNS", {{"enable", "0"}, {"hostname", "sensor-01"}})},
-        {"a name but no switch", without(kMdnsElement, {"enable"}), {}, {"groupBoxEnable", "lineEditHostname"},
+        {"a name but no switch",
+         without(kMdnsElement, {"enable"}),
+         {},
+         {"groupBoxEnable", "lineEditHostname"},
          element("mDNS", {{"hostname", "gate4.local"}})},
-        {"a switch but no name", without(kMdnsElement, {"hostname"}), {}, {"lineEditHostname"},
+        {"a switch but no name",
+         without(kMdnsElement, {"hostname"}),
+         {},
+         {"lineEditHostname"},
          element("mDNS", {{"enable", "1"}})},
         {"neither", element("mDNS", {}), {}, {"groupBoxEnable", "lineEditHostname"}, element("mDNS", {})},
     };
@@ -109,19 +147,36 @@ TEST_F(ServiceSettingsTest, PingTestSendsTheSwitchAndWhatItLeavesUsable)
 {
     const SendCase cases[] = {
         {"untouched", kPingElement, {}, {}, kPingElement},
-        {"edited", kPingElement,
+        {"edited",
+         kPingElement,
          then(typeIn("edtAddress", "1.1.1.1"),
               [](QDialog &dialog) { child<QSpinBox>(dialog, "spinInterval")->setValue(30); }),
-         {}, element("pingTest", {{"enabled", "1"}, {"address", "1.1.1.1"}, {"interval_min", "30"}})},
-        {"switched off with an empty address", kPingElement,
-         then(typeIn("edtAddress", ""), switchTo("groupBoxEnable", false)), {}, element("pingTest", {{"enabled", "0"}})},
-        {"blanks are an address", kPingElement, typeIn("edtAddress", "  "), {}, Element(kPingElement).set("address", "  ")},
-        {"an interval beyond the schema's, untouched", Element(kPingElement).set("interval_min", "5000"),
-         [](QDialog &dialog) { EXPECT_EQ(child<QSpinBox>(dialog, "spinInterval")->value(), 5000); }, {},
+         {},
+         element("pingTest", {{"enabled", "1"}, {"address", "1.1.1.1"}, {"interval_min", "30"}})},
+        {"switched off with an empty address",
+         kPingElement,
+         then(typeIn("edtAddress", ""), switchTo("groupBoxEnable", false)),
+         {},
+         element("pingTest", {{"enabled", "0"}})},
+        {"blanks are an address",
+         kPingElement,
+         typeIn("edtAddress", "  "),
+         {},
+         Element(kPingElement).set("address", "  ")},
+        {"an interval beyond the schema's, untouched",
+         Element(kPingElement).set("interval_min", "5000"),
+         [](QDialog &dialog) { EXPECT_EQ(child<QSpinBox>(dialog, "spinInterval")->value(), 5000); },
+         {},
          Element(kPingElement).set("interval_min", "5000")},
-        {"no address", without(kPingElement, {"address"}), {}, {"edtAddress", "labelAddress"},
+        {"no address",
+         without(kPingElement, {"address"}),
+         {},
+         {"edtAddress", "labelAddress"},
          without(kPingElement, {"address"})},
-        {"no switch", without(kPingElement, {"enabled"}), {}, {"groupBoxEnable", "edtAddress", "spinInterval"},
+        {"no switch",
+         without(kPingElement, {"enabled"}),
+         {},
+         {"groupBoxEnable", "edtAddress", "spinInterval"},
          element("pingTest", {})},
     };
     for (const SendCase &c : cases)
@@ -136,12 +191,17 @@ TEST_F(ServiceSettingsTest, WhatCannotBeSentIsRefusedInABoxBeforeSending)
         {"RVD own server without a path", kRvd, kRvdDefault, ownServer(true, "https://rvd.example"),
          QMessageBox::Critical, "Error", badAddress},
         {"RVD own server left empty", kRvd, kRvdDefault, ownServer(true), QMessageBox::Critical, "Error", badAddress},
-        {"RVD own server read without a path", kRvd, Element(kRvdOwn).set("address", "http://rvd.example:8080"), {},
-         QMessageBox::Critical, "Error", badAddress},
+        {"RVD own server read without a path",
+         kRvd,
+         Element(kRvdOwn).set("address", "http://rvd.example:8080"),
+         {},
+         QMessageBox::Critical,
+         "Error",
+         badAddress},
         {"mDNS leading hyphen", kMdns, kMdnsElement, typeIn("lineEditHostname", "-sensor"), QMessageBox::Critical,
          "mDNS", badName},
-        {"mDNS underscore", kMdns, kMdnsElement, typeIn("lineEditHostname", "sensor_01"), QMessageBox::Critical,
-         "mDNS", badName},
+        {"mDNS underscore", kMdns, kMdnsElement, typeIn("lineEditHostname", "sensor_01"), QMessageBox::Critical, "mDNS",
+         badName},
         {"mDNS domain", kMdns, element("mDNS", {{"enable", "1"}, {"hostname", "gate4"}}),
          typeIn("lineEditHostname", "sensor.local"), QMessageBox::Critical, "mDNS", badName},
         {"mDNS emptied", kMdns, kMdnsElement, typeIn("lineEditHostname", ""), QMessageBox::Critical, "mDNS", badName},
@@ -173,8 +233,7 @@ TEST_F(ServiceSettingsTest, PingIntervalTakesTheSchemasBounds)
     QByteArray unbounded;
     ASSERT_TRUE(schemaReplacing(bounded, bounded, schema));
     ASSERT_TRUE(schemaReplacing(bounded, "", unbounded));
-    struct Case
-    {
+    struct Case {
         const char *name;
         QByteArray schema;
         int min;
@@ -198,8 +257,7 @@ TEST_F(ServiceSettingsTest, PingIntervalTakesTheSchemasBounds)
 
 TEST_F(ServiceSettingsTest, ServicePictures)
 {
-    struct Picture
-    {
+    struct Picture {
         const char *name;
         Section where;
         Element section;
@@ -213,10 +271,7 @@ TEST_F(ServiceSettingsTest, ServicePictures)
     for (const Picture &p : pictures) {
         SCOPED_TRACE(p.name);
         ASSERT_NO_FATAL_FAILURE(start(configWithAt(p.where.parents, p.section.name.c_str(), p.section)));
-        open(p.where.tag, [&](QDialog &dialog) {
-            keepPicture(dialog, QString::fromLatin1(p.name));
-            dialog.reject();
-        });
+        picture(p.where.tag, QString::fromLatin1(p.name));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "ModalAnswers.h"
 #include "PanelsTestSupport.h"
 #include "SettingsDialogRegistry.h"
+#include "TestPictures.h"
 #include "WidgetComboDoc.h"
 #include "ZyModalRunner.h"
 
@@ -72,8 +73,8 @@ inline Element infosWithAlgorithms(const std::vector<const char *> &names)
 // The setConfig a camera dialog sends: the feature of that camera with these attributes.
 inline Element cameraRequest(const char *id, const char *feature, Attributes attributes)
 {
-    return Element("setConfig").add(
-        Element("config").add(Element("cameras").add(camera(id, {element(feature, attributes)}))));
+    return Element("setConfig")
+        .add(Element("config").add(Element("cameras").add(camera(id, {element(feature, attributes)}))));
 }
 
 template <typename T>
@@ -175,6 +176,19 @@ protected:
             if (edit)
                 edit(dialog);
             settingstest::okButton(dialog)->click();
+        });
+    }
+
+    // Opens the dialog, lets the operator prepare it, pictures it and closes it; in French, then in English.
+    void picture(const QString &tag, const QString &name, const Operator &prepare = {})
+    {
+        inFrenchThenEnglish([&] {
+            open(tag, [&](QDialog &dialog) {
+                if (prepare)
+                    prepare(dialog);
+                keepPicture(dialog, name);
+                dialog.reject();
+            });
         });
     }
 

@@ -21,10 +21,18 @@ using namespace settingstest;
 using fybsim::Element;
 
 const Attributes kReading = {
-    {"context", "F>OTHERS"},      {"direction", "approaching"}, {"platePosition", "rear"},
-    {"duplicateFilter", "1"},     {"squarePlates", "0"},        {"reemitDecision", "1"},
-    {"reemitDecisionTimeout", "2000"}, {"trailerPlates", "0"},  {"multiPlate", "1"},
-    {"counting", "0"},            {"vehicleDetection", "0"},    {"recognitionStorage", "1"},
+    {"context", "F>OTHERS"},
+    {"direction", "approaching"},
+    {"platePosition", "rear"},
+    {"duplicateFilter", "1"},
+    {"squarePlates", "0"},
+    {"reemitDecision", "1"},
+    {"reemitDecisionTimeout", "2000"},
+    {"trailerPlates", "0"},
+    {"multiPlate", "1"},
+    {"counting", "0"},
+    {"vehicleDetection", "0"},
+    {"recognitionStorage", "1"},
 };
 
 // The reading of the base configuration with some values changed and some attributes taken out.
@@ -63,11 +71,10 @@ protected:
     static QCheckBox *check(QDialog &dialog, const char *name) { return child<QCheckBox>(dialog, name); }
 };
 
-struct ContextCase
-{
+struct ContextCase {
     const char *name;
     QString typed;
-    QString sent;     // empty when refused
+    QString sent; // empty when refused
     QString refusal;
 };
 
@@ -100,13 +107,12 @@ TEST_F(AnprSettingsTest, ContextIsSentWithoutBlanksUpToSixtyThreeCharacters)
 }
 
 // Counting refused with vehicle detection, then in free flow; the first refusal wins.
-struct CountingCase
-{
+struct CountingCase {
     const char *name;
     const char *context;
     const char *vehicleDetection;
     Element enslavement;
-    QString refusal;  // empty when sent
+    QString refusal; // empty when sent
     QString title;
 };
 
@@ -126,7 +132,8 @@ TEST_F(AnprSettingsTest, RefusalsComeInTheirOrderAndSendNothing)
         const Element anpr = reading({{"context", c.context}, {"vehicleDetection", c.vehicleDetection}});
         ASSERT_NO_FATAL_FAILURE(start(anprConfigWith(anpr, {c.enslavement})));
         const fybsim::FybSensor::Mark mark = server.mark();
-        const int result = openAndOk("0:anpr", [](QDialog &dialog) { check(dialog, "checkCounting")->setChecked(true); });
+        const int result =
+            openAndOk("0:anpr", [](QDialog &dialog) { check(dialog, "checkCounting")->setChecked(true); });
         if (c.refusal.isEmpty()) {
             EXPECT_EQ(result, QDialog::Accepted);
             expectRequest(mark, sent(reading({{"context", c.context}, {"counting", "1"}})));
@@ -165,8 +172,7 @@ TEST_F(AnprSettingsTest, ARefusalKeepsTheEditsAndTheCorrectedOkSends)
 
 // Repeated decisions: the timeout goes with the switch, 5000 while it is off, and only what the
 // sensor has is shown and sent.
-struct ReemitCase
-{
+struct ReemitCase {
     const char *name;
     std::vector<const char *> removed;
     bool checked;
@@ -180,7 +186,12 @@ TEST_F(AnprSettingsTest, RepeatedDecisionsSendTheTimeoutOnlyWithTheSwitch)
     const ReemitCase cases[] = {
         {"checked", {}, true, true, true, reading({{"reemitDecisionTimeout", "750"}})},
         {"unchecked", {}, false, true, true, reading({{"reemitDecision", "0"}, {"reemitDecisionTimeout", "5000"}})},
-        {"switch absent", {"reemitDecision"}, true, false, false, reading({}, {"reemitDecision", "reemitDecisionTimeout"})},
+        {"switch absent",
+         {"reemitDecision"},
+         true,
+         false,
+         false,
+         reading({}, {"reemitDecision", "reemitDecisionTimeout"})},
         {"timeout absent", {"reemitDecisionTimeout"}, true, true, false, reading({}, {"reemitDecisionTimeout"})},
     };
     for (const ReemitCase &c : cases) {
@@ -249,8 +260,7 @@ TEST_F(AnprSettingsTest, ChooserAnsweredThroughTheSeamGivesItsSentence)
 }
 
 // Counting is left alone when camera "0" counts without reading, whatever camera is edited.
-struct CountingRuleCase
-{
+struct CountingRuleCase {
     const char *name;
     std::vector<const char *> algorithms;
     const char *cameraId;
@@ -275,18 +285,18 @@ TEST_F(AnprSettingsTest, CountingIsNotEditedWhereTheMainCameraCountsWithoutReadi
         });
         EXPECT_EQ(result, QDialog::Accepted);
         Element expected = c.editable ? reading() : reading({}, {"counting"});
-        expectRequest(mark, Element("setConfig").add(Element("config").add(
-                                Element("cameras").add(camera(c.cameraId, {expected})))));
+        expectRequest(
+            mark,
+            Element("setConfig").add(Element("config").add(Element("cameras").add(camera(c.cameraId, {expected})))));
     }
 }
 
 // Settings the sensor lacks, or values its schema does not list, are neither shown as usable nor
 // sent; the rest goes back as read.
-struct LackingCase
-{
+struct LackingCase {
     const char *name;
     Element anpr;
-    const char *hidden;  // a widget that must be hidden, or null
+    const char *hidden; // a widget that must be hidden, or null
     Element expected;
 };
 
@@ -295,8 +305,7 @@ TEST_F(AnprSettingsTest, LackingSettingsAreNotSent)
     const LackingCase cases[] = {
         {"plate position absent", reading({}, {"platePosition"}), "labelContextPosition",
          reading({}, {"platePosition"})},
-        {"direction unknown to the schema", reading({{"direction", "sideways"}}), nullptr,
-         reading({}, {"direction"})},
+        {"direction unknown to the schema", reading({{"direction", "sideways"}}), nullptr, reading({}, {"direction"})},
         {"no context: nothing to check", reading({}, {"context"}), nullptr, reading({}, {"context"})},
         {"no counting", reading({}, {"counting"}), nullptr, reading({}, {"counting"})},
     };
@@ -318,16 +327,14 @@ TEST_F(AnprSettingsTest, LackingSettingsAreNotSent)
 TEST_F(AnprSettingsTest, PictureWithItsDocumentation)
 {
     ASSERT_NO_FATAL_FAILURE(start(anprConfigWith(reading())));
-    open("0:anpr", [](QDialog &dialog) {
+    picture("0:anpr", "settings-anpr", [](QDialog &dialog) {
         auto *direction = child<WidgetComboDoc>(dialog, "comboDirection");
         if (auto *help = direction->findChild<QToolButton *>("btnDoc"))
             help->click();
-        keepPicture(dialog, "settings-anpr");
         DialogDoc *doc = static_cast<DialogANPRSettings &>(dialog).documentationPanel();
         ASSERT_NE(doc, nullptr);
         EXPECT_TRUE(doc->isVisible());
         keepPicture(*doc, "settings-anpr-documentation");
-        dialog.reject();
     });
 }
 

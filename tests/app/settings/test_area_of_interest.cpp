@@ -29,8 +29,9 @@ using fybsim::Reply;
 
 Element rectangle(Attributes changes = {}, std::initializer_list<const char *> removed = {})
 {
-    Element made = element("areaOfInterest", {{"enabled", "1"}, {"excludingZone", "1"}, {"x", "100"}, {"y", "50"},
-                                              {"width", "200"}, {"height", "100"}});
+    Element made = element(
+        "areaOfInterest",
+        {{"enabled", "1"}, {"excludingZone", "1"}, {"x", "100"}, {"y", "50"}, {"width", "200"}, {"height", "100"}});
     for (const auto &[key, value] : changes)
         made.set(key, value);
     for (const char *name : removed)
@@ -110,8 +111,7 @@ protected:
     std::unique_ptr<WidgetVideoPlayer> panel;
 };
 
-struct ZoneCase
-{
+struct ZoneCase {
     const char *name;
     Element configured;
     std::function<void(QDialog &)> edit;
@@ -132,7 +132,9 @@ TEST_F(AreaOfInterestTest, TheZoneIsSentInItsFormFromItsTopmostPoint)
         // The corners are found by |x| + |y|: a corner dragged past the other side still gives
         // a positive size.
         {"top-right corner dragged past the left edge", rectangle(),
-         [](QDialog &d) { drag(*shownView(d), {300, 50}, {40, 80}); },
+         [](QDialog &d) {
+             drag(*shownView(d), {300, 50}, {40, 80});
+         },
          rectangle({{"x", "40"}, {"y", "80"}, {"width", "60"}, {"height", "70"}})},
         // Untouched, the zone goes back as read, not renumbered.
         {"points, third topmost, untouched", pointZone({{"enabled", "1"}, {"excludingZone", "0"}}, kFive),
@@ -145,11 +147,14 @@ TEST_F(AreaOfInterestTest, TheZoneIsSentInItsFormFromItsTopmostPoint)
          },
          pointZone({{"enabled", "1"}, {"excludingZone", "0"}}, kFive)},
         {"a point dragged above the others", pointZone({{"enabled", "1"}, {"excludingZone", "0"}}, kFive),
-         [](QDialog &d) { drag(*shownView(d), {300, 800}, {300, 20}); },
+         [](QDialog &d) {
+             drag(*shownView(d), {300, 800}, {300, 20});
+         },
          sentPoints({{"enabled", "1"}, {"excludingZone", "0"}},
                     {{300, 20}, {400, 300}, {900, 200}, {700, 100}, {1200, 500}})},
-        {"a point without y skipped", pointZone({{"enabled", "1"}}, {{10, 10}, {20, 20}}).add(Element("p3").set("x", "5")),
-         nullptr, pointZone({{"enabled", "1"}}, {{10, 10}, {20, 20}})},
+        {"a point without y skipped",
+         pointZone({{"enabled", "1"}}, {{10, 10}, {20, 20}}).add(Element("p3").set("x", "5")), nullptr,
+         pointZone({{"enabled", "1"}}, {{10, 10}, {20, 20}})},
         {"switched off, exclusion to inclusion", rectangle(),
          [](QDialog &d) {
              child<QCheckBox>(d, "checkEnable")->click();
@@ -191,7 +196,8 @@ TEST_F(AreaOfInterestTest, TheZoneIsSentInItsFormFromItsTopmostPoint)
 // were left.
 TEST_F(AreaOfInterestTest, SwitchAndModeGoToTheViewAtOnce)
 {
-    ASSERT_NO_FATAL_FAILURE(start(configWithCameras({camera("0", {pointZone({{"enabled", "1"}, {"excludingZone", "1"}}, kFive)})})));
+    ASSERT_NO_FATAL_FAILURE(
+        start(configWithCameras({camera("0", {pointZone({{"enabled", "1"}, {"excludingZone", "1"}}, kFive)})})));
     const fybsim::FybSensor::Mark mark = server.mark();
     open("0:areaOfInterest2", [&](QDialog &dialog) {
         WidgetImage *image = shownView(dialog);
@@ -258,12 +264,14 @@ TEST_F(AreaOfInterestTest, WithoutAPictureOneIsAskedAndItsFailureEndsTheDialog)
     EXPECT_EQ(boxes[2], "Unable to get image");
     EXPECT_TRUE(requestsSince(mark).empty());
 
-    server.setReply("getImage", fybsim::imageReply("jpeg", jpegOf(videouitest::filled(640, 360, Qt::darkGreen)).toStdString()));
+    server.setReply("getImage",
+                    fybsim::imageReply("jpeg", jpegOf(videouitest::filled(640, 360, Qt::darkGreen)).toStdString()));
     mark = server.mark();
-    EXPECT_EQ(open("0:areaOfInterest2", [](QDialog &dialog) {
-                  EXPECT_EQ(view(dialog)->image().size(), QSize(640, 360));
-                  dialog.reject();
-              }),
+    EXPECT_EQ(open("0:areaOfInterest2",
+                   [](QDialog &dialog) {
+                       EXPECT_EQ(view(dialog)->image().size(), QSize(640, 360));
+                       dialog.reject();
+                   }),
               QDialog::Rejected);
     EXPECT_EQ(seen.size(), 1u);
     EXPECT_TRUE(server.waitForRoot(mark, "getImage", 15s).has_value());
@@ -283,13 +291,14 @@ TEST_F(AreaOfInterestTest, TheDialogTakesTheLivePictureAtItsOwnSize)
     player.onVideoMessage(videouitest::toMsg(fybsim::videoMessage(picture, "jpeg", videouitest::BaseDate)).get());
     ASSERT_EQ(panel->imageWidget()->shownImage().size(), QSize(160, 120));
     const std::vector<uint8_t> source = testclips::SourcePicture(640, 480, 0);
-    EXPECT_EQ(open("0:areaOfInterest2", [&](QDialog &dialog) {
-                  const QImage scene = view(dialog)->image().convertToFormat(QImage::Format_RGB32);
-                  ASSERT_EQ(scene.size(), QSize(640, 480));
-                  EXPECT_LT(testclips::MeanDifference(scene.constBits(), source.data(), 640, 480),
-                            testclips::MATCH_TOLERANCE);
-                  dialog.reject();
-              }),
+    EXPECT_EQ(open("0:areaOfInterest2",
+                   [&](QDialog &dialog) {
+                       const QImage scene = view(dialog)->image().convertToFormat(QImage::Format_RGB32);
+                       ASSERT_EQ(scene.size(), QSize(640, 480));
+                       EXPECT_LT(testclips::MeanDifference(scene.constBits(), source.data(), 640, 480),
+                                 testclips::MATCH_TOLERANCE);
+                       dialog.reject();
+                   }),
               QDialog::Rejected);
 }
 
@@ -297,14 +306,14 @@ TEST_F(AreaOfInterestTest, TheDialogTakesTheLivePictureAtItsOwnSize)
 // keeps the dialog open with what the operator set, a warning closes it.
 TEST_F(AreaOfInterestTest, TheSensorsAnswerIsJudgedUnderConfiguration)
 {
-    const struct
-    {
+    const struct {
         Reply reply;
         int result;
         QStringList boxes;
     } answers[] = {
         {Reply::failed("refused"), QDialog::Rejected, {"Configuration", "Error : action failed"}},
-        {Reply::warning({{"partly", "config/cameras/camera", "s.c:3"}}), QDialog::Accepted,
+        {Reply::warning({{"partly", "config/cameras/camera", "s.c:3"}}),
+         QDialog::Accepted,
          {"Configuration", "Warning : some parts of the message have failed"}},
     };
     const Element stream = element("stream", {{"enabled", "1"}});
@@ -339,8 +348,7 @@ TEST_F(AreaOfInterestTest, TheSensorsAnswerIsJudgedUnderConfiguration)
 
 TEST_F(AreaOfInterestTest, AreaOfInterestPictures)
 {
-    const struct
-    {
+    const struct {
         Element zone;
         const char *picture;
     } cases[] = {
@@ -350,10 +358,7 @@ TEST_F(AreaOfInterestTest, AreaOfInterestPictures)
     };
     for (const auto &c : cases) {
         ASSERT_NO_FATAL_FAILURE(start(configWithCameras({camera("0", {c.zone})})));
-        open("0:areaOfInterest2", [&](QDialog &dialog) {
-            keepPicture(dialog, c.picture);
-            dialog.reject();
-        });
+        picture("0:areaOfInterest2", c.picture);
     }
 }
 

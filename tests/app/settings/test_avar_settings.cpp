@@ -67,8 +67,7 @@ void typeAddress(QDialog &dialog, const char *address)
     child<QLineEdit>(dialog, "edtAVARSecondSensorAddress")->setText(QString::fromUtf8(address));
 }
 
-struct SendCase
-{
+struct SendCase {
     const char *name;
     Element configured;
     AvarEdit edit;
@@ -83,14 +82,22 @@ TEST_F(SettingsTest, AvarSendsEveryValueReadWhetherOnOrOff)
          avar({}, {{"address", "sensor-2.local"}})},
         {"switched off: the values still go", avar(), [](QDialog &d) { switchAvar(d, false); },
          avar({{"enabled", "0"}})},
-        {"off with an empty address", avar({{"enabled", "0"}}, {{"address", ""}}), {},
+        {"off with an empty address",
+         avar({{"enabled", "0"}}, {{"address", ""}}),
+         {},
          avar({{"enabled", "0"}}, {{"address", ""}})},
-        {"off without a secondary sensor", avar({{"enabled", "0"}}, {}, false), {},
+        {"off without a secondary sensor",
+         avar({{"enabled", "0"}}, {}, false),
+         {},
          avar({{"enabled", "0"}}, {}, false)},
-        {"an attribute the sensor lacks", avar({}, {}, true, {"ignoreSSLErrors"}), {},
+        {"an attribute the sensor lacks",
+         avar({}, {}, true, {"ignoreSSLErrors"}),
+         {},
          avar({}, {}, true, {"ignoreSSLErrors"})},
         // Shown within the controls' ranges, sent back as read until changed.
-        {"out of range, untouched", avar({{"timeout_ms", "12345678"}}, {{"port", "0"}}), {},
+        {"out of range, untouched",
+         avar({{"timeout_ms", "12345678"}}, {{"port", "0"}}),
+         {},
          avar({{"timeout_ms", "12345678"}}, {{"port", "0"}})},
         {"out of range, then changed", avar({{"timeout_ms", "12345678"}}, {{"port", "0"}}),
          [](QDialog &d) {
@@ -136,8 +143,7 @@ TEST_F(SettingsTest, AvarShowsWhatTheSensorHas)
     });
 }
 
-struct RefusalCase
-{
+struct RefusalCase {
     const char *name;
     Element configured;
     AvarEdit edit;
@@ -189,10 +195,7 @@ TEST_F(SettingsTest, AvarTheSensorLacksLeavesNothingToSend)
 TEST_F(SettingsTest, AvarPicture)
 {
     ASSERT_NO_FATAL_FAILURE(start(avarConfigWith(avar())));
-    open("1:anpravar", [](QDialog &dialog) {
-        keepPicture(dialog, "settings-avar");
-        dialog.reject();
-    });
+    picture("1:anpravar", "settings-avar");
 }
 
 } // namespace

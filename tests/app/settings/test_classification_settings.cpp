@@ -20,8 +20,7 @@ using fybsim::Element;
 using fybsim::Reply;
 
 // What the operator met in the file chooser.
-struct Chooser
-{
+struct Chooser {
     QString title;
     QString filter;
     QString folder;
@@ -100,7 +99,8 @@ TEST_F(ClassificationTest, AFileWithinTheLimitTravelsByteForByte)
         camera = camera ? camera->child("camera") : nullptr;
         ASSERT_NE(camera, nullptr);
         EXPECT_EQ(*camera->attribute("id"), "1");
-        const Element *data = camera->child("classification") ? camera->child("classification")->child("data") : nullptr;
+        const Element *data =
+            camera->child("classification") ? camera->child("classification")->child("data") : nullptr;
         ASSERT_NE(data, nullptr);
         EXPECT_TRUE(data->attributes.empty());
         EXPECT_EQ(data->content.size(), std::size_t(bytes.size()));
@@ -113,8 +113,7 @@ TEST_F(ClassificationTest, AFileWithinTheLimitTravelsByteForByte)
 // the dialog stays open. Pipes and devices are refused without the window waiting on them.
 TEST_F(ClassificationTest, FilesTooBigEndlessOrUnreadableAreRefused)
 {
-    struct Case
-    {
+    struct Case {
         std::string name;
         QString path;
         const char *text;
@@ -153,14 +152,14 @@ TEST_F(ClassificationTest, CancellingTheChooserChangesNothing)
 TEST_F(ClassificationTest, TheSensorsAnswerIsJudged)
 {
     const QString path = fileOf("classes.bin", 64);
-    const struct
-    {
+    const struct {
         Reply reply;
         int result;
         QStringList boxes;
     } cases[] = {
         {Reply::failed("bad file"), QDialog::Rejected, {"Configuration", "Error : action failed"}},
-        {Reply::warning({{"partly", "config/cameras/camera/classification", "c.c:2"}}), QDialog::Accepted,
+        {Reply::warning({{"partly", "config/cameras/camera/classification", "c.c:2"}}),
+         QDialog::Accepted,
          {"Configuration", "Warning : some parts of the message have failed"}},
         {Reply::ok(), QDialog::Accepted, {}},
     };
@@ -176,10 +175,7 @@ TEST_F(ClassificationTest, TheSensorsAnswerIsJudged)
 
 TEST_F(ClassificationTest, ClassificationPicture)
 {
-    open("1:classification", [](QDialog &dialog) {
-        keepPicture(dialog, "settings-classification");
-        dialog.reject();
-    });
+    picture("1:classification", "settings-classification");
 }
 
 } // namespace

@@ -20,8 +20,7 @@ const Attributes kDevice = {{"name", "Gate 4"},
                             {"distanceToBarrier_cm", "300"}};
 const Attributes kDatabase = {{"enabled", "1"}, {"openForAll", "0"}, {"matchTolerance", "2"}};
 
-struct DialogCase
-{
+struct DialogCase {
     const char *name;
     Element section;
     Edit edit;
@@ -53,17 +52,25 @@ TEST_F(SensorWideSettingsTest, DeviceSendsTheTrimmedNameAndOnlyTheDistancesItRea
     const Element device = element("device", kDevice);
     const DialogCase cases[] = {
         {"untouched", device, {}, {}, device},
-        {"renamed with spaces around", device,
-         [](QDialog &dialog) { child<QLineEdit>(dialog, "txtName")->setText("  North gate  "); }, {},
+        {"renamed with spaces around",
+         device,
+         [](QDialog &dialog) { child<QLineEdit>(dialog, "txtName")->setText("  North gate  "); },
+         {},
          Element(device).set("name", "North gate")},
-        {"no distance to the barrier", without(device, {"distanceToBarrier_cm"}),
+        {"no distance to the barrier",
+         without(device, {"distanceToBarrier_cm"}),
          [](QDialog &dialog) { child<QSpinBox>(dialog, "spinInstallationHeight")->setValue(500); },
          {"spinDistanceToBarrier", "labelDistanceToBarrier"},
          without(Element(device).set("installationHeight_cm", "500"), {"distanceToBarrier_cm"})},
-        {"no distances", without(device, {"installationHeight_cm", "distanceToDetectionLoop_cm", "distanceToBarrier_cm"}),
-         {}, {"spinInstallationHeight", "spinDistanceToDetectionLoop", "spinDistanceToBarrier"},
+        {"no distances",
+         without(device, {"installationHeight_cm", "distanceToDetectionLoop_cm", "distanceToBarrier_cm"}),
+         {},
+         {"spinInstallationHeight", "spinDistanceToDetectionLoop", "spinDistanceToBarrier"},
          element("device", {{"name", "Gate 4"}})},
-        {"a height beyond the box, untouched", Element(device).set("installationHeight_cm", "12345678"), {}, {},
+        {"a height beyond the box, untouched",
+         Element(device).set("installationHeight_cm", "12345678"),
+         {},
+         {},
          Element(device).set("installationHeight_cm", "12345678")},
     };
     for (const DialogCase &c : cases)
@@ -98,24 +105,43 @@ TEST_F(SensorWideSettingsTest, DatabaseSendsItsSwitchAndWhatTheSwitchLeavesUsabl
     const Element database = element("database", kDatabase);
     const DialogCase cases[] = {
         {"untouched", database, {}, {}, database},
-        {"edited", database,
+        {"edited",
+         database,
          [](QDialog &dialog) {
              child<QCheckBox>(dialog, "checkOpenForAll")->setChecked(true);
              child<QSpinBox>(dialog, "spinTolerance")->setValue(5);
          },
-         {}, element("database", {{"enabled", "1"}, {"openForAll", "1"}, {"matchTolerance", "5"}})},
-        {"switched off", database, [](QDialog &dialog) { child<QGroupBox>(dialog, "groupEnable")->setChecked(false); },
-         {}, element("database", {{"enabled", "0"}})},
-        {"read switched off", Element(database).set("enabled", "0"), {}, {"checkOpenForAll", "spinTolerance"},
+         {},
+         element("database", {{"enabled", "1"}, {"openForAll", "1"}, {"matchTolerance", "5"}})},
+        {"switched off",
+         database,
+         [](QDialog &dialog) { child<QGroupBox>(dialog, "groupEnable")->setChecked(false); },
+         {},
          element("database", {{"enabled", "0"}})},
-        {"switched on again", Element(database).set("enabled", "0"),
-         [](QDialog &dialog) { child<QGroupBox>(dialog, "groupEnable")->setChecked(true); }, {}, database},
-        {"no open for all", without(database, {"openForAll"}), {}, {"checkOpenForAll"},
+        {"read switched off",
+         Element(database).set("enabled", "0"),
+         {},
+         {"checkOpenForAll", "spinTolerance"},
+         element("database", {{"enabled", "0"}})},
+        {"switched on again",
+         Element(database).set("enabled", "0"),
+         [](QDialog &dialog) { child<QGroupBox>(dialog, "groupEnable")->setChecked(true); },
+         {},
+         database},
+        {"no open for all",
+         without(database, {"openForAll"}),
+         {},
+         {"checkOpenForAll"},
          without(database, {"openForAll"})},
-        {"no switch", without(database, {"enabled"}), {}, {"groupEnable", "checkOpenForAll", "spinTolerance"},
+        {"no switch",
+         without(database, {"enabled"}),
+         {},
+         {"groupEnable", "checkOpenForAll", "spinTolerance"},
          element("database", {})},
-        {"a tolerance above 6, untouched, shown as read", Element(database).set("matchTolerance", "9"),
-         [](QDialog &dialog) { EXPECT_EQ(child<QSpinBox>(dialog, "spinTolerance")->value(), 9); }, {},
+        {"a tolerance above 6, untouched, shown as read",
+         Element(database).set("matchTolerance", "9"),
+         [](QDialog &dialog) { EXPECT_EQ(child<QSpinBox>(dialog, "spinTolerance")->value(), 9); },
+         {},
          Element(database).set("matchTolerance", "9")},
     };
     for (const DialogCase &c : cases)
@@ -125,8 +151,7 @@ TEST_F(SensorWideSettingsTest, DatabaseSendsItsSwitchAndWhatTheSwitchLeavesUsabl
 // The schema's bounds where it gives them, the form's elsewhere.
 TEST_F(SensorWideSettingsTest, SpinBoxesTakeTheBoundsTheSchemaGives)
 {
-    struct Case
-    {
+    struct Case {
         const char *tag;
         const char *spin;
         int min;
@@ -152,19 +177,13 @@ TEST_F(SensorWideSettingsTest, SpinBoxesTakeTheBoundsTheSchemaGives)
 TEST_F(SensorWideSettingsTest, DevicePicture)
 {
     ASSERT_NO_FATAL_FAILURE(start(configWith("device", element("device", kDevice))));
-    open("device", [](QDialog &dialog) {
-        keepPicture(dialog, "settings-device");
-        dialog.reject();
-    });
+    picture("device", "settings-device");
 }
 
 TEST_F(SensorWideSettingsTest, DatabasePicture)
 {
     ASSERT_NO_FATAL_FAILURE(start(configWith("database", element("database", kDatabase))));
-    open("database", [](QDialog &dialog) {
-        keepPicture(dialog, "settings-database");
-        dialog.reject();
-    });
+    picture("database", "settings-database");
 }
 
 } // namespace

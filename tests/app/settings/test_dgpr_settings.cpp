@@ -38,8 +38,7 @@ Element dgprSent(const Element &dgpr)
     return Element("setConfig").add(Element("config").add(Element("cameras").add(camera("0", {dgpr}))));
 }
 
-struct RowCase
-{
+struct RowCase {
     const char *name;
     Element dgpr;
     std::vector<const char *> hidden;
@@ -49,14 +48,21 @@ struct RowCase
 TEST_F(SettingsTest, PanelRowsTheSensorLacksAreHiddenAndNotSent)
 {
     const RowCase cases[] = {
-        {"no ratio", dgprReading({}, {"emptyPlatesDetectionRatio"}), {"labelDetectionRatio", "comboDetectionRatio"},
+        {"no ratio",
+         dgprReading({}, {"emptyPlatesDetectionRatio"}),
+         {"labelDetectionRatio", "comboDetectionRatio"},
          dgprReading({}, {"emptyPlatesDetectionRatio"})},
-        {"no installation", dgprReading({}, {"installation"}), {"labelInstallation", "comboInstallation"},
+        {"no installation",
+         dgprReading({}, {"installation"}),
+         {"labelInstallation", "comboInstallation"},
          dgprReading({}, {"installation"})},
-        {"no empty panels, no storage", dgprReading({}, {"emptyPlatesDetection", "recognitionStorage"}),
+        {"no empty panels, no storage",
+         dgprReading({}, {"emptyPlatesDetection", "recognitionStorage"}),
          {"checkDuplicateFilter", "checkRecognitionStorage"},
          dgprReading({}, {"emptyPlatesDetection", "recognitionStorage"})},
-        {"installation unknown to the schema", dgprReading({{"installation", "underground"}}), {},
+        {"installation unknown to the schema",
+         dgprReading({{"installation", "underground"}}),
+         {},
          dgprReading({}, {"installation"})},
     };
     for (const RowCase &c : cases) {
@@ -91,10 +97,7 @@ TEST_F(SettingsTest, PanelEditsAreSentInTheirOrder)
 TEST_F(SettingsTest, PanelPictureWithHiddenRows)
 {
     ASSERT_NO_FATAL_FAILURE(start(dgprConfigWith(dgprReading({}, {"installation", "emptyPlatesDetectionRatio"}))));
-    open("0:dgpr", [](QDialog &dialog) {
-        keepPicture(dialog, "settings-dgpr-hidden-rows");
-        dialog.reject();
-    });
+    picture("0:dgpr", "settings-dgpr-hidden-rows");
 }
 
 } // namespace

@@ -40,28 +40,42 @@ Element enslavementConfigWith(const Element &feature)
     return configWithCameras({camera("0", {}), camera("1", {feature})});
 }
 
-struct BasicCase
-{
+struct BasicCase {
     const char *name;
     Element configured;
     std::optional<bool> operatorSwitches;
-    const char *operatorMode;  // picked in the type combo when given
+    const char *operatorMode; // picked in the type combo when given
     Attributes sent;
 };
 
 TEST_F(SettingsTest, EnslavementSendsItsCombosOnlyWhileOn)
 {
     const BasicCase cases[] = {
-        {"on, untouched", enslavement({}), std::nullopt, nullptr,
+        {"on, untouched",
+         enslavement({}),
+         std::nullopt,
+         nullptr,
          {{"enabled", "1"}, {"mode", "queue"}, {"switchType", "auto"}}},
-        {"another type", enslavement({}), std::nullopt, "stopAndGo",
+        {"another type",
+         enslavement({}),
+         std::nullopt,
+         "stopAndGo",
          {{"enabled", "1"}, {"mode", "stopAndGo"}, {"switchType", "auto"}}},
         {"switched off: the switch alone", enslavement({}), false, nullptr, {{"enabled", "0"}}},
-        {"switched on", enslavement({{"enabled", "0"}}), true, nullptr,
+        {"switched on",
+         enslavement({{"enabled", "0"}}),
+         true,
+         nullptr,
          {{"enabled", "1"}, {"mode", "queue"}, {"switchType", "auto"}}},
-        {"no colour-mode switch", enslavement({}, {"switchType"}), std::nullopt, nullptr,
+        {"no colour-mode switch",
+         enslavement({}, {"switchType"}),
+         std::nullopt,
+         nullptr,
          {{"enabled", "1"}, {"mode", "queue"}}},
-        {"a type the schema lacks", enslavement({{"mode", "convoy"}}), std::nullopt, nullptr,
+        {"a type the schema lacks",
+         enslavement({{"mode", "convoy"}}),
+         std::nullopt,
+         nullptr,
          {{"enabled", "1"}, {"switchType", "auto"}}},
     };
     for (const BasicCase &c : cases) {
@@ -119,8 +133,7 @@ protected:
     }
 };
 
-struct TuningCase
-{
+struct TuningCase {
     const char *name;
     Element configured;
     std::optional<int> operatorGain;
@@ -131,16 +144,23 @@ TEST_F(EnslavementTuningTest, TuningSendsTheValuesReadOrSet)
 {
     const TuningCase cases[] = {
         {"untouched", enslavement({}), std::nullopt, kTuning},
-        {"gain changed", enslavement({}), 30,
+        {"gain changed",
+         enslavement({}),
+         30,
          {{"maxTimeWithoutDecisionBeforeReinit_s", "120"},
           {"timeToWaitBeforeElection_s", "30"},
           {"plateHysteresis", "4"},
           {"gainMax", "30"}}},
-        {"no gain", enslavement({}, {"gainMax"}), std::nullopt,
-         {{"maxTimeWithoutDecisionBeforeReinit_s", "120"}, {"timeToWaitBeforeElection_s", "30"}, {"plateHysteresis", "4"}}},
+        {"no gain",
+         enslavement({}, {"gainMax"}),
+         std::nullopt,
+         {{"maxTimeWithoutDecisionBeforeReinit_s", "120"},
+          {"timeToWaitBeforeElection_s", "30"},
+          {"plateHysteresis", "4"}}},
         // Shown within the schema's range, sent back as read until changed.
         {"out of range, untouched",
-         enslavement({{"maxTimeWithoutDecisionBeforeReinit_s", "5"}, {"plateHysteresis", "99"}}), std::nullopt,
+         enslavement({{"maxTimeWithoutDecisionBeforeReinit_s", "5"}, {"plateHysteresis", "99"}}),
+         std::nullopt,
          {{"maxTimeWithoutDecisionBeforeReinit_s", "5"},
           {"timeToWaitBeforeElection_s", "30"},
           {"plateHysteresis", "99"},
@@ -172,8 +192,7 @@ TEST_F(EnslavementTuningTest, TuningRangesComeFromTheSchema)
 {
     ASSERT_NO_FATAL_FAILURE(start(enslavementConfigWith(enslavement({{"maxTimeWithoutDecisionBeforeReinit_s", "5"}}))));
     runTuning([](QDialog &advanced) {
-        const struct
-        {
+        const struct {
             const char *spin;
             int minimum;
             int maximum;
@@ -199,14 +218,12 @@ TEST_F(EnslavementTuningTest, TuningRangesComeFromTheSchema)
 TEST_F(EnslavementTuningTest, EnslavementPictures)
 {
     ASSERT_NO_FATAL_FAILURE(start(enslavementConfigWith(enslavement({}))));
-    open("1:enslavement", [&](QDialog &dialog) {
-        keepPicture(dialog, "settings-enslavement");
+    picture("1:enslavement", "settings-enslavement", [&](QDialog &dialog) {
         answers.push_back([](QDialog *advanced) {
             keepPicture(*advanced, "settings-enslavement-advanced");
             return int(QDialog::Rejected);
         });
         child<QPushButton>(dialog, "btnAdvanced")->click();
-        dialog.reject();
     });
 }
 

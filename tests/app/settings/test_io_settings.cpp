@@ -31,8 +31,7 @@ Element io(Attributes attributes, std::initializer_list<Element> children)
     return made;
 }
 
-struct IoCase
-{
+struct IoCase {
     const char *name;
     Element io;
     Edit edit;
@@ -47,24 +46,42 @@ TEST_F(SettingsTest, IoRowsFollowTheSensorAndTheDefaultPulseIsAlwaysSent)
     const IoCase cases[] = {
         {"untouched", io(mode, {impulse(), input()}), {}, {}, {}, io(mode, {impulse(), input()})},
         {"no input", io(mode, {impulse()}), {}, {"groupInput"}, {}, io(mode, {impulse()})},
-        {"no pulse duration", io(mode, {impulse({{"pulseMode", "normallyOpen"}}), input()}), {}, {},
-         {"spinPulseDuration", "labelPulseDuration"}, io(mode, {impulse({{"pulseMode", "normallyOpen"}}), input()})},
+        {"no pulse duration",
+         io(mode, {impulse({{"pulseMode", "normallyOpen"}}), input()}),
+         {},
+         {},
+         {"spinPulseDuration", "labelPulseDuration"},
+         io(mode, {impulse({{"pulseMode", "normallyOpen"}}), input()})},
         {"no mode", io({}, {impulse(), input()}), {}, {"comboIOMode"}, {}, io({}, {impulse(), input()})},
-        {"no default pulse", io(mode, {input()}), {}, {"groupOutput"}, {}, io(mode, {element("defaultImpulse", {}), input()})},
-        {"an input without its duration", io(mode, {impulse(), element("input", {})}), {}, {},
-         {"spinMinPulseDuration"}, io(mode, {impulse(), element("input", {})})},
-        {"a duration above 9000, untouched", io(mode, {impulse({{"pulseMode", "normallyOpen"}, {"duration_ms", "9500"}})}),
-         [](QDialog &dialog) { EXPECT_EQ(child<QSpinBox>(dialog, "spinPulseDuration")->value(), 9500); }, {}, {},
+        {"no default pulse",
+         io(mode, {input()}),
+         {},
+         {"groupOutput"},
+         {},
+         io(mode, {element("defaultImpulse", {}), input()})},
+        {"an input without its duration",
+         io(mode, {impulse(), element("input", {})}),
+         {},
+         {},
+         {"spinMinPulseDuration"},
+         io(mode, {impulse(), element("input", {})})},
+        {"a duration above 9000, untouched",
+         io(mode, {impulse({{"pulseMode", "normallyOpen"}, {"duration_ms", "9500"}})}),
+         [](QDialog &dialog) { EXPECT_EQ(child<QSpinBox>(dialog, "spinPulseDuration")->value(), 9500); },
+         {},
+         {},
          io(mode, {impulse({{"pulseMode", "normallyOpen"}, {"duration_ms", "9500"}})})},
         {"a mode the schema lacks", io({{"mode", "relay"}}, {impulse()}), {}, {}, {}, io({}, {impulse()})},
-        {"edited", io(mode, {impulse(), input()}),
+        {"edited",
+         io(mode, {impulse(), input()}),
          [](QDialog &dialog) {
              EXPECT_TRUE(choose(child<WidgetComboDoc>(dialog, "comboIOMode"), "input"));
              EXPECT_TRUE(choose(child<WidgetComboDoc>(dialog, "comboPulseMode"), "normallyClosed"));
              child<QSpinBox>(dialog, "spinPulseDuration")->setValue(750);
              child<QSpinBox>(dialog, "spinMinPulseDuration")->setValue(40);
          },
-         {}, {},
+         {},
+         {},
          io({{"mode", "input"}}, {impulse({{"pulseMode", "normallyClosed"}, {"duration_ms", "750"}}),
                                   element("input", {{"minDuration_ms", "40"}})})},
     };
@@ -89,10 +106,7 @@ TEST_F(SettingsTest, IoRowsFollowTheSensorAndTheDefaultPulseIsAlwaysSent)
 TEST_F(SettingsTest, IoPictureWithTheOutputGroupOnly)
 {
     ASSERT_NO_FATAL_FAILURE(start(configWith("io", io({{"mode", "output"}}, {impulse()}))));
-    open("io", [](QDialog &dialog) {
-        keepPicture(dialog, "settings-io-output-only");
-        dialog.reject();
-    });
+    picture("io", "settings-io-output-only");
 }
 
 } // namespace

@@ -21,9 +21,9 @@ namespace {
 using namespace settingstest;
 using fybsim::Element;
 
-const Attributes kProjector = {{"id", "2"},         {"enabled", "1"},  {"synchronizedWithCamera", "0"},
-                               {"bracketing", "0"}, {"delay", "1600"}, {"width", "100"},
-                               {"delayLowBracketing", "500"}};
+const Attributes kProjector = {
+    {"id", "2"},       {"enabled", "1"}, {"synchronizedWithCamera", "0"}, {"bracketing", "0"},
+    {"delay", "1600"}, {"width", "100"}, {"delayLowBracketing", "500"}};
 
 Element lightings(std::initializer_list<Element> units, Attributes attributes = {{"shutterSynchronization", "inPhase"}})
 {
@@ -64,8 +64,7 @@ Element projectorRequest(Attributes attributes)
 
 using kgvsim::Port;
 
-struct LegacySensor
-{
+struct LegacySensor {
     kgvsim::KgvSensor sensor;
     kgvsim::KgvDevice device{sensor};
     kgvsim::KgvClock clock{sensor, 0x20000};
@@ -89,13 +88,14 @@ protected:
         const QString options = QStringLiteral("timePort=%1;commandPort=%2")
                                     .arg(legacy->sensor.port(Port::Time))
                                     .arg(legacy->sensor.port(Port::Command));
-        ASSERT_TRUE(sensor().connect("127.0.0.1", legacy->sensor.port(Port::Stream), options, false, false, false, {}, {}));
+        ASSERT_TRUE(
+            sensor().connect("127.0.0.1", legacy->sensor.port(Port::Stream), options, false, false, false, {}, {}));
         ASSERT_TRUE(waitUntil([] { return sensor().isConnected() && sensor().detectedProtocol() == "KGV"; }));
         ASSERT_NO_FATAL_FAILURE(feed(configWith("lightings", lightings({projector()}))));
         ASSERT_NO_FATAL_FAILURE(feed(infosWithDelays({})));
         ASSERT_TRUE(waitUntil([] {
-            return Dialog_Settings::findLighting(model()->config(), "projector=2") != nullptr
-                && model()->infos() != nullptr;
+            return Dialog_Settings::findLighting(model()->config(), "projector=2") != nullptr &&
+                   model()->infos() != nullptr;
         }));
         model()->parseInfos();
     }
@@ -117,8 +117,8 @@ protected:
     {
         dialog.show();
         EXPECT_TRUE(waitUntil([&] {
-            return child<QGroupBox>(dialog, "groupBox")->isEnabled()
-                || dialog.findChild<QLabel *>("labelMissingSettings") != nullptr;
+            return child<QGroupBox>(dialog, "groupBox")->isEnabled() ||
+                   dialog.findChild<QLabel *>("labelMissingSettings") != nullptr;
         }));
     }
     std::unique_ptr<LegacySensor> legacy;
@@ -129,8 +129,7 @@ protected:
 
 TEST_F(LightingSettingsTest, ShutterSynchronisationIsChosenUnderItsPhaseLabels)
 {
-    struct Case
-    {
+    struct Case {
         const char *name;
         const char *read;
         const char *chosen;  // item data the operator picks, or null
@@ -164,8 +163,7 @@ TEST_F(LightingSettingsTest, ShutterSynchronisationIsChosenUnderItsPhaseLabels)
 
 TEST_F(LightingSettingsTest, LedSendsItsIdAndTheModesItHas)
 {
-    struct Case
-    {
+    struct Case {
         const char *name;
         const char *tag;
         bool toggleEco;
@@ -195,8 +193,7 @@ TEST_F(LightingSettingsTest, LedSendsItsIdAndTheModesItHas)
     }
 }
 
-struct ProjectorCase
-{
+struct ProjectorCase {
     const char *name;
     Element projector;
     Edit edit;
@@ -207,42 +204,65 @@ struct ProjectorCase
 TEST_F(LightingSettingsTest, ProjectorOnACurrentSensorSendsWhatItReadOrWhatWasSet)
 {
     const ProjectorCase cases[] = {
-        {"untouched", projector(), {},
+        {"untouched",
+         projector(),
+         {},
          {{"id", "2"}, {"enabled", "1"}, {"synchronizedWithCamera", "0"}, {"delay", "1600"}, {"bracketing", "0"}}},
-        {"other camera", projector(), [](QDialog &d) { combo(d, "cboCamera")->setCurrentIndex(1); },
+        {"other camera",
+         projector(),
+         [](QDialog &d) { combo(d, "cboCamera")->setCurrentIndex(1); },
          {{"id", "2"}, {"enabled", "1"}, {"synchronizedWithCamera", "1"}, {"delay", "1600"}, {"bracketing", "0"}}},
-        {"bracketing switched on", projector(), [](QDialog &d) {
+        {"bracketing switched on",
+         projector(),
+         [](QDialog &d) {
              child<QCheckBox>(d, "checkBracketing")->setChecked(true);
              EXPECT_TRUE(spin(d, "spinLowDelay")->isEnabled());
              EXPECT_TRUE(child<QLabel>(d, "labelLowDelay")->isEnabled());
          },
-         {{"id", "2"}, {"enabled", "1"}, {"synchronizedWithCamera", "0"}, {"delay", "1600"},
-          {"delayLowBracketing", "500"}, {"bracketing", "1"}}},
-        {"bracketing without low delay", projector({{"bracketing", "1"}}, {"delayLowBracketing"}),
+         {{"id", "2"},
+          {"enabled", "1"},
+          {"synchronizedWithCamera", "0"},
+          {"delay", "1600"},
+          {"delayLowBracketing", "500"},
+          {"bracketing", "1"}}},
+        {"bracketing without low delay",
+         projector({{"bracketing", "1"}}, {"delayLowBracketing"}),
          [](QDialog &d) {
              EXPECT_TRUE(spin(d, "spinLowDelay")->isEnabled());
              EXPECT_EQ(spin(d, "spinLowDelay")->value(), 0);
          },
          {{"id", "2"}, {"enabled", "1"}, {"synchronizedWithCamera", "0"}, {"delay", "1600"}, {"bracketing", "1"}}},
-        {"low delay set where it had none", projector({{"bracketing", "1"}}, {"delayLowBracketing"}),
+        {"low delay set where it had none",
+         projector({{"bracketing", "1"}}, {"delayLowBracketing"}),
          [](QDialog &d) { spin(d, "spinLowDelay")->setValue(300); },
-         {{"id", "2"}, {"enabled", "1"}, {"synchronizedWithCamera", "0"}, {"delay", "1600"},
-          {"delayLowBracketing", "300"}, {"bracketing", "1"}}},
-        {"no on/off", projector({}, {"enabled"}),
+         {{"id", "2"},
+          {"enabled", "1"},
+          {"synchronizedWithCamera", "0"},
+          {"delay", "1600"},
+          {"delayLowBracketing", "300"},
+          {"bracketing", "1"}}},
+        {"no on/off",
+         projector({}, {"enabled"}),
          [](QDialog &d) { EXPECT_TRUE(child<QGroupBox>(d, "groupBox")->isChecked()); },
          {{"id", "2"}, {"synchronizedWithCamera", "0"}, {"delay", "1600"}, {"bracketing", "0"}}},
-        {"no on/off, switched off", projector({}, {"enabled"}),
-         [](QDialog &d) { child<QGroupBox>(d, "groupBox")->setChecked(false); }, {{"id", "2"}, {"enabled", "0"}}},
-        {"switched off", projector(), [](QDialog &d) {
+        {"no on/off, switched off",
+         projector({}, {"enabled"}),
+         [](QDialog &d) { child<QGroupBox>(d, "groupBox")->setChecked(false); },
+         {{"id", "2"}, {"enabled", "0"}}},
+        {"switched off",
+         projector(),
+         [](QDialog &d) {
              child<QGroupBox>(d, "groupBox")->setChecked(false);
              for (const char *name : {"cboCamera", "spinDelay", "checkBracketing", "spinLowDelay"})
                  EXPECT_FALSE(child<QWidget>(d, name)->isEnabled()) << name;
          },
          {{"id", "2"}, {"enabled", "0"}}},
-        {"a camera the list lacks", projector({{"synchronizedWithCamera", "7"}}),
+        {"a camera the list lacks",
+         projector({{"synchronizedWithCamera", "7"}}),
          [](QDialog &d) { EXPECT_EQ(combo(d, "cboCamera")->currentIndex(), -1); },
          {{"id", "2"}, {"enabled", "1"}, {"delay", "1600"}, {"bracketing", "0"}}},
-        {"no camera, no delay, no bracketing", projector({}, {"synchronizedWithCamera", "delay", "bracketing"}),
+        {"no camera, no delay, no bracketing",
+         projector({}, {"synchronizedWithCamera", "delay", "bracketing"}),
          [](QDialog &d) {
              for (const char *name : {"cboCamera", "spinDelay", "checkBracketing", "spinLowDelay"})
                  EXPECT_FALSE(child<QWidget>(d, name)->isEnabled()) << name;
@@ -273,8 +293,7 @@ TEST_F(LightingSettingsTest, ProjectorOnACurrentSensorSendsWhatItReadOrWhatWasSe
 // outside them is shown, the range widened to hold it, and goes back as read until changed.
 TEST_F(LightingSettingsTest, ProjectorDelayRangeFollowsTheInformation)
 {
-    struct Case
-    {
+    struct Case {
         const char *name;
         Attributes delayValues;
         int min;
@@ -299,8 +318,11 @@ TEST_F(LightingSettingsTest, ProjectorDelayRangeFollowsTheInformation)
             EXPECT_EQ(delay->value(), c.shown);
             EXPECT_EQ(delay->singleStep(), 100);
         });
-        expectRequest(mark, projectorRequest({{"id", "2"}, {"enabled", "1"}, {"synchronizedWithCamera", "0"},
-                                              {"delay", "1600"}, {"bracketing", "0"}}));
+        expectRequest(mark, projectorRequest({{"id", "2"},
+                                              {"enabled", "1"},
+                                              {"synchronizedWithCamera", "0"},
+                                              {"delay", "1600"},
+                                              {"bracketing", "0"}}));
     }
 }
 
@@ -311,7 +333,6 @@ TEST_F(LightingSettingsTest, ProjectorPresetsAndTimingsAgreeOnALegacySensor)
     ASSERT_NO_FATAL_FAILURE(startLegacy());
     open("projector=2:projector", [&](QDialog &dialog) {
         showLoaded(dialog);
-        keepPicture(dialog, "settings-projector-legacy");
         for (const char *name : {"labelCamera", "cboCamera", "labelLowDelay", "spinLowDelay"})
             EXPECT_FALSE(shown(child<QWidget>(dialog, name))) << name;
         QComboBox *mode = combo(dialog, "cboMode");
@@ -332,25 +353,16 @@ TEST_F(LightingSettingsTest, ProjectorPresetsAndTimingsAgreeOnALegacySensor)
         EXPECT_EQ(mode->currentText(), "Custom");
         dialog.reject();
     });
+    picture("projector=2:projector", "settings-projector-legacy", showLoaded);
 }
 
 TEST_F(LightingSettingsTest, Pictures)
 {
-    ASSERT_NO_FATAL_FAILURE(startWith(lightings({element("led", {{"id", "1"}, {"bracketing", "1"}, {"ecoMode", "0"}}),
-                                                 projector({{"bracketing", "1"}})})));
-    open("lightings", [](QDialog &dialog) {
-        keepPicture(dialog, "settings-lightings");
-        dialog.reject();
-    });
-    open("led=1:led", [](QDialog &dialog) {
-        keepPicture(dialog, "settings-led");
-        dialog.reject();
-    });
-    open("projector=2:projector", [](QDialog &dialog) {
-        showLoaded(dialog);
-        keepPicture(dialog, "settings-projector");
-        dialog.reject();
-    });
+    ASSERT_NO_FATAL_FAILURE(startWith(lightings(
+        {element("led", {{"id", "1"}, {"bracketing", "1"}, {"ecoMode", "0"}}), projector({{"bracketing", "1"}})})));
+    picture("lightings", "settings-lightings");
+    picture("led=1:led", "settings-led");
+    picture("projector=2:projector", "settings-projector", showLoaded);
 }
 
 } // namespace

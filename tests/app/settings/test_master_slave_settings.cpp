@@ -11,8 +11,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 
 using namespace settingstest;
 using fybsim::Element;
@@ -225,10 +224,7 @@ TEST_F(SettingsTest, MasterSlaveWithoutTheSectionLeavesNothingToSend)
 TEST_F(SettingsTest, MasterSlavePictureInTheConfiguredMode)
 {
     ASSERT_NO_FATAL_FAILURE(start(configWith("slaves", slaves("configured", {slaveAnpr(), slaveContext()}))));
-    open("slaves", [](QDialog &dialog) {
-        keepPicture(dialog, "settings-master-slave-configured");
-        dialog.reject();
-    });
+    picture("slaves", "settings-master-slave-configured");
 }
 
 } // namespace

@@ -44,10 +44,10 @@ AttributeList replaced(AttributeList attributes, const std::string &name, const 
 
 // The eleven limits as camera 0 has them in both modules, in the dialog's order.
 const AttributeList kLimits = {
-    {"maxPlateWidth", "400"},       {"maxPlateHeight", "100"},       {"minPlateWidth", "100"},
-    {"minPlateHeight", "20"},       {"zoomPlateWidth", "200"},       {"minReliability", "70"},
-    {"minCharWidthStatic", "12"},   {"minPlateWidthStatic8Char", "150"}, {"minRecognitionStatic", "3"},
-    {"minRecognition", "2"},        {"maxNoPlateBeforeDecision", "5"},
+    {"maxPlateWidth", "400"},     {"maxPlateHeight", "100"},           {"minPlateWidth", "100"},
+    {"minPlateHeight", "20"},     {"zoomPlateWidth", "200"},           {"minReliability", "70"},
+    {"minCharWidthStatic", "12"}, {"minPlateWidthStatic8Char", "150"}, {"minRecognitionStatic", "3"},
+    {"minRecognition", "2"},      {"maxNoPlateBeforeDecision", "5"},
 };
 // The factory defaults: each module differs from camera 0 in one limit.
 const AttributeList kAnprDefaults = replaced(kLimits, "maxPlateWidth", "500");
@@ -59,37 +59,40 @@ const AttributeList kCamera1Dgpr =
     replaced(attributesWithout(kDgprDefaults, {"zoomPlateWidth", "minCharWidthStatic", "maxNoPlateBeforeDecision"}),
              "minReliability", "75");
 
-const AttributeList kTrigger0 = {{"reliabilityThreshold", "60"}, {"endPlateTimeout_ms", "2000"},
-                                 {"activateOnIOIn", "1"}, {"triggerIOTimeout", "500"},
+const AttributeList kTrigger0 = {{"reliabilityThreshold", "60"},
+                                 {"endPlateTimeout_ms", "2000"},
+                                 {"activateOnIOIn", "1"},
+                                 {"triggerIOTimeout", "500"},
                                  {"triggerIOPulseMode", "falling"}};
 
 Element config()
 {
-    const Element wiegand0 = withAttributes("wiegand", {{"protocol", "w34"}, {"bitDuration_us", "100"},
-                                                        {"inactiveStateVoltage_V", "12"}});
-    const Element anpr0 = Element("anpr")
-                        .add(withAttributes("ocr", kLimits))
-                        .add(withAttributes("trigger", kTrigger0))
-                        .add(Element("serial").set("export", "osdp")
-                                 .add(Element("osdp").set("address", "5")).add(wiegand0));
+    const Element wiegand0 =
+        withAttributes("wiegand", {{"protocol", "w34"}, {"bitDuration_us", "100"}, {"inactiveStateVoltage_V", "12"}});
+    const Element anpr0 =
+        Element("anpr")
+            .add(withAttributes("ocr", kLimits))
+            .add(withAttributes("trigger", kTrigger0))
+            .add(Element("serial").set("export", "osdp").add(Element("osdp").set("address", "5")).add(wiegand0));
     const Element dgpr0 = Element("dgpr")
-                        .add(withAttributes("ocr", kLimits))
-                        .add(withAttributes("trigger", attributesWithout(kTrigger0, {"activateOnIOIn"})))
-                        .add(Element("serial").set("export", "osdp").add(Element("osdp").set("address", "5")));
+                              .add(withAttributes("ocr", kLimits))
+                              .add(withAttributes("trigger", attributesWithout(kTrigger0, {"activateOnIOIn"})))
+                              .add(Element("serial").set("export", "osdp").add(Element("osdp").set("address", "5")));
     const Element anpr1 = Element("anpr")
-                        .add(withAttributes("ocr", kCamera1Anpr))
-                        .add(Element("trigger").set("activateOnIOIn", "0").set("triggerIOPulseMode", "rising"))
-                        .add(Element("serial").set("rs232Export", "wiegand")
-                                 .add(Element("wiegand").set("protocol", "w37").set("bitDuration_us", "200")));
+                              .add(withAttributes("ocr", kCamera1Anpr))
+                              .add(Element("trigger").set("activateOnIOIn", "0").set("triggerIOPulseMode", "rising"))
+                              .add(Element("serial")
+                                       .set("rs232Export", "wiegand")
+                                       .add(Element("wiegand").set("protocol", "w37").set("bitDuration_us", "200")));
     const Element dgpr1 = Element("dgpr")
-                        .add(withAttributes("ocr", kCamera1Dgpr))
-                        .add(withAttributes("trigger", replaced(kTrigger0, "activateOnIOIn", "0")))
-                        .add(Element("serial").set("export", "osdp").add(Element("osdp").set("address", "200")));
+                              .add(withAttributes("ocr", kCamera1Dgpr))
+                              .add(withAttributes("trigger", replaced(kTrigger0, "activateOnIOIn", "0")))
+                              .add(Element("serial").set("export", "osdp").add(Element("osdp").set("address", "200")));
     // A limit written otherwise than its default, which shows as the same number.
     const Element dgpr3 = Element("dgpr").add(withAttributes("ocr", replaced(kLimits, "minReliability", "080")));
     using settingstest::camera;
-    return settingstest::configWithCameras(
-        {camera("0", {anpr0, dgpr0}), camera("1", {anpr1, dgpr1}), camera("2", {Element("anpr")}), camera("3", {dgpr3})});
+    return settingstest::configWithCameras({camera("0", {anpr0, dgpr0}), camera("1", {anpr1, dgpr1}),
+                                            camera("2", {Element("anpr")}), camera("3", {dgpr3})});
 }
 
 // The full information with each module's factory defaults.
@@ -105,8 +108,9 @@ Element infos()
 // The setConfig tree that carries one feature of one module of one camera.
 Element request(const std::string &cameraId, const std::string &module, Element feature)
 {
-    return Element("setConfig").add(Element("config").add(
-        Element("cameras").add(Element("camera").set("id", cameraId).add(Element(module).add(std::move(feature))))));
+    return Element("setConfig")
+        .add(Element("config").add(Element("cameras").add(
+            Element("camera").set("id", cameraId).add(Element(module).add(std::move(feature))))));
 }
 
 void pressOk(QDialog &dialog)
@@ -115,7 +119,8 @@ void pressOk(QDialog &dialog)
 }
 
 // The names of the widgets of that kind whose names start so and that the dialog shows (or hides).
-template <typename T> QStringList shownNames(QDialog &dialog, const QString &prefix, bool visible = true)
+template <typename T>
+QStringList shownNames(QDialog &dialog, const QString &prefix, bool visible = true)
 {
     QStringList names;
     for (T *widget : dialog.findChildren<T *>())
@@ -147,8 +152,7 @@ protected:
 
 // One run of a dialog: the tag, what the operator does, and the feature element sent (none when
 // nothing may be sent).
-struct SentCase
-{
+struct SentCase {
     const char *name;
     const char *tag;
     Action action;
@@ -161,8 +165,7 @@ void PrintTo(const SentCase &c, std::ostream *out)
 }
 
 class ModuleDialogSends : public ModuleDialogTest, public testing::WithParamInterface<SentCase>
-{
-};
+{};
 
 TEST_P(ModuleDialogSends, TheFeatureAsReadOrSetAndNothingRefused)
 {
@@ -219,22 +222,22 @@ const Element kWiegand0 =
 
 INSTANTIATE_TEST_SUITE_P(
     Ocr, ModuleDialogSends,
-    testing::Values(
-        SentCase{"UntouchedAsRead", "0:anprocr", pressOk, withAttributes("ocr", kLimits)},
-        SentCase{"ZoomEqualToTheMin", "0:anprocr", setSpin("spinZoomPlateWidth", 100),
-                 withAttributes("ocr", replaced(kLimits, "zoomPlateWidth", "100"))},
-        SentCase{"ZoomEqualToTheMax", "0:dgprocr", setSpin("spinZoomPlateWidth", 400),
-                 withAttributes("ocr", replaced(kLimits, "zoomPlateWidth", "400"))},
-        SentCase{"ZoomBelowTheMin", "0:anprocr", setSpin("spinZoomPlateWidth", 99), std::nullopt},
-        SentCase{"ZoomAboveTheMax", "0:anprocr", setSpin("spinZoomPlateWidth", 401), std::nullopt},
-        SentCase{"ZoomAboveAMaxTheSensorLacks", "1:anprocr", setSpin("spinZoomPlateWidth", 900),
-                 withAttributes("ocr", replaced(kCamera1Anpr, "zoomPlateWidth", "900"))},
-        SentCase{"ResetToThePlateDefaults", "0:anprocr", reset(), withAttributes("ocr", kAnprDefaults)},
-        SentCase{"ResetToThePanelDefaults", "0:dgprocr", reset(), withAttributes("ocr", kDgprDefaults)},
-        SentCase{"ResetLeavesOutLimitsTheSensorLacks", "1:dgprocr", reset(),
-                 withAttributes("ocr", replaced(kCamera1Dgpr, "minReliability", "80"))},
-        SentCase{"ResetSendsADefaultShownAsTheValueAlready", "3:dgprocr", reset(), withAttributes("ocr", kDgprDefaults)},
-        SentCase{"AbsentCamera", "9:anprocr", pressOk, std::nullopt}),
+    testing::Values(SentCase{"UntouchedAsRead", "0:anprocr", pressOk, withAttributes("ocr", kLimits)},
+                    SentCase{"ZoomEqualToTheMin", "0:anprocr", setSpin("spinZoomPlateWidth", 100),
+                             withAttributes("ocr", replaced(kLimits, "zoomPlateWidth", "100"))},
+                    SentCase{"ZoomEqualToTheMax", "0:dgprocr", setSpin("spinZoomPlateWidth", 400),
+                             withAttributes("ocr", replaced(kLimits, "zoomPlateWidth", "400"))},
+                    SentCase{"ZoomBelowTheMin", "0:anprocr", setSpin("spinZoomPlateWidth", 99), std::nullopt},
+                    SentCase{"ZoomAboveTheMax", "0:anprocr", setSpin("spinZoomPlateWidth", 401), std::nullopt},
+                    SentCase{"ZoomAboveAMaxTheSensorLacks", "1:anprocr", setSpin("spinZoomPlateWidth", 900),
+                             withAttributes("ocr", replaced(kCamera1Anpr, "zoomPlateWidth", "900"))},
+                    SentCase{"ResetToThePlateDefaults", "0:anprocr", reset(), withAttributes("ocr", kAnprDefaults)},
+                    SentCase{"ResetToThePanelDefaults", "0:dgprocr", reset(), withAttributes("ocr", kDgprDefaults)},
+                    SentCase{"ResetLeavesOutLimitsTheSensorLacks", "1:dgprocr", reset(),
+                             withAttributes("ocr", replaced(kCamera1Dgpr, "minReliability", "80"))},
+                    SentCase{"ResetSendsADefaultShownAsTheValueAlready", "3:dgprocr", reset(),
+                             withAttributes("ocr", kDgprDefaults)},
+                    SentCase{"AbsentCamera", "9:anprocr", pressOk, std::nullopt}),
     [](const auto &info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -266,44 +269,45 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Serial, ModuleDialogSends,
-    testing::Values(
-        SentCase{"OsdpWithItsAddress", "0:anprserial", pressOk,
-                 Element("serial").set("export", "osdp").add(Element("osdp").set("address", "5"))},
-        SentCase{"SwitchedToWiegand", "0:anprserial", chooseMode("wiegand"),
-                 Element("serial").set("export", "wiegand").add(kWiegand0)},
-        SentCase{"AnyOtherModeAlone", "0:anprserial", chooseMode("text"), Element("serial").set("export", "text")},
-        SentCase{"PanelReadingUnderItsModule", "0:dgprserial", pressOk,
-                 Element("serial").set("export", "osdp").add(Element("osdp").set("address", "5"))},
-        SentCase{"OlderModeNameWithItsLink", "1:anprserial", pressOk,
-                 Element("serial").set("rs232Export", "wiegand")
-                     .add(Element("wiegand").set("protocol", "w37").set("bitDuration_us", "200"))},
-        SentCase{"AddressAboveTheRangeAsRead", "1:dgprserial", pressOk,
-                 Element("serial").set("export", "osdp").add(Element("osdp").set("address", "200"))},
-        // A link the sensor lacks: untouched, only the mode goes; set, its values go too.
-        SentCase{"SwitchedToALinkTheSensorLacks", "1:anprserial", chooseMode("osdp"),
-                 Element("serial").set("rs232Export", "osdp")},
-        SentCase{"OsdpSetOnASensorWithoutIt", "1:anprserial",
-                 [](QDialog &dialog) {
-                     ASSERT_TRUE(settingstest::choose(child<WidgetComboDoc>(dialog, "cboMode"), "osdp"));
-                     ASSERT_TRUE(child<QSpinBox>(dialog, "spinOsdpAddress")->isEnabled());
-                     child<QSpinBox>(dialog, "spinOsdpAddress")->setValue(7);
-                     pressOk(dialog);
-                 },
-                 Element("serial").set("rs232Export", "osdp").add(Element("osdp").set("address", "7"))},
-        SentCase{"WiegandSetOnASensorWithoutIt", "0:dgprserial",
-                 [](QDialog &dialog) {
-                     ASSERT_TRUE(settingstest::choose(child<WidgetComboDoc>(dialog, "cboMode"), "wiegand"));
-                     ASSERT_TRUE(settingstest::choose(child<WidgetComboDoc>(dialog, "cboWiegandProtocol"), "w37"));
-                     pressOk(dialog);
-                 },
-                 Element("serial").set("export", "wiegand").add(Element("wiegand").set("protocol", "w37"))},
-        SentCase{"AbsentSerial", "2:anprserial", pressOk, std::nullopt}),
+    testing::Values(SentCase{"OsdpWithItsAddress", "0:anprserial", pressOk,
+                             Element("serial").set("export", "osdp").add(Element("osdp").set("address", "5"))},
+                    SentCase{"SwitchedToWiegand", "0:anprserial", chooseMode("wiegand"),
+                             Element("serial").set("export", "wiegand").add(kWiegand0)},
+                    SentCase{"AnyOtherModeAlone", "0:anprserial", chooseMode("text"),
+                             Element("serial").set("export", "text")},
+                    SentCase{"PanelReadingUnderItsModule", "0:dgprserial", pressOk,
+                             Element("serial").set("export", "osdp").add(Element("osdp").set("address", "5"))},
+                    SentCase{"OlderModeNameWithItsLink", "1:anprserial", pressOk,
+                             Element("serial")
+                                 .set("rs232Export", "wiegand")
+                                 .add(Element("wiegand").set("protocol", "w37").set("bitDuration_us", "200"))},
+                    SentCase{"AddressAboveTheRangeAsRead", "1:dgprserial", pressOk,
+                             Element("serial").set("export", "osdp").add(Element("osdp").set("address", "200"))},
+                    // A link the sensor lacks: untouched, only the mode goes; set, its values go too.
+                    SentCase{"SwitchedToALinkTheSensorLacks", "1:anprserial", chooseMode("osdp"),
+                             Element("serial").set("rs232Export", "osdp")},
+                    SentCase{"OsdpSetOnASensorWithoutIt", "1:anprserial",
+                             [](QDialog &dialog) {
+                                 ASSERT_TRUE(settingstest::choose(child<WidgetComboDoc>(dialog, "cboMode"), "osdp"));
+                                 ASSERT_TRUE(child<QSpinBox>(dialog, "spinOsdpAddress")->isEnabled());
+                                 child<QSpinBox>(dialog, "spinOsdpAddress")->setValue(7);
+                                 pressOk(dialog);
+                             },
+                             Element("serial").set("rs232Export", "osdp").add(Element("osdp").set("address", "7"))},
+                    SentCase{"WiegandSetOnASensorWithoutIt", "0:dgprserial",
+                             [](QDialog &dialog) {
+                                 ASSERT_TRUE(settingstest::choose(child<WidgetComboDoc>(dialog, "cboMode"), "wiegand"));
+                                 ASSERT_TRUE(
+                                     settingstest::choose(child<WidgetComboDoc>(dialog, "cboWiegandProtocol"), "w37"));
+                                 pressOk(dialog);
+                             },
+                             Element("serial").set("export", "wiegand").add(Element("wiegand").set("protocol", "w37"))},
+                    SentCase{"AbsentSerial", "2:anprserial", pressOk, std::nullopt}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(ModuleDialogTest, OcrShowsTheDefaultsOfItsOwnModuleThatDiffer)
 {
-    struct Case
-    {
+    struct Case {
         const char *tag;
         QStringList labels;
         QString text;
@@ -351,16 +355,15 @@ TEST_F(ModuleDialogTest, OcrRefusesAZoomOutsideThePlateWidthsBeforeSending)
 
 TEST_F(ModuleDialogTest, OcrSpinBoxesTakeTheBoundsTheSchemaGives)
 {
-    struct Case
-    {
+    struct Case {
         const char *spin;
         int min;
         int max;
     };
     const Case cases[] = {
-        {"spinMaxPlateWidth", 10, 2000},          // both bounds
-        {"spinMinCharWidthStatic", 1, 10000},     // a minimum only
-        {"spinMinPlateWidthStatic", 0, 3000},     // a maximum only
+        {"spinMaxPlateWidth", 10, 2000},            // both bounds
+        {"spinMinCharWidthStatic", 1, 10000},       // a minimum only
+        {"spinMinPlateWidthStatic", 0, 3000},       // a maximum only
         {"spinMaxNoPlateBeforeDecision", 0, 10000}, // none
     };
     open("0:anprocr", [&](QDialog &dialog) {
@@ -412,8 +415,7 @@ TEST_F(ModuleDialogTest, TriggerInputSettingsFollowTheirSwitch)
 // otherwise a box under the title and the dialog left open.
 TEST_F(ModuleDialogTest, TriggerAnswersAreJudgedUnderConfiguration)
 {
-    struct Case
-    {
+    struct Case {
         const char *name;
         fybsim::Reply reply;
         bool accepted;
@@ -440,13 +442,11 @@ TEST_F(ModuleDialogTest, TriggerAnswersAreJudgedUnderConfiguration)
 
 TEST_F(ModuleDialogTest, SerialShowsTheGroupOfTheModeExactly)
 {
-    struct Case
-    {
+    struct Case {
         const char *mode;
         QStringList groups;
     };
-    const Case cases[] = {
-        {"osdp", {"groupBoxOSDP"}}, {"wiegand", {"groupBoxWiegand"}}, {"text", {}}, {"none", {}}};
+    const Case cases[] = {{"osdp", {"groupBoxOSDP"}}, {"wiegand", {"groupBoxWiegand"}}, {"text", {}}, {"none", {}}};
     open("0:anprserial", [&](QDialog &dialog) {
         EXPECT_EQ(child<QSpinBox>(dialog, "spinOsdpAddress")->value(), 5);
         for (const Case &c : cases) {
@@ -482,10 +482,12 @@ TEST_F(ModuleDialogTest, Pictures)
              keepPicture(d, "DialogRS232Settings-text");
          }},
     };
-    for (const auto &[tag, take] : pictures) {
-        SCOPED_TRACE(tag);
-        open(QLatin1String(tag), take);
-    }
+    inFrenchThenEnglish([&] {
+        for (const auto &[tag, take] : pictures) {
+            SCOPED_TRACE(tag);
+            open(QLatin1String(tag), take);
+        }
+    });
 }
 
 } // namespace

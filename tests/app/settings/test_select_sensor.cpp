@@ -10,8 +10,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 
 using namespace settingstest;
 using fybsim::Announcer;
@@ -233,13 +232,15 @@ TEST_F(SelectSensorTest, WithoutTheOwnMacNothingOpens)
 
 TEST_F(SelectSensorTest, PictureListingAnnouncedSensors)
 {
-    pick("btnSlaveAnprSelection", "txtAnprMac", [&](QDialog &select, PXRDiscoverTreeWidget *list) -> int {
-        // On screen before the sensors arrive, as the operator meets it.
-        select.show();
-        for (const Announced &sensor : kSensors)
-            EXPECT_NE(listed(list, sensor), nullptr) << sensor.from;
-        keepPicture(select, "settings-select-sensor");
-        return int(QDialog::Rejected);
+    inFrenchThenEnglish([&] {
+        pick("btnSlaveAnprSelection", "txtAnprMac", [&](QDialog &select, PXRDiscoverTreeWidget *list) -> int {
+            // On screen before the sensors arrive, as the operator meets it.
+            select.show();
+            for (const Announced &sensor : kSensors)
+                EXPECT_NE(listed(list, sensor), nullptr) << sensor.from;
+            keepPicture(select, "settings-select-sensor");
+            return int(QDialog::Rejected);
+        });
     });
 }
 

@@ -11,8 +11,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 
 using namespace settingstest;
 using fybsim::Element;
@@ -221,10 +220,10 @@ TEST_F(SettingsTest, SpeedSendsTheLayoutTheSensorUses)
             if (c.parameters >= 0) {
                 EXPECT_EQ(child<QComboBox>(dialog, "cboParameters")->currentIndex(), c.parameters);
                 for (const char *box : {"spinHeightv2", "spinAnglev2", "spinFieldOfViewv2"})
-                    EXPECT_EQ(child<QWidget>(dialog, box)->isEnabled(),
-                              std::find_if(c.enabled.begin(), c.enabled.end(),
-                                           [box](const char *name) { return QByteArray(name) == box; })
-                                  != c.enabled.end())
+                    EXPECT_EQ(child<QWidget>(dialog, box)->isEnabled(), std::find_if(c.enabled.begin(), c.enabled.end(),
+                                                                                     [box](const char *name) {
+                                                                                         return QByteArray(name) == box;
+                                                                                     }) != c.enabled.end())
                         << box;
             }
             if (c.edit)
@@ -334,8 +333,7 @@ TEST_F(SettingsTest, SpeedWithoutItsElementLeavesNothingToSend)
 TEST_F(SettingsTest, SpeedAndMasterSlaveCloseOnlyOnTheSensorsSuccess)
 {
     using fybsim::Reply;
-    struct Case
-    {
+    struct Case {
         const char *name;
         Reply reply;
         int result;
@@ -344,7 +342,9 @@ TEST_F(SettingsTest, SpeedAndMasterSlaveCloseOnlyOnTheSensorsSuccess)
     const Case cases[] = {
         {"ok", Reply::ok(), QDialog::Accepted, {}},
         {"failed", Reply::failed("refused"), QDialog::Rejected, {"Configuration", "Error : action failed"}},
-        {"warning", Reply::warning({{"ignored", "config/slaves", "x.c:1"}}), QDialog::Accepted,
+        {"warning",
+         Reply::warning({{"ignored", "config/slaves", "x.c:1"}}),
+         QDialog::Accepted,
          {"Configuration", "Warning : some parts of the message have failed"}},
     };
     for (const Case &c : cases) {
@@ -378,13 +378,10 @@ TEST_F(SettingsTest, SpeedPictureOfEachLayout)
         {"settings-speed-three-values",
          speed({{"installationHeight_cm", "600"}, {"installationAngle_degrees", "22.5"}, {"fieldOfViewY_cm", "900"}})},
     };
-    for (const auto &[picture, configured] : layouts) {
-        SCOPED_TRACE(picture);
+    for (const auto &[name, configured] : layouts) {
+        SCOPED_TRACE(name);
         ASSERT_NO_FATAL_FAILURE(start(configWithSpeed(configured)));
-        open("0:speed", [picture = picture](QDialog &dialog) {
-            keepPicture(dialog, picture);
-            dialog.reject();
-        });
+        picture("0:speed", name);
     }
 }
 

@@ -19,8 +19,8 @@ using fybsim::Element;
 
 Element still(Attributes changes = {}, std::initializer_list<const char *> removed = {})
 {
-    Element made = element("stillPicture", {{"enabled", "1"}, {"size", "1280x720"}, {"quality", "80"},
-                                            {"plateCropped", "cif"}});
+    Element made =
+        element("stillPicture", {{"enabled", "1"}, {"size", "1280x720"}, {"quality", "80"}, {"plateCropped", "cif"}});
     for (const auto &[key, value] : changes)
         made.set(key, value);
     for (const char *name : removed)
@@ -33,8 +33,7 @@ Element stillRequest(const Element &feature)
     return Element("setConfig").add(Element("config").add(Element("cameras").add(camera("1", {feature}))));
 }
 
-struct StillCase
-{
+struct StillCase {
     const char *name;
     Element configured;
     std::function<void(QDialog &)> edit;
@@ -45,8 +44,7 @@ TEST_F(SettingsTest, StillPictureSendsWhatWasReadOrChanged)
 {
     const StillCase cases[] = {
         {"untouched", still(), nullptr, still()},
-        {"changed",
-         still(),
+        {"changed", still(),
          [](QDialog &d) {
              EXPECT_TRUE(choose(child<WidgetComboDoc>(d, "cboSize"), "640x480"));
              child<QSpinBox>(d, "spinQuality")->setValue(50);
@@ -55,9 +53,10 @@ TEST_F(SettingsTest, StillPictureSendsWhatWasReadOrChanged)
          },
          still({{"size", "640x480"}, {"quality", "50"}, {"plateCropped", "none"}})},
         {"switched off: the switch alone", still(),
-         [](QDialog &d) { child<QGroupBox>(d, "groupStill")->setChecked(false); }, element("stillPicture", {{"enabled", "0"}})},
-        {"switched on", still({{"enabled", "0"}}), [](QDialog &d) { child<QGroupBox>(d, "groupStill")->setChecked(true); },
-         still()},
+         [](QDialog &d) { child<QGroupBox>(d, "groupStill")->setChecked(false); },
+         element("stillPicture", {{"enabled", "0"}})},
+        {"switched on", still({{"enabled", "0"}}),
+         [](QDialog &d) { child<QGroupBox>(d, "groupStill")->setChecked(true); }, still()},
         {"no quality", still({}, {"quality"}),
          [](QDialog &d) { EXPECT_FALSE(child<QSpinBox>(d, "spinQuality")->isEnabled()); }, still({}, {"quality"})},
         {"quality out of range kept", still({{"quality", "3"}}),
@@ -69,8 +68,8 @@ TEST_F(SettingsTest, StillPictureSendsWhatWasReadOrChanged)
         {"no cropping", still({}, {"plateCropped"}),
          [](QDialog &d) { EXPECT_FALSE(child<QComboBox>(d, "cboPlateCropped")->isEnabled()); },
          still({}, {"plateCropped"})},
-        {"no size", still({}, {"size"}),
-         [](QDialog &d) { EXPECT_FALSE(usable(child<WidgetComboDoc>(d, "cboSize"))); }, still({}, {"size"})},
+        {"no size", still({}, {"size"}), [](QDialog &d) { EXPECT_FALSE(usable(child<WidgetComboDoc>(d, "cboSize"))); },
+         still({}, {"size"})},
         {"no switch", still({}, {"enabled"}),
          [](QDialog &d) {
              auto *group = child<QGroupBox>(d, "groupStill");
@@ -107,9 +106,9 @@ TEST_F(SettingsTest, StillPictureCroppingsCarryTheirLabels)
         EXPECT_EQ(labels, QStringList({"Full", "No image", "CIF (352x288)", "Smallest", "half"}));
         EXPECT_EQ(values, QStringList({"full", "none", "cif", "smallest", "half"}));
         EXPECT_EQ(cropped->currentData().toString(), "cif");
-        keepPicture(dialog, "settings-still-picture");
         dialog.reject();
     });
+    picture("1:stillPicture", "settings-still-picture");
 }
 
 // A schema that lists no sizes or croppings leaves nothing to choose: those rows are hidden and

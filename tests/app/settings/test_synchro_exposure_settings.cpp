@@ -30,8 +30,7 @@ Element synchroRequest(const char *value)
     return Element("setConfig").add(Element("config").add(Element("cameras").set("cameraSynchro", value)));
 }
 
-struct SynchroCase
-{
+struct SynchroCase {
     const char *name;
     const char *configured;
     std::optional<bool> operatorChecks;
@@ -89,12 +88,11 @@ Element exposure(Attributes attributes)
     return element("autoExposure", attributes);
 }
 
-struct ExposureCase
-{
+struct ExposureCase {
     const char *name;
     Element configured;
     std::optional<bool> operatorSwitches;
-    const char *operatorSpeed;  // picked in the reaction speed combo when given
+    const char *operatorSpeed; // picked in the reaction speed combo when given
     Attributes sent;
 };
 
@@ -102,16 +100,25 @@ TEST_F(SettingsTest, AutoExposureSendsItsCombosOnlyWhileOn)
 {
     const ExposureCase cases[] = {
         {"switched off: the switch alone",
-         exposure({{"shutterPriority", "1"}, {"switchType", "auto"}, {"reactionSpeed", "fast"}}), false, nullptr,
+         exposure({{"shutterPriority", "1"}, {"switchType", "auto"}, {"reactionSpeed", "fast"}}),
+         false,
+         nullptr,
          {{"shutterPriority", "0"}}},
         {"switched on: with both combos",
-         exposure({{"shutterPriority", "0"}, {"switchType", "manual"}, {"reactionSpeed", "slow"}}), true, "normal",
+         exposure({{"shutterPriority", "0"}, {"switchType", "manual"}, {"reactionSpeed", "slow"}}),
+         true,
+         "normal",
          {{"shutterPriority", "1"}, {"switchType", "manual"}, {"reactionSpeed", "normal"}}},
-        {"no reaction speed", exposure({{"shutterPriority", "true"}, {"switchType", "auto"}}), std::nullopt, nullptr,
+        {"no reaction speed",
+         exposure({{"shutterPriority", "true"}, {"switchType", "auto"}}),
+         std::nullopt,
+         nullptr,
          {{"shutterPriority", "true"}, {"switchType", "auto"}}},
         {"a switch type the schema lacks",
-         exposure({{"shutterPriority", "1"}, {"switchType", "dusk"}, {"reactionSpeed", "slow"}}), std::nullopt,
-         nullptr, {{"shutterPriority", "1"}, {"reactionSpeed", "slow"}}},
+         exposure({{"shutterPriority", "1"}, {"switchType", "dusk"}, {"reactionSpeed", "slow"}}),
+         std::nullopt,
+         nullptr,
+         {{"shutterPriority", "1"}, {"reactionSpeed", "slow"}}},
     };
     for (const ExposureCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -151,15 +158,9 @@ TEST_F(SettingsTest, SynchronisationAndAutoExposurePictures)
 {
     ASSERT_NO_FATAL_FAILURE(start(configWithCameras(
         {camera("0", {exposure({{"shutterPriority", "1"}, {"switchType", "auto"}, {"reactionSpeed", "normal"}})})})));
-    open("0:autoExposure", [](QDialog &dialog) {
-        keepPicture(dialog, "settings-auto-exposure");
-        dialog.reject();
-    });
+    picture("0:autoExposure", "settings-auto-exposure");
     ASSERT_NO_FATAL_FAILURE(start(configWithSynchro("1")));
-    open("cameras", [](QDialog &dialog) {
-        keepPicture(dialog, "settings-cameras-synchronization");
-        dialog.reject();
-    });
+    picture("cameras", "settings-cameras-synchronization");
 }
 
 } // namespace

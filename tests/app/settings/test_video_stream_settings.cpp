@@ -17,7 +17,7 @@ namespace {
 using namespace settingstest;
 using fybsim::Element;
 
-const Attributes kStream = {{"enabled", "1"}, {"codec", "h264"},   {"fps", "25"},
+const Attributes kStream = {{"enabled", "1"},      {"codec", "h264"}, {"fps", "25"},
                             {"size", "1920x1080"}, {"quality", "80"}, {"bitrate", "4000000"}};
 
 Element stream(Attributes changes = {}, std::initializer_list<const char *> removed = {})
@@ -44,8 +44,7 @@ QStringList items(WidgetComboDoc *combo)
     return values;
 }
 
-struct StreamCase
-{
+struct StreamCase {
     const char *name;
     Element configured;
     std::function<void(QDialog &)> edit;
@@ -56,17 +55,14 @@ TEST_F(SettingsTest, VideoStreamSendsWhatWasReadOrChanged)
 {
     const StreamCase cases[] = {
         {"untouched", stream(), nullptr, stream()},
-        {"another codec and size",
-         stream(),
+        {"another codec and size", stream(),
          [](QDialog &d) {
              EXPECT_TRUE(choose(child<WidgetComboDoc>(d, "cboCodec"), "mjpeg"));
              EXPECT_TRUE(choose(child<WidgetComboDoc>(d, "cboSize"), "704x576"));
          },
          stream({{"codec", "mjpeg"}, {"size", "704x576"}})},
         // The combos sit in the switch; quality and bit rate are kept by the sensor either way.
-        {"switched off",
-         stream(),
-         [](QDialog &d) { child<QGroupBox>(d, "groupEnabled")->setChecked(false); },
+        {"switched off", stream(), [](QDialog &d) { child<QGroupBox>(d, "groupEnabled")->setChecked(false); },
          element("stream", {{"enabled", "0"}, {"quality", "80"}, {"bitrate", "4000000"}})},
         {"switched on", stream({{"enabled", "0"}}),
          [](QDialog &d) { child<QGroupBox>(d, "groupEnabled")->setChecked(true); }, stream()},
@@ -159,8 +155,7 @@ protected:
     }
 };
 
-struct OfferCase
-{
+struct OfferCase {
     const char *name;
     bool legacy;
     std::vector<const char *> algorithms;
@@ -196,14 +191,13 @@ TEST_F(LegacyStreamTest, VideoStreamOffersWhatTheSensorCanStream)
     }
 }
 
-struct RateCase
-{
+struct RateCase {
     const char *name;
     bool legacy;
     const char *configuredRate;
-    std::vector<const char *> sizes;  // chosen in turn
-    QStringList rates;                // offered at the end
-    const char *chosenRate;           // at the end, empty for none
+    std::vector<const char *> sizes; // chosen in turn
+    QStringList rates;               // offered at the end
+    const char *chosenRate;          // at the end, empty for none
 };
 
 // On a legacy sensor the smallest size cannot run at 50 pictures a second; a rate no longer
@@ -222,7 +216,8 @@ TEST_F(LegacyStreamTest, VideoStreamRatesFollowTheSize)
     for (const RateCase &c : cases) {
         SCOPED_TRACE(c.name);
         // No algorithm, so every size is offered.
-        ASSERT_NO_FATAL_FAILURE(startAs(c.legacy, configWithCameras({camera("0", {stream({{"fps", c.configuredRate}})})}),
+        ASSERT_NO_FATAL_FAILURE(startAs(c.legacy,
+                                        configWithCameras({camera("0", {stream({{"fps", c.configuredRate}})})}),
                                         infosWithAlgorithms({})));
         open("0:stream", [&](QDialog &dialog) {
             auto *rates = child<WidgetComboDoc>(dialog, "cboFPS");
@@ -274,9 +269,9 @@ TEST_F(SettingsTest, VideoStreamRangesAndPicture)
         EXPECT_EQ(std::make_pair(quality->minimum(), quality->maximum()), std::make_pair(0, 100));
         EXPECT_EQ(bitrate->suffix(), " Kb/s");
         EXPECT_EQ(quality->suffix(), " %");
-        keepPicture(dialog, "settings-video-stream");
         dialog.reject();
     });
+    picture("1:stream", "settings-video-stream");
 }
 
 } // namespace

@@ -18,10 +18,23 @@ using namespace recotest;
 
 namespace {
 
-enum { ColDate, ColTime, ColType, ColDecision, ColContext, ColReliability, ColDirection, ColPlateSize, ColPlateAngle,
-       ColOccurrence, ColBackground, ColMsg, ColSaveImage };
+enum {
+    ColDate,
+    ColTime,
+    ColType,
+    ColDecision,
+    ColContext,
+    ColReliability,
+    ColDirection,
+    ColPlateSize,
+    ColPlateAngle,
+    ColOccurrence,
+    ColBackground,
+    ColMsg,
+    ColSaveImage
+};
 
-constexpr qint64 Date = 1700000000000;  // 2023-11-14 22:13:20 UTC
+constexpr qint64 Date = 1700000000000; // 2023-11-14 22:13:20 UTC
 
 QString dateName(qint64 ms)
 {
@@ -51,9 +64,14 @@ Node plateRead(const char *plate, qint64 date, bool withContext = true)
 
 Node speed(qint64 date)
 {
-    return Node("anpr").set("session", "3").set("date", std::to_string(date)).add(
-        Node("speed").set("instantSpeed_km_h", "87").set("interdistance_m", "12").set("interdistance_ms", "480")
-            .set("reliability_speed", "90"));
+    return Node("anpr")
+        .set("session", "3")
+        .set("date", std::to_string(date))
+        .add(Node("speed")
+                 .set("instantSpeed_km_h", "87")
+                 .set("interdistance_m", "12")
+                 .set("interdistance_ms", "480")
+                 .set("reliability_speed", "90"));
 }
 
 class DetailDialogTest : public RecognitionPageTest
@@ -74,7 +92,11 @@ protected:
     {
         return qobject_cast<QLabel *>(tree()->itemWidget(tree()->topLevelItem(row), column));
     }
-    template <typename T> T *child(const char *name) const { return dialog.findChild<T *>(name); }
+    template <typename T>
+    T *child(const char *name) const
+    {
+        return dialog.findChild<T *>(name);
+    }
     void clickLink(int row, int column, const QString &target) { emit link(row, column)->linkActivated(target); }
 
     DialogRecognitionGroup dialog;
@@ -90,8 +112,8 @@ TEST_F(DetailDialogTest, PassageRowsShowTypesValuesAndTheDecisionSelected)
     EXPECT_EQ(types, QStringList({"New", "ANPR Decision", "End", "Speed"}));
     EXPECT_EQ(cell(1, ColDate), QDateTime::fromMSecsSinceEpoch(Date + 40).toString("dd/MM/yyyy"));
     EXPECT_EQ(cell(1, ColTime), QDateTime::fromMSecsSinceEpoch(Date + 40).toString("HH:mm:ss.zzz"));
-    const QStringList values{cell(1, ColDecision), cell(1, ColContext), cell(1, ColReliability),
-                             cell(1, ColDirection), cell(1, ColPlateSize), cell(1, ColPlateAngle),
+    const QStringList values{cell(1, ColDecision),   cell(1, ColContext),   cell(1, ColReliability),
+                             cell(1, ColDirection),  cell(1, ColPlateSize), cell(1, ColPlateAngle),
                              cell(1, ColOccurrence), cell(1, ColBackground)};
     EXPECT_EQ(values, QStringList({"AB123CD", "F", "97% ( 99% 98% ? )", "front", "100x25", "30.0", "6", "white"}));
     EXPECT_EQ(cell(3, ColDecision), "87 km/h");
@@ -103,9 +125,15 @@ TEST_F(DetailDialogTest, PassageRowsShowTypesValuesAndTheDecisionSelected)
     EXPECT_EQ(child<QLabel>("labelSpeed")->text(), "87 km/h - interdistance : 12 m - interdistance : 480 ms");
     EXPECT_EQ(tree()->currentItem(), tree()->topLevelItem(1));
     EXPECT_TRUE(tree()->isColumnHidden(ColDate));
-    keepPicture(dialog, "recognition_detail_dialog");
+    dialog.show();
     EXPECT_TRUE(child<QWidget>("widgetImageContext")->isVisible());
     EXPECT_FALSE(child<WidgetImageRecognitionGroup>("widgetImage")->shownPicture().isNull());
+    inFrenchThenEnglish([this] {
+        DialogRecognitionGroup pictured;
+        pictured.resize(900, 560);
+        pictured.setRecognitionGroup(dialog.groupId());
+        keepPicture(pictured, "recognition_detail_dialog");
+    });
 }
 
 TEST_F(DetailDialogTest, RowSelectionShowsOrHidesPicturesCheckBoxAndCaptions)
@@ -120,7 +148,7 @@ TEST_F(DetailDialogTest, RowSelectionShowsOrHidesPicturesCheckBoxAndCaptions)
                            child<QWidget>("labelContext")->isVisible()};
     };
     EXPECT_EQ(visible(), QList<bool>({true, true, true, true}));
-    tree()->setCurrentItem(tree()->topLevelItem(3));  // speed
+    tree()->setCurrentItem(tree()->topLevelItem(3)); // speed
     EXPECT_TRUE(image->shownPicture().isNull());
     EXPECT_EQ(visible(), QList<bool>({false, false, false, false}));
     tree()->setCurrentItem(tree()->topLevelItem(1));
@@ -138,8 +166,9 @@ TEST_F(DetailDialogTest, RowSelectionShowsOrHidesPicturesCheckBoxAndCaptions)
 TEST_F(DetailDialogTest, TriggerResultAndSignatureAreSelectedFirstAndTheSignaturePanelFollowsTheGroup)
 {
     Node result("triggerResult");
-    result.set("triggerId", "5").set("date", std::to_string(Date)).add(
-        Node("decision").set("plate", "TR1").set("reliability", "80"));
+    result.set("triggerId", "5")
+        .set("date", std::to_string(Date))
+        .add(Node("decision").set("plate", "TR1").set("reliability", "80"));
     dialog.show();
     const quint32 trigger = feed(result);
     dialog.setRecognitionGroup(trigger);
@@ -148,8 +177,10 @@ TEST_F(DetailDialogTest, TriggerResultAndSignatureAreSelectedFirstAndTheSignatur
     EXPECT_EQ(link(0, ColSaveImage)->text(), "<a href='0-reco'>Recognition</a>");
     EXPECT_EQ(tree()->currentItem(), tree()->topLevelItem(0));
 
-    const quint32 signature = feed(Node("signature").set("session", "8").add(
-        Node("decision").set("plate", "SG1").add(Node("signatureData").bytes("SIG"))));
+    const quint32 signature =
+        feed(Node("signature")
+                 .set("session", "8")
+                 .add(Node("decision").set("plate", "SG1").add(Node("signatureData").bytes("SIG"))));
     dialog.setRecognitionGroup(signature);
     EXPECT_EQ(cell(0, ColType), "Signature Decision");
     EXPECT_EQ(cell(0, ColDecision), "SG1");

@@ -119,13 +119,18 @@ TEST_F(SaveBufferTest, SavesTheRangeAroundThePositionWithItsRecognitions)
 {
     player->pause();
     player->seekToIndex(100);
+    inFrenchThenEnglish([this] {
+        run([](DialogSaveVideoBuffer &d) {
+            keepPicture(d, QStringLiteral("dialog_save_video_buffer"));
+            d.reject();
+        });
+    });
     const QString path = dir.filePath(QStringLiteral("saved.rec"));
     const int result = run([&](DialogSaveVideoBuffer &d) {
         EXPECT_EQ(d.findChild<QSpinBox *>("spinBefore")->maximum(), 4);
         EXPECT_EQ(d.findChild<QSpinBox *>("spinAfter")->maximum(), 5);
         EXPECT_EQ(d.findChild<QRadioButton *>("radioFull")->text(), QStringLiteral("Save all video buffer (9 s)"));
         EXPECT_TRUE(d.findChild<QLineEdit *>("edtFile")->text().endsWith(QStringLiteral("_127.0.0.1_8040.rec")));
-        keepPicture(d, QStringLiteral("dialog_save_video_buffer"));
         d.findChild<QSpinBox *>("spinBefore")->setValue(1);
         d.findChild<QSpinBox *>("spinAfter")->setValue(1);
         d.findChild<QLineEdit *>("edtFile")->setText(path);
@@ -136,14 +141,14 @@ TEST_F(SaveBufferTest, SavesTheRangeAroundThePositionWithItsRecognitions)
     const auto records = recordsOf(path);
     ASSERT_GE(records.size(), 4u);
     EXPECT_EQ(records[0].first, 9u);
-    EXPECT_EQ(records[1].first, Message);  // configuration
-    EXPECT_EQ(records[2].first, Message);  // information
+    EXPECT_EQ(records[1].first, Message); // configuration
+    EXPECT_EQ(records[2].first, Message); // information
     size_t frames = 0, news = 0;
     for (const auto &[type, time] : records) {
         frames += type == Jpeg;
         news += type == 12;
     }
-    EXPECT_EQ(frames, 51u);  // 25 pictures either side of the position and the position's own
+    EXPECT_EQ(frames, 51u); // 25 pictures either side of the position and the position's own
     EXPECT_EQ(news, 1u);
 }
 

@@ -38,7 +38,7 @@ protected:
 
 TEST_F(DisplayDialogTest, BoxesStartFromTheStoredOptionsWithTheSlaveVideoHidden)
 {
-    {
+    inFrenchThenEnglish([this] {
         DialogDisplayConfig dialog(panel.get());
         EXPECT_TRUE(box(dialog, "checkDisplayVideo")->isChecked());
         EXPECT_FALSE(box(dialog, "checkDisplayGrid")->isChecked());
@@ -47,7 +47,7 @@ TEST_F(DisplayDialogTest, BoxesStartFromTheStoredOptionsWithTheSlaveVideoHidden)
         const QDialogButtonBox *buttons = dialog.findChild<QDialogButtonBox *>("buttonBox");
         EXPECT_EQ(buttons->standardButtons(), QDialogButtonBox::Close);
         keepPicture(dialog, "dialog-display-config");
-    }
+    });
     AppSettings settings;
     settings.setDisplayVideo(false);
     settings.setDisplayGrid(true);
@@ -64,8 +64,8 @@ TEST_F(DisplayDialogTest, EveryClickReachesThePanelAndIsStoredAtOnce)
     box(dialog, "checkDisplayVideo")->click();
     EXPECT_FALSE(AppSettings().displayVideo());
     EXPECT_TRUE(shown("btnImage")) << "the panel read the switch before it was stored";
-    for (const char *name : {"btnPause", "btnPlay", "btnPreviousImage", "btnNextImage", "btnStartRecording",
-                             "sliderPlayback"})
+    for (const char *name :
+         {"btnPause", "btnPlay", "btnPreviousImage", "btnNextImage", "btnStartRecording", "sliderPlayback"})
         EXPECT_FALSE(shown(name)) << name;
 
     box(dialog, "checkDisplayGrid")->click();

@@ -4,6 +4,8 @@
 #include "ZyLanguage.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QLibraryInfo>
 #include <QTranslator>
 
 #include <memory>
@@ -12,13 +14,18 @@
 class TestTranslations
 {
 public:
+    // The files the program installs, found beside it, or Qt's own in Qt's folder.
     explicit TestTranslations(const char *language)
     {
         ZyLanguage::setLanguage(QString::fromLatin1(language));
-        for (const char *file : {"/bzk6_%1.qm", "/pxrqt_%1.qm", "/zylumatrektr_%1.qm"}) {
+        for (const char *file : {"/bzk6_%1.qm", "/qtbase_%1.qm", "/divers_%1.qm", "/zylumatrektr_%1.qm",
+                                 "/choosecontexts_%1.qm", "/pxrqt_%1.qm"}) {
             auto translator = std::make_unique<QTranslator>();
             const QString path = QStringLiteral(BZK_PROGRAM_DIR) + QString::fromLatin1(file).arg(language);
-            if (translator->load(path) && QCoreApplication::installTranslator(translator.get()))
+            const bool loaded =
+                translator->load(path) ||
+                translator->load(QFileInfo(path).fileName(), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+            if (loaded && QCoreApplication::installTranslator(translator.get()))
                 m_translators.push_back(std::move(translator));
         }
     }
