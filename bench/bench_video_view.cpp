@@ -2,7 +2,9 @@
 // beside libavcodec decoding the same picture and converting it to BGRA at full size with
 // sws_scale. Both go through the whole clip on every round, one after the other, on 1280 x 960
 // clips of each codec (a key picture and the pictures after it); the time is the road's per clip,
-// "road_ms" and "reference_ms" per picture, "ratio" the road's time over the reference's.
+// "road_ms" and "reference_ms" per picture, "ratio" the road's time over the reference's;
+// "cpu_ratio" the same with the processor time of the benchmark's thread, which a loaded machine
+// does not stretch by taking the processor away.
 #include "BgraScaler.h"
 #include "PXR.h"
 #include "TestClips.h"
@@ -18,6 +20,7 @@
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <ctime>
 #include <vector>
 
 extern "C" {
@@ -108,13 +111,22 @@ double SecondsSince(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+double ThreadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
 // The reference through the whole clip.
-double TimeReference(benchmark::State &state, Reference &reference, const testclips::Clip &clip)
+double TimeReference(benchmark::State &state, Reference &reference, const testclips::Clip &clip, double &cpuSeconds)
 {
     const Clock::time_point start = Clock::now();
+    const double cpuStart = ThreadCpuSeconds();
     for (const testclips::Packet &packet : clip.packets)
         if (!reference.decode(packet.data))
             state.SkipWithError("the reference decoded no picture");
+    cpuSeconds += ThreadCpuSeconds() - cpuStart;
     return SecondsSince(start);
 }
 
@@ -140,24 +152,28 @@ void BM_VideoToView(benchmark::State &state, testclips::Codec codec)
     double roadSeconds = 0;
     double paintSeconds = 0;
     double referenceSeconds = 0;
+    double roadCpuSeconds = 0;
+    double referenceCpuSeconds = 0;
     bool referenceFirst = false;
     for (auto _ : state) {
         // Each side goes through the whole clip on its own, so that neither meets the other's
         // pictures in the cache, nor has its own pushed out by the other's; they take turns first.
         if (referenceFirst)
-            referenceSeconds += TimeReference(state, reference, clip);
+            referenceSeconds += TimeReference(state, reference, clip, referenceCpuSeconds);
         const Clock::time_point start = Clock::now();
+        const double cpuStart = ThreadCpuSeconds();
         for (PXRMsg *message : messages) {
             player.onVideoMessage(message);
             const Clock::time_point painting = Clock::now();
             view.render(&screen);
             paintSeconds += SecondsSince(painting);
         }
+        roadCpuSeconds += ThreadCpuSeconds() - cpuStart;
         const double road = SecondsSince(start);
         state.SetIterationTime(road);
         roadSeconds += road;
         if (!referenceFirst)
-            referenceSeconds += TimeReference(state, reference, clip);
+            referenceSeconds += TimeReference(state, reference, clip, referenceCpuSeconds);
         referenceFirst = !referenceFirst;
     }
     if (view.image().size() != QSize(ClipWidth, ClipHeight))
@@ -174,6 +190,7 @@ void BM_VideoToView(benchmark::State &state, testclips::Codec codec)
     state.counters["clip_kB_per_picture"] = double(clipBytes) / 1000 / double(clip.packets.size());
     state.counters["clip_Mbit_s"] = double(clipBytes) * 8 * FrameRate / 1e6 / double(clip.packets.size());
     state.counters["ratio"] = referenceSeconds > 0 ? roadSeconds / referenceSeconds : 0;
+    state.counters["cpu_ratio"] = referenceCpuSeconds > 0 ? roadCpuSeconds / referenceCpuSeconds : 0;
 }
 
 } // namespace
