@@ -56,7 +56,8 @@ struct Side {
     int64_t i64Messages = 0;
 
     // Runs the operation, which handles iMessages messages, between two churns.
-    template <typename Operation> bool run(Churn &churn, int iMessages, Operation &&operation)
+    template <typename Operation>
+    bool run(Churn &churn, int iMessages, Operation &&operation)
     {
         churn.take();
         long lBefore = minorFaults();

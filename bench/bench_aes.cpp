@@ -24,10 +24,16 @@ void runBuffer(benchmark::State &state, bool encrypt)
     SA_Release();
 }
 
-void BM_AesEncryptBuffer(benchmark::State &state) { runBuffer(state, true); }
-void BM_AesDecryptBuffer(benchmark::State &state) { runBuffer(state, false); }
+void BM_AesEncryptBuffer(benchmark::State &state)
+{
+    runBuffer(state, true);
+}
+void BM_AesDecryptBuffer(benchmark::State &state)
+{
+    runBuffer(state, false);
+}
 
-}  // namespace
+} // namespace
 
 BENCHMARK(BM_AesEncryptBuffer)->RangeMultiplier(8)->Range(1 << 10, 1 << 20);
 BENCHMARK(BM_AesDecryptBuffer)->RangeMultiplier(8)->Range(1 << 10, 1 << 20);

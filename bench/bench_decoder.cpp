@@ -40,7 +40,8 @@ PXRMsg *VideoMessage(const testclips::Clip &clip, size_t index)
 
 void CountPictures(benchmark::State &state)
 {
-    state.counters["pictures/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["pictures/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 void BM_ToolDecoder(benchmark::State &state, ClipId id)
@@ -113,7 +114,7 @@ void PlainDecoding(benchmark::State &state, ClipId id, bool convert)
         if (convert) {
             AVFrame *frame = decoder.frame;
             if (!scaler)
-                scaler = bench::FullRangeScaler(frame);  // built once: the clip keeps its size and format
+                scaler = bench::FullRangeScaler(frame); // built once: the clip keeps its size and format
             sws_scale(scaler, frame->data, frame->linesize, 0, frame->height, target, linesizes);
         }
         benchmark::DoNotOptimize(buffer.data());
@@ -133,7 +134,7 @@ void BM_PlainDecodeAndScale(benchmark::State &state, ClipId id)
     PlainDecoding(state, id, true);
 }
 
-}  // namespace
+} // namespace
 
 BENCHMARK_CAPTURE(BM_ToolDecoder, h264_1080p, H264_1080P)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_PlainDecode, h264_1080p, H264_1080P)->Unit(benchmark::kMillisecond)->UseRealTime();

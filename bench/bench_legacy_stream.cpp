@@ -35,8 +35,8 @@ std::string burst()
     std::string bytes;
     for (int i = 0; i < kFrames; i++) {
         const size_t szFrame = 100000 + size_t(i) * 200000 / (kFrames - 1);
-        bytes += packet(fourcc("JPEG"), std::string(Block(12).u32(4, uint32_t(i)).u32(8, 1)) +
-                                            std::string(szFrame, char(0xA5)));
+        bytes += packet(fourcc("JPEG"),
+                        std::string(Block(12).u32(4, uint32_t(i)).u32(8, 1)) + std::string(szFrame, char(0xA5)));
     }
     for (int i = 0; i < kRecognitions; i++) {
         Block head(88);

@@ -18,8 +18,7 @@ constexpr int Frames = 60 * 25;
 constexpr int FrameSize = 150 * 1024;
 constexpr qint64 Start = 1700000000000;
 
-struct Stream
-{
+struct Stream {
     std::vector<PXRMsg *> messages;
     QByteArray frame = QByteArray(FrameSize, 'f');
     Stream()

@@ -73,8 +73,7 @@ struct Reference {
     SwsContext *scaler = nullptr;
     std::vector<uint8_t> pixels;
 
-    explicit Reference(testclips::Codec codec)
-        : pixels(size_t(ClipWidth) * ClipHeight * 4)
+    explicit Reference(testclips::Codec codec) : pixels(size_t(ClipWidth) * ClipHeight * 4)
     {
         const AVCodec *decoder =
             avcodec_find_decoder(codec == testclips::Codec::H264 ? AV_CODEC_ID_H264 : AV_CODEC_ID_MJPEG);
@@ -98,7 +97,7 @@ struct Reference {
         if (avcodec_receive_frame(context, frame) != 0)
             return false;
         if (!scaler)
-            scaler = bench::FullRangeScaler(frame);  // built once: the clip keeps its size and format
+            scaler = bench::FullRangeScaler(frame); // built once: the clip keeps its size and format
         uint8_t *target[4] = {pixels.data(), nullptr, nullptr, nullptr};
         int linesizes[4] = {frame->width * 4, 0, 0, 0};
         sws_scale(scaler, frame->data, frame->linesize, 0, frame->height, target, linesizes);
@@ -143,11 +142,10 @@ void BM_VideoToView(benchmark::State &state, testclips::Codec codec)
     WidgetImage view;
     view.resize(ViewWidth, ViewHeight);
     QImage screen(ViewWidth, ViewHeight, QImage::Format_RGB32);
-    QObject::connect(&player, &VideoPlayer::displayFrame, &view,
-                     [&](const VideoFrame &frame) {
-                         view.setFrame(frame, nullptr, nullptr);
-                         player.setDisplayBox(view.displayBox());
-                     });
+    QObject::connect(&player, &VideoPlayer::displayFrame, &view, [&](const VideoFrame &frame) {
+        view.setFrame(frame, nullptr, nullptr);
+        player.setDisplayBox(view.displayBox());
+    });
     Reference reference(codec);
     double roadSeconds = 0;
     double paintSeconds = 0;

@@ -51,7 +51,7 @@ using Clock = std::chrono::steady_clock;
         const fybsim::Picture picture{std::string(packet.data.begin(), packet.data.end()), packet.key};
         server.push(fybsim::videoMessage(picture, "h264", firstMs + i * PictureGap.count()));
         next += PictureGap;
-        std::this_thread::sleep_until(next);  // a camera's pace
+        std::this_thread::sleep_until(next); // a camera's pace
     }
     std::_Exit(0);
 }

@@ -27,9 +27,7 @@ int findCode(const QComboBox *combo, const QString &code)
 
 } // namespace
 
-DialogContext6::DialogContext6(QWidget *parent)
-    : QDialog(parent)
-    , ui(new Ui::DialogContext6)
+DialogContext6::DialogContext6(QWidget *parent) : QDialog(parent), ui(new Ui::DialogContext6)
 {
     ui->setupUi(this);
     ui->edtSentence->setMaxLength(kMaxSentence);
@@ -181,8 +179,7 @@ void DialogContext6::setSentence(const QString &sentence)
         return;
     }
     const QStringList parts = sentence.split('>', Qt::KeepEmptyParts);
-    const bool otherForm =
-        sentence.contains('|') || parts.size() > 3 || (parts.size() > 1 && parts.last() != kOthers);
+    const bool otherForm = sentence.contains('|') || parts.size() > 3 || (parts.size() > 1 && parts.last() != kOthers);
     const int country = otherForm ? -1 : findCode(ui->cboCountry, parts.first());
     if (country < 0) {
         setAdvanced(sentence);

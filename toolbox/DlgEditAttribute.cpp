@@ -5,9 +5,7 @@
 #include "ZyDialogs.h"
 #include "ZyModalRunner.h"
 
-DlgEditAttribute::DlgEditAttribute(QWidget *parent)
-    : QDialog(parent)
-    , ui(new Ui::DlgEditAttribute)
+DlgEditAttribute::DlgEditAttribute(QWidget *parent) : QDialog(parent), ui(new Ui::DlgEditAttribute)
 {
     ui->setupUi(this);
 }

@@ -7,9 +7,7 @@
 
 #include <QPixmap>
 
-DlgPXRShowBinaryContent::DlgPXRShowBinaryContent(QWidget *parent)
-    : QDialog(parent)
-    , ui(new Ui::DlgPXRShowBinaryContent)
+DlgPXRShowBinaryContent::DlgPXRShowBinaryContent(QWidget *parent) : QDialog(parent), ui(new Ui::DlgPXRShowBinaryContent)
 {
     ui->setupUi(this);
     ui->labelImage->setZoomEnabled(true);

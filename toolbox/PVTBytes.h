@@ -6,7 +6,8 @@
 
 namespace PVTBytes {
 
-template <typename T> inline void put(QByteArray &out, T value)
+template <typename T>
+inline void put(QByteArray &out, T value)
 {
     for (size_t i = 0; i < sizeof(T); ++i)
         out.append(static_cast<char>((static_cast<unsigned long long>(value) >> (8 * i)) & 0xFF));
@@ -19,7 +20,8 @@ inline void putFloat(QByteArray &out, float value)
     put<quint32>(out, bits);
 }
 
-template <typename T> inline T get(const QByteArray &in, int offset)
+template <typename T>
+inline T get(const QByteArray &in, int offset)
 {
     unsigned long long value = 0;
     for (size_t i = 0; i < sizeof(T); ++i)

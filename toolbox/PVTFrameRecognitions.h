@@ -5,8 +5,7 @@
 
 #include "PVTRecognition.h"
 
-struct PVTCameraResult
-{
+struct PVTCameraResult {
     static constexpr int Length = 324;
 
     bool present = false;

@@ -86,12 +86,11 @@ QByteArray PVTIndex::data(quint32 next) const
     return out;
 }
 
-PVTWriter::PVTWriter(const QString &productName, quint32 versionA, quint32 versionB, quint32 versionC,
-                     quint32 versionD, quint32 build)
+PVTWriter::PVTWriter(const QString &productName, quint32 versionA, quint32 versionB, quint32 versionC, quint32 versionD,
+                     quint32 build)
     : m_productName(productName), m_version{versionA, versionB, versionC, versionD}, m_build(build),
       m_localOffset(QDateTime::currentDateTime().offsetFromUtc())
-{
-}
+{}
 
 PVTWriter::~PVTWriter() = default;
 
@@ -176,8 +175,12 @@ void PVTWriter::writeVersionMessage(qint64 date)
     PXRMsg *message = PXRMsgCreate();
     PXRMsgElement *root = PXRMsgElementCreate("version");
     const QString name = QStringLiteral("%6 v%1.%2.%3.%4 build %5")
-                             .arg(m_version[0]).arg(m_version[1]).arg(m_version[2]).arg(m_version[3])
-                             .arg(m_build).arg(m_productName);
+                             .arg(m_version[0])
+                             .arg(m_version[1])
+                             .arg(m_version[2])
+                             .arg(m_version[3])
+                             .arg(m_build)
+                             .arg(m_productName);
     PXRMsgElementSetAttribute(root, "name", name.toUtf8().constData());
     PXRMsgElementSetAttribute(root, "PRODUCT_NAME", m_productName.toUtf8().constData());
     const char *keys[] = {"VERSION_A", "VERSION_B", "VERSION_C", "VERSION_D"};

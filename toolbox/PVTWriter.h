@@ -14,8 +14,7 @@ class PVTRecognition;
 
 // One record: the 24-byte header's fields and the data, either a private copy or the content
 // of a shared read-only message that the record holds a reference on.
-struct PVTRecord
-{
+struct PVTRecord {
     static constexpr int HeaderLength = 24;
 
     quint32 time = 0;
@@ -30,8 +29,7 @@ struct PVTRecord
 };
 
 // The index block being filled.
-struct PVTIndex
-{
+struct PVTIndex {
     static constexpr int Capacity = 50;
     static constexpr int DataLength = 410;
 
@@ -48,10 +46,10 @@ struct PVTIndex
 class PVTWriter
 {
 public:
-    static constexpr quint32 TypeJpeg = 0x4745504A;  // "JPEG" in file order
-    static constexpr quint32 TypeMpeg = 0x4745504D;  // "MPEG"
-    static constexpr quint32 TypeH264 = 0x34363248;  // "H264"
-    static constexpr quint32 TypeMessage = 0x2D525850;  // "PXR-"
+    static constexpr quint32 TypeJpeg = 0x4745504A;    // "JPEG" in file order
+    static constexpr quint32 TypeMpeg = 0x4745504D;    // "MPEG"
+    static constexpr quint32 TypeH264 = 0x34363248;    // "H264"
+    static constexpr quint32 TypeMessage = 0x2D525850; // "PXR-"
     static constexpr quint32 TypeFrameRecognitions = 8;
     static constexpr quint32 TypeIndex = 9;
     static constexpr quint32 TypeDecision = 11;
@@ -60,8 +58,8 @@ public:
     static constexpr quint32 TypeSpeed = 14;
     static constexpr int Window = 1024;
 
-    PVTWriter(const QString &productName, quint32 versionA, quint32 versionB, quint32 versionC,
-              quint32 versionD, quint32 build);
+    PVTWriter(const QString &productName, quint32 versionA, quint32 versionB, quint32 versionC, quint32 versionD,
+              quint32 build);
     ~PVTWriter();
 
     // Takes an open, seekable device (not owned); false when already started.

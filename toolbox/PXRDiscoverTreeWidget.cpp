@@ -20,13 +20,27 @@ const int kColumnCount = 16;
 const int kWidestColumn = 250;
 
 enum Column {
-    ColLock, ColWarning, ColAddress, ColPort, ColPortSSL, ColMac, ColVersion, ColEquipment, ColAlgorithms,
-    ColCommandPort, ColTimePort, ColName, ColCardClass, ColSlaveAnprMac, ColSlaveContextMac, ColLockingClient
+    ColLock,
+    ColWarning,
+    ColAddress,
+    ColPort,
+    ColPortSSL,
+    ColMac,
+    ColVersion,
+    ColEquipment,
+    ColAlgorithms,
+    ColCommandPort,
+    ColTimePort,
+    ColName,
+    ColCardClass,
+    ColSlaveAnprMac,
+    ColSlaveContextMac,
+    ColLockingClient
 };
 
 // Legacy-family equipment whose old firmwares need the warning.
-const char *const kLegacyEquipment[] = {"Lumatek2", "Lumatek", "Pindrel", "Lumatek3 (primary)",
-                                        "Lumatek3 (secondary)", "Pindrel2", "Sabrel", "KGV sensor"};
+const char *const kLegacyEquipment[] = {
+    "Lumatek2", "Lumatek", "Pindrel", "Lumatek3 (primary)", "Lumatek3 (secondary)", "Pindrel2", "Sabrel", "KGV sensor"};
 
 const char *attributeText(PXRMsgElement *psRoot, const char *pcszName)
 {
@@ -75,8 +89,7 @@ uint portOf(const char *pcszValue)
 
 } // namespace
 
-PXRDiscoverTreeWidget::PXRDiscoverTreeWidget(QWidget *parent)
-    : ZyTreeWidget(parent)
+PXRDiscoverTreeWidget::PXRDiscoverTreeWidget(QWidget *parent) : ZyTreeWidget(parent)
 {
     ZyStylesheet::registerPictures();
     ZyLanguage::installTranslator(QCoreApplication::applicationDirPath() + "/pxrqt_%1.qm");
@@ -208,8 +221,7 @@ void PXRDiscoverTreeWidget::fillItem(QTreeWidgetItem *item, PXRMsg *psMsg)
     row->setData(0, kMessageRole, QVariant::fromValue<quint64>(quintptr(psMsg)));
 }
 
-void PXRDiscoverTreeWidget::setTextCell(ZyTreeWidgetItem *row, int column, PXRMsgElement *psRoot,
-                                        const char *pcszName)
+void PXRDiscoverTreeWidget::setTextCell(ZyTreeWidgetItem *row, int column, PXRMsgElement *psRoot, const char *pcszName)
 {
     const char *pcszValue = attributeText(psRoot, pcszName);
     row->setValue(column, pcszValue ? QString::fromUtf8(pcszValue) : tr("N/A"), QString());

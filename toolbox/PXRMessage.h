@@ -6,8 +6,7 @@
 
 #include <memory>
 
-struct PXRMsgRelease
-{
+struct PXRMsgRelease {
     void operator()(PXRMsg *message) const { PXRMsgDestroy(message); }
 };
 

@@ -38,8 +38,7 @@ QString utf8(const char *pcszText)
 
 } // namespace
 
-PXRMsgTreeWidget::PXRMsgTreeWidget(QWidget *parent)
-    : ZyTreeWidget(parent)
+PXRMsgTreeWidget::PXRMsgTreeWidget(QWidget *parent) : ZyTreeWidget(parent)
 {
     ZyStylesheet::registerPictures();
     setExpandsOnDoubleClick(false);
@@ -93,8 +92,8 @@ void PXRMsgTreeWidget::showElement(PXRMsgElement *psElement, QTreeWidgetItem *it
     const uint32_t count = PXRMsgElementAttributeCount(psElement);
     for (uint32_t i = 0; i < count; ++i) {
         const char *pcszName = PXRMsgElementAttributeName(psElement, i);
-        row->addChild(newAttributeRow(QString::fromLatin1(pcszName),
-                                      utf8(PXRMsgElementAttributeValue(psElement, pcszName))));
+        row->addChild(
+            newAttributeRow(QString::fromLatin1(pcszName), utf8(PXRMsgElementAttributeValue(psElement, pcszName))));
     }
     if (m_editable)
         row->addChild(newAddRow(AddAttributeRow, tr("Add new attribute..."), QColor(0, 200, 0)));
@@ -185,14 +184,9 @@ void PXRMsgTreeWidget::onItemClicked(QTreeWidgetItem *pItem, int col)
         delete pItem;
         emit signalMsgChanged();
         break;
-    case AddElementRow:
-        addElement(pItem);
-        break;
-    case AddAttributeRow:
-        addAttribute(pItem);
-        break;
-    default:
-        break;
+    case AddElementRow: addElement(pItem); break;
+    case AddAttributeRow: addAttribute(pItem); break;
+    default: break;
     }
 }
 

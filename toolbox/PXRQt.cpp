@@ -10,8 +10,7 @@
 
 namespace {
 
-struct ImportCursor
-{
+struct ImportCursor {
     const QByteArray *bytes;
     qsizetype position;
 };
@@ -40,8 +39,8 @@ int32_t pxrMsgImportSource(void *pDestination, uint32_t u32MaxLength, void *pUse
 bool isSecret(const char *pcszName)
 {
     const QString name = QString::fromUtf8(pcszName).toLower();
-    return name == "pin" || name == "guid" || name.contains("password") || name.contains("secret")
-           || name.contains("phrase");
+    return name == "pin" || name == "guid" || name.contains("password") || name.contains("secret") ||
+           name.contains("phrase");
 }
 
 QString elementLine(PXRMsgElement *psElement, const QString &prefix)
@@ -58,7 +57,8 @@ QString elementLine(PXRMsgElement *psElement, const QString &prefix)
         if (isSecret(name))
             line += QString(" %1=XXXXX ").arg(shownName);
         else
-            line += QString(" %1='%2' ").arg(shownName, QString::fromUtf8(PXRMsgElementAttributeValue(psElement, name)));
+            line +=
+                QString(" %1='%2' ").arg(shownName, QString::fromUtf8(PXRMsgElementAttributeValue(psElement, name)));
     }
     return line;
 }

@@ -11,8 +11,7 @@ namespace {
 const int kActionIconWidth = 20;
 }
 
-ZyADTreeWidget::ZyADTreeWidget(QWidget *parent)
-    : ZyTreeWidget(parent)
+ZyADTreeWidget::ZyADTreeWidget(QWidget *parent) : ZyTreeWidget(parent)
 {
     ZyStylesheet::registerPictures();
     connect(this, &QTreeWidget::itemClicked, this, &ZyADTreeWidget::onItemClicked);

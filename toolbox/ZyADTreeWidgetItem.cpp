@@ -19,9 +19,8 @@ bool isAddRow(const QTreeWidgetItem &item)
 
 ZyADTreeWidgetItem::ZyADTreeWidgetItem(bool addable, int rowType, const QString &text, const QString &addIcon,
                                        const QString &delIcon)
-    : m_addable(addable)
-    , m_addIcon(addIcon.isEmpty() ? QString(kDefaultAddIcon) : addIcon)
-    , m_delIcon(delIcon.isEmpty() ? QString(kDefaultDelIcon) : delIcon)
+    : m_addable(addable), m_addIcon(addIcon.isEmpty() ? QString(kDefaultAddIcon) : addIcon),
+      m_delIcon(delIcon.isEmpty() ? QString(kDefaultDelIcon) : delIcon)
 {
     ZyStylesheet::registerPictures();
     setType(rowType, text);
@@ -55,20 +54,15 @@ void ZyADTreeWidgetItem::setType(int rowType, const QString &text)
             setForeground(0, QColor(128, 128, 128));
         }
         break;
-    case RemovableRow:
-        setIcon(0, QIcon(m_delIcon), tr("Remove"), false);
-        break;
-    default:
-        setIcon(0, QIcon(), QString(), false);
-        break;
+    case RemovableRow: setIcon(0, QIcon(m_delIcon), tr("Remove"), false); break;
+    default: setIcon(0, QIcon(), QString(), false); break;
     }
 }
 
 bool ZyADTreeWidgetItem::operator<(const QTreeWidgetItem &other) const
 {
     // Add rows stay last among their siblings whichever way the view is sorted.
-    const Qt::SortOrder order =
-        treeWidget() ? treeWidget()->header()->sortIndicatorOrder() : Qt::AscendingOrder;
+    const Qt::SortOrder order = treeWidget() ? treeWidget()->header()->sortIndicatorOrder() : Qt::AscendingOrder;
     if (m_rowType == AddRow)
         return order == Qt::DescendingOrder;
     if (isAddRow(other))

@@ -3,8 +3,7 @@
 
 #include <QWidget>
 
-ZyAutoCursor::ZyAutoCursor(QWidget *widget, Qt::CursorShape shape)
-    : QObject(widget)
+ZyAutoCursor::ZyAutoCursor(QWidget *widget, Qt::CursorShape shape) : QObject(widget)
 {
     widget->setCursor(shape);
 }

@@ -14,8 +14,8 @@ QString folderKey(const QString &key)
 }
 } // namespace
 
-QString ZyDialogs::getSaveFileName(QWidget *parent, const QString &key, const QString &caption,
-                                   const QString &filter, const QString &proposedFile)
+QString ZyDialogs::getSaveFileName(QWidget *parent, const QString &key, const QString &caption, const QString &filter,
+                                   const QString &proposedFile)
 {
     QFileDialog dialog(parent, caption);
     dialog.setNameFilter(filter);
@@ -90,8 +90,7 @@ int ZyDialogs::question(QWidget *parent, QMessageBox::Icon icon, const QString &
 }
 
 QMessageBox::StandardButton ZyDialogs::showBox(QMessageBox::Icon icon, QWidget *parent, const QString &title,
-                                               const QString &text, const QString &detailedText,
-                                               Qt::TextFormat format)
+                                               const QString &text, const QString &detailedText, Qt::TextFormat format)
 {
     QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
     box.setTextFormat(format);

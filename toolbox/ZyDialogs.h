@@ -13,8 +13,8 @@ public:
     ZyDialogs() = delete;
 
     // The chosen file, or an empty text when the operator cancelled.
-    static QString getSaveFileName(QWidget *parent, const QString &key, const QString &caption,
-                                   const QString &filter, const QString &proposedFile);
+    static QString getSaveFileName(QWidget *parent, const QString &key, const QString &caption, const QString &filter,
+                                   const QString &proposedFile);
     static QString getOpenFileName(QWidget *parent, const QString &caption, const QString &startPath,
                                    const QString &filter);
 

@@ -46,8 +46,7 @@ ZyFileReader::Result ZyFileReader::read(const QString &path, qint64 cap)
     return {Status::Read, bytes, QString()};
 }
 
-std::optional<QByteArray> ZyFileReader::read(QWidget *parent, const QString &path, qint64 cap,
-                                             const Messages &messages)
+std::optional<QByteArray> ZyFileReader::read(QWidget *parent, const QString &path, qint64 cap, const Messages &messages)
 {
     Result result = read(path, cap);
     if (result.status == Status::Read)

@@ -19,11 +19,10 @@ public:
 
     enum class Status { Read, Unreadable, TooBig };
 
-    struct Result
-    {
+    struct Result {
         Status status = Status::Unreadable;
-        QByteArray bytes;  // the whole file when read
-        QString reason;    // why it was not, naming the path
+        QByteArray bytes; // the whole file when read
+        QString reason;   // why it was not, naming the path
     };
 
     // The file's bytes when it is a regular file of at most cap bytes. A pipe, socket, device or
@@ -32,8 +31,7 @@ public:
 
     // What the caller tells the operator: the box's title, and its texts for a file that cannot
     // be read and for one over the cap.
-    struct Messages
-    {
+    struct Messages {
         QString title;
         QString unreadable;
         QString tooBig;

@@ -4,8 +4,7 @@
 #include <QLayout>
 
 ZyHideableGroupBox::ZyHideableGroupBox(QWidget *parent)
-    : QGroupBox(parent)
-    , m_savedVerticalPolicy(sizePolicy().verticalPolicy())
+    : QGroupBox(parent), m_savedVerticalPolicy(sizePolicy().verticalPolicy())
 {
     connect(&m_resizeTimer, &QTimer::timeout, this, &ZyHideableGroupBox::onTimerResize);
     connect(this, &QGroupBox::toggled, this, &ZyHideableGroupBox::on_toggled);

@@ -28,8 +28,8 @@ std::optional<QString> ZyInputs::getText(QWidget *parent, const QString &title, 
     return dialog.textValue();
 }
 
-std::optional<int> ZyInputs::getInt(QWidget *parent, const QString &title, const QString &label, int value,
-                                    int minimum, int maximum)
+std::optional<int> ZyInputs::getInt(QWidget *parent, const QString &title, const QString &label, int value, int minimum,
+                                    int maximum)
 {
     QInputDialog dialog(parent);
     dialog.setWindowTitle(title);

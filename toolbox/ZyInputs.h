@@ -15,8 +15,8 @@ public:
     ZyInputs() = delete;
 
     // The typed text; nothing when cancelled.
-    static std::optional<QString> getText(QWidget *parent, const QString &title, const QString &label, const QString &text,
-                                          QLineEdit::EchoMode echo = QLineEdit::Normal);
+    static std::optional<QString> getText(QWidget *parent, const QString &title, const QString &label,
+                                          const QString &text, QLineEdit::EchoMode echo = QLineEdit::Normal);
     // Nothing when cancelled.
     static std::optional<int> getInt(QWidget *parent, const QString &title, const QString &label, int value,
                                      int minimum, int maximum);

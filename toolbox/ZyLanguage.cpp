@@ -37,16 +37,11 @@ QString ZyLanguage::languageName(const QString &code)
 {
     const QLocale::Language language = QLocale(code).language();
     switch (language) {
-    case QLocale::French:
-        return tr("French");
-    case QLocale::English:
-        return tr("English");
-    case QLocale::German:
-        return tr("German");
-    case QLocale::Spanish:
-        return tr("Spanish");
-    default:
-        return QLocale::languageToString(language);
+    case QLocale::French: return tr("French");
+    case QLocale::English: return tr("English");
+    case QLocale::German: return tr("German");
+    case QLocale::Spanish: return tr("Spanish");
+    default: return QLocale::languageToString(language);
     }
 }
 
@@ -89,8 +84,8 @@ bool ZyLanguage::installTranslator(const QString &pattern)
     auto *translator = new QTranslator(QCoreApplication::instance());
     const QString file = QString(pattern).replace("%1", currentLanguage());
     // Qt's own catalogues live in Qt's translations folder unless the program carries a copy.
-    const bool loaded = translator->load(file)
-        || translator->load(QFileInfo(file).fileName(), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    const bool loaded = translator->load(file) || translator->load(QFileInfo(file).fileName(),
+                                                                   QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     if (!loaded) {
         delete translator;
         return false;

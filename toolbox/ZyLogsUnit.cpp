@@ -39,12 +39,9 @@ QString colourOf(quint8 level)
 
 } // namespace
 
-ZyLogsUnit::ZyLogsUnit(QObject *parent)
-    : QObject(parent)
-    , m_clock([] { return QDateTime::currentDateTime(); })
+ZyLogsUnit::ZyLogsUnit(QObject *parent) : QObject(parent), m_clock([] { return QDateTime::currentDateTime(); })
 {
-    connect(this, &ZyLogsUnit::signalLogToTextBrowser, this, &ZyLogsUnit::onLogToTextBrowser,
-            Qt::QueuedConnection);
+    connect(this, &ZyLogsUnit::signalLogToTextBrowser, this, &ZyLogsUnit::onLogToTextBrowser, Qt::QueuedConnection);
 }
 
 ZyLogsUnit::~ZyLogsUnit()

@@ -7,8 +7,7 @@
 
 namespace {
 
-struct Label
-{
+struct Label {
     const char *token;
     const char *label;
 };
@@ -358,7 +357,6 @@ const Label kContexts[] = {
     {"USA/WY", QT_TRANSLATE_NOOP("ZyLumatrekTr", "USA - Wyoming")},
 };
 
-
 template <std::size_t N>
 QString lookUp(const Label (&labels)[N], const char *token)
 {
@@ -383,14 +381,38 @@ const QHash<QString, const char *> &contextTable()
 
 } // namespace
 
-QString ZyLumatrekTr::valueLabel(const char *token) { return lookUp(kValueLabels, token); }
-QString ZyLumatrekTr::sideLabel(const char *token) { return lookUp(kSideLabels, token); }
-QString ZyLumatrekTr::lightingLabel(const char *token) { return lookUp(kLightingLabels, token); }
-QString ZyLumatrekTr::applicationLabel(const char *token) { return lookUp(kApplicationLabels, token); }
-QString ZyLumatrekTr::simpleAdvancedLabel(const char *token) { return lookUp(kSimpleAdvancedLabels, token); }
-QString ZyLumatrekTr::imageSizeLabel(const char *token) { return lookUp(kImageSizeLabels, token); }
-QString ZyLumatrekTr::phaseLabel(const char *token) { return lookUp(kPhaseLabels, token); }
-QString ZyLumatrekTr::mountingLabel(const char *token) { return lookUp(kMountingLabels, token); }
+QString ZyLumatrekTr::valueLabel(const char *token)
+{
+    return lookUp(kValueLabels, token);
+}
+QString ZyLumatrekTr::sideLabel(const char *token)
+{
+    return lookUp(kSideLabels, token);
+}
+QString ZyLumatrekTr::lightingLabel(const char *token)
+{
+    return lookUp(kLightingLabels, token);
+}
+QString ZyLumatrekTr::applicationLabel(const char *token)
+{
+    return lookUp(kApplicationLabels, token);
+}
+QString ZyLumatrekTr::simpleAdvancedLabel(const char *token)
+{
+    return lookUp(kSimpleAdvancedLabels, token);
+}
+QString ZyLumatrekTr::imageSizeLabel(const char *token)
+{
+    return lookUp(kImageSizeLabels, token);
+}
+QString ZyLumatrekTr::phaseLabel(const char *token)
+{
+    return lookUp(kPhaseLabels, token);
+}
+QString ZyLumatrekTr::mountingLabel(const char *token)
+{
+    return lookUp(kMountingLabels, token);
+}
 
 QString ZyLumatrekTr::sensorTypeLabel(int type)
 {

@@ -8,7 +8,7 @@
 namespace {
 ZyModalRunner::Handler g_handler;
 ZyModalRunner::ShowHandler g_showHandler;
-}
+} // namespace
 
 int ZyModalRunner::exec(QDialog *dialog)
 {

@@ -4,10 +4,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-ZySwitchButton::SwitchBackground::SwitchBackground(QWidget *parent)
-    : QWidget(parent)
-{
-}
+ZySwitchButton::SwitchBackground::SwitchBackground(QWidget *parent) : QWidget(parent)
+{}
 
 void ZySwitchButton::SwitchBackground::setValue(bool value)
 {
@@ -30,9 +28,7 @@ void ZySwitchButton::SwitchBackground::paintEvent(QPaintEvent *)
 }
 
 ZySwitchButton::SwitchCircle::SwitchCircle(QWidget *parent, int side)
-    : QWidget(parent)
-    , m_enabledGradient(0, 0, 0, side)
-    , m_disabledGradient(0, 0, 0, side)
+    : QWidget(parent), m_enabledGradient(0, 0, 0, side), m_disabledGradient(0, 0, 0, side)
 {
     m_enabledGradient.setColorAt(0, QColor(209, 222, 224));
     m_enabledGradient.setColorAt(1, QColor(16, 127, 153));
@@ -58,10 +54,7 @@ void ZySwitchButton::SwitchCircle::paintEvent(QPaintEvent *)
 }
 
 ZySwitchButton::ZySwitchButton(QWidget *parent, const Style &style)
-    : QWidget(parent)
-    , m_style(style)
-    , m_width(int(float(style.height) * style.widthRatio))
-    , m_enabled(style.enabled)
+    : QWidget(parent), m_style(style), m_width(int(float(style.height) * style.widthRatio)), m_enabled(style.enabled)
 {
     const int side = m_style.height;
     m_background = new SwitchBackground(this);

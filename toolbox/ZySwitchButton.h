@@ -12,8 +12,7 @@ class ZySwitchButton : public QWidget
     Q_OBJECT
 
 public:
-    struct Style
-    {
+    struct Style {
         bool showImages = false;
         QString text1;
         QString text2;

@@ -30,8 +30,7 @@ QString csvCell(const QString &text)
 
 } // namespace
 
-ZyTreeWidget::ZyTreeWidget(QWidget *parent)
-    : QTreeWidget(parent)
+ZyTreeWidget::ZyTreeWidget(QWidget *parent) : QTreeWidget(parent)
 {
     setContextMenuPolicy(Qt::ActionsContextMenu);
     header()->setContextMenuPolicy(Qt::ActionsContextMenu);

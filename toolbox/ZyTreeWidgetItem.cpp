@@ -19,8 +19,7 @@ QString displayText(const QVariant &value, const QString &format)
         return QString::number(value.toDouble(), 'f', int(format.toUInt()));
     case QMetaType::QDateTime:
         return value.toDateTime().toString(format.isEmpty() ? QString("yyyy/MM/dd hh:mm:ss.zzz") : format);
-    default:
-        return value.toString();
+    default: return value.toString();
     }
 }
 
@@ -47,10 +46,8 @@ ZyDelegateComboBox *delegateOf(QTreeWidget *view, int column)
 
 } // namespace
 
-ZyTreeWidgetItem::ZyTreeWidgetItem()
-    : QTreeWidgetItem(0)
-{
-}
+ZyTreeWidgetItem::ZyTreeWidgetItem() : QTreeWidgetItem(0)
+{}
 
 ZyTreeWidgetItem::~ZyTreeWidgetItem() = default;
 

@@ -9,8 +9,7 @@
 #include <QPainter>
 #include <QSettings>
 
-ZyZoomImage::ZyZoomImage(QWidget *parent)
-    : QLabel(parent)
+ZyZoomImage::ZyZoomImage(QWidget *parent) : QLabel(parent)
 {
     setMouseTracking(true);
     setMinimumSize(10, 10);
@@ -123,8 +122,8 @@ void ZyZoomImage::contextMenuEvent(QContextMenuEvent *event)
 
 void ZyZoomImage::onSaveImage()
 {
-    const QString path = ZyDialogs::getSaveFileName(this, "ZyZoomImageSaveImage", tr("Save"),
-                                                    tr("JPEG Image (*.jpg)"), QString());
+    const QString path =
+        ZyDialogs::getSaveFileName(this, "ZyZoomImageSaveImage", tr("Save"), tr("JPEG Image (*.jpg)"), QString());
     if (path.isEmpty())
         return;
     QSettings().setValue("Image_LastSaved", path.left(path.lastIndexOf('/')));

@@ -90,11 +90,9 @@ PXRPToolPlateDecryptor *windowDecryptor()
 } // namespace
 
 AppSettings::AppSettings()
-    : m_machine(nativeSettings(QSettings::SystemScope))
-    , m_user(nativeSettings(QSettings::UserScope))
-    , m_defaultPasswordHash(sha1(QString()))
-{
-}
+    : m_machine(nativeSettings(QSettings::SystemScope)), m_user(nativeSettings(QSettings::UserScope)),
+      m_defaultPasswordHash(sha1(QString()))
+{}
 
 QByteArray AppSettings::passwordHash() const
 {
@@ -405,10 +403,9 @@ bool AppSettings::setPrivateKey(const QByteArray &key, const QString &passPhrase
     // Without a decryptor nothing can tell a key from any bytes: such a key is not remembered,
     // or the next start would restore bytes that were never checked.
     PXRPToolPlateDecryptor *decryptor = windowDecryptor();
-    const bool taken = decryptor != nullptr
-                       && PXRPToolPlateDecryptorSetKey(decryptor, key.constData(), uint32_t(key.size()),
-                                                       phrase.constData())
-                              == 1;
+    const bool taken =
+        decryptor != nullptr &&
+        PXRPToolPlateDecryptorSetKey(decryptor, key.constData(), uint32_t(key.size()), phrase.constData()) == 1;
     if (keyInForce != nullptr)
         *keyInForce = taken;
     // A refused key must not replace the one the next start restores.

@@ -15,12 +15,10 @@ class ConfigElement
 {
 public:
     // One level of a path: an element name and, when given, its "id" attribute.
-    struct Step
-    {
+    struct Step {
         Step(QByteArray stepName, std::optional<QByteArray> stepId = std::nullopt)
             : name(std::move(stepName)), id(std::move(stepId))
-        {
-        }
+        {}
 
         QByteArray name;
         std::optional<QByteArray> id;
@@ -39,7 +37,8 @@ public:
     const ConfigElement &set(const char *name, int value) const;
     const ConfigElement &set(const char *name, unsigned value) const;
     // A value not given sets nothing, so the sensor keeps its own.
-    template <typename T> const ConfigElement &set(const char *name, const std::optional<T> &value) const
+    template <typename T>
+    const ConfigElement &set(const char *name, const std::optional<T> &value) const
     {
         return value ? set(name, *value) : *this;
     }

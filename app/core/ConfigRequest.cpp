@@ -4,7 +4,8 @@
 #include "MsgManager.h"
 #include "Sensor.h"
 
-ConfigRequest::ConfigRequest(const char *rootName) : m_message(pxrMsgWithRoot(rootName)) {}
+ConfigRequest::ConfigRequest(const char *rootName) : m_message(pxrMsgWithRoot(rootName))
+{}
 
 bool ConfigRequest::send(QWidget *parent, const QString &title) const
 {

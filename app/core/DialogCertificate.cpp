@@ -12,9 +12,7 @@ const char *const kCertificate = "GUI/certificateConnect";
 const char *const kKey = "GUI/keyConnect";
 } // namespace
 
-DialogCertificate::DialogCertificate(QWidget *parent)
-    : QDialog(parent)
-    , ui(new Ui::DialogCertificate)
+DialogCertificate::DialogCertificate(QWidget *parent) : QDialog(parent), ui(new Ui::DialogCertificate)
 {
     ui->setupUi(this);
     ui->groupSetNew->setChecked(m_settings.value(kUseCertificate, false).toBool());

@@ -4,9 +4,7 @@
 
 #include "ZyDialogs.h"
 
-DialogChangePassword::DialogChangePassword(QWidget *parent)
-    : QDialog(parent)
-    , ui(new Ui::DialogChangePassword)
+DialogChangePassword::DialogChangePassword(QWidget *parent) : QDialog(parent), ui(new Ui::DialogChangePassword)
 {
     ui->setupUi(this);
 }

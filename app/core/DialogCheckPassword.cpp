@@ -4,9 +4,7 @@
 
 #include "ZyDialogs.h"
 
-DialogCheckPassword::DialogCheckPassword(QWidget *parent)
-    : QDialog(parent)
-    , ui(new Ui::DialogCheckPassword)
+DialogCheckPassword::DialogCheckPassword(QWidget *parent) : QDialog(parent), ui(new Ui::DialogCheckPassword)
 {
     ui->setupUi(this);
 }

@@ -6,9 +6,7 @@
 #include "ZyDialogs.h"
 #include "ZyLanguage.h"
 
-DialogOptions::DialogOptions(QWidget *parent)
-    : QDialog(parent)
-    , ui(new Ui::DialogOptions)
+DialogOptions::DialogOptions(QWidget *parent) : QDialog(parent), ui(new Ui::DialogOptions)
 {
     ui->setupUi(this);
     ZyLanguage::fillCombo(AppPaths::programFolder() + "/bzk6_%1.qm", ui->comboLanguage);

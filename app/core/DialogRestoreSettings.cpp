@@ -36,16 +36,15 @@ PXRMessage importFile(QIODevice &file, QWidget *boxParent)
     PXRMessage message(PXRMsgCreate());
     if (message && PXRMsgImport(message.get(), &readFromFile, &file) == 1)
         return message;
-    ZyDialogs::critical(boxParent, DialogRestoreSettings::tr("Error"), DialogRestoreSettings::tr("Unable to import message"),
+    ZyDialogs::critical(boxParent, DialogRestoreSettings::tr("Error"),
+                        DialogRestoreSettings::tr("Unable to import message"),
                         QString::fromUtf8(PXRGetLastError(message.get())));
     return nullptr;
 }
 
 } // namespace
 
-DialogRestoreSettings::DialogRestoreSettings(QWidget *parent)
-    : QDialog(parent)
-    , ui(new Ui::DialogRestoreSettings)
+DialogRestoreSettings::DialogRestoreSettings(QWidget *parent) : QDialog(parent), ui(new Ui::DialogRestoreSettings)
 {
     ui->setupUi(this);
     ui->txtFile->setText(QSettings().value(kLastConfigFilePath).toString());
@@ -58,9 +57,9 @@ DialogRestoreSettings::~DialogRestoreSettings()
 
 void DialogRestoreSettings::on_btnBrowseFile_clicked()
 {
-    const QString path = ZyDialogs::getOpenFileName(this, tr("Select a file to restore the configuration of this sensor"),
-                                                    QSettings().value(kLastConfigFilePath).toString(),
-                                                    QStringLiteral("*.pxrmsg"));
+    const QString path =
+        ZyDialogs::getOpenFileName(this, tr("Select a file to restore the configuration of this sensor"),
+                                   QSettings().value(kLastConfigFilePath).toString(), QStringLiteral("*.pxrmsg"));
     if (path.isEmpty())
         return;
     QSettings().setValue(kLastConfigFilePath, path);
@@ -69,8 +68,9 @@ void DialogRestoreSettings::on_btnBrowseFile_clicked()
 
 void DialogRestoreSettings::on_buttonBox_accepted()
 {
-    auto *progress = new QProgressDialog(QStringLiteral("Restoring the configuration of the sensor...\nIt can take a few minutes."),
-                                         QString(), 0, 100, this);
+    auto *progress =
+        new QProgressDialog(QStringLiteral("Restoring the configuration of the sensor...\nIt can take a few minutes."),
+                            QString(), 0, 100, this);
     progress->setWindowModality(Qt::WindowModal);
     progress->setMinimumDuration(0);
     progress->setValue(1);

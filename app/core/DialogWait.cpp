@@ -15,9 +15,7 @@ const quint32 kKnownErrors = 0x1FF;
 const quint32 kOtherError = 0x100;
 } // namespace
 
-DialogWait::DialogWait(QWidget *parent)
-    : QDialog(parent)
-    , ui(new Ui::DialogWait)
+DialogWait::DialogWait(QWidget *parent) : QDialog(parent), ui(new Ui::DialogWait)
 {
     ui->setupUi(this);
     ui->labelMessage->clear();

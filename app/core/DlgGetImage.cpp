@@ -6,9 +6,7 @@
 
 #include <QDateTime>
 
-DlgGetImage::DlgGetImage(QWidget *parent)
-    : QDialog(parent)
-    , ui(new Ui::DlgGetImage)
+DlgGetImage::DlgGetImage(QWidget *parent) : QDialog(parent), ui(new Ui::DlgGetImage)
 {
     ui->setupUi(this);
     ui->radioLast->setChecked(true);

@@ -10,9 +10,7 @@
 
 #include <QFile>
 
-DlgMsg::DlgMsg(QWidget *parent)
-    : QDialog(parent)
-    , ui(new Ui::DlgMsg)
+DlgMsg::DlgMsg(QWidget *parent) : QDialog(parent), ui(new Ui::DlgMsg)
 {
     ui->setupUi(this);
 }

@@ -26,9 +26,7 @@ QString elementName(PXRMsgElement *element)
 
 } // namespace
 
-DlgMsgs::DlgMsgs(QWidget *parent)
-    : QDialog(parent)
-    , ui(new Ui::DlgMsgs)
+DlgMsgs::DlgMsgs(QWidget *parent) : QDialog(parent), ui(new Ui::DlgMsgs)
 {
     ui->setupUi(this);
     ui->treeList->init2({tr("ID"), tr("Date"), tr("Type"), tr("Plate")}, 0);

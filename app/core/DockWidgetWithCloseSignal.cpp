@@ -4,10 +4,8 @@
 
 #include <QCloseEvent>
 
-DockWidgetWithCloseSignal::DockWidgetWithCloseSignal(QWidget *parent)
-    : QDockWidget(parent)
-{
-}
+DockWidgetWithCloseSignal::DockWidgetWithCloseSignal(QWidget *parent) : QDockWidget(parent)
+{}
 
 void DockWidgetWithCloseSignal::closeEvent(QCloseEvent *event)
 {

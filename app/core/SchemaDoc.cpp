@@ -18,8 +18,7 @@ const char kName[] = "name";
 const char kDoc[] = "doc";
 
 // What the Expat handlers share while one schema is read.
-struct ParseState
-{
+struct ParseState {
     XML_Parser parser = nullptr;
     PXRMsgElement *root = nullptr;
     PXRMsgElement *element = nullptr;
@@ -76,9 +75,7 @@ void flushDocumentation(ParseState &state)
 
 void appendDocumentation(ParseState &state, const char *text, size_t length)
 {
-    PXRMsgElement *node = state.enumeration ? state.enumeration
-                          : state.attribute ? state.attribute
-                                            : state.element;
+    PXRMsgElement *node = state.enumeration ? state.enumeration : state.attribute ? state.attribute : state.element;
     if (node != state.docNode) {
         flushDocumentation(state);
         state.docNode = node;
@@ -206,7 +203,8 @@ bool hasChildren(PXRMsgElement *node)
 
 } // namespace
 
-SchemaDoc::SchemaDoc() : m_msg(PXRMsgCreate()) {}
+SchemaDoc::SchemaDoc() : m_msg(PXRMsgCreate())
+{}
 
 SchemaDoc::~SchemaDoc()
 {

@@ -30,8 +30,7 @@ QByteArray stylesheetText()
 
 // What one transformation made; freed in one place whatever step failed, and libxml2 and
 // libxslt keep nothing between calls.
-struct Transformation
-{
+struct Transformation {
     xsltStylesheetPtr stylesheet = nullptr;
     xmlDocPtr schema = nullptr;
     xmlDocPtr result = nullptr;
@@ -81,7 +80,7 @@ bool SchemaDoc::saveHtmlDoc(const char *schemaText, int length, const QString &f
     if (!transformation.run(schemaText, length))
         return false;
     // A full disk must not pass for a written page.
-    return file.write(reinterpret_cast<const char *>(transformation.text), transformation.length)
-               == transformation.length
-           && file.flush();
+    return file.write(reinterpret_cast<const char *>(transformation.text), transformation.length) ==
+               transformation.length &&
+           file.flush();
 }

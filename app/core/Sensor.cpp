@@ -7,8 +7,7 @@
 #include <QFile>
 #include <QMetaMethod>
 
-Sensor::Sensor(QObject *parent)
-    : QObject(parent)
+Sensor::Sensor(QObject *parent) : QObject(parent)
 {
     // Emitted on a library thread, so it reaches the pump queued on the GUI thread.
     QObject::connect(this, &Sensor::signalNewMessage, this, &Sensor::getNewMessages);
@@ -19,9 +18,8 @@ Sensor::~Sensor()
     disconnect();
 }
 
-bool Sensor::connect(const QString &address, quint16 port, const QString &options, bool secured,
-                     bool ignoreSSLErrors, bool useClientCertificate, const QString &certificateFile,
-                     const QString &keyFile)
+bool Sensor::connect(const QString &address, quint16 port, const QString &options, bool secured, bool ignoreSSLErrors,
+                     bool useClientCertificate, const QString &certificateFile, const QString &keyFile)
 {
     disconnect();
     m_handle = PXRCreate();
@@ -125,7 +123,8 @@ void Sensor::connectionStateChanged(PXR *handle, bool connected)
     if (m_lossWaiting.exchange(true))
         return;
     // Queued ahead of the receivers' own calls: a loss while they run is signalled again.
-    QMetaObject::invokeMethod(this, [this] { m_lossWaiting = false; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { m_lossWaiting = false; }, Qt::QueuedConnection);
     emit signalDisconnected();
 }
 

@@ -14,11 +14,8 @@
 #include <QTimer>
 
 ThreadSendRequest::ThreadSendRequest(PXRMsg *request, PXR *handle, uint32_t timeoutMs)
-    : m_request(request)
-    , m_handle(handle)
-    , m_timeoutMs(timeoutMs)
-{
-}
+    : m_request(request), m_handle(handle), m_timeoutMs(timeoutMs)
+{}
 
 PXRMsg *ThreadSendRequest::sendRequest(PXRMsg *request)
 {

@@ -9,8 +9,7 @@
 #include <functional>
 #include <vector>
 
-struct DialogRoute
-{
+struct DialogRoute {
     const char *key;
     const char *target; // dialog class name, or window action name when action is set
     bool action;

@@ -10,8 +10,7 @@
 
 class WidgetVideoPlayer;
 
-struct DialogArgs
-{
+struct DialogArgs {
     QString id;     // camera id, or lighting key for the LED and projector dialogs
     QString module; // "anpr" or "dgpr" for the dialogs serving both modules, else empty
     // What the window lends: readying itself for an expected loss of the connection, its video page.

@@ -18,9 +18,9 @@ void FileSaveActions::saveInformation(PXRMsg *infos)
         localFileError(m_window, tr("No information has been received from this sensor yet."));
         return;
     }
-    const QString path = askPath(QStringLiteral("SaveInformations"),
-                                 tr("Choose a file to save the configuration of this sensor"),
-                                 tr("PXRMsg Files (*.pxrmsg)"));
+    const QString path =
+        askPath(QStringLiteral("SaveInformations"), tr("Choose a file to save the configuration of this sensor"),
+                tr("PXRMsg Files (*.pxrmsg)"));
     if (path.isEmpty())
         return;
     AppSettings().setLastSaveInfosFilePath(path);
@@ -29,19 +29,21 @@ void FileSaveActions::saveInformation(PXRMsg *infos)
 
 void FileSaveActions::saveConfiguration()
 {
-    const QString path = askPath(QStringLiteral("saveConfig"), tr("Choose a file to save the configuration of this sensor"),
-                                 tr("PXRMsg Files (*.pxrmsg)"));
+    const QString path =
+        askPath(QStringLiteral("saveConfig"), tr("Choose a file to save the configuration of this sensor"),
+                tr("PXRMsg Files (*.pxrmsg)"));
     if (path.isEmpty())
         return;
     const SensorAnswer answer("getConfig");
     if (answer.carriesData(m_window, tr("Unable to get config")))
-        writeFile(path, pxrMsgToByteArray(answer.message()), tr("Error while saving the configuration of this sensor."));
+        writeFile(path, pxrMsgToByteArray(answer.message()),
+                  tr("Error while saving the configuration of this sensor."));
 }
 
 void FileSaveActions::saveSchema()
 {
-    const QString path = askPath(QStringLiteral("saveXSD"), tr("Choose a file to save the XSD of this sensor"),
-                                 tr("XSD Files (*.xsd)"));
+    const QString path =
+        askPath(QStringLiteral("saveXSD"), tr("Choose a file to save the XSD of this sensor"), tr("XSD Files (*.xsd)"));
     QByteArray schema;
     if (path.isEmpty() || !fetchSchema(schema))
         return;
@@ -50,8 +52,9 @@ void FileSaveActions::saveSchema()
 
 void FileSaveActions::saveSchemaDocumentation()
 {
-    const QString path = askPath(QStringLiteral("saveXSD"), tr("Choose a file to save the XSD documentation of this sensor"),
-                                 tr("HTML Files (*.html)"));
+    const QString path =
+        askPath(QStringLiteral("saveXSD"), tr("Choose a file to save the XSD documentation of this sensor"),
+                tr("HTML Files (*.html)"));
     QByteArray schema;
     if (path.isEmpty() || !fetchSchema(schema))
         return;
@@ -61,8 +64,8 @@ void FileSaveActions::saveSchemaDocumentation()
 
 void FileSaveActions::saveTraces()
 {
-    const QString path = askPath(QStringLiteral("saveSensorTraces"), tr("Choose a file to save the traces of this sensor"),
-                                 tr("TXT Files (*.txt)"));
+    const QString path = askPath(QStringLiteral("saveSensorTraces"),
+                                 tr("Choose a file to save the traces of this sensor"), tr("TXT Files (*.txt)"));
     if (!path.isEmpty())
         SensorTracesSave(m_window).run(path);
 }

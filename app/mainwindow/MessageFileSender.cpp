@@ -37,7 +37,8 @@ void MessageFileSender::installApplication()
 PXRMsg *MessageFileSender::readMessageFile(const char *key, const QString &filter, qint64 limit) const
 {
     QSettings settings;
-    const QString path = ZyDialogs::getOpenFileName(m_window, tr("Select file"), settings.value(key).toString(), filter);
+    const QString path =
+        ZyDialogs::getOpenFileName(m_window, tr("Select file"), settings.value(key).toString(), filter);
     if (path.isEmpty())
         return nullptr;
     const std::optional<QByteArray> bytes =

@@ -165,10 +165,10 @@ void OBK::logHardwareRendering()
 
 void OBK::startRecordingControl()
 {
-    m_recording = new RecordingControl(m_model, this,
-                                       {ui->actionVideoStartRecording, ui->actionVideoStopRecording,
-                                        ui->widgetVideoRecordingProgress, ui->labelRecordingToFile,
-                                        ui->labelRecordingDuration});
+    m_recording =
+        new RecordingControl(m_model, this,
+                             {ui->actionVideoStartRecording, ui->actionVideoStopRecording,
+                              ui->widgetVideoRecordingProgress, ui->labelRecordingToFile, ui->labelRecordingDuration});
     QObject::connect(m_recording, &RecordingControl::recordingChanged, ui->widgetVideoPlayer,
                      [this](bool recording) { ui->widgetVideoPlayer->setRecordButtonVisible(!recording); });
     QObject::connect(m_recording, &RecordingControl::failed, this, &OBK::criticalMessage);
@@ -285,11 +285,8 @@ void OBK::actOnCommandLine()
 {
     const CommandLineSensor sensor = CommandLineSensor::parse(QCoreApplication::arguments());
     switch (sensor.action) {
-    case CommandLineSensor::Action::None:
-        return;
-    case CommandLineSensor::Action::Refuse:
-        criticalMessage(sensor.error);
-        return;
+    case CommandLineSensor::Action::None: return;
+    case CommandLineSensor::Action::Refuse: criticalMessage(sensor.error); return;
     case CommandLineSensor::Action::Connect:
         ui->widgetConnect->setLastSensor(sensor.address, sensor.port, CommandLineSensor::kDefaultSecuredPort,
                                          QString());
@@ -311,15 +308,14 @@ void OBK::onRuntimeLog(const char *text)
 
 void OBK::applyStyleSheets()
 {
-    const QString sheet = ZyStylesheet::tabBar() + ZyStylesheet::tabWidget() + ZyStylesheet::menu()
-                          + ZyStylesheet::menuBar() + ZyStylesheet::toolBar() + ZyStylesheet::scrollBar()
-                          + ZyStylesheet::tableView() + ZyStylesheet::headerView() + ZyStylesheet::treeView()
-                          + ZyStylesheet::groupBox() + ZyStylesheet::checkBox()
-                          + QStringLiteral("QLabel {font-family: 'Trebuchet MS';font-size: 9pt;}")
-                          + ZyStylesheet::toolButton() + ZyStylesheet::pushButton() + ZyStylesheet::dateTimeEdit()
-                          + ZyStylesheet::spinBox() + ZyStylesheet::lineEdit() + ZyStylesheet::plainTextEdit()
-                          + ZyStylesheet::scrollAreaContents() + ZyStylesheet::dialog() + ZyStylesheet::comboBox()
-                          + ZyStylesheet::mainWindow();
+    const QString sheet =
+        ZyStylesheet::tabBar() + ZyStylesheet::tabWidget() + ZyStylesheet::menu() + ZyStylesheet::menuBar() +
+        ZyStylesheet::toolBar() + ZyStylesheet::scrollBar() + ZyStylesheet::tableView() + ZyStylesheet::headerView() +
+        ZyStylesheet::treeView() + ZyStylesheet::groupBox() + ZyStylesheet::checkBox() +
+        QStringLiteral("QLabel {font-family: 'Trebuchet MS';font-size: 9pt;}") + ZyStylesheet::toolButton() +
+        ZyStylesheet::pushButton() + ZyStylesheet::dateTimeEdit() + ZyStylesheet::spinBox() + ZyStylesheet::lineEdit() +
+        ZyStylesheet::plainTextEdit() + ZyStylesheet::scrollAreaContents() + ZyStylesheet::dialog() +
+        ZyStylesheet::comboBox() + ZyStylesheet::mainWindow();
     setStyleSheet(sheet);
     ui->widgetVideoPlayer->applyButtonStyle();
 }
@@ -342,9 +338,8 @@ void OBK::updateUi()
     ui->menuBar->addMenu(ui->menuAbout);
 
     for (QAction *action : {ui->actionViewSettings, ui->actionViewStats, ui->actionSensorDisconnect, m_lockSwitchEntry,
-                            m_lockLabelEntry, ui->actionSensorSaveConfiguration,
-                            ui->actionSensorRestoreConfiguration, ui->actionSensorReboot,
-                            ui->actionVideoStartRecording, ui->actionVideoStopRecording})
+                            m_lockLabelEntry, ui->actionSensorSaveConfiguration, ui->actionSensorRestoreConfiguration,
+                            ui->actionSensorReboot, ui->actionVideoStartRecording, ui->actionVideoStopRecording})
         action->setVisible(m_connected);
     ui->widgetVideoRecordingProgress->setVisible(m_connected && m_recording->isRecording());
     resize(kept);
@@ -357,8 +352,8 @@ void OBK::onConnected()
     m_connected = true;
     const QString host = m_model->masterSensor().address().section(':', 0, 0);
     const bool secured = PXRGetSSL(m_model->masterSensor().handle()) == 1;
-    setWindowTitle(m_baseTitle + QStringLiteral(" - ") + host
-                   + (secured ? tr(" - Secured connection") : tr(" - Unsecured connection")));
+    setWindowTitle(m_baseTitle + QStringLiteral(" - ") + host +
+                   (secured ? tr(" - Secured connection") : tr(" - Unsecured connection")));
     ui->tabWidget->setCurrentIndex(0);
     ui->widgetVideoPlayer->updateControls();
     updateUi();
@@ -427,9 +422,8 @@ void OBK::toggleFullScreen()
     ui->dockSettings->setVisible(normal);
 }
 
-void OBK::connectToSensor(QString strAddress, uint16_t uPort, QString strOptions, bool bSecured,
-                          bool bIgnoreSSLErrors, bool bUseCertificate, QString strCertificateFile,
-                          QString strCertificateKeyFile)
+void OBK::connectToSensor(QString strAddress, uint16_t uPort, QString strOptions, bool bSecured, bool bIgnoreSSLErrors,
+                          bool bUseCertificate, QString strCertificateFile, QString strCertificateKeyFile)
 {
     logApp(5, QStringLiteral("Connecting to sensor %1:%2").arg(strAddress).arg(uPort));
     const QString address = strAddress.trimmed();
@@ -456,8 +450,7 @@ bool OBK::waitForConnection(Sensor &sensor)
 
 void OBK::showSchemaActions()
 {
-    const struct
-    {
+    const struct {
         QAction *Ui::OBKClass::*action;
         const char *request;
     } actions[] = {

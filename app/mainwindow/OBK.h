@@ -68,9 +68,8 @@ public:
     static void onRuntimeLog(const char *text);
 
 public slots:
-    void connectToSensor(QString strAddress, uint16_t uPort, QString strOptions, bool bSecured,
-                         bool bIgnoreSSLErrors, bool bUseCertificate, QString strCertificateFile,
-                         QString strCertificateKeyFile);
+    void connectToSensor(QString strAddress, uint16_t uPort, QString strOptions, bool bSecured, bool bIgnoreSSLErrors,
+                         bool bUseCertificate, QString strCertificateFile, QString strCertificateKeyFile);
     void prepareForDisconnect();
     // Named as the other slots expect it; inside this class QObject::disconnect is spelt out.
     void disconnect();

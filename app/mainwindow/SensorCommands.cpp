@@ -22,7 +22,8 @@ constexpr int kLargestTriggerTimeout = 2000000;
 
 } // namespace
 
-SensorCommands::SensorCommands(QWidget *window) : m_window(window), m_model(Model::instance()) {}
+SensorCommands::SensorCommands(QWidget *window) : m_window(window), m_model(Model::instance())
+{}
 
 bool SensorCommands::sendChecked(const PXRMessage &request, const QString &title)
 {
@@ -58,8 +59,8 @@ void SensorCommands::resetCounters()
 
 void SensorCommands::reboot()
 {
-    if (ZyDialogs::question(m_window, QMessageBox::Information, tr("Do you want to reboot this sensor ?"))
-        != QMessageBox::Yes)
+    if (ZyDialogs::question(m_window, QMessageBox::Information, tr("Do you want to reboot this sensor ?")) !=
+        QMessageBox::Yes)
         return;
     if (!sendChecked(pxrMsgWithRoot("reboot"), tr("Reboot")))
         errorBox(tr("Unable to reboot"));
@@ -68,11 +69,10 @@ void SensorCommands::reboot()
 void SensorCommands::forbidSetConfig()
 {
     const bool forbidden = m_model->configForbidden();
-    if (forbidden
-        && ZyDialogs::question(
-               m_window, QMessageBox::Warning,
-               tr("Configuration modications are forbidden. Are you sure you want to allow them ?"))
-               == QMessageBox::No)
+    if (forbidden &&
+        ZyDialogs::question(m_window, QMessageBox::Warning,
+                            tr("Configuration modications are forbidden. Are you sure you want to allow them ?")) ==
+            QMessageBox::No)
         return;
     if (!sendChecked(pxrMsgWithRoot(forbidden ? "allowSetConfig" : "forbidSetConfig"), tr("Config modifications")))
         errorBox(tr("Unable to change config modifications status"));
@@ -81,8 +81,7 @@ void SensorCommands::forbidSetConfig()
 QString SensorCommands::askRemembered(const QString &title, const QString &label, const char *key)
 {
     QSettings settings;
-    const QString text =
-        ZyInputs::getText(m_window, title, label, settings.value(key).toString()).value_or(QString());
+    const QString text = ZyInputs::getText(m_window, title, label, settings.value(key).toString()).value_or(QString());
     if (!text.isEmpty())
         settings.setValue(key, text);
     return text;
@@ -160,8 +159,8 @@ void SensorCommands::triggerOff()
 void SensorCommands::triggerTimeout()
 {
     const unsigned last = QSettings().value(kLastTriggerTimeout, kDefaultTriggerTimeout).toUInt();
-    const std::optional<int> timeout = ZyInputs::getInt(m_window, tr("Timeout"), tr("Enter timeout in ms"),
-                                                        int(last), 0, kLargestTriggerTimeout);
+    const std::optional<int> timeout =
+        ZyInputs::getInt(m_window, tr("Timeout"), tr("Enter timeout in ms"), int(last), 0, kLargestTriggerTimeout);
     if (!timeout)
         return;
     const PXRMessage msg = pxrMsgWithRoot("triggerOn");
@@ -215,8 +214,8 @@ void SensorCommands::trigger(const PXRMessage &request, std::optional<int> timeo
     }
     PXRMsgElement *answerRoot = root(answer);
     const char *status = answerRoot != nullptr ? PXRMsgElementAttributeValue(answerRoot, "status") : nullptr;
-    if (answerRoot == nullptr || !PXRMsgStringEqual(PXRMsgElementName(answerRoot), "triggerAnswer")
-        || status == nullptr || !PXRMsgStringEqual(status, "ok")) {
+    if (answerRoot == nullptr || !PXRMsgStringEqual(PXRMsgElementName(answerRoot), "triggerAnswer") ||
+        status == nullptr || !PXRMsgStringEqual(status, "ok")) {
         showAnswer(answer);
         return;
     }

@@ -74,9 +74,8 @@ void WidgetConnect::showPortOfMode()
 void WidgetConnect::refreshCertificateField()
 {
     const QSettings settings;
-    ui->txtCertificate->setText(settings.value(kUseCertificateKey, false).toBool()
-                                    ? settings.value(kCertificateKey).toString()
-                                    : QString());
+    ui->txtCertificate->setText(
+        settings.value(kUseCertificateKey, false).toBool() ? settings.value(kCertificateKey).toString() : QString());
 }
 
 void WidgetConnect::setLastSensor(const QString &address, quint16 port, quint16 portSSL, const QString &options)
@@ -160,8 +159,8 @@ void WidgetConnect::on_treeDiscover_itemClicked(QTreeWidgetItem *current, int)
     if (const char *commandPort = root.raw("commandPort"); commandPort && decimal(commandPort) != kLegacyCommandPort)
         options += QStringLiteral("commandPort=") + QString::fromUtf8(commandPort);
     if (const char *timePort = root.raw("timePort"); timePort && decimal(timePort) != kLegacyTimePort)
-        options += (options.isEmpty() ? QString() : QStringLiteral(";")) + QStringLiteral("timePort=")
-                   + QString::fromUtf8(timePort);
+        options += (options.isEmpty() ? QString() : QStringLiteral(";")) + QStringLiteral("timePort=") +
+                   QString::fromUtf8(timePort);
     ui->txtOptions->setText(options);
     showPortOfMode();
 }

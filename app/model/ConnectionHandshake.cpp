@@ -23,8 +23,7 @@ void log(int level, const QString &text)
 
 ConnectionHandshake::ConnectionHandshake(Model *model, ConnectionHandshakeHost *host, QObject *parent)
     : QObject(parent), m_model(model), m_host(host)
-{
-}
+{}
 
 bool ConnectionHandshake::run()
 {
@@ -159,12 +158,13 @@ bool ConnectionHandshake::deferWhileRequestsRun(bool &deferred, const std::funct
         return false;
     if (!deferred) {
         deferred = true;
-        connect(MsgManagerNotifier::instance(), &MsgManagerNotifier::allRequestsFinished, this,
-                [&deferred, step] {
-                    deferred = false;
-                    step();
-                },
-                Qt::SingleShotConnection);
+        connect(
+            MsgManagerNotifier::instance(), &MsgManagerNotifier::allRequestsFinished, this,
+            [&deferred, step] {
+                deferred = false;
+                step();
+            },
+            Qt::SingleShotConnection);
     }
     return true;
 }

@@ -8,9 +8,7 @@
 #include <QCloseEvent>
 #include <QMainWindow>
 
-DialogStats::DialogStats(QMainWindow *parent)
-    : QDialog(parent)
-    , ui(new Ui::DialogStats)
+DialogStats::DialogStats(QMainWindow *parent) : QDialog(parent), ui(new Ui::DialogStats)
 {
     ui->setupUi(this);
     connect(&m_timer, &QTimer::timeout, this, &DialogStats::onTimeout);

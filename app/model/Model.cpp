@@ -204,8 +204,8 @@ void Model::onDisconnection()
         return;
     }
     if (!m_pendingDisconnection)
-        m_pendingDisconnection = connect(MsgManagerNotifier::instance(), &MsgManagerNotifier::allRequestsFinished,
-                                         this, &Model::clearKeptWhenRequestsEnd);
+        m_pendingDisconnection = connect(MsgManagerNotifier::instance(), &MsgManagerNotifier::allRequestsFinished, this,
+                                         &Model::clearKeptWhenRequestsEnd);
 }
 
 void Model::clearKeptWhenRequestsEnd()
@@ -286,7 +286,7 @@ void Model::parseInfos()
         const QString key = QString("%1=%2").arg(QString::fromUtf8(kind), lighting.text("id"));
         m_lightingKinds[key] = PXRMsgStringEqual(kind.constData(), "led")         ? tr("Internal LED board")
                                : PXRMsgStringEqual(kind.constData(), "projector") ? tr("External projector")
-                                                                      : tr("Unknown light source");
+                                                                                  : tr("Unknown light source");
     }
 }
 

@@ -120,16 +120,19 @@ QPixmap ModelStatistics::pixmap() const
     QList<qint64> intervals;
     for (qsizetype i = 1; i < m_dates.size(); ++i)
         intervals.append(m_dates[i] - m_dates[i - 1]);
-    const qint64 intervalScale = std::max<qint64>(qint64(kLeastScale), intervals.isEmpty() ? 0 : *std::max_element(intervals.begin(), intervals.end()));
+    const qint64 intervalScale = std::max<qint64>(
+        qint64(kLeastScale), intervals.isEmpty() ? 0 : *std::max_element(intervals.begin(), intervals.end()));
     painter.setPen(QColor(0, 180, 0));
     painter.drawLine(0, kGraphTop, 5, kGraphTop);
     painter.drawText(QRect(6, 0, 100, kLabelBand), Qt::AlignLeft | Qt::AlignBottom, tr("%1 ms").arg(intervalScale));
     drawCurve(painter, intervals, double(intervalScale));
 
-    const quint32 sizeScale = std::max<quint32>(quint32(kLeastScale), *std::max_element(m_sizes.begin(), m_sizes.end()));
+    const quint32 sizeScale =
+        std::max<quint32>(quint32(kLeastScale), *std::max_element(m_sizes.begin(), m_sizes.end()));
     painter.setPen(QColor(180, 0, 0));
     painter.drawLine(w - 5, kGraphTop, w - 1, kGraphTop);
-    painter.drawText(QRect(w - 100, 0, 95, kLabelBand), Qt::AlignRight | Qt::AlignBottom, tr("%1 bytes").arg(sizeScale));
+    painter.drawText(QRect(w - 100, 0, 95, kLabelBand), Qt::AlignRight | Qt::AlignBottom,
+                     tr("%1 bytes").arg(sizeScale));
     drawCurve(painter, m_sizes, double(sizeScale));
     return graph;
 }

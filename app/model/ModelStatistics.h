@@ -42,8 +42,7 @@ public:
 
 private:
     enum Kind { New, Decision, End, KindCount };
-    struct Latency
-    {
+    struct Latency {
         qint64 sum = 0;
         quint32 count = 0;
         qint64 average() const { return count > 0 ? sum / count : 0; }

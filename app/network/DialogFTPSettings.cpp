@@ -62,7 +62,6 @@ bool DialogFTPSettings::writeSettings(const ConfigElement &ftp) const
     return true;
 }
 
-
 void DialogFTPSettings::on_checkEnabled_stateChanged(int state)
 {
     ui->widget->setEnabled(state == Qt::Checked);

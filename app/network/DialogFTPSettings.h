@@ -28,8 +28,7 @@ private slots:
 
 private:
     bool writeSettings(const ConfigElement &ftp) const override;
-    struct Server
-    {
+    struct Server {
         const char *name;
         ZyHideableGroupBox *group;
         WidgetFTPServerSettings *editor;

@@ -23,8 +23,8 @@ DialogMulticastDNSSettings::~DialogMulticastDNSSettings() = default;
 bool DialogMulticastDNSSettings::inputAccepted()
 {
     const SettingsBinding::Entry *hostname = binding.entry("hostname");
-    if (hostname == nullptr || !hostname->present() || !hostname->touched()
-        || UrlRules::isValidHostName(ui->lineEditHostname->text()))
+    if (hostname == nullptr || !hostname->present() || !hostname->touched() ||
+        UrlRules::isValidHostName(ui->lineEditHostname->text()))
         return true;
     ZyDialogs::critical(this, QStringLiteral("mDNS"), tr("Invalid hostname: letters, digits and hyphen only."));
     return false;

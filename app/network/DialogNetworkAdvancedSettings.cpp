@@ -86,16 +86,21 @@ int DialogNetworkAdvancedSettings::exec(bool *changed)
 
 QList<DialogNetworkAdvancedSettings::Vlan> DialogNetworkAdvancedSettings::vlans() const
 {
-    return {{ui->groupVLAN1, ui->spinIdVLAN1, {ui->txtIpAddressVLAN1, ui->txtMaskVLAN1, ui->txtGatewayVLAN1, "VLAN1"},
-             "interfaceVLAN1", 0},
-            {ui->groupVLAN2, ui->spinIdVLAN2, {ui->txtIpAddressVLAN2, ui->txtMaskVLAN2, ui->txtGatewayVLAN2, "VLAN2"},
-             "interfaceVLAN2", 1}};
+    return {{ui->groupVLAN1,
+             ui->spinIdVLAN1,
+             {ui->txtIpAddressVLAN1, ui->txtMaskVLAN1, ui->txtGatewayVLAN1, "VLAN1"},
+             "interfaceVLAN1",
+             0},
+            {ui->groupVLAN2,
+             ui->spinIdVLAN2,
+             {ui->txtIpAddressVLAN2, ui->txtMaskVLAN2, ui->txtGatewayVLAN2, "VLAN2"},
+             "interfaceVLAN2",
+             1}};
 }
 
 void DialogNetworkAdvancedSettings::bindAddresses(SettingsBinding &binding, const AddressFields &fields)
 {
-    const struct
-    {
+    const struct {
         QLineEdit *edit;
         const char *attribute;
     } rows[] = {{fields.address, "ipAddress"}, {fields.mask, "ipMask"}, {fields.gateway, "ipGateway"}};
@@ -153,7 +158,8 @@ void DialogNetworkAdvancedSettings::loadRoutes(PXRMsgElement *routes)
     }
 }
 
-void DialogNetworkAdvancedSettings::addRoute(const QString &destination, const QString &interface, const QString &gateway)
+void DialogNetworkAdvancedSettings::addRoute(const QString &destination, const QString &interface,
+                                             const QString &gateway)
 {
     auto *item = new ZyADTreeWidgetItem(false, ZyADTreeWidgetItem::RemovableRow, destination);
     item->setText(0, destination);
@@ -214,8 +220,7 @@ void DialogNetworkAdvancedSettings::on_checkDhcp_toggled(bool)
 void DialogNetworkAdvancedSettings::applyClientAddressRule()
 {
     const bool usable = !ui->checkDhcp->isChecked() && ui->groupWifiClient->isEnabled();
-    const struct
-    {
+    const struct {
         QLineEdit *field;
         QLabel *label;
         const char *attribute;
@@ -262,8 +267,7 @@ void DialogNetworkAdvancedSettings::on_btnScanWifi_clicked()
 
 bool DialogNetworkAdvancedSettings::checkFields(const AddressFields &fields)
 {
-    const struct
-    {
+    const struct {
         QLineEdit *edit;
         bool emptyAccepted;
         const char *message;
@@ -289,11 +293,13 @@ bool DialogNetworkAdvancedSettings::inputAccepted()
     for (const Vlan &vlan : all)
         if (switchedOn(vlan.group) && !checkFields(vlan.fields))
             return false;
-    if (switchedOn(ui->groupWifi) && ui->comboMode->currentValue() == "client" && !ui->checkDhcp->isChecked()
-        && !checkFields(wifiFields()))
+    if (switchedOn(ui->groupWifi) && ui->comboMode->currentValue() == "client" && !ui->checkDhcp->isChecked() &&
+        !checkFields(wifiFields()))
         return false;
     // The ids as they are sent: one the spin box cannot show goes as read.
-    const auto idOf = [this](int index) { return m_vlanBindings.at(std::size_t(index)).entry("idVLAN")->controlValue(); };
+    const auto idOf = [this](int index) {
+        return m_vlanBindings.at(std::size_t(index)).entry("idVLAN")->controlValue();
+    };
     if (switchedOn(all[0].group) && switchedOn(all[1].group) && idOf(0) == idOf(1)) {
         ZyDialogs::information(this, tr("The 2 VLANs can't have the same ID"));
         return false;
@@ -328,9 +334,9 @@ bool DialogNetworkAdvancedSettings::edited() const
     for (const Vlan &vlan : vlans())
         if (vlan.group->isEnabled() && m_vlanBindings.at(std::size_t(vlan.index)).anyTouched())
             return true;
-    return m_routesEdited
-           || (ui->groupWifi->isEnabled()
-               && (m_wifiBinding.anyTouched() || m_accessPointBinding.anyTouched() || m_clientBinding.anyTouched()));
+    return m_routesEdited ||
+           (ui->groupWifi->isEnabled() &&
+            (m_wifiBinding.anyTouched() || m_accessPointBinding.anyTouched() || m_clientBinding.anyTouched()));
 }
 
 void DialogNetworkAdvancedSettings::writeRoutes(const ConfigElement &network) const

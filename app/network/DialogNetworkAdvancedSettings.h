@@ -47,15 +47,13 @@ private slots:
 
 private:
     // An interface's address fields with the start of their messages ("VLAN1", "Wifi").
-    struct AddressFields
-    {
+    struct AddressFields {
         QLineEdit *address;
         QLineEdit *mask;
         QLineEdit *gateway;
         const char *prefix;
     };
-    struct Vlan
-    {
+    struct Vlan {
         QGroupBox *group;
         QSpinBox *id;
         AddressFields fields;

@@ -76,8 +76,7 @@ DialogNetworkSettings::~DialogNetworkSettings() = default;
 void DialogNetworkSettings::bindInterface()
 {
     m_interfaceBinding.flag(ui->btnDHCP, "dhcp").settableWhenAbsent();
-    const struct
-    {
+    const struct {
         QLineEdit *edit;
         QLabel *label;
         const char *attribute;
@@ -88,7 +87,8 @@ void DialogNetworkSettings::bindInterface()
     for (const auto &row : rows) {
         const bool broadcast = row.edit == ui->txtBroadcast;
         SettingsBinding::Entry &entry =
-            m_interfaceBinding.text(row.edit, row.attribute, broadcast ? SettingsBinding::Show : SettingsBinding::Enable)
+            m_interfaceBinding
+                .text(row.edit, row.attribute, broadcast ? SettingsBinding::Show : SettingsBinding::Enable)
                 .with(row.label)
                 .sends([edit = row.edit](const SettingsBinding::Entry &read) { return addressToSend(read, edit); });
         if (!broadcast)
@@ -111,8 +111,7 @@ void DialogNetworkSettings::displayConfig()
         return;
     readInterface(interface);
     readFyb(PXRMsgElementFirstChild(network, "fyb"));
-    const struct
-    {
+    const struct {
         QGroupBox *group;
         SettingsBinding *binding;
         const char *name;
@@ -138,9 +137,9 @@ void DialogNetworkSettings::displayConfig()
     }
     readUnicastClients(PXRMsgElementFirstChild(network, "unicastDiscover"));
     m_unicastEdited = false;
-    ui->btnAdvanced->setVisible(PXRMsgElementFirstChild(network, "routes") != nullptr
-                                || PXRMsgElementFirstChild(network, "interfaceVLAN1") != nullptr
-                                || PXRMsgElementFirstChild(network, "interfaceVLAN2") != nullptr);
+    ui->btnAdvanced->setVisible(PXRMsgElementFirstChild(network, "routes") != nullptr ||
+                                PXRMsgElementFirstChild(network, "interfaceVLAN1") != nullptr ||
+                                PXRMsgElementFirstChild(network, "interfaceVLAN2") != nullptr);
     m_networkBinding.load(network);
 }
 
@@ -169,7 +168,8 @@ void DialogNetworkSettings::readFyb(PXRMsgElement *fyb)
     if (m_fybBinding.present("port") && leadingNumberRead(m_fybBinding, "port") == 0)
         ui->spinFYBPort->setValue(kDefaultFybPort);
     // Older sensors write the switch as a number.
-    if (m_fybBinding.present("enableUnsecuredConnections") && leadingNumberRead(m_fybBinding, "enableUnsecuredConnections") != 0)
+    if (m_fybBinding.present("enableUnsecuredConnections") &&
+        leadingNumberRead(m_fybBinding, "enableUnsecuredConnections") != 0)
         ui->checkEnableNonSecure->setChecked(true);
     m_nonSecureRead = ui->checkEnableNonSecure->isChecked();
 }
@@ -198,9 +198,9 @@ void DialogNetworkSettings::readUnicastClients(PXRMsgElement *unicast)
 
 void DialogNetworkSettings::setStaticMode(bool isStatic)
 {
-    const QList<QWidget *> staticWidgets = {ui->labelIpAddress, ui->txtIpAddress, ui->labelMask,   ui->txtMask,
-                                            ui->labelBroadcast, ui->txtBroadcast, ui->labelGateway, ui->txtGateway,
-                                            ui->groupDNS};
+    const QList<QWidget *> staticWidgets = {ui->labelIpAddress, ui->txtIpAddress,   ui->labelMask,
+                                            ui->txtMask,        ui->labelBroadcast, ui->txtBroadcast,
+                                            ui->labelGateway,   ui->txtGateway,     ui->groupDNS};
     for (QWidget *widget : staticWidgets)
         widget->setEnabled(isStatic);
     updateDNSLabel();
@@ -299,11 +299,10 @@ QStringList DialogNetworkSettings::formState() const
 void DialogNetworkSettings::on_btnAdvanced_clicked()
 {
     // The advanced dialog's OK closes this one without sending what was edited here.
-    if (formState() != m_openingState
-        && ZyDialogs::question(this, QMessageBox::Question,
-                               tr("The changes made in this dialog will not be sent if you open the advanced "
-                                  "parameters. Open them anyway?"))
-               != QMessageBox::Yes)
+    if (formState() != m_openingState &&
+        ZyDialogs::question(this, QMessageBox::Question,
+                            tr("The changes made in this dialog will not be sent if you open the advanced "
+                               "parameters. Open them anyway?")) != QMessageBox::Yes)
         return;
     DialogNetworkAdvancedSettings advanced(this, m_prepareForDisconnect);
     const int result = advanced.exec(&m_changed);
@@ -315,8 +314,7 @@ void DialogNetworkSettings::on_btnAdvanced_clicked()
 
 bool DialogNetworkSettings::checkAddresses(Addresses *checked)
 {
-    const struct
-    {
+    const struct {
         QLineEdit *edit;
         QString Addresses::*cleaned;
         bool emptyAccepted;
@@ -349,8 +347,8 @@ bool DialogNetworkSettings::checkUnicastPorts()
             continue;
         const std::optional<UnicastClient> client = UnicastClient::fromEntry(m_clients.at(i));
         if (client && !client->portValid()) {
-            ZyDialogs::information(this, tr("Unicast discover client %1 : the port must be a number from 1 to 65535.")
-                                             .arg(i + 1));
+            ZyDialogs::information(
+                this, tr("Unicast discover client %1 : the port must be a number from 1 to 65535.").arg(i + 1));
             return false;
         }
     }
@@ -359,8 +357,7 @@ bool DialogNetworkSettings::checkUnicastPorts()
 
 bool DialogNetworkSettings::portsChanged() const
 {
-    const struct
-    {
+    const struct {
         const QSpinBox *spin;
         const SettingsBinding &binding;
         const char *attribute;
@@ -373,8 +370,8 @@ bool DialogNetworkSettings::portsChanged() const
     };
     // An untouched port goes back as read, even one the spin box cannot show.
     for (const auto &port : ports)
-        if (port.spin->isEnabled() && port.binding.entry(port.attribute)->touched()
-            && port.spin->value() != leadingNumberRead(port.binding, port.attribute))
+        if (port.spin->isEnabled() && port.binding.entry(port.attribute)->touched() &&
+            port.spin->value() != leadingNumberRead(port.binding, port.attribute))
             return true;
     return ui->checkEnableNonSecure->isEnabled() && ui->checkEnableNonSecure->isChecked() != m_nonSecureRead;
 }
@@ -386,8 +383,8 @@ bool DialogNetworkSettings::computeChanged(const Addresses &addresses) const
     const auto read = [this](const char *attribute) {
         return QString::fromLatin1(m_interfaceBinding.entry(attribute)->read());
     };
-    return m_dhcpRead || addresses.address != read("ipAddress") || addresses.mask != read("ipMask")
-           || addresses.broadcast != read("broadcast") || addresses.gateway != read("ipGateway") || portsChanged();
+    return m_dhcpRead || addresses.address != read("ipAddress") || addresses.mask != read("ipMask") ||
+           addresses.broadcast != read("broadcast") || addresses.gateway != read("ipGateway") || portsChanged();
 }
 
 void DialogNetworkSettings::prepareForDisconnect()
@@ -417,8 +414,7 @@ bool DialogNetworkSettings::readyToSend(const ConfigRequest &)
 bool DialogNetworkSettings::writeSettings(const ConfigElement &network) const
 {
     m_networkBinding.write(network);
-    const struct
-    {
+    const struct {
         const QGroupBox *group;
         const SettingsBinding &binding;
         const char *name;

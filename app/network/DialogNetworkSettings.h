@@ -51,8 +51,7 @@ protected:
 
 private:
     // The addresses as OK sends them, once they passed the check.
-    struct Addresses
-    {
+    struct Addresses {
         QString address, mask, broadcast, gateway;
     };
 

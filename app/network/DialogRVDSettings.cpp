@@ -19,10 +19,9 @@ DialogRVDSettings::DialogRVDSettings(QWidget *parent)
                 return QByteArray("");
             return ui->edtRVDAddress->isEnabled() ? entry.controlValue() : std::nullopt;
         });
-    binding.flag(ui->checkRVDIgnoreSSLErrors, "ignoreSSLErrors")
-        .sends([this](const SettingsBinding::Entry &entry) {
-            return ui->checkRVDLocal->isChecked() ? entry.controlValue() : std::nullopt;
-        });
+    binding.flag(ui->checkRVDIgnoreSSLErrors, "ignoreSSLErrors").sends([this](const SettingsBinding::Entry &entry) {
+        return ui->checkRVDLocal->isChecked() ? entry.controlValue() : std::nullopt;
+    });
     binding.choice(ui->comboZone, "zone").with(ui->labelZone);
     displayConfig();
     ui->checkRVDLocal->setChecked(!ui->edtRVDAddress->text().isEmpty() && binding.present("address"));
@@ -38,13 +37,14 @@ void DialogRVDSettings::on_checkRVDLocal_stateChanged(int state)
     const bool own = state != Qt::Unchecked;
     ui->labelZone->setVisible(!own);
     ui->comboZone->setVisible(!own);
-    for (QWidget *widget : {static_cast<QWidget *>(ui->labelRVDAddress), static_cast<QWidget *>(ui->edtRVDAddress),
-                            static_cast<QWidget *>(ui->checkRVDIgnoreSSLErrors), static_cast<QWidget *>(ui->labelRVDNote)})
+    for (QWidget *widget :
+         {static_cast<QWidget *>(ui->labelRVDAddress), static_cast<QWidget *>(ui->edtRVDAddress),
+          static_cast<QWidget *>(ui->checkRVDIgnoreSSLErrors), static_cast<QWidget *>(ui->labelRVDNote)})
         widget->setVisible(own);
 }
 
 bool DialogRVDSettings::inputAccepted()
 {
-    return !ui->checkRVDLocal->isChecked()
-        || urlAccepted(ui->edtRVDAddress, tr("Error"), tr("Address is invalid, maybe missing trailing / ?"));
+    return !ui->checkRVDLocal->isChecked() ||
+           urlAccepted(ui->edtRVDAddress, tr("Error"), tr("Address is invalid, maybe missing trailing / ?"));
 }

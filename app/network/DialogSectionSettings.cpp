@@ -6,11 +6,9 @@
 
 #include <QLineEdit>
 
-DialogSectionSettings::DialogSectionSettings(QWidget *parent, const QList<QByteArray> &path,
-                                             const QString &answerTitle)
+DialogSectionSettings::DialogSectionSettings(QWidget *parent, const QList<QByteArray> &path, const QString &answerTitle)
     : Dialog_Settings(parent, SettingsAddress::section(path), answerTitle)
-{
-}
+{}
 
 bool DialogSectionSettings::inputAccepted()
 {

@@ -21,7 +21,8 @@ protected:
 
     // The switch, URL and credentials that the web protocols' forms share under the same names;
     // the URL is then checked before sending.
-    template <typename Form> void bindWebClient(Form &form)
+    template <typename Form>
+    void bindWebClient(Form &form)
     {
         binding.flag(form.groupBoxEnable, "enabled");
         binding.text(form.edtURL, "url").with(form.labelHost);

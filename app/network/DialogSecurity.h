@@ -21,7 +21,6 @@ public:
 protected:
     std::optional<ConfigRequest> settingsRequest() override;
 
-
 private slots:
     void on_radioPFX_toggled(bool checked);
     void on_radioSetNew_toggled(bool checked);

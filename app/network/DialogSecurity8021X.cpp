@@ -76,7 +76,8 @@ void DialogSecurity8021X::showCurrent()
         ui->labelAuthMethod->setText(tr("None (disabled)"));
     else
         showPlainText(ui->labelAuthMethod, method);
-    showCertificate(dot1x, {ui->labelCertCommonName, ui->labelCertOrganizationName, ui->labelCertFrom, ui->labelCertTo});
+    showCertificate(dot1x,
+                    {ui->labelCertCommonName, ui->labelCertOrganizationName, ui->labelCertFrom, ui->labelCertTo});
 }
 
 std::optional<ConfigRequest> DialogSecurity8021X::settingsRequest()
@@ -105,9 +106,9 @@ bool DialogSecurity8021X::addFiles(PXRMsgElement *dot1x)
     if (ui->radioPFX->isChecked())
         return addFile(dot1x, "PFX", ui->edtPFX, tr("Unable to open PFX file"));
     // Here the authority is required: the sensor checks the network's server with it.
-    return addFile(dot1x, "certificate", ui->edtCert, tr("Unable to open Certifcate file"))
-           && addFile(dot1x, "privateKey", ui->edtPrivate, tr("Unable to open Private key file"))
-           && addFile(dot1x, "certificateAuthority", ui->edtAuthority, tr("Unable to open Certificate authority file"));
+    return addFile(dot1x, "certificate", ui->edtCert, tr("Unable to open Certifcate file")) &&
+           addFile(dot1x, "privateKey", ui->edtPrivate, tr("Unable to open Private key file")) &&
+           addFile(dot1x, "certificateAuthority", ui->edtAuthority, tr("Unable to open Certificate authority file"));
 }
 
 void DialogSecurity8021X::on_cboAuthentication_currentIndexChanged(int)

@@ -19,8 +19,8 @@ namespace {
 // A date of the information as the operator reads it; empty when it is not a date.
 QDate showDate(QLabel *label, const char *text)
 {
-    const QDate date = text != nullptr ? QDate::fromString(QString::fromLatin1(text), QStringLiteral("yyyy-MM-dd"))
-                                       : QDate();
+    const QDate date =
+        text != nullptr ? QDate::fromString(QString::fromLatin1(text), QStringLiteral("yyyy-MM-dd")) : QDate();
     label->setTextFormat(Qt::PlainText);
     label->setText(date.isValid() ? date.toString(DialogSecurityBase::tr("dd/MM/yyyy")) : QString());
     label->setStyleSheet(QString());
@@ -38,8 +38,7 @@ void markRed(QLabel *label, bool red)
 DialogSecurityBase::DialogSecurityBase(QWidget *parent, const QStringList &schemaPath,
                                        AppSettings::SecurityPath savedFileKey)
     : Dialog_Settings(parent, schemaPath, tr("Security")), m_savedFileKey(savedFileKey)
-{
-}
+{}
 
 DialogSecurityBase::~DialogSecurityBase() = default;
 
@@ -93,8 +92,7 @@ void DialogSecurityBase::addContent(PXRMsgElement *parent, const char *child, co
     PXRMsgElementAddChild(parent, element);
 }
 
-bool DialogSecurityBase::addFile(PXRMsgElement *parent, const char *child, const QLineEdit *field,
-                                 const QString &error)
+bool DialogSecurityBase::addFile(PXRMsgElement *parent, const char *child, const QLineEdit *field, const QString &error)
 {
     const std::optional<QByteArray> bytes = readField(field, error);
     if (bytes)
@@ -110,10 +108,10 @@ void DialogSecurityBase::on_btnSet_clicked()
 bool DialogSecurityBase::readyToSend(const ConfigRequest &request)
 {
     const QString goesOff = protectionSwitchedOff(request);
-    return goesOff.isEmpty()
-           || ZyDialogs::question(this, QMessageBox::Warning,
-                                  tr("This request switches off %1 on the sensor. Send it anyway?").arg(goesOff))
-                  == QMessageBox::Yes;
+    return goesOff.isEmpty() ||
+           ZyDialogs::question(this, QMessageBox::Warning,
+                               tr("This request switches off %1 on the sensor. Send it anyway?").arg(goesOff)) ==
+               QMessageBox::Yes;
 }
 
 void DialogSecurityBase::on_labelSave_linkActivated(const QString &)
@@ -138,9 +136,9 @@ bool DialogSecurityBase::saveRequest(const ConfigRequest &request, const QString
     // The file holds passwords and keys: for its owner only, and whole or not at all.
     const QByteArray bytes = pxrMsgToByteArray(request.message());
     QSaveFile file(path);
-    if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly)
-        || !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner) || file.write(bytes) != bytes.size()
-        || !file.commit()) {
+    if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly) ||
+        !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner) || file.write(bytes) != bytes.size() ||
+        !file.commit()) {
         ZyDialogs::critical(this, tr("Error"), tr("Unable to open file"));
         return false;
     }

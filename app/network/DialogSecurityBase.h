@@ -27,8 +27,7 @@ public:
     virtual QString protectionSwitchedOff(const ConfigRequest &request) const;
 
     // The certificate's summary labels, in the order name, organization, from, to.
-    struct CertificateLabels
-    {
+    struct CertificateLabels {
         QLabel *commonName;
         QLabel *organizationName;
         QLabel *from;

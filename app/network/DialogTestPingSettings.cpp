@@ -5,8 +5,7 @@
 #include "ZyDialogs.h"
 
 DialogTestPingSettings::DialogTestPingSettings(QWidget *parent)
-    : DialogSectionSettings(parent, {"modem", "pingTest"}, tr("Configuration")),
-      ui(new Ui::DialogTestPingSettings)
+    : DialogSectionSettings(parent, {"modem", "pingTest"}, tr("Configuration")), ui(new Ui::DialogTestPingSettings)
 {
     ui->setupUi(this);
     binding.flag(ui->groupBoxEnable, "enabled");

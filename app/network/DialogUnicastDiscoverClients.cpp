@@ -2,7 +2,8 @@
 #include "DialogUnicastDiscoverClients.h"
 #include "ui_DialogUnicastDiscoverClients.h"
 
-DialogUnicastDiscoverClients::DialogUnicastDiscoverClients(QWidget *parent) : ServerListEditor(parent), ui(new Ui::DialogUnicastDiscoverClients)
+DialogUnicastDiscoverClients::DialogUnicastDiscoverClients(QWidget *parent)
+    : ServerListEditor(parent), ui(new Ui::DialogUnicastDiscoverClients)
 {
     ui->setupUi(this);
     setEdits({ui->edtClient1, ui->edtClient2, ui->edtClient3, ui->edtClient4});

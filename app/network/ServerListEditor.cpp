@@ -5,7 +5,8 @@
 
 #include <QLineEdit>
 
-ServerListEditor::ServerListEditor(QWidget *parent) : QDialog(parent) {}
+ServerListEditor::ServerListEditor(QWidget *parent) : QDialog(parent)
+{}
 
 int ServerListEditor::exec(QStringList *list)
 {

@@ -11,8 +11,7 @@
 
 class ConfigElement;
 
-struct UnicastClient
-{
+struct UnicastClient {
     QByteArray address; // possibly empty
     QByteArray port;    // empty when none is sent
 

@@ -53,8 +53,8 @@ void WidgetHttpPushServerSettings::readConfig(PXRMsgElement *server)
     if (const char *timeout = PXRMsgElementAttributeValue(server, "timeout")) {
         m_storedTimeout = decimalPrefix(timeout).value_or(0);
         ui->spinBoxTimeout->setEnabled(true);
-        ui->spinBoxTimeout->setValue(int(std::clamp<qint64>(m_storedTimeout, ui->spinBoxTimeout->minimum(),
-                                                            ui->spinBoxTimeout->maximum())));
+        ui->spinBoxTimeout->setValue(
+            int(std::clamp<qint64>(m_storedTimeout, ui->spinBoxTimeout->minimum(), ui->spinBoxTimeout->maximum())));
         m_shownTimeout = ui->spinBoxTimeout->value();
         m_hasTimeout = true;
     }
@@ -103,15 +103,15 @@ bool WidgetHttpPushServerSettings::validate()
     if (!ui->groupBox->isEnabled() || !ui->groupBox->isChecked())
         return true;
     if (scheme.isEmpty()) {
-        ZyDialogs::critical(this, QStringLiteral("HttpPush"), serverText(tr("URL is invalid")), QString(), Qt::RichText);
+        ZyDialogs::critical(this, QStringLiteral("HttpPush"), serverText(tr("URL is invalid")), QString(),
+                            Qt::RichText);
         return false;
     }
     if (ui->plainTextEditCertificate->toPlainText().isEmpty() || scheme == QLatin1String("https"))
         return true;
     const QString question =
         tr("Server is not using an HTTPS connection despite a certificate is provided.<br/>Continue anyway?");
-    return ZyDialogs::question(window(), QMessageBox::Question, serverText(question), Qt::RichText) ==
-           QMessageBox::Yes;
+    return ZyDialogs::question(window(), QMessageBox::Question, serverText(question), Qt::RichText) == QMessageBox::Yes;
 }
 
 void WidgetHttpPushServerSettings::on_toolButtonCertificate_clicked()

@@ -47,10 +47,8 @@ std::vector<TreeFill::Row> ocrLimits(bool withCharacterReliability)
 
 } // namespace
 
-CameraTreeFill::CameraTreeFill(WidgetGeneralSettings &tree)
-    : TreeFill(tree)
-{
-}
+CameraTreeFill::CameraTreeFill(WidgetGeneralSettings &tree) : TreeFill(tree)
+{}
 
 void CameraTreeFill::fill(PXRMsgElement *config, PXRMsgElement *infos)
 {
@@ -106,16 +104,16 @@ void CameraTreeFill::labelRow(QTreeWidgetItem *section, PXRMsgElement *element, 
                               const char *attribute, Label label)
 {
     if (has(element, attribute))
-        m_tree.addProperty(section, caption, label(PXRMsgElementAttributeValue(element, attribute)), element,
-                           attribute, true);
+        m_tree.addProperty(section, caption, label(PXRMsgElementAttributeValue(element, attribute)), element, attribute,
+                           true);
 }
 
 void CameraTreeFill::sizeRow(QTreeWidgetItem *section, PXRMsgElement *element, const QString &caption,
                              const char *width, const char *height)
 {
     if (has(element, width) && has(element, height))
-        m_tree.addProperty(section, caption, QString("%1x%2").arg(text(element, width), text(element, height)),
-                           element, width, true);
+        m_tree.addProperty(section, caption, QString("%1x%2").arg(text(element, width), text(element, height)), element,
+                           width, true);
 }
 
 void CameraTreeFill::stream(QTreeWidgetItem *section, PXRMsgElement *camera)
@@ -247,8 +245,7 @@ void CameraTreeFill::speed(QTreeWidgetItem *section, PXRMsgElement *camera)
             return;
         const QString value = text(speed, attribute);
         const bool unset = whole ? wholeNumber(value) == 0 : std::strtod(value.toLatin1().constData(), nullptr) == 0;
-        m_tree.addProperty(top, caption, unset ? QString() : QString("%1 %2").arg(value, unit), speed, attribute,
-                           true);
+        m_tree.addProperty(top, caption, unset ? QString() : QString("%1 %2").arg(value, unit), speed, attribute, true);
     };
     measure(tr("Field of view"), "fieldOfView_cm", "cm", true);
     measure(tr("Installation height"), "installationHeight_cm", "cm", true);
@@ -404,9 +401,8 @@ void CameraTreeFill::saveClassification(WidgetGeneralSettings *tree, PXRMsgEleme
     // Copied before the dialog: a push or a lost connection while it is open changes the kept tree.
     const QByteArray bytes(static_cast<const char *>(PXRMsgElementContent(data)),
                            qsizetype(PXRMsgElementContentSize(data)));
-    const QString fileName =
-        ZyDialogs::getSaveFileName(tree, "saveClassif", tr("Save Classification configuration"),
-                                   tr("Classification configuration (*.classConfig)"), QString());
+    const QString fileName = ZyDialogs::getSaveFileName(tree, "saveClassif", tr("Save Classification configuration"),
+                                                        tr("Classification configuration (*.classConfig)"), QString());
     if (fileName.isEmpty())
         return;
     QFile file(fileName);

@@ -30,10 +30,8 @@ int nonNegativeNumber(const QString &text)
 
 } // namespace
 
-ConfigTreeFill::ConfigTreeFill(WidgetGeneralSettings &tree)
-    : TreeFill(tree)
-{
-}
+ConfigTreeFill::ConfigTreeFill(WidgetGeneralSettings &tree) : TreeFill(tree)
+{}
 
 QString ConfigTreeFill::secondsText(const QString &milliseconds)
 {
@@ -65,8 +63,8 @@ void ConfigTreeFill::fill(PXRMsgElement *config, PXRMsgElement *infos, std::opti
 void ConfigTreeFill::date(qint64 offsetMs)
 {
     ZyTreeWidgetItem *date = m_tree.addSection(nullptr, tr("Date"), nullptr, true, "date_r", true, tr("Refresh"));
-    ZyTreeWidgetItem *gap = m_tree.addProperty(date, tr("Time gap with this machine"),
-                                               QString("%1 ms").arg(offsetMs), nullptr, nullptr, true);
+    ZyTreeWidgetItem *gap = m_tree.addProperty(date, tr("Time gap with this machine"), QString("%1 ms").arg(offsetMs),
+                                               nullptr, nullptr, true);
     // Set both ways, so that a gap back within bounds does not stay red.
     gap->setRowForeground(qAbs(offsetMs) > kLargestTimeGapMs ? kRed : kBlack);
 }
@@ -350,24 +348,29 @@ void ConfigTreeFill::protocols(QTreeWidgetItem *top, PXRMsgElement *network)
     const Row status{tr("Status"), "enabled", Kind::Activated};
     const Row url{tr("URL"), "url"};
     const Row user{tr("Username"), "username"};
-    struct Protocol
-    {
+    struct Protocol {
         QString caption;
         const char *element;
         std::vector<Row> rows;
     };
     const Protocol table[] = {
-        {tr("Nedap GenericBadge"), "nedapGenericBadge",
+        {tr("Nedap GenericBadge"),
+         "nedapGenericBadge",
          {{tr("Enabled"), "enabled", Kind::YesNo},
           {tr("Address"), "address"},
           {tr("Port"), "port"},
           {tr("Maximum retry"), "maxRetry"}}},
         {tr("Moobyl"), "moobyl", {status, {tr("Zone"), "zone"}}},
         {tr("S&B Free flow"), "SBFreeFlow", {status, url, user}},
-        {tr("AmanoOne"), "amanoOne",
+        {tr("AmanoOne"),
+         "amanoOne",
          {status, url, user, {tr("Send only triggerResult"), "sendOnlyTriggerResult", Kind::YesNo}}},
-        {tr("Tiba"), "tiba",
-         {status, url, user, {tr("Lane ID"), "laneId"},
+        {tr("Tiba"),
+         "tiba",
+         {status,
+          url,
+          user,
+          {tr("Lane ID"), "laneId"},
           {tr("Only triggerResults"), "sendOnlyTriggerResult", Kind::YesNo}}},
     };
     for (const Protocol &protocol : table) {

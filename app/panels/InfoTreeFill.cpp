@@ -18,10 +18,8 @@ const quint32 kNoSample = 0xFFFFFFFF;
 
 } // namespace
 
-InfoTreeFill::InfoTreeFill(WidgetGeneralSettings &tree)
-    : TreeFill(tree)
-{
-}
+InfoTreeFill::InfoTreeFill(WidgetGeneralSettings &tree) : TreeFill(tree)
+{}
 
 ZyTreeWidgetItem *InfoTreeFill::fill(PXRMsgElement *infos)
 {

@@ -22,8 +22,7 @@ public:
 
     // The attributes an entry sets, names and values in the order sent; both empty when the
     // entry cannot be split. A plain iris step also takes the gain back to the zero gain.
-    struct Split
-    {
+    struct Split {
         QStringList names;
         QStringList values;
     };

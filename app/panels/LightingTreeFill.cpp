@@ -19,18 +19,16 @@ bool lockedThroughUs()
 
 } // namespace
 
-LightingTreeFill::LightingTreeFill(WidgetGeneralSettings &tree)
-    : TreeFill(tree)
-{
-}
+LightingTreeFill::LightingTreeFill(WidgetGeneralSettings &tree) : TreeFill(tree)
+{}
 
 void LightingTreeFill::fill(PXRMsgElement *config)
 {
     PXRMsgElement *lightings = child(config, "lightings");
     if (lightings == nullptr)
         return;
-    ZyTreeWidgetItem *top = m_tree.addSection(nullptr, tr("Lighting sources"), lightings, true, "lightings", false,
-                                              tr("Edit"));
+    ZyTreeWidgetItem *top =
+        m_tree.addSection(nullptr, tr("Lighting sources"), lightings, true, "lightings", false, tr("Edit"));
     if (has(lightings, "shutterSynchronization"))
         m_tree.addProperty(top, tr("Shutter synchronization"),
                            ZyLumatrekTr::phaseLabel(PXRMsgElementAttributeValue(lightings, "shutterSynchronization")),

@@ -7,10 +7,8 @@
 #include "ZyLumatrekTr.h"
 #include "ZyTreeWidgetItem.h"
 
-TreeFill::TreeFill(WidgetGeneralSettings &tree)
-    : m_tree(tree)
-{
-}
+TreeFill::TreeFill(WidgetGeneralSettings &tree) : m_tree(tree)
+{}
 
 QString TreeFill::text(PXRMsgElement *element, const char *attribute)
 {
@@ -35,17 +33,13 @@ PXRMsgElement *TreeFill::child(PXRMsgElement *element, const char *name)
 QString TreeFill::value(PXRMsgElement *element, const Row &row)
 {
     switch (row.kind) {
-    case Kind::YesNo:
-        return ZyLumatrekTr::yesNoLabel(flag(element, row.attribute));
-    case Kind::OnOff:
-        return ZyLumatrekTr::onOffLabel(flag(element, row.attribute) ? 1 : 0);
-    case Kind::Activated:
-        return flag(element, row.attribute) ? tr("Activated") : tr("Not activated");
+    case Kind::YesNo: return ZyLumatrekTr::yesNoLabel(flag(element, row.attribute));
+    case Kind::OnOff: return ZyLumatrekTr::onOffLabel(flag(element, row.attribute) ? 1 : 0);
+    case Kind::Activated: return flag(element, row.attribute) ? tr("Activated") : tr("Not activated");
     case Kind::Format:
         // An empty value stays empty, to show as unset rather than as a bare unit.
         return text(element, row.attribute).isEmpty() ? QString() : row.format.arg(text(element, row.attribute));
-    case Kind::Text:
-        break;
+    case Kind::Text: break;
     }
     return text(element, row.attribute);
 }

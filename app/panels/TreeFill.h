@@ -22,8 +22,7 @@ public:
     enum class Kind { Text, YesNo, OnOff, Activated, Format };
 
     // One row: added only when the element holds the attribute. Format replaces %1 by the text.
-    struct Row
-    {
+    struct Row {
         QString caption;
         const char *attribute;
         Kind kind = Kind::Text;

@@ -20,8 +20,8 @@ namespace {
 
 // Models that never report the end of their focus detection: they are given a fixed time.
 const QStringList kFixedFocusWaitModels = {
-    "Lumatek",  "Lumatek2", "Lumatek3", "Lumatek3 (primary)", "Lumatek3 (secondary)", "Lumatek4",
-    "Pindrel",  "Pindrel2", "Sabrel",   "Sabrel2",            "KGV sensor",
+    "Lumatek",  "Lumatek2", "Lumatek3", "Lumatek3 (primary)", "Lumatek3 (secondary)", "Lumatek4", "Pindrel",
+    "Pindrel2", "Sabrel",   "Sabrel2",  "KGV sensor",
 };
 
 const int kSleepStepMs = 10;
@@ -39,8 +39,7 @@ QStringList listTexts(const ConfigNode &capability)
 
 // One luminosity row: its scale comes from a capability of the camera's information, its value
 // from an attribute of the camera's optics.
-struct WidgetCameraSettings::SliderRow
-{
+struct WidgetCameraSettings::SliderRow {
     enum class Scale { Range, List, IrisGain };
 
     QLabel *caption;
@@ -66,8 +65,7 @@ std::vector<WidgetCameraSettings::SliderRow> WidgetCameraSettings::sliderRows() 
         {ui->labelISO, ui->sliderISO, "ISOValues", "ISO", Scale::List, true, false},
         {ui->labelSaturation, ui->sliderSaturation, "saturationValues", "saturation", Scale::Range, true, false},
         {ui->labelExposure, ui->sliderExposure, "exposureValues", "exposure", Scale::List, true, false},
-        {ui->labelWhiteBalance, ui->sliderWhiteBalance, "whiteBalanceValues", "whiteBalance", Scale::List, true,
-         false},
+        {ui->labelWhiteBalance, ui->sliderWhiteBalance, "whiteBalanceValues", "whiteBalance", Scale::List, true, false},
         {ui->labelMetering, ui->sliderMetering, "meteringValues", "metering", Scale::List, true, false},
     };
 }
@@ -79,9 +77,7 @@ WidgetCameraSettings::AutofocusTiming &WidgetCameraSettings::autofocusTiming()
 }
 
 WidgetCameraSettings::WidgetCameraSettings(QWidget *parent)
-    : QWidget(parent)
-    , ui(std::make_unique<Ui::WidgetCameraSettings>())
-    , m_model(Model::instance())
+    : QWidget(parent), ui(std::make_unique<Ui::WidgetCameraSettings>()), m_model(Model::instance())
 {
     ui->setupUi(this);
     hideControls(false);
@@ -91,9 +87,9 @@ WidgetCameraSettings::~WidgetCameraSettings() = default;
 
 void WidgetCameraSettings::hideControls(bool clear)
 {
-    for (QWidget *widget : std::initializer_list<QWidget *>{
-             ui->widgetZoom, ui->widgetColorMode, ui->groupFocus, ui->checkFlip, ui->labelAutofocus,
-             ui->checkEnhancedContrast})
+    for (QWidget *widget :
+         std::initializer_list<QWidget *>{ui->widgetZoom, ui->widgetColorMode, ui->groupFocus, ui->checkFlip,
+                                          ui->labelAutofocus, ui->checkEnhancedContrast})
         widget->hide();
     for (const SliderRow &row : sliderRows())
         setRowVisible(row.caption, row.slider, false);
@@ -225,8 +221,8 @@ void WidgetCameraSettings::applyCapabilities(const ConfigNode &camera)
 void WidgetCameraSettings::applyIrCutCapability(const ConfigNode &camera)
 {
     const bool hasFilter = CameraModes::hasIrCutFilter(camera);
-    for (QWidget *widget : std::initializer_list<QWidget *>{ui->labelIRCut, ui->radioBlackAndWhite, ui->radioColor,
-                                                            ui->labelIRCutStatus})
+    for (QWidget *widget :
+         std::initializer_list<QWidget *>{ui->labelIRCut, ui->radioBlackAndWhite, ui->radioColor, ui->labelIRCutStatus})
         widget->setVisible(hasFilter);
     if (!hasFilter)
         setColorRadios(ui->radioColor->isChecked(), false);
@@ -330,19 +326,11 @@ void WidgetCameraSettings::loadColorMode(const CameraModes &modes)
     ui->radioBlackAndWhite->setEnabled(editable);
     ui->radioColor->setEnabled(editable);
     switch (modes.irCut()) {
-    case IrCut::On:
-        ui->labelIRCutStatus->setText(tr("(IRCut is on)"));
-        break;
-    case IrCut::Off:
-        ui->labelIRCutStatus->setText(tr("(IRCut is off)"));
-        break;
-    case IrCut::Automatic:
-        ui->labelIRCutStatus->setText(tr("(IRCut is automatic)"));
-        break;
+    case IrCut::On: ui->labelIRCutStatus->setText(tr("(IRCut is on)")); break;
+    case IrCut::Off: ui->labelIRCutStatus->setText(tr("(IRCut is off)")); break;
+    case IrCut::Automatic: ui->labelIRCutStatus->setText(tr("(IRCut is automatic)")); break;
     case IrCut::None:
-    case IrCut::Unknown:
-        ui->labelIRCutStatus->setText(tr("(IRCut is unknown)"));
-        break;
+    case IrCut::Unknown: ui->labelIRCutStatus->setText(tr("(IRCut is unknown)")); break;
     }
     const CameraModes::Control holder = modes.colourModeHolder();
     ui->labelIRCutAuto->setVisible(holder != CameraModes::Control::None);
@@ -415,9 +403,8 @@ void WidgetCameraSettings::loadIrisGain(const ConfigNode &optics)
 {
     if (optics.has("iris")) {
         const QString iris = optics.text("iris");
-        ui->sliderIrisGain->setText(iris == m_lastIrisText && m_irisWithGains
-                                        ? IrisGainScale::joined(iris, optics.text("gain"))
-                                        : iris);
+        ui->sliderIrisGain->setText(
+            iris == m_lastIrisText && m_irisWithGains ? IrisGainScale::joined(iris, optics.text("gain")) : iris);
     } else if (optics.has("gain")) {
         if (ui->sliderIrisGain->isListMode())
             ui->sliderIrisGain->setText(IrisGainScale::signedGain(optics.text("gain")));
@@ -440,8 +427,7 @@ void WidgetCameraSettings::loadAutomaticExposure(const CameraModes &modes)
             automatic ? tr("<a href='autoExposure'>Auto exposure</a> is enabled. Shutter, iris and gain are automatic.")
                       : tr("<a href='autoExposure'>Auto exposure</a> is disabled."));
         break;
-    case CameraModes::Control::None:
-        break;
+    case CameraModes::Control::None: break;
     }
     ui->labelEnslavementSettings->setVisible(modes.exposureControl() != CameraModes::Control::None);
     ui->sliderExpComp->setEnabled(modes.exposureCompensationEditable());
@@ -452,7 +438,7 @@ void WidgetCameraSettings::loadAutomaticExposure(const CameraModes &modes)
 void WidgetCameraSettings::updateZoomLabel(unsigned zoom)
 {
     ui->labelZoomType->setText(m_zoomThreshold >= 0 && zoom > unsigned(m_zoomThreshold) ? tr("(digital)")
-                                                                                         : tr("(optical)"));
+                                                                                        : tr("(optical)"));
 }
 
 void WidgetCameraSettings::updateFocusSlider()

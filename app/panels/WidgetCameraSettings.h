@@ -28,8 +28,7 @@ class WidgetCameraSettings : public QWidget
 public:
     // How long the focus detection is given: a fixed wait for the models that never report its
     // end, else until the configuration reports it over. Tests shorten them.
-    struct AutofocusTiming
-    {
+    struct AutofocusTiming {
         int fixedWaitMs = 10000;
         int pollLimitMs = 60000;
     };

@@ -39,8 +39,7 @@ ZyTreeWidgetItem *rowOf(QTreeWidgetItem *item)
 
 } // namespace
 
-WidgetGeneralSettings::WidgetGeneralSettings(QWidget *parent)
-    : ZyTreeWidget(parent)
+WidgetGeneralSettings::WidgetGeneralSettings(QWidget *parent) : ZyTreeWidget(parent)
 {
     timerStat.setInterval(kStatisticsIntervalMs);
     connect(&timerStat, &QTimer::timeout, this, &WidgetGeneralSettings::on_timerStat_timeout);

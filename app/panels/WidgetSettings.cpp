@@ -2,9 +2,7 @@
 #include "WidgetSettings.h"
 #include "ui_WidgetSettings.h"
 
-WidgetSettings::WidgetSettings(QWidget *parent)
-    : QWidget(parent)
-    , ui(new Ui::WidgetSettings)
+WidgetSettings::WidgetSettings(QWidget *parent) : QWidget(parent), ui(new Ui::WidgetSettings)
 {
     ui->setupUi(this);
     ui->treeSettings->setupHeader("treeSettings");

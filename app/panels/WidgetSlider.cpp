@@ -16,9 +16,7 @@ constexpr int kSettleMs = 100;
 } // namespace
 
 WidgetSlider::WidgetSlider(QWidget *parent, void *userData)
-    : QWidget(parent)
-    , ui(std::make_unique<Ui::WidgetSlider>())
-    , m_userData(userData)
+    : QWidget(parent), ui(std::make_unique<Ui::WidgetSlider>()), m_userData(userData)
 {
     ui->setupUi(this);
     ui->slider->installEventFilter(this);
@@ -172,7 +170,8 @@ void WidgetSlider::report()
     m_reporting = false;
     // Not deleteLater(): a second request of it is dropped, the first one having been swallowed.
     if (m_deleteAfterReport)
-        QMetaObject::invokeMethod(this, [this] { delete this; }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { delete this; }, Qt::QueuedConnection);
 }
 
 void WidgetSlider::emitReport()

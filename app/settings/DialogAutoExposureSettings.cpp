@@ -17,4 +17,3 @@ DialogAutoExposureSettings::DialogAutoExposureSettings(QWidget *parent, const QS
 }
 
 DialogAutoExposureSettings::~DialogAutoExposureSettings() = default;
-

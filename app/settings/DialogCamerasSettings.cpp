@@ -15,4 +15,3 @@ DialogCamerasSettings::DialogCamerasSettings(QWidget *parent)
 }
 
 DialogCamerasSettings::~DialogCamerasSettings() = default;
-

@@ -24,8 +24,8 @@ bool DialogClassification::inputAccepted()
 {
     AppSettings settings;
     // Names without a dot are common on Linux: "*.*" would hide them.
-    const QString path = ZyDialogs::getOpenFileName(this, tr("Select configuration file"), settings.classifFile(),
-                                                    tr("All files (*)"));
+    const QString path =
+        ZyDialogs::getOpenFileName(this, tr("Select configuration file"), settings.classifFile(), tr("All files (*)"));
     if (path.isEmpty())
         return false;
     settings.setClassifFile(path);

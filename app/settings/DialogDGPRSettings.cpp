@@ -26,4 +26,3 @@ void DialogDGPRSettings::bind()
         .with(ui->labelDetectionRatio);
     binding.flag(ui->checkRecognitionStorage, "recognitionStorage", Binding::EnableAndShow);
 }
-

@@ -16,4 +16,3 @@ DialogDatabaseSettings::DialogDatabaseSettings(QWidget *parent)
 }
 
 DialogDatabaseSettings::~DialogDatabaseSettings() = default;
-

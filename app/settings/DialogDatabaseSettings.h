@@ -17,7 +17,6 @@ public:
     explicit DialogDatabaseSettings(QWidget *parent);
     ~DialogDatabaseSettings() override;
 
-
 private:
     std::unique_ptr<Ui::DialogDatabaseSettings> ui;
 };

@@ -15,7 +15,8 @@ QString trimmedName(const Ui::DialogDeviceSettings &ui)
 } // namespace
 
 DialogDeviceSettings::DialogDeviceSettings(QWidget *parent)
-    : Dialog_Settings(parent, SettingsAddress::section({"device"}), tr("Configuration")), ui(new Ui::DialogDeviceSettings)
+    : Dialog_Settings(parent, SettingsAddress::section({"device"}), tr("Configuration")),
+      ui(new Ui::DialogDeviceSettings)
 {
     ui->setupUi(this);
     binding.text(ui->txtName, "name").with(ui->labelName).sends([this](const SettingsBinding::Entry &) {

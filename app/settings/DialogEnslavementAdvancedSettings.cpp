@@ -13,8 +13,7 @@ DialogEnslavementAdvancedSettings::DialogEnslavementAdvancedSettings(QWidget *pa
     ui->setupUi(this);
     // No documentation of its own: the enslavement dialog beneath shows it.
     docPath.clear();
-    const struct
-    {
+    const struct {
         QSpinBox *spin;
         QLabel *label;
         const char *attribute;

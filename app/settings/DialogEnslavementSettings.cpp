@@ -19,7 +19,6 @@ DialogEnslavementSettings::DialogEnslavementSettings(QWidget *parent, const QStr
 
 DialogEnslavementSettings::~DialogEnslavementSettings() = default;
 
-
 // The tuning goes in its own request; this dialog stays open whatever happens to it.
 void DialogEnslavementSettings::on_btnAdvanced_clicked()
 {

@@ -42,8 +42,7 @@ void DialogIOSettings::displayConfig()
 }
 
 void DialogIOSettings::on_comboIOMode_currentIndexChanged(int)
-{
-}
+{}
 
 bool DialogIOSettings::writeSettings(const ConfigElement &io) const
 {

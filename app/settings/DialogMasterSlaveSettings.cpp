@@ -10,8 +10,7 @@
 
 #include <QRegularExpression>
 
-namespace
-{
+namespace {
 
 const char kNoSlave[] = "00:00:00:00:00:00";
 

@@ -30,8 +30,9 @@ DialogOCRSettings::DialogOCRSettings(QWidget *parent, const QString &cameraId, c
          ui->labelDefaultMaxNoPlateBeforeDecision},
     };
     for (Limit &limit : m_limits)
-        limit.entry =
-            &binding.number(limit.spin, limit.attribute, SettingsBinding::EnableAndShow).with(limit.caption).schemaRange();
+        limit.entry = &binding.number(limit.spin, limit.attribute, SettingsBinding::EnableAndShow)
+                           .with(limit.caption)
+                           .schemaRange();
     displayConfig();
 }
 

@@ -26,8 +26,7 @@ private slots:
 private:
     bool inputAccepted() override;
 
-    struct Limit
-    {
+    struct Limit {
         const char *attribute;
         QSpinBox *spin;
         QLabel *caption;

@@ -14,8 +14,7 @@
 
 namespace {
 
-struct Preset
-{
+struct Preset {
     int mode;
     int delay;
     int width;

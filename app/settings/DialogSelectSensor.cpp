@@ -8,8 +8,7 @@
 
 #include <QHeaderView>
 
-namespace
-{
+namespace {
 
 const QString kGeometryName = QStringLiteral("DialogSelectSensor");
 

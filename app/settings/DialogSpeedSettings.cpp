@@ -53,8 +53,8 @@ void DialogSpeedSettings::displayConfig()
         ui->cboParameters->setEnabled(false);
         return;
     }
-    if (PXRMsgElementAttributeValue(speed, "fieldOfView_cm") != nullptr
-        && PXRMsgElementAttributeValue(speed, "installationHeight_cm") == nullptr) {
+    if (PXRMsgElementAttributeValue(speed, "fieldOfView_cm") != nullptr &&
+        PXRMsgElementAttributeValue(speed, "installationHeight_cm") == nullptr) {
         showLayout(ui->widgetKGV);
         m_fieldOfViewBinding.load(speed);
     } else if (PXRMsgElementAttributeValue(speed, "installationContext") != nullptr) {

@@ -49,4 +49,3 @@ void DialogStillPictureSettings::fillPlateCropped()
     for (qsizetype i = 0; i < pairs.size(); i += 2)
         ui->cboPlateCropped->addItem(ZyLumatrekTr::imageSizeLabel(pairs[i].toUtf8().constData()), pairs[i]);
 }
-

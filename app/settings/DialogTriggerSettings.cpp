@@ -25,4 +25,3 @@ void DialogTriggerSettings::bind()
     binding.number(ui->spinIOTriggerTimeout, "triggerIOTimeout").settableWhenAbsent();
     binding.choice(ui->comboPulseMode, "triggerIOPulseMode");
 }
-

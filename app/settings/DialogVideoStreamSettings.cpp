@@ -38,7 +38,6 @@ DialogVideoStreamSettings::DialogVideoStreamSettings(QWidget *parent, const QStr
 
 DialogVideoStreamSettings::~DialogVideoStreamSettings() = default;
 
-
 bool DialogVideoStreamSettings::legacySensor() const
 {
     return model->masterSensor().detectedProtocol() == QLatin1String("KGV");
@@ -54,7 +53,6 @@ bool DialogVideoStreamSettings::restrictedCamera() const
             return true;
     return false;
 }
-
 
 // The rates offered depend on the size; the chosen rate stays when still offered. A rate the
 // sensor does not have stays off whatever the size.

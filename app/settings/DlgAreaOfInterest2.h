@@ -50,8 +50,7 @@ private:
 
     // An element of the zone as read: the area itself (no name) for a rectangle, or a point,
     // with its attributes' texts.
-    struct ZonePart
-    {
+    struct ZonePart {
         QByteArray element;
         QList<std::pair<QByteArray, QByteArray>> attributes;
     };

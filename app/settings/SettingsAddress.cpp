@@ -4,7 +4,8 @@
 #include "ConfigNode.h"
 #include "ConfigRequest.h"
 
-SettingsAddress::SettingsAddress(QList<ConfigElement::Step> steps) : m_steps(std::move(steps)) {}
+SettingsAddress::SettingsAddress(QList<ConfigElement::Step> steps) : m_steps(std::move(steps))
+{}
 
 SettingsAddress SettingsAddress::section(const QList<QByteArray> &path)
 {
@@ -22,7 +23,8 @@ SettingsAddress SettingsAddress::cameraFeature(const QString &cameraId, const QL
     return SettingsAddress(steps);
 }
 
-SettingsAddress SettingsAddress::moduleFeature(const QString &cameraId, const QString &module, const QByteArray &feature)
+SettingsAddress SettingsAddress::moduleFeature(const QString &cameraId, const QString &module,
+                                               const QByteArray &feature)
 {
     return cameraFeature(cameraId, {module.toLatin1(), feature});
 }

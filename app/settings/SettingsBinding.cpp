@@ -72,8 +72,7 @@ std::optional<std::pair<double, double>> widenFor(Spin *spin, Value value)
 
 SettingsBinding::Entry::Entry(Kind kind, QWidget *control, const char *attribute, Presence presence)
     : m_kind(kind), m_control(control), m_attribute(attribute), m_presence(presence)
-{
-}
+{}
 
 SettingsBinding::Entry::~Entry()
 {
@@ -212,9 +211,7 @@ void SettingsBinding::Entry::apply(bool present)
 void SettingsBinding::Entry::setFromText(const QByteArray &text)
 {
     switch (m_kind) {
-    case Kind::Flag:
-        setChecked(m_control, PXRMsgStrToBool(text.constData()) != 0);
-        break;
+    case Kind::Flag: setChecked(m_control, PXRMsgStrToBool(text.constData()) != 0); break;
     case Kind::Number:
         if (auto *spin = qobject_cast<QSpinBox *>(m_control.data()))
             spin->setValue(int(qBound(qint64(INT_MIN), leadingNumber(text) / m_unit, qint64(INT_MAX))));
@@ -241,8 +238,7 @@ void SettingsBinding::Entry::setFromText(const QByteArray &text)
 QVariant SettingsBinding::Entry::state() const
 {
     switch (m_kind) {
-    case Kind::Flag:
-        return isChecked(m_control);
+    case Kind::Flag: return isChecked(m_control);
     case Kind::Number:
         if (auto *spin = qobject_cast<QSpinBox *>(m_control.data()))
             return spin->value();

@@ -88,13 +88,13 @@ public:
     private:
         friend class SettingsBinding;
         Entry(Kind kind, QWidget *control, const char *attribute, Presence presence);
+
     public:
         ~Entry();
         Entry(const Entry &) = delete;
         Entry &operator=(const Entry &) = delete;
 
     private:
-
         void load(PXRMsgElement *element);
         void apply(bool present);
         void setFromText(const QByteArray &text);

@@ -33,8 +33,8 @@ bool DialogSaveVideoBuffer::prepareRun()
 void DialogSaveVideoBuffer::fillForm()
 {
     QString file = QStringLiteral("%1_%2_%3.rec")
-                       .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss")),
-                            m_sources.address, QString::number(m_sources.port));
+                       .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss")), m_sources.address,
+                            QString::number(m_sources.port));
     const QString folder = m_settings.lastVideoFileDir();
     if (!folder.isEmpty())
         file = folder + '/' + file;
@@ -96,7 +96,8 @@ bool DialogSaveVideoBuffer::save(const QString &fileName)
         if (date < from || date > to)
             continue;
         recorder.onMessage(packets[i].message());
-        const QDateTime end = i + 1 < packets.size() ? MsgManager::getDate(packets[i + 1].message()) : date.addMSecs(40);
+        const QDateTime end =
+            i + 1 < packets.size() ? MsgManager::getDate(packets[i + 1].message()) : date.addMSecs(40);
         if (m_sources.recognitions)
             for (PXRMsg *message : m_sources.recognitions(date, end))
                 recorder.onMessage(message);

@@ -23,8 +23,7 @@ public:
     // The recognition messages with a sensor date in [from, to), in order; owned by their holder.
     using Recognitions = std::function<QList<PXRMsg *>(const QDateTime &from, const QDateTime &to)>;
 
-    struct Sources
-    {
+    struct Sources {
         const VideoPlayer *player = nullptr;
         Recognitions recognitions;
         PXRMsg *configuration = nullptr;

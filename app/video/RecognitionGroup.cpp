@@ -31,8 +31,7 @@ bool hasName(PXRMsgElement *element, const char *name)
 
 RecognitionGroup::RecognitionGroup(quint16 plateFrom, const QDateTime &creationTime)
     : m_id(++g_lastId), m_creationTime(creationTime), m_plateFrom(plateFrom)
-{
-}
+{}
 
 qint32 RecognitionGroup::rootNumber(PXRMsg *message, const char *name)
 {
@@ -69,15 +68,10 @@ bool RecognitionGroup::addMessage(PXRMsg *message, const QDateTime &receiveTime)
 
     const Held held{SharedMsg(message), receiveTime};
     switch (kindOf(message)) {
-    case Kind::Start:
-        return addStart(held, carriesSession ? session : 0);
-    case Kind::End:
-        return fillEmpty(m_end, held);
-    case Kind::Speed:
-        return fillEmpty(m_speed, held);
-    case Kind::TriggerAnswer:
-        addTriggerAnswer(held);
-        return true;
+    case Kind::Start: return addStart(held, carriesSession ? session : 0);
+    case Kind::End: return fillEmpty(m_end, held);
+    case Kind::Speed: return fillEmpty(m_speed, held);
+    case Kind::TriggerAnswer: addTriggerAnswer(held); return true;
     case Kind::TriggerResult:
         m_triggerResult = held;
         m_triggerId = rootNumber(message, "triggerId");

@@ -17,8 +17,7 @@ PXRMsg *holdMessage(PXRMsg *message)
 } // namespace
 
 SharedMsg::SharedMsg(PXRMsg *message) : m_message(holdMessage(message))
-{
-}
+{}
 
 SharedMsg::SharedMsg(const SharedMsg &other) : m_message(other.get())
 {

@@ -36,8 +36,9 @@ QImage VideoFrame::image() const
         return QImage();
     // The bytes stay alive with the image: it holds its own reference to them.
     auto *held = new QByteArray(pixels);
-    return QImage(reinterpret_cast<const uchar *>(held->constData()), width, height, width * 4, QImage::Format_RGB32,
-                  [](void *bytes) { delete static_cast<QByteArray *>(bytes); }, held);
+    return QImage(
+        reinterpret_cast<const uchar *>(held->constData()), width, height, width * 4, QImage::Format_RGB32,
+        [](void *bytes) { delete static_cast<QByteArray *>(bytes); }, held);
 }
 
 QImage VideoFrame::fullImage() const

@@ -36,9 +36,9 @@ public:
     std::shared_ptr<PXRPToolPicture> source;
     int sourceWidth;
     int sourceHeight;
-    QDateTime time;  // the sensor's date of the picture; invalid when the message had none
+    QDateTime time; // the sensor's date of the picture; invalid when the message had none
     QString cameraId;
-    float position;  // 0 for the first picture of the replay buffer, 1 for the last and when live
+    float position; // 0 for the first picture of the replay buffer, 1 for the last and when live
     bool live;
     bool autoEnslaved;
     int enslaveStep;

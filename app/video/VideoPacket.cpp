@@ -19,8 +19,7 @@ const char *rootAttribute(PXRMsg *message, const char *name)
 
 VideoPacket::VideoPacket(PXRMsg *message, const QDateTime &receiveTime)
     : receiveTime(receiveTime), keyFrame(isKeyFrame(message)), m_message(message)
-{
-}
+{}
 
 void VideoPacket::clearCache()
 {

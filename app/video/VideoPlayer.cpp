@@ -198,8 +198,8 @@ int VideoPlayer::decodeLocked(PXRMsg *message, QByteArray &pixels, int &bufferSi
 {
     // Empty bytes ask the decoder for the size it needs; it keeps the picture for the next call.
     auto *buffer = pixels.isEmpty() ? nullptr : reinterpret_cast<uint8_t *>(pixels.data());
-    return PXRPToolDecoderDecodeMsg(m_decoder, message, buffer, &bufferSize, &m_decodedWidth, &m_decodedHeight,
-                                    nullptr, nullptr);
+    return PXRPToolDecoderDecodeMsg(m_decoder, message, buffer, &bufferSize, &m_decodedWidth, &m_decodedHeight, nullptr,
+                                    nullptr);
 }
 
 void VideoPlayer::destroyDecoder()

@@ -94,9 +94,9 @@ private:
     void destroyDecoder();
 
     QMutex m_mutex;
-    PXRPToolDecoder *m_decoder = nullptr;  // guarded by m_mutex
-    int m_decodedWidth = 0;                 // guarded by m_mutex
-    int m_decodedHeight = 0;                // guarded by m_mutex
+    PXRPToolDecoder *m_decoder = nullptr; // guarded by m_mutex
+    int m_decodedWidth = 0;               // guarded by m_mutex
+    int m_decodedHeight = 0;              // guarded by m_mutex
 
     int m_cameraId = -1;
     State m_state = Live;

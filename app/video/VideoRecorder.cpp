@@ -6,10 +6,10 @@
 #include "PVTWriter.h"
 
 VideoRecorder::VideoRecorder(QObject *parent)
-    : QObject(parent), m_writer(std::make_unique<PVTWriter>(AppVersion::product(), AppVersion::kNumbers[0], AppVersion::kNumbers[1],
+    : QObject(parent),
+      m_writer(std::make_unique<PVTWriter>(AppVersion::product(), AppVersion::kNumbers[0], AppVersion::kNumbers[1],
                                            AppVersion::kNumbers[2], AppVersion::kNumbers[3], AppVersion::kBuild))
-{
-}
+{}
 
 VideoRecorder::~VideoRecorder()
 {

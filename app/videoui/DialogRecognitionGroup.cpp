@@ -22,8 +22,19 @@ using F = RecognitionFields;
 
 namespace {
 enum Column {
-    ColDate, ColTime, ColType, ColDecision, ColContext, ColReliability, ColDirection, ColPlateSize, ColPlateAngle,
-    ColOccurrence, ColBackground, ColMsg, ColSaveImage
+    ColDate,
+    ColTime,
+    ColType,
+    ColDecision,
+    ColContext,
+    ColReliability,
+    ColDirection,
+    ColPlateSize,
+    ColPlateAngle,
+    ColOccurrence,
+    ColBackground,
+    ColMsg,
+    ColSaveImage
 };
 // Where a row keeps the position of its message in the group's list (-1 for the speed row).
 constexpr int PositionRole = Qt::UserRole + 1;
@@ -69,7 +80,8 @@ DialogRecognitionGroup::DialogRecognitionGroup(QWidget *parent)
     ui->labelReco->hide();
     ui->labelContext->hide();
     ui->widgetSignature->hide();
-    for (RecognitionManager *manager : {&Model::instance()->masterRecognitions(), &Model::instance()->slaveRecognitions()}) {
+    for (RecognitionManager *manager :
+         {&Model::instance()->masterRecognitions(), &Model::instance()->slaveRecognitions()}) {
         connect(manager, &RecognitionManager::recognitionGroupsdeleted, this,
                 &DialogRecognitionGroup::onRecognitionGroupsdeleted);
         connect(manager, &RecognitionManager::recognitionGroupChanged, this,

@@ -504,8 +504,7 @@ void WidgetImageBase::handleMousePress(QMouseEvent *event)
         m_loupeActive = true;
         m_loupePos = cursor;
         break;
-    default:
-        return;
+    default: return;
     }
     repaint();
 }
@@ -577,14 +576,9 @@ void WidgetImageBase::handleMouseRelease(QMouseEvent *event)
         m_draggedPoint = m_linkedXPoint = m_linkedYPoint = -1;
         m_rubberBandActive = false;
         break;
-    case Qt::RightButton:
-        m_gridDragging = false;
-        break;
-    case Qt::MiddleButton:
-        m_loupeActive = false;
-        break;
-    default:
-        return;
+    case Qt::RightButton: m_gridDragging = false; break;
+    case Qt::MiddleButton: m_loupeActive = false; break;
+    default: return;
     }
     repaint();
 }

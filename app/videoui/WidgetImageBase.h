@@ -27,8 +27,7 @@ class WidgetImageBase
 {
 public:
     // Origin and signed size in widget pixels: dragging up or left gives a negative size.
-    struct RubberBand
-    {
+    struct RubberBand {
         int x = 0;
         int y = 0;
         int width = 0;
@@ -37,8 +36,7 @@ public:
 
     // The two lines of the recognition boxes; an empty first line draws the second box alone,
     // and no second line draws no box at all.
-    struct OverlayTexts
-    {
+    struct OverlayTexts {
         QString first;
         QString second;
     };
@@ -160,7 +158,7 @@ private:
 
     bool m_noPicture = true;
     QImage m_picture;
-    QSize m_pictureSize;  // of the picture at its own size
+    QSize m_pictureSize; // of the picture at its own size
     std::shared_ptr<PXRPToolPicture> m_source;
     mutable QImage m_fullPicture;
     QRect m_pictureRect;

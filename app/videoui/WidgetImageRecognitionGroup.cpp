@@ -10,7 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
-WidgetImageRecognitionGroup::WidgetImageRecognitionGroup(QWidget *parent) : QWidget(parent) {}
+WidgetImageRecognitionGroup::WidgetImageRecognitionGroup(QWidget *parent) : QWidget(parent)
+{}
 
 void WidgetImageRecognitionGroup::forgetPlate()
 {
@@ -60,7 +61,7 @@ void WidgetImageRecognitionGroup::setDrawPlateRect(bool draw)
 }
 
 std::array<QPointF, 4> WidgetImageRecognitionGroup::corners(QPointF centre, QPointF half, float width, float height,
-                                                           float angle)
+                                                            float angle)
 {
     const float c = std::cos(angle);
     const float s = std::sin(angle);
@@ -109,7 +110,8 @@ void WidgetImageRecognitionGroup::paintEvent(QPaintEvent *)
     const double scaleX = double(target.width()) / picture.width();
     const double scaleY = double(target.height()) / picture.height();
     const QPointF half(m_plate.width / 2.0, m_plate.height / 2.0);
-    const auto turned = corners(QPointF(plate) + half, half, float(m_plate.width), float(m_plate.height), m_plate.angle);
+    const auto turned =
+        corners(QPointF(plate) + half, half, float(m_plate.width), float(m_plate.height), m_plate.angle);
     QPoint onView[4];
     for (int i = 0; i < 4; ++i)
         onView[i] = QPoint(int(turned[i].x() * scaleX) + target.left(), int(turned[i].y() * scaleY) + target.top());

@@ -17,13 +17,12 @@ class WidgetImageRecognitionGroup : public QWidget
 
 public:
     // A plate as the sensor places it in its picture, in pixels.
-    struct Plate
-    {
+    struct Plate {
         int x = 0;
         int y = 0;
         int width = 0;
         int height = 0;
-        float angle = 0.0f;  // radians
+        float angle = 0.0f; // radians
     };
 
     explicit WidgetImageRecognitionGroup(QWidget *parent = nullptr);

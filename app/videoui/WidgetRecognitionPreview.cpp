@@ -127,8 +127,9 @@ void WidgetRecognitionPreview::showEntries()
             if (metrics.horizontalAdvance(head) > room)
                 text = metrics.elidedText(head, Qt::ElideRight, room).toHtmlEscaped();
         }
-        lines << (m_viewable ? QStringLiteral("<a href='%1'>%2</a> %3").arg(QString::number(entry.link), entry.time, text)
-                             : QStringLiteral("%1 %2").arg(entry.time, text));
+        lines << (m_viewable
+                      ? QStringLiteral("<a href='%1'>%2</a> %3").arg(QString::number(entry.link), entry.time, text)
+                      : QStringLiteral("%1 %2").arg(entry.time, text));
     }
     label->setText(lines.join(QStringLiteral("<br/>")));
 }

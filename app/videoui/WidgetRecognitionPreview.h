@@ -55,8 +55,7 @@ private:
     // Fills the description, each entry's text elided to the label's width once shown.
     void showEntries();
 
-    struct Entry
-    {
+    struct Entry {
         qint64 link;
         QString time;
         QString text;  // rich text

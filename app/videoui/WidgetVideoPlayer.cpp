@@ -62,7 +62,8 @@ WidgetVideoPlayer::WidgetVideoPlayer(QWidget *parent) : QWidget(parent), ui(std:
 
 WidgetVideoPlayer::~WidgetVideoPlayer() = default;
 
-template <typename Function> void WidgetVideoPlayer::forEachView(Function function)
+template <typename Function>
+void WidgetVideoPlayer::forEachView(Function function)
 {
     for (WidgetImageBase *view : {m_master, m_slave})
         function(view);
@@ -211,8 +212,8 @@ void WidgetVideoPlayer::loadMasterCamera(const ConfigNode &camera)
     int height = 0;
     Model::instance()->cameraSize(id, &width, &height);
     const QImage shown = m_master->image();
-    const bool sameSize = shown.width() == NarrowPictureWidth ? shown.height() == height
-                                                              : shown.size() == QSize(width, height);
+    const bool sameSize =
+        shown.width() == NarrowPictureWidth ? shown.height() == height : shown.size() == QSize(width, height);
     // A black picture of the camera's size, so that the zone shows before the video does; a size
     // no camera has is not worth gigabytes.
     const bool plausible = width > 0 && height > 0 && width <= MaxCameraSide && height <= MaxCameraSide;

@@ -90,7 +90,8 @@ private:
     void requestStillPicture(const char *childName, const QString &cameraId);
     void showFrame(WidgetImageBase *view, VideoPlayer &player, RecognitionManager &recognitions,
                    const VideoFrame &frame);
-    template <typename Function> void forEachView(Function function);
+    template <typename Function>
+    void forEachView(Function function);
 
     std::unique_ptr<Ui::WidgetVideoPlayer> ui;
     QHBoxLayout *m_layoutImages = nullptr;

@@ -99,8 +99,7 @@ Watchdog::Watchdog(std::chrono::seconds timeout, std::string step)
               std::abort();
           }
       })
-{
-}
+{}
 
 Watchdog::~Watchdog()
 {

@@ -15,8 +15,7 @@ namespace hostilefiles {
 
 enum class Outcome { Refused, TooBig, Read };
 
-struct Entry
-{
+struct Entry {
     const char *name;
     std::string path;
     Outcome outcome;

@@ -39,4 +39,4 @@ std::set<std::string> ExportedFunctions(const std::string &libraryPath)
     return names;
 }
 
-}  // namespace libexports
+} // namespace libexports

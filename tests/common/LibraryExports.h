@@ -12,4 +12,4 @@ std::set<std::string> DeclaredFunctions(const std::string &headerPath, const std
 // The names of the symbols the shared library defines in its dynamic table.
 std::set<std::string> ExportedFunctions(const std::string &libraryPath);
 
-}  // namespace libexports
+} // namespace libexports

@@ -168,7 +168,8 @@ uint16_t UnusedPort()
     return port;
 }
 
-HttpServer::HttpServer() : server_([this](int fd, const std::atomic<bool> &stopping) { serve(fd, stopping); }) {}
+HttpServer::HttpServer() : server_([this](int fd, const std::atomic<bool> &stopping) { serve(fd, stopping); })
+{}
 
 void HttpServer::setBody(const std::string &path, const std::string &body)
 {
@@ -197,8 +198,8 @@ void HttpServer::serve(int fd, const std::atomic<bool> &stopping)
         if (found)
             body = bodies_[path];
     }
-    std::string head = found ? "HTTP/1.0 200 OK\r\nContent-Type: application/pkix-crl\r\n"
-                             : "HTTP/1.0 404 Not Found\r\n";
+    std::string head =
+        found ? "HTTP/1.0 200 OK\r\nContent-Type: application/pkix-crl\r\n" : "HTTP/1.0 404 Not Found\r\n";
     head += "Content-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n";
     SendAll(fd, head.data(), head.size());
     SendAll(fd, body.data(), body.size());

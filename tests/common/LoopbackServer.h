@@ -13,7 +13,8 @@
 
 namespace testnet {
 
-class LoopbackServer {
+class LoopbackServer
+{
 public:
     // Runs with the connected descriptor (closed afterwards) and the server's stop flag.
     using Handler = std::function<void(int fd, const std::atomic<bool> &stopping)>;
@@ -61,7 +62,8 @@ uint16_t UnusedPort();
 
 // A port on 127.0.0.1 held by a bound socket that does not listen, for as long as the object
 // lives: connects to it are refused, and no server of a test running beside can take it.
-class RefusingPort {
+class RefusingPort
+{
 public:
     RefusingPort();
     ~RefusingPort();
@@ -77,7 +79,8 @@ private:
 uint16_t LocalPort(int fd);
 
 // Serves fixed bodies by path over HTTP/1.0; counts the requests.
-class HttpServer {
+class HttpServer
+{
 public:
     HttpServer();
     void setBody(const std::string &path, const std::string &body);

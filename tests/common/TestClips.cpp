@@ -78,7 +78,7 @@ AVPixelFormat EncoderFormat(Codec codec)
 
 ContextPtr OpenEncoder(const ClipSpec &spec)
 {
-    const AVCodec *codec = spec.codec == Codec::H264 ? avcodec_find_encoder_by_name("libx264")
+    const AVCodec *codec = spec.codec == Codec::H264    ? avcodec_find_encoder_by_name("libx264")
                            : spec.codec == Codec::Mpeg1 ? avcodec_find_encoder(AV_CODEC_ID_MPEG1VIDEO)
                                                         : avcodec_find_encoder(AV_CODEC_ID_MJPEG);
     Check(codec != nullptr, std::string("finding the encoder for ") + CodecName(spec.codec));
@@ -119,23 +119,20 @@ void Convert(SwsContext *scaler, const std::vector<uint8_t> &bgra, AVFrame *fram
 void Drain(AVCodecContext *context, AVPacket *packet, Clip &clip)
 {
     while (avcodec_receive_packet(context, packet) == 0) {
-        clip.packets.push_back({std::vector<uint8_t>(packet->data, packet->data + packet->size),
-                                (packet->flags & AV_PKT_FLAG_KEY) != 0});
+        clip.packets.push_back(
+            {std::vector<uint8_t>(packet->data, packet->data + packet->size), (packet->flags & AV_PKT_FLAG_KEY) != 0});
         av_packet_unref(packet);
     }
 }
 
-}  // namespace
+} // namespace
 
 const char *CodecName(Codec codec)
 {
     switch (codec) {
-    case Codec::Mjpeg:
-        return "jpeg";
-    case Codec::Mpeg1:
-        return "mpeg";
-    case Codec::H264:
-        return "h264";
+    case Codec::Mjpeg: return "jpeg";
+    case Codec::Mpeg1: return "mpeg";
+    case Codec::H264: return "h264";
     }
     return "";
 }
@@ -145,12 +142,14 @@ std::vector<uint8_t> SourcePicture(int width, int height, int index)
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
     // The background alone moves a picture far from its neighbours.
     int shade = 40 + (index * 53) % 150;
-    Fill(pixels, width, {static_cast<uint8_t>(shade), static_cast<uint8_t>(230 - shade),
-                         static_cast<uint8_t>(90 + shade / 2), 0, 0, width, height});
+    Fill(pixels, width,
+         {static_cast<uint8_t>(shade), static_cast<uint8_t>(230 - shade), static_cast<uint8_t>(90 + shade / 2), 0, 0,
+          width, height});
     int redW = width / 4, redH = height / 4;
     int blueW = width / 5, blueH = height / 5;
     Fill(pixels, width, {40, 40, 220, (index * width / 10) % (width - redW), height / 8, redW, redH});
-    Fill(pixels, width, {220, 60, 30, width - blueW - (index * width / 13) % (width - blueW), height / 2, blueW, blueH});
+    Fill(pixels, width,
+         {220, 60, 30, width - blueW - (index * width / 13) % (width - blueW), height / 2, blueW, blueH});
     return pixels;
 }
 
@@ -178,8 +177,8 @@ Clip MakeClip(const ClipSpec &spec)
     frame->width = spec.width;
     frame->height = spec.height;
     Check(av_frame_get_buffer(frame.get(), 0) == 0, "allocating the frame's pictures");
-    ScalerPtr scaler(sws_getContext(spec.width, spec.height, AV_PIX_FMT_BGRA, spec.width, spec.height,
-                                    context->pix_fmt, SWS_BILINEAR, nullptr, nullptr, nullptr));
+    ScalerPtr scaler(sws_getContext(spec.width, spec.height, AV_PIX_FMT_BGRA, spec.width, spec.height, context->pix_fmt,
+                                    SWS_BILINEAR, nullptr, nullptr, nullptr));
     Check(scaler != nullptr, "creating the converter");
     Clip clip{spec, {}};
     for (int i = 0; i < spec.pictures; i++) {
@@ -218,4 +217,4 @@ double MeanDifference(const uint8_t *a, const uint8_t *b, int width, int height)
     return pixels ? static_cast<double>(sum) / (pixels * 3) : 0.0;
 }
 
-}  // namespace testclips
+} // namespace testclips

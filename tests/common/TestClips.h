@@ -15,23 +15,23 @@ struct ClipSpec {
     int width = 320;
     int height = 240;
     int pictures = 10;
-    int gop = 5;  // pictures from one key frame to the next; never B-pictures
+    int gop = 5; // pictures from one key frame to the next; never B-pictures
     // A camera's scene instead of flat colours: fine texture under the moving blocks and a little
     // noise that changes with every picture, which costs the encoder bits as a real scene does.
     bool detailed = false;
-    int bitRate = 0;    // H.264: the average bits per second aimed at; 0 for the encoder's default
-    int quantiser = 3;  // MJPEG and MPEG-1: the fixed quantiser (higher: smaller pictures)
+    int bitRate = 0;   // H.264: the average bits per second aimed at; 0 for the encoder's default
+    int quantiser = 3; // MJPEG and MPEG-1: the fixed quantiser (higher: smaller pictures)
 };
 
 // One compressed picture as a sensor sends it (H.264 as a byte stream with start codes).
 struct Packet {
     std::vector<uint8_t> data;
-    bool key = false;  // the encoder's key-frame flag
+    bool key = false; // the encoder's key-frame flag
 };
 
 struct Clip {
     ClipSpec spec;
-    std::vector<Packet> packets;  // one per picture, in order
+    std::vector<Packet> packets; // one per picture, in order
 };
 
 // Encodes the clip; throws std::runtime_error naming the step that failed.
@@ -57,4 +57,4 @@ double MeanDifference(const uint8_t *a, const uint8_t *b, int width, int height)
 // neighbouring source pictures lie much further apart.
 constexpr double MATCH_TOLERANCE = 6.0;
 
-}  // namespace testclips
+} // namespace testclips

@@ -73,7 +73,8 @@ Identity MakeCert(const CertSpec &spec, const Identity *issuer, EVP_PKEY *issuer
     X509_gmtime_adj(X509_getm_notAfter(cert), spec.notAfterOffsetSeconds);
     X509_set_pubkey(cert, id.key.get());
     X509_NAME *name = X509_get_subject_name(cert);
-    X509_NAME_add_entry_by_txt(name, "O", MBSTRING_ASC, reinterpret_cast<const unsigned char *>("BZK tests"), -1, -1, 0);
+    X509_NAME_add_entry_by_txt(name, "O", MBSTRING_ASC, reinterpret_cast<const unsigned char *>("BZK tests"), -1, -1,
+                               0);
     X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
                                reinterpret_cast<const unsigned char *>(spec.commonName.c_str()), -1, -1, 0);
     X509 *issuerCert = issuer != nullptr ? issuer->cert.get() : cert;
@@ -110,7 +111,8 @@ CrlPtr MakeCrl(const Identity &issuer, const std::vector<long> &revokedSerials, 
     return crl;
 }
 
-template <typename Writer> static std::string WithBio(Writer write)
+template <typename Writer>
+static std::string WithBio(Writer write)
 {
     BIO *bio = BIO_new(BIO_s_mem());
     Check(write(bio) == 1, "PEM write");

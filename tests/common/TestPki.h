@@ -33,8 +33,8 @@ struct Identity {
 struct CertSpec {
     std::string commonName = "test";
     long serial = 1;
-    long notBeforeOffsetSeconds = -3600;  // from now
-    long notAfterOffsetSeconds = 86400;   // from now
+    long notBeforeOffsetSeconds = -3600; // from now
+    long notAfterOffsetSeconds = 86400;  // from now
     bool isCa = false;
     int pathLength = -1;                  // CA path length constraint; -1: none
     std::vector<std::string> dnsNames;    // subjectAltName DNS entries

@@ -9,7 +9,10 @@
 
 namespace testnet {
 
-static int AcceptAnyClient(int, X509_STORE_CTX *) { return 1; }
+static int AcceptAnyClient(int, X509_STORE_CTX *)
+{
+    return 1;
+}
 
 TlsTestServer::TlsTestServer(const TlsServerOptions &options) : options_(options)
 {
@@ -26,7 +29,8 @@ TlsTestServer::TlsTestServer(const TlsServerOptions &options) : options_(options
         int mode = SSL_VERIFY_PEER | (options.requireClientCert ? SSL_VERIFY_FAIL_IF_NO_PEER_CERT : 0);
         SSL_CTX_set_verify(ctx_, mode, AcceptAnyClient);
     }
-    server_ = std::make_unique<LoopbackServer>([this](int fd, const std::atomic<bool> &stopping) { serve(fd, stopping); });
+    server_ =
+        std::make_unique<LoopbackServer>([this](int fd, const std::atomic<bool> &stopping) { serve(fd, stopping); });
 }
 
 TlsTestServer::~TlsTestServer()

@@ -15,14 +15,15 @@ namespace testnet {
 
 struct TlsServerOptions {
     const testpki::Identity *identity = nullptr;
-    std::vector<X509 *> chain;          // extra certificates sent after the server's own
-    X509 *clientCa = nullptr;           // asks for a client certificate issued by this CA
-    bool requireClientCert = false;     // fails the handshake without one
+    std::vector<X509 *> chain;      // extra certificates sent after the server's own
+    X509 *clientCa = nullptr;       // asks for a client certificate issued by this CA
+    bool requireClientCert = false; // fails the handshake without one
     enum Action { Echo, CloseAfterHandshake, SendThenClose } action = Echo;
-    std::string greeting;               // sent by SendThenClose before its close notification
+    std::string greeting; // sent by SendThenClose before its close notification
 };
 
-class TlsTestServer {
+class TlsTestServer
+{
 public:
     explicit TlsTestServer(const TlsServerOptions &options);
     ~TlsTestServer();

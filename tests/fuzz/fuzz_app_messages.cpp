@@ -16,10 +16,7 @@ namespace {
 // The application and the docks live for the whole run and are never destroyed: Qt's objects
 // must not meet the program's exit handlers. The model is cleared after each input.
 struct Docks {
-    Docks()
-    {
-        Model::instance()->masterPlayer().setCameraId(0);
-    }
+    Docks() { Model::instance()->masterPlayer().setCameraId(0); }
     WidgetSettings settings;
     WidgetGeneralSettings informations;
     WidgetCameraSettings camera;

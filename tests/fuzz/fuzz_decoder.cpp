@@ -19,8 +19,7 @@ struct Outputs {
     int iWidth = 0, iHeight = 0, iFormat = 0, iKey = 0;
 };
 
-int decodeInto(PXRPToolDecoder *psDecoder, PXRMsg *psMsg, std::vector<uint8_t> &buffer, int *piSize,
-               Outputs &outputs)
+int decodeInto(PXRPToolDecoder *psDecoder, PXRMsg *psMsg, std::vector<uint8_t> &buffer, int *piSize, Outputs &outputs)
 {
     *piSize = int(buffer.size());
     return PXRPToolDecoderDecodeMsg(psDecoder, psMsg, buffer.data(), piSize, &outputs.iWidth, &outputs.iHeight,

@@ -43,8 +43,8 @@ int32_t run(LumatrekHandle *psHandle, LT_Link *psLink, uint32_t u32Command, cons
 void listDataBase(LumatrekHandle *psHandle, LT_Link *psLink)
 {
     uint32_t u32Count = 0;
-    if (run(psHandle, psLink, LT_CMD_DATABASE_SIZE, nullptr, 0, &u32Count, sizeof(u32Count)) != 0 ||
-        u32Count == 0 || u32Count > LT_MAX_DATABASE_ENTRIES)
+    if (run(psHandle, psLink, LT_CMD_DATABASE_SIZE, nullptr, 0, &u32Count, sizeof(u32Count)) != 0 || u32Count == 0 ||
+        u32Count > LT_MAX_DATABASE_ENTRIES)
         return;
     std::vector<uint8_t> list(size_t(u32Count) * LT_DATABASE_ENTRY);
     run(psHandle, psLink, LT_CMD_ENUM_DATABASE, nullptr, 0, list.data(), uint32_t(list.size()));
@@ -72,7 +72,7 @@ void readSerial(LumatrekHandle *psHandle, LT_Link *psLink)
 // The reads answered from the handle once held, asked of the sensor here.
 void readBlocks(LumatrekHandle *psHandle, LT_Link *psLink)
 {
-    const uint32_t au32Commands[] = {LT_CMD_GET_STATUS,        LT_CMD_GET_DATABASE_CONFIG, LT_CMD_GET_REMOTE_OCR,
+    const uint32_t au32Commands[] = {LT_CMD_GET_STATUS,         LT_CMD_GET_DATABASE_CONFIG, LT_CMD_GET_REMOTE_OCR,
                                      LT_CMD_GET_REMOTE_ENSLAVE, LT_CMD_GET_MASTER,          LT_CMD_GET_SPEED,
                                      LT_CMD_GET_AREA,           LT_CMD_GET_LED_TRIGGER,     LT_CMD_GET_FOCUS_VALUES,
                                      LT_CMD_GET_BRACKETING,     LT_CMD_GET_IO_STATE};

@@ -14,14 +14,18 @@ struct Runtime {
     }
 };
 
-void onConfig(LumatrekHandle *, LumatrekConfigRecord *, void *) {}
+void onConfig(LumatrekHandle *, LumatrekConfigRecord *, void *)
+{}
 void onEvent(LumatrekHandle *, LumatrekEvent *psEvent, void *)
 {
     LumatrekReleaseEvent(&psEvent);
 }
-void onFrame(LumatrekHandle *, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, const uint8_t *, void *) {}
-void onInput(LumatrekHandle *, int32_t, uint32_t, void *) {}
-void onSpeed(LumatrekHandle *, LumatrekSpeed *, void *) {}
+void onFrame(LumatrekHandle *, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, const uint8_t *, void *)
+{}
+void onInput(LumatrekHandle *, int32_t, uint32_t, void *)
+{}
+void onSpeed(LumatrekHandle *, LumatrekSpeed *, void *)
+{}
 void onRecognition(LumatrekHandle *, LumatrekRecognition *psRecord, void *)
 {
     LumatrekReleaseRecognition(&psRecord);

@@ -24,8 +24,7 @@ namespace {
 
 // Everything lives for the whole run and is never destroyed: Qt's objects must not meet the
 // program's exit handlers.
-struct Bench
-{
+struct Bench {
     Bench()
     {
         registerSettingsDialogs();

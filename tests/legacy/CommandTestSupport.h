@@ -12,7 +12,8 @@
 #include "LegacyTestSupport.h"
 #include "SA_Internal.h"
 
-class CommandTest : public LumatrekTest {
+class CommandTest : public LumatrekTest
+{
 protected:
     void SetUp() override
     {
@@ -95,8 +96,7 @@ protected:
     // A new connection after the mark, and the channel ready on it.
     bool reconnected(size_t szConnections)
     {
-        return sensor->waitForConnections(kgvsim::Port::Command, szConnections + 1, 5s) &&
-               WaitReady(handle, 5000) == 0;
+        return sensor->waitForConnections(kgvsim::Port::Command, szConnections + 1, 5s) && WaitReady(handle, 5000) == 0;
     }
 
     std::unique_ptr<kgvsim::KgvSensor> sensor;

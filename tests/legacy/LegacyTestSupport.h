@@ -27,7 +27,8 @@ struct ErrorReport {
     std::string function;
 };
 
-class LumatrekTest : public ::testing::Test {
+class LumatrekTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {

@@ -40,11 +40,11 @@ std::vector<StartUpCase> startUpCases()
     DeviceSetup dgpr;
     dgpr.form = Form::Dgpr;
     dgpr.version = version(0x2223, 4, 5);
-    cases.push_back({"DGPR 4.5",
-                     dgpr,
-                     {0x112, 0xAAAC, 0xFFFA, 0xFFF7, 0xAAB3, 0x6673, 0x6677, 0xFFFC, 0xAAF1, 0xAAAB, 0x111, 0xAAD7,
-                      0xC007, 0xAAB8},
-                     LUMATREK_SENSOR_DGPR});
+    cases.push_back(
+        {"DGPR 4.5",
+         dgpr,
+         {0x112, 0xAAAC, 0xFFFA, 0xFFF7, 0xAAB3, 0x6673, 0x6677, 0xFFFC, 0xAAF1, 0xAAAB, 0x111, 0xAAD7, 0xC007, 0xAAB8},
+         LUMATREK_SENSOR_DGPR});
     DeviceSetup signature;
     signature.form = Form::Signature;
     signature.version = version(0x2224, 4, 2);
@@ -158,7 +158,7 @@ TEST_F(CommandTest, StatusWordProblemsAreReportedAtEveryConnectionAndTheSensorIs
         int32_t i32Code;
         const char *pcszText;
     } kCases[] = {
-        {0x10000001, -30, "Unknown status"}, {0x201, -45, "Hardware error (I2C link)"},
+        {0x10000001, -30, "Unknown status"},   {0x201, -45, "Hardware error (I2C link)"},
         {0x401, -50, "Hardware error (UART)"}, {0x3, -55, "MAC address not set"},
         {0x9, -60, "No OCR base set"},
     };
@@ -206,9 +206,7 @@ TEST_F(CommandTest, ATooColdSensorIsAskedAgainAtEveryPollUntilItWarmsUp)
     DeviceSetup setup;
     setup.status = 0x2001;
     start(setup);
-    ASSERT_TRUE(waitFor(5s, [&] {
-        return !states.empty() && states.back().u32Global == LUMATREK_STATE_TOO_COLD;
-    }));
+    ASSERT_TRUE(waitFor(5s, [&] { return !states.empty() && states.back().u32Global == LUMATREK_STATE_TOO_COLD; }));
     EXPECT_EQ(LumatrekSetIris(handle, 3), LT_STATUS_TOOCOLD);
     EXPECT_EQ(reported().back().i32Code, -240);
     EXPECT_EQ(reported().back().text, "Too cold, camera not started");
@@ -345,17 +343,21 @@ TEST_F(CommandTest, CommandsThatChangeTheSensorsSetUpMakeANewConnection)
         std::function<int32_t(LumatrekHandle *)> call;
     } kCases[] = {
         {"reboot", {}, [](LumatrekHandle *h) { return LumatrekReboot(h); }},
-        {"OCR settings", {}, [](LumatrekHandle *h) {
+        {"OCR settings",
+         {},
+         [](LumatrekHandle *h) {
              LumatrekOcrSettings sOcr{};
              return LumatrekSetRemoteOcrSettings(h, &sOcr);
          }},
-        {"ANPR below 4.3", [] {
+        {"ANPR below 4.3",
+         [] {
              DeviceSetup s;
              s.version = version(0x2222, 4, 2);
              return s;
          }(),
          [](LumatrekHandle *h) { return LumatrekSetANPRConfigV2(h, "n", 9, 31, "F", 3, 1000, 2, 0); }},
-        {"board below 4.3", [] {
+        {"board below 4.3",
+         [] {
              DeviceSetup s;
              s.version = version(0x2222, 4, 2);
              return s;
@@ -365,7 +367,8 @@ TEST_F(CommandTest, CommandsThatChangeTheSensorsSetUpMakeANewConnection)
              sBoard.u32SensorType = 1;
              return LumatrekSetBoardConfig(h, &sBoard);
          }},
-        {"MPEG below 4.3", [] {
+        {"MPEG below 4.3",
+         [] {
              DeviceSetup s;
              s.form = Form::Video;
              s.version = version(0x1111, 4, 2);
@@ -446,9 +449,12 @@ TEST_F(CommandTest, RefusalCodesGiveTheirStatusAndText)
         int32_t i32Result, i32Code;
         const char *pcszText;
     } kCases[] = {
-        {kNack, -1, -205, "Command nacked"},          {kFull, -5, -22, "Full"},
-        {kNotSupported, -6, -215, "Command not supported"}, {kRs232Locked, -9, -216, "Command RS232 locked"},
-        {kTimeout, -11, -21, "Timeout"},              {kFlashCorrupted, -13, -230, "FLASH corrupted"},
+        {kNack, -1, -205, "Command nacked"},
+        {kFull, -5, -22, "Full"},
+        {kNotSupported, -6, -215, "Command not supported"},
+        {kRs232Locked, -9, -216, "Command RS232 locked"},
+        {kTimeout, -11, -21, "Timeout"},
+        {kFlashCorrupted, -13, -230, "FLASH corrupted"},
         {kAck, 0, 0, ""},
     };
     DeviceSetup setup;

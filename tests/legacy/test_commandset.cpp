@@ -75,38 +75,49 @@ std::vector<BytesCase> anprCases()
         {"flip", [](auto h) { return LumatrekSetFlip(h, 1); }, {{0xC004, words({1})}}},
         {"AE speed", [](auto h) { return LumatrekSetAEResponseSpeed(h, 32); }, {{0xC011, words({32})}}},
         {"eco", [](auto h) { return LumatrekSetEcoMode(h, 1); }, {{0xC015, words({1})}}},
-        {"shutter", [](auto h) { return LumatrekSetShutter(h, 8, nullptr, nullptr); },
+        {"shutter",
+         [](auto h) { return LumatrekSetShutter(h, 8, nullptr, nullptr); },
          {{0xAABD, words({8})}, {0xAAB8, ""}}},
-        {"power", [](auto h) { return LumatrekSetPower(h, 500, 600, nullptr, nullptr); },
+        {"power",
+         [](auto h) { return LumatrekSetPower(h, 500, 600, nullptr, nullptr); },
          {{0xAACC, words({500, 600})}}},
-        {"manual mode", [](auto h) { return LumatrekSetManualMode(h, nullptr, nullptr); },
+        {"manual mode",
+         [](auto h) { return LumatrekSetManualMode(h, nullptr, nullptr); },
          {{0xAAC2, words({0})}, {0xAAC6, ""}, {0xAAC7, ""}}},
         {"shutter mode", [](auto h) { return LumatrekSetShutterMode(h); }, {{0xAAC2, words({1})}}},
-        {"autofocus off", [](auto h) { return LumatrekSetAutofocusOff(h, nullptr); },
+        {"autofocus off",
+         [](auto h) { return LumatrekSetAutofocusOff(h, nullptr); },
          {{0xAABE, words({0})}, {0xAAC4, ""}}},
         {"save focus", [](auto h) { return LumatrekSaveFocus(h); }, {{0xFFF8, ""}}},
         {"store", [](auto h) { return LumatrekStore(h); }, {{0xAAC1, ""}, {0xAACD, ""}}},
         {"focus values", [](auto h) { return LumatrekGetFocusValues(h, nullptr, nullptr); }, {{0xFFF9, ""}}},
-        {"bracketing", [](auto h) { return LumatrekSetBracketingConfig(h, 1, 7); },
+        {"bracketing",
+         [](auto h) { return LumatrekSetBracketingConfig(h, 1, 7); },
          {{0xC00A, words({1, 1})}, {0xC00C, words({7, 7})}}},
-        {"LED trigger", [=](auto h) { return LumatrekSetLedExternalTriggerConfig(h, &sTrigger); },
+        {"LED trigger",
+         [=](auto h) { return LumatrekSetLedExternalTriggerConfig(h, &sTrigger); },
          {{0xC00F, words({1, 0, 40, 200}, 28)}}},
         {"output", [](auto h) { return LumatrekSetOutput(h, 1); }, {{fourcc("GPIO"), ""}}},
-        {"input state", [](auto h) {
+        {"input state",
+         [](auto h) {
              int32_t i32State = 0;
              return LumatrekGetIoState(h, &i32State);
          },
          {{0x6678, words({0})}}},
         {"barrier", [](auto h) { return LumatrekSetOpenBarrier(h); }, {{0x666B, ""}}},
-        {"add plate", [](auto h) { return LumatrekAddToDataBase(h, "AB123CD"); },
+        {"add plate",
+         [](auto h) { return LumatrekAddToDataBase(h, "AB123CD"); },
          {{0xAADB, std::string("AB123CD\0\0\0\0", 11)}}},
-        {"remove plate", [](auto h) { return LumatrekRemoveFromDataBase(h, "AB123CD"); },
+        {"remove plate",
+         [](auto h) { return LumatrekRemoveFromDataBase(h, "AB123CD"); },
          {{0xAADC, std::string("AB123CD\0\0\0\0", 11)}}},
         {"update database", [](auto h) { return LumatrekUpdateDataBase(h); }, {{0xAADE, ""}}},
         {"erase database", [](auto h) { return LumatrekEraseDataBase(h); }, {{0xAADD, ""}}},
-        {"database config", [=](auto h) { return LumatrekSetDataBaseConfig(h, &sDataBase); },
+        {"database config",
+         [=](auto h) { return LumatrekSetDataBaseConfig(h, &sDataBase); },
          {{0xAAE1, Block(20).u32(0, 1).u32(4, 1).u32(8, 500).u8(12, 3).bytes()}}},
-        {"ANPR config", [](auto h) { return LumatrekSetANPRConfigV2(h, "gate", 9, 240, "F|GB", 3, 512000, 2, 2); },
+        {"ANPR config",
+         [](auto h) { return LumatrekSetANPRConfigV2(h, "gate", 9, 240, "F|GB", 3, 512000, 2, 2); },
          {{0x5559, Block(372)
                        .text(0, 32, "gate")
                        .u8(32, 9)
@@ -118,33 +129,45 @@ std::vector<BytesCase> anprCases()
                        .u16(368, 0xFE0A)
                        .u8(371, 2)
                        .bytes()}}},
-        {"speed", [=](auto h) { return LumatrekSetRemoteSpeedParams(h, &sSpeed); },
+        {"speed",
+         [=](auto h) { return LumatrekSetRemoteSpeedParams(h, &sSpeed); },
          {{0x666C, words({1200, 550, 315}, 24)}}},
-        {"area and mode", [=](auto h) {
+        {"area and mode",
+         [=](auto h) {
              const uint32_t u32Mode = 1;
              return LumatrekSetRemoteRecognitionAreaOfInterest(h, &sArea, &u32Mode);
          },
          {{0x5561, words({10, 20, 300, 200, 1}, 44)}, {0x777A, Block(36).u8(0, 1).u8(1, 1).u8(2, 1).u8(4, 1)}}},
-        {"configuration file", [](auto h) { return LumatrekSetConfigurationFile(h, 1, 4, "data"); },
+        {"configuration file",
+         [](auto h) { return LumatrekSetConfigurationFile(h, 1, 4, "data"); },
          {{0x5567, std::string("\x01\0\0\0data", 8)}}},
-        {"activation", [=](auto h) { return LumatrekSetActivationConfig(h, &sActivation); },
+        {"activation",
+         [=](auto h) { return LumatrekSetActivationConfig(h, &sActivation); },
          {{0x777A, Block(36).u8(0, 1).u8(2, 1).u8(4, 1)}}},
-        {"board", [=](auto h) { return LumatrekSetBoardConfig(h, &sBoard); },
+        {"board",
+         [=](auto h) { return LumatrekSetBoardConfig(h, &sBoard); },
          {{0xFFF6, boardBlock({{7, 2}, -3, 1, 1, 2, 221})}}},
-        {"raw message", [](auto h) { return LumatrekSendCommandKGV(h, fourcc("RELS"), "\x05\0\0\0", 4, nullptr, 0); },
+        {"raw message",
+         [](auto h) { return LumatrekSendCommandKGV(h, fourcc("RELS"), "\x05\0\0\0", 4, nullptr, 0); },
          {{fourcc("RELS"), words({5})}}},
-        {"unique name", [](auto h) { return LumatrekSetUniqueName(h, "gate-3"); },
+        {"unique name",
+         [](auto h) { return LumatrekSetUniqueName(h, "gate-3"); },
          {{0xFFFB, Block(32).text(0, 32, "gate-3")}}},
-        {"subscribe", [=](auto h) { return LumatrekSubscribeUnicastDiscover(h, &sAddress); },
+        {"subscribe",
+         [=](auto h) { return LumatrekSubscribeUnicastDiscover(h, &sAddress); },
          {{0x6666, Block(28).text(0, 16, "10.0.0.9").u16(16, 5000)}}},
-        {"unsubscribe", [=](auto h) { return LumatrekUnsubscribeUnicastDiscover(h, &sAddress); },
+        {"unsubscribe",
+         [=](auto h) { return LumatrekUnsubscribeUnicastDiscover(h, &sAddress); },
          {{0x6667, Block(28).text(0, 16, "10.0.0.9").u16(16, 5000)}}},
-        {"master parameters", [=](auto h) { return LumatrekSetMasterParameters(h, &sMaster); },
+        {"master parameters",
+         [=](auto h) { return LumatrekSetMasterParameters(h, &sMaster); },
          {{0x666E, masterParametersBlock({{11, 12}, -350, {0, 1, 2, 3, 4, 5}, {6, 7, 8, 9, 10, 11}, 0})}}},
         {"reset master", [](auto h) { return LumatrekResetMasterSlaveParameters(h); }, {{0x6672, ""}}},
-        {"enslave parameters", [=](auto h) { return LumatrekSetRemoteEnslaveParams(h, &sEnslave); },
+        {"enslave parameters",
+         [=](auto h) { return LumatrekSetRemoteEnslaveParams(h, &sEnslave); },
          {{0x3333, remoteEnslaveBlock({5, 60, 3, 2}, 0x1234)}}},
-        {"status", [](auto h) {
+        {"status",
+         [](auto h) {
              LumatrekStatus sStatus{};
              return LumatrekGetStatusV2(h, &sStatus);
          },
@@ -194,8 +217,15 @@ TEST_F(CommandTest, CommandsOfOtherSensorTypesSendTheirBytes)
          Block(24).u32(0, 1).u8(4, 5).u8(5, 9)},
         {"DGPR", dgprSetup(), [](auto h) { return LumatrekSetDGPRConfig(h, 3, 256000, -1, 171, 12, 240, 0, 4); },
          0x8888,
-         Block(40).u32(0, 3).u32(4, 256000).u32(8, 0xFFFFFFFF).u8(12, 171).u8(13, 12).u8(14, 240).u32(16, 4).u32(20,
-                                                                                                                  1)},
+         Block(40)
+             .u32(0, 3)
+             .u32(4, 256000)
+             .u32(8, 0xFFFFFFFF)
+             .u8(12, 171)
+             .u8(13, 12)
+             .u8(14, 240)
+             .u32(16, 4)
+             .u32(20, 1)},
     };
     for (const auto &sCase : kCases) {
         SCOPED_TRACE(sCase.pcszName);
@@ -445,9 +475,10 @@ TEST_F(CommandTest, UnavailableCommandsAndTrippedGuardsSendNothing)
         {"unique name on a recorder", recorder, [](auto h) { return LumatrekSetUniqueName(h, "x"); }, 0, 0},
         {"output on a recorder", recorder, [](auto h) { return LumatrekSetOutput(h, 1); }, 0, 0},
         {"focus under autofocus", autofocus, [](auto h) { return LumatrekSetFocus(h, 5000); }, -1, -205},
-        {"MPEG frame rate too high", videoSetup(), [](auto h) { return LumatrekSetMPEGConfigV2(h, 1, 352, 288, 1, 1, 25); },
-         -7, -20},
-        {"unknown command", anprSetup(), [](auto h) {
+        {"MPEG frame rate too high", videoSetup(),
+         [](auto h) { return LumatrekSetMPEGConfigV2(h, 1, 352, 288, 1, 1, 25); }, -7, -20},
+        {"unknown command", anprSetup(),
+         [](auto h) {
              LumatrekErrorInfo sError;
              LT_initError(&sError, "test", 1);
              return SendCommand(h, &sError, 999, 0, 1, 0, nullptr, 0, nullptr);
@@ -491,9 +522,8 @@ TEST_F(CommandTest, ArgumentsOutsideTheirRangesAreRefusedBeforeTheHandle)
         {"ANPR compression 2", [](auto h) { return LumatrekSetANPRConfigV2(h, "n", 2, 31, "F", 3, 1, 2, 0); }},
         {"ANPR still size 241", [](auto h) { return LumatrekSetANPRConfigV2(h, "n", 9, 241, "F", 3, 1, 2, 0); }},
         {"ANPR mode 5", [](auto h) { return LumatrekSetANPRConfigV2(h, "n", 9, 31, "F", 3, 1, 2, 5); }},
-        {"ANPR name of 32", [](auto h) {
-             return LumatrekSetANPRConfigV2(h, std::string(32, 'n').c_str(), 9, 31, "F", 3, 1, 2, 0);
-         }},
+        {"ANPR name of 32",
+         [](auto h) { return LumatrekSetANPRConfigV2(h, std::string(32, 'n').c_str(), 9, 31, "F", 3, 1, 2, 0); }},
         {"DGPR mode 2", [](auto h) { return LumatrekSetDGPRConfig(h, 1, 1, 1, 2, 9, 240, 1, 4); }},
         {"DGPR compression 32", [](auto h) { return LumatrekSetDGPRConfig(h, 1, 1, 1, 1, 32, 240, 1, 4); }},
         {"late stack size 0", [=](auto h) { return LumatrekSetRemoteLateStackConfig(h, &sLateStack); }},
@@ -502,9 +532,8 @@ TEST_F(CommandTest, ArgumentsOutsideTheirRangesAreRefusedBeforeTheHandle)
         {"address missing without DHCP",
          [](auto h) { return LumatrekSetIPConfigV3(h, nullptr, "m", "g", "d", 1, 1, 1, 1, 0); }},
         {"port 0", [](auto h) { return LumatrekSetIPConfigV3(h, "a", "m", "g", "d", 1, 0, 1, 1, 0); }},
-        {"address of 16", [](auto h) {
-             return LumatrekSetIPConfigV3(h, "1234567890123456", "m", "g", "d", 1, 1, 1, 1, 0);
-         }},
+        {"address of 16",
+         [](auto h) { return LumatrekSetIPConfigV3(h, "1234567890123456", "m", "g", "d", 1, 1, 1, 1, 0); }},
         {"name of 32", [](auto h) { return LumatrekSetUniqueName(h, std::string(32, 'n').c_str()); }},
         {"file index 3", [](auto h) { return LumatrekSetConfigurationFile(h, 3, 1, "x"); }},
         {"area without either", [](auto h) { return LumatrekSetRemoteRecognitionAreaOfInterest(h, nullptr, nullptr); }},

@@ -78,7 +78,8 @@ TEST(LegacyConvert, VersionRecordMapsTheSensorCodeAndKeepsSignedProtocolNumbers)
     const struct {
         uint32_t u32Code;
         int32_t i32Type;
-    } kCodes[] = {{0x1111, 0}, {0x2222, 1}, {0x2223, 11}, {0x2224, 13}, {0x2225, 16}, {0x4444, 2}, {0x3333, -1}, {0, -1}};
+    } kCodes[] = {{0x1111, 0},  {0x2222, 1}, {0x2223, 11}, {0x2224, 13},
+                  {0x2225, 16}, {0x4444, 2}, {0x3333, -1}, {0, -1}};
     for (const auto &sCode : kCodes) {
         Version v;
         v.sensorCode = sCode.u32Code;
@@ -110,7 +111,7 @@ TEST(LegacyConvert, AnprFormTakesCompressionStillSizeAndKeptValuesFromTheirVersi
         Protocol sProtocol;
         bool bKept, bJpeg, bStill;
     } kVersions[] = {{{4, 1}, false, false, false}, {{4, 2}, true, false, false}, {{4, 6}, true, false, false},
-                     {{4, 7}, true, true, false},   {{4, 8}, true, true, true},    {{5, 0}, true, true, true}};
+                     {{4, 7}, true, true, false},   {{4, 8}, true, true, true},   {{5, 0}, true, true, true}};
     AnprForm f;
     const std::string block = anprBlock(f);
     for (const auto &sVersion : kVersions) {
@@ -269,31 +270,131 @@ TEST(LegacyConvert, ShortBlocksAreRefusedAndLeaveTheRecord)
         uint32_t u32Size;
         std::function<int(uint32_t)> rConvert;
     } kConverters[] = {
-        {"anpr", 468, [&](uint32_t n) { LumatrekConfig r{}; return ConvertAnprConfig(psHandle.get(), &r, nullptr, pu8, n); }},
-        {"dgpr", 136, [&](uint32_t n) { LumatrekConfig r{}; return ConvertDgprConfig(psHandle.get(), &r, nullptr, pu8, n); }},
-        {"signature", 468, [&](uint32_t n) { LumatrekConfig r{}; return ConvertSignatureConfig(psHandle.get(), &r, nullptr, pu8, n); }},
-        {"video", 112, [&](uint32_t n) { LumatrekConfig r{}; return ConvertVideoConfig(0xAAAD, &r, nullptr, pu8, n); }},
-        {"version", 16, [&](uint32_t n) { LumatrekSensorVersion r{}; return ConvertVersionRecord(&r, pu8, n); }},
-        {"board", 16, [&](uint32_t n) { LumatrekBoardConfig r{}; return ConvertBoardConfig(psHandle.get(), &r, pu8, n); }},
-        {"camera", 48, [&](uint32_t n) { LumatrekCameraConfig r{}; return ConvertCameraConfig(psHandle.get(), &r, pu8, n, nullptr); }},
-        {"ocr", 48, [&](uint32_t n) { LumatrekOcrSettings r{}; return ConvertOcrSettings(&r, pu8, n); }},
-        {"measures", 12, [&](uint32_t n) { LumatrekMeasures r{}; return ConvertMeasures(&r, pu8, n); }},
-        {"late stack", 6, [&](uint32_t n) { LumatrekLateStackConfig r{}; return ConvertLateStackConfig(&r, pu8, n); }},
-        {"database", 13, [&](uint32_t n) { LumatrekDataBaseConfig r{}; return ConvertDataBaseConfig(&r, pu8, n); }},
-        {"speed", 12, [&](uint32_t n) { LumatrekSpeedParams r{}; return ConvertSpeedParams(psHandle.get(), &r, pu8, n); }},
-        {"kept type", 28, [&](uint32_t n) { LumatrekKeptTypeRecord r{}; return ConvertKeptTypeRecord(&r, pu8, n); }},
-        {"area", 20, [&](uint32_t n) { LumatrekAreaOfInterest r{}; return ConvertAreaOfInterest(&r, pu8, n); }},
-        {"led", 24, [&](uint32_t n) { LumatrekLedRecord r{}; return ConvertLedRecord(&r, pu8, n); }},
-        {"kept shorts", 6, [&](uint32_t n) { LumatrekKeptShorts r{}; return ConvertKeptShorts(&r, pu8, n); }},
-        {"master addresses", 56, [&](uint32_t n) { LumatrekMasterAddresses r{}; return ConvertMasterAddresses(&r, pu8, n); }},
-        {"kept words", 12, [&](uint32_t n) { LumatrekKeptWords r{}; return ConvertKeptWords(&r, pu8, n); }},
-        {"activation", 5, [&](uint32_t n) { LumatrekActivationConfig r{}; return ConvertActivationConfig(&r, pu8, n); }},
-        {"master parameters", 25, [&](uint32_t n) { LumatrekMasterParameters r{}; return ConvertMasterParameters(&r, pu8, n); }},
-        {"slave parameters", 12, [&](uint32_t n) { LumatrekSlaveParameters r{}; return ConvertSlaveParameters(&r, pu8, n); }},
-        {"kept word", 4, [&](uint32_t n) { uint32_t r = 0; return ConvertKeptWord(&r, pu8, n); }},
-        {"remote enslave", 18, [&](uint32_t n) { LumatrekRemoteEnslaveParams r{}; return ConvertRemoteEnslaveParams(&r, pu8, n); }},
-        {"signature picture", 16, [&](uint32_t n) { LumatrekSignaturePictureSize r{}; return ConvertSignaturePictureSize(&r, pu8, n); }},
-        {"led trigger", 20, [&](uint32_t n) { LumatrekLedExternalTriggerConfig r{}; return ConvertLedExternalTriggerConfig(&r, pu8, n); }},
+        {"anpr", 468,
+         [&](uint32_t n) {
+             LumatrekConfig r{};
+             return ConvertAnprConfig(psHandle.get(), &r, nullptr, pu8, n);
+         }},
+        {"dgpr", 136,
+         [&](uint32_t n) {
+             LumatrekConfig r{};
+             return ConvertDgprConfig(psHandle.get(), &r, nullptr, pu8, n);
+         }},
+        {"signature", 468,
+         [&](uint32_t n) {
+             LumatrekConfig r{};
+             return ConvertSignatureConfig(psHandle.get(), &r, nullptr, pu8, n);
+         }},
+        {"video", 112,
+         [&](uint32_t n) {
+             LumatrekConfig r{};
+             return ConvertVideoConfig(0xAAAD, &r, nullptr, pu8, n);
+         }},
+        {"version", 16,
+         [&](uint32_t n) {
+             LumatrekSensorVersion r{};
+             return ConvertVersionRecord(&r, pu8, n);
+         }},
+        {"board", 16,
+         [&](uint32_t n) {
+             LumatrekBoardConfig r{};
+             return ConvertBoardConfig(psHandle.get(), &r, pu8, n);
+         }},
+        {"camera", 48,
+         [&](uint32_t n) {
+             LumatrekCameraConfig r{};
+             return ConvertCameraConfig(psHandle.get(), &r, pu8, n, nullptr);
+         }},
+        {"ocr", 48,
+         [&](uint32_t n) {
+             LumatrekOcrSettings r{};
+             return ConvertOcrSettings(&r, pu8, n);
+         }},
+        {"measures", 12,
+         [&](uint32_t n) {
+             LumatrekMeasures r{};
+             return ConvertMeasures(&r, pu8, n);
+         }},
+        {"late stack", 6,
+         [&](uint32_t n) {
+             LumatrekLateStackConfig r{};
+             return ConvertLateStackConfig(&r, pu8, n);
+         }},
+        {"database", 13,
+         [&](uint32_t n) {
+             LumatrekDataBaseConfig r{};
+             return ConvertDataBaseConfig(&r, pu8, n);
+         }},
+        {"speed", 12,
+         [&](uint32_t n) {
+             LumatrekSpeedParams r{};
+             return ConvertSpeedParams(psHandle.get(), &r, pu8, n);
+         }},
+        {"kept type", 28,
+         [&](uint32_t n) {
+             LumatrekKeptTypeRecord r{};
+             return ConvertKeptTypeRecord(&r, pu8, n);
+         }},
+        {"area", 20,
+         [&](uint32_t n) {
+             LumatrekAreaOfInterest r{};
+             return ConvertAreaOfInterest(&r, pu8, n);
+         }},
+        {"led", 24,
+         [&](uint32_t n) {
+             LumatrekLedRecord r{};
+             return ConvertLedRecord(&r, pu8, n);
+         }},
+        {"kept shorts", 6,
+         [&](uint32_t n) {
+             LumatrekKeptShorts r{};
+             return ConvertKeptShorts(&r, pu8, n);
+         }},
+        {"master addresses", 56,
+         [&](uint32_t n) {
+             LumatrekMasterAddresses r{};
+             return ConvertMasterAddresses(&r, pu8, n);
+         }},
+        {"kept words", 12,
+         [&](uint32_t n) {
+             LumatrekKeptWords r{};
+             return ConvertKeptWords(&r, pu8, n);
+         }},
+        {"activation", 5,
+         [&](uint32_t n) {
+             LumatrekActivationConfig r{};
+             return ConvertActivationConfig(&r, pu8, n);
+         }},
+        {"master parameters", 25,
+         [&](uint32_t n) {
+             LumatrekMasterParameters r{};
+             return ConvertMasterParameters(&r, pu8, n);
+         }},
+        {"slave parameters", 12,
+         [&](uint32_t n) {
+             LumatrekSlaveParameters r{};
+             return ConvertSlaveParameters(&r, pu8, n);
+         }},
+        {"kept word", 4,
+         [&](uint32_t n) {
+             uint32_t r = 0;
+             return ConvertKeptWord(&r, pu8, n);
+         }},
+        {"remote enslave", 18,
+         [&](uint32_t n) {
+             LumatrekRemoteEnslaveParams r{};
+             return ConvertRemoteEnslaveParams(&r, pu8, n);
+         }},
+        {"signature picture", 16,
+         [&](uint32_t n) {
+             LumatrekSignaturePictureSize r{};
+             return ConvertSignaturePictureSize(&r, pu8, n);
+         }},
+        {"led trigger", 20,
+         [&](uint32_t n) {
+             LumatrekLedExternalTriggerConfig r{};
+             return ConvertLedExternalTriggerConfig(&r, pu8, n);
+         }},
     };
     for (const auto &sConverter : kConverters) {
         EXPECT_EQ(sConverter.rConvert(sConverter.u32Size), 1) << sConverter.pcszName;
@@ -417,8 +518,7 @@ struct OtherBlock {
 };
 
 class LegacyConvertOther : public testing::TestWithParam<OtherBlock>
-{
-};
+{};
 
 TEST_P(LegacyConvertOther, BlockConvertsFieldByField)
 {
@@ -426,138 +526,155 @@ TEST_P(LegacyConvertOther, BlockConvertsFieldByField)
 }
 
 const OtherBlock kOtherBlocks[] = {
-    {"Ocr", [] {
-        const std::array<uint32_t, 12> kOcr = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
-        const std::string ocr = ocrBlock(kOcr);
-        LumatrekOcrSettings sOcr{};
-        ASSERT_EQ(ConvertOcrSettings(&sOcr, bytesOf(ocr), sizeOf(ocr)), 1);
-        EXPECT_EQ(sOcr.u32MaxPlateHeight, 1u);
-        EXPECT_EQ(sOcr.u32MinReliability, 7u);
-        EXPECT_EQ(sOcr.u32MaxNoPlateBeforeDecision, 12u);
-    }},
-    {"Measures", [] {
-        const std::string measures = measuresBlock({10, 20, 30, 40}, -12);
-        LumatrekMeasures sMeasures;
-        memset(&sMeasures, 0x5A, sizeof(sMeasures));
-        ASSERT_EQ(ConvertMeasures(&sMeasures, bytesOf(measures), sizeOf(measures)), 1);
-        EXPECT_EQ(sMeasures.au16Kept[3], 40);
-        EXPECT_EQ(sMeasures.i16Temperature, -12);
-        EXPECT_EQ(sMeasures.au8Zero[5], 0);
-    }},
-    {"LateStack", [] {
-        const std::string late = lateStackBlock(1, 6, 17);
-        LumatrekLateStackConfig sLate{};
-        ASSERT_EQ(ConvertLateStackConfig(&sLate, bytesOf(late), sizeOf(late)), 1);
-        EXPECT_EQ(sLate.u32Enabled, 1u);
-        EXPECT_EQ(sLate.u32Size, 6u);
-        EXPECT_EQ(sLate.u32JpegCompression, 17u);
-    }},
-    {"Database", [] {
-        const std::string database = databaseBlock(2, 1, 250, 7);
-        LumatrekDataBaseConfig sDatabase;
-        memset(&sDatabase, 0x5A, sizeof(sDatabase));
-        ASSERT_EQ(ConvertDataBaseConfig(&sDatabase, bytesOf(database), sizeOf(database)), 1);
-        EXPECT_EQ(sDatabase.u32Mode, 2u);
-        EXPECT_EQ(sDatabase.u32RisingEdge, 1u);
-        EXPECT_EQ(sDatabase.u32ImpulseDurationMs, 250u);
-        EXPECT_EQ(sDatabase.u8MatchTolerance, 7);
-        EXPECT_EQ(sDatabase.au8Zero[2], 0);
-    }},
-    {"KeptType", [] {
-        const std::string kept = keptTypeBlock(0x2225, {1, 2, 3, 4, 5, 6});
-        LumatrekKeptTypeRecord sKept{};
-        ASSERT_EQ(ConvertKeptTypeRecord(&sKept, bytesOf(kept), sizeOf(kept)), 1);
-        EXPECT_EQ(sKept.i32SensorType, 16);
-        EXPECT_EQ(sKept.au32Kept[5], 6u);
-    }},
-    {"Area", [] {
-        const std::string area = areaBlock({10, 20, 300, 400, 1});
-        LumatrekAreaOfInterest sArea{};
-        ASSERT_EQ(ConvertAreaOfInterest(&sArea, bytesOf(area), sizeOf(area)), 1);
-        EXPECT_EQ(sArea.u32Y, 20u);
-        EXPECT_EQ(sArea.u32Height, 400u);
-        EXPECT_EQ(sArea.u32Excluding, 1u);
-    }},
-    {"KeptShorts", [] {
-        const std::string shorts = keptShortsBlock({7, 8, 9});
-        LumatrekKeptShorts sShorts{};
-        ASSERT_EQ(ConvertKeptShorts(&sShorts, bytesOf(shorts), sizeOf(shorts)), 1);
-        EXPECT_EQ(sShorts.au16Kept[2], 9);
-    }},
-    {"KeptWords", [] {
-        const std::string words = keptWordsBlock({4, 5, 6});
-        LumatrekKeptWords sWords;
-        memset(&sWords, 0x5A, sizeof(sWords));
-        ASSERT_EQ(ConvertKeptWords(&sWords, bytesOf(words), sizeOf(words)), 1);
-        EXPECT_EQ(sWords.au32Kept[2], 6u);
-        EXPECT_EQ(sWords.au32Zero[1], 0u);
-    }},
-    {"Activation", [] {
-        const std::string activation = activationBlock({0, 1, 2, 255, 0});
-        LumatrekActivationConfig sActivation{};
-        ASSERT_EQ(ConvertActivationConfig(&sActivation, bytesOf(activation), sizeOf(activation)), 1);
-        EXPECT_EQ(sActivation.u32SpeedMeasure, 0u);
-        EXPECT_EQ(sActivation.u32AreaOfInterest, 1u);
-        EXPECT_EQ(sActivation.u32DuplicateFilter, 1u);
-        EXPECT_EQ(sActivation.u32AutomaticFocus, 1u);
-        EXPECT_EQ(sActivation.u32KeptSwitch, 0u);
-    }},
-    {"MasterParameters", [] {
-        MasterParameters m;
-        const std::string master = masterParametersBlock(m);
-        LumatrekMasterParameters sMaster{};
-        ASSERT_EQ(ConvertMasterParameters(&sMaster, bytesOf(master), sizeOf(master)), 1);
-        EXPECT_EQ(sMaster.au32Kept[1], m.kept[1]);
-        EXPECT_EQ(sMaster.i32CoveringZone, -350);
-        EXPECT_EQ(memcmp(sMaster.au8SlaveAnprMac, m.anprMac.data(), 6), 0);
-        EXPECT_EQ(memcmp(sMaster.au8SlaveContextMac, m.contextMac.data(), 6), 0);
-        EXPECT_EQ(sMaster.u32Kept, m.keptByte);
-    }},
-    {"SlaveParameters", [] {
-        const std::string slave = slaveParametersBlock({21, 22, 23});
-        LumatrekSlaveParameters sSlave{};
-        ASSERT_EQ(ConvertSlaveParameters(&sSlave, bytesOf(slave), sizeOf(slave)), 1);
-        EXPECT_EQ(sSlave.au32Kept[0], 21u);
-    }},
-    {"KeptWord", [] {
-        const std::string single = keptWordBlock(0xCAFE);
-        uint32_t u32Word = 0;
-        ASSERT_EQ(ConvertKeptWord(&u32Word, bytesOf(single), sizeOf(single)), 1);
-        EXPECT_EQ(u32Word, 0xCAFEu);
-    }},
-    {"RemoteEnslave", [] {
-        const std::string enslave = remoteEnslaveBlock({30, 60, 3, 2}, 0xABCD);
-        LumatrekRemoteEnslaveParams sEnslave{};
-        ASSERT_EQ(ConvertRemoteEnslaveParams(&sEnslave, bytesOf(enslave), sizeOf(enslave)), 1);
-        EXPECT_EQ(sEnslave.u32ElectionWaitS, 30u);
-        EXPECT_EQ(sEnslave.u32MaxUndecidedS, 60u);
-        EXPECT_EQ(sEnslave.u32SwitchType, 3u);
-        EXPECT_EQ(sEnslave.u32PlateHysteresis, 2u);
-        EXPECT_EQ(sEnslave.u16MaxGain, 0xABCD);
-    }},
-    {"SignaturePicture", [] {
-        const std::string picture = signaturePictureBlock(640, 480, "ABCDEFGH");
-        LumatrekSignaturePictureSize sPicture{};
-        ASSERT_EQ(ConvertSignaturePictureSize(&sPicture, bytesOf(picture), sizeOf(picture)), 1);
-        EXPECT_EQ(sPicture.u32Height, 480u);
-        EXPECT_EQ(std::string(reinterpret_cast<char *>(sPicture.au8Kept), 8), "ABCDEFGH");
-    }},
-    {"LedTrigger", [] {
-        const std::string trigger = ledTriggerBlock(1, 2, 3, 4, 5);
-        LumatrekLedExternalTriggerConfig sTrigger{};
-        ASSERT_EQ(ConvertLedExternalTriggerConfig(&sTrigger, bytesOf(trigger), sizeOf(trigger)), 1);
-        EXPECT_EQ(sTrigger.u32ProjectorPresent, 1u);
-        EXPECT_EQ(sTrigger.u32Enabled, 2u);
-        EXPECT_EQ(sTrigger.u32Bracketing, 3u);
-        EXPECT_EQ(sTrigger.u32Delay, 4u);
-        EXPECT_EQ(sTrigger.u32Width, 5u);
-    }},
+    {"Ocr",
+     [] {
+         const std::array<uint32_t, 12> kOcr = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+         const std::string ocr = ocrBlock(kOcr);
+         LumatrekOcrSettings sOcr{};
+         ASSERT_EQ(ConvertOcrSettings(&sOcr, bytesOf(ocr), sizeOf(ocr)), 1);
+         EXPECT_EQ(sOcr.u32MaxPlateHeight, 1u);
+         EXPECT_EQ(sOcr.u32MinReliability, 7u);
+         EXPECT_EQ(sOcr.u32MaxNoPlateBeforeDecision, 12u);
+     }},
+    {"Measures",
+     [] {
+         const std::string measures = measuresBlock({10, 20, 30, 40}, -12);
+         LumatrekMeasures sMeasures;
+         memset(&sMeasures, 0x5A, sizeof(sMeasures));
+         ASSERT_EQ(ConvertMeasures(&sMeasures, bytesOf(measures), sizeOf(measures)), 1);
+         EXPECT_EQ(sMeasures.au16Kept[3], 40);
+         EXPECT_EQ(sMeasures.i16Temperature, -12);
+         EXPECT_EQ(sMeasures.au8Zero[5], 0);
+     }},
+    {"LateStack",
+     [] {
+         const std::string late = lateStackBlock(1, 6, 17);
+         LumatrekLateStackConfig sLate{};
+         ASSERT_EQ(ConvertLateStackConfig(&sLate, bytesOf(late), sizeOf(late)), 1);
+         EXPECT_EQ(sLate.u32Enabled, 1u);
+         EXPECT_EQ(sLate.u32Size, 6u);
+         EXPECT_EQ(sLate.u32JpegCompression, 17u);
+     }},
+    {"Database",
+     [] {
+         const std::string database = databaseBlock(2, 1, 250, 7);
+         LumatrekDataBaseConfig sDatabase;
+         memset(&sDatabase, 0x5A, sizeof(sDatabase));
+         ASSERT_EQ(ConvertDataBaseConfig(&sDatabase, bytesOf(database), sizeOf(database)), 1);
+         EXPECT_EQ(sDatabase.u32Mode, 2u);
+         EXPECT_EQ(sDatabase.u32RisingEdge, 1u);
+         EXPECT_EQ(sDatabase.u32ImpulseDurationMs, 250u);
+         EXPECT_EQ(sDatabase.u8MatchTolerance, 7);
+         EXPECT_EQ(sDatabase.au8Zero[2], 0);
+     }},
+    {"KeptType",
+     [] {
+         const std::string kept = keptTypeBlock(0x2225, {1, 2, 3, 4, 5, 6});
+         LumatrekKeptTypeRecord sKept{};
+         ASSERT_EQ(ConvertKeptTypeRecord(&sKept, bytesOf(kept), sizeOf(kept)), 1);
+         EXPECT_EQ(sKept.i32SensorType, 16);
+         EXPECT_EQ(sKept.au32Kept[5], 6u);
+     }},
+    {"Area",
+     [] {
+         const std::string area = areaBlock({10, 20, 300, 400, 1});
+         LumatrekAreaOfInterest sArea{};
+         ASSERT_EQ(ConvertAreaOfInterest(&sArea, bytesOf(area), sizeOf(area)), 1);
+         EXPECT_EQ(sArea.u32Y, 20u);
+         EXPECT_EQ(sArea.u32Height, 400u);
+         EXPECT_EQ(sArea.u32Excluding, 1u);
+     }},
+    {"KeptShorts",
+     [] {
+         const std::string shorts = keptShortsBlock({7, 8, 9});
+         LumatrekKeptShorts sShorts{};
+         ASSERT_EQ(ConvertKeptShorts(&sShorts, bytesOf(shorts), sizeOf(shorts)), 1);
+         EXPECT_EQ(sShorts.au16Kept[2], 9);
+     }},
+    {"KeptWords",
+     [] {
+         const std::string words = keptWordsBlock({4, 5, 6});
+         LumatrekKeptWords sWords;
+         memset(&sWords, 0x5A, sizeof(sWords));
+         ASSERT_EQ(ConvertKeptWords(&sWords, bytesOf(words), sizeOf(words)), 1);
+         EXPECT_EQ(sWords.au32Kept[2], 6u);
+         EXPECT_EQ(sWords.au32Zero[1], 0u);
+     }},
+    {"Activation",
+     [] {
+         const std::string activation = activationBlock({0, 1, 2, 255, 0});
+         LumatrekActivationConfig sActivation{};
+         ASSERT_EQ(ConvertActivationConfig(&sActivation, bytesOf(activation), sizeOf(activation)), 1);
+         EXPECT_EQ(sActivation.u32SpeedMeasure, 0u);
+         EXPECT_EQ(sActivation.u32AreaOfInterest, 1u);
+         EXPECT_EQ(sActivation.u32DuplicateFilter, 1u);
+         EXPECT_EQ(sActivation.u32AutomaticFocus, 1u);
+         EXPECT_EQ(sActivation.u32KeptSwitch, 0u);
+     }},
+    {"MasterParameters",
+     [] {
+         MasterParameters m;
+         const std::string master = masterParametersBlock(m);
+         LumatrekMasterParameters sMaster{};
+         ASSERT_EQ(ConvertMasterParameters(&sMaster, bytesOf(master), sizeOf(master)), 1);
+         EXPECT_EQ(sMaster.au32Kept[1], m.kept[1]);
+         EXPECT_EQ(sMaster.i32CoveringZone, -350);
+         EXPECT_EQ(memcmp(sMaster.au8SlaveAnprMac, m.anprMac.data(), 6), 0);
+         EXPECT_EQ(memcmp(sMaster.au8SlaveContextMac, m.contextMac.data(), 6), 0);
+         EXPECT_EQ(sMaster.u32Kept, m.keptByte);
+     }},
+    {"SlaveParameters",
+     [] {
+         const std::string slave = slaveParametersBlock({21, 22, 23});
+         LumatrekSlaveParameters sSlave{};
+         ASSERT_EQ(ConvertSlaveParameters(&sSlave, bytesOf(slave), sizeOf(slave)), 1);
+         EXPECT_EQ(sSlave.au32Kept[0], 21u);
+     }},
+    {"KeptWord",
+     [] {
+         const std::string single = keptWordBlock(0xCAFE);
+         uint32_t u32Word = 0;
+         ASSERT_EQ(ConvertKeptWord(&u32Word, bytesOf(single), sizeOf(single)), 1);
+         EXPECT_EQ(u32Word, 0xCAFEu);
+     }},
+    {"RemoteEnslave",
+     [] {
+         const std::string enslave = remoteEnslaveBlock({30, 60, 3, 2}, 0xABCD);
+         LumatrekRemoteEnslaveParams sEnslave{};
+         ASSERT_EQ(ConvertRemoteEnslaveParams(&sEnslave, bytesOf(enslave), sizeOf(enslave)), 1);
+         EXPECT_EQ(sEnslave.u32ElectionWaitS, 30u);
+         EXPECT_EQ(sEnslave.u32MaxUndecidedS, 60u);
+         EXPECT_EQ(sEnslave.u32SwitchType, 3u);
+         EXPECT_EQ(sEnslave.u32PlateHysteresis, 2u);
+         EXPECT_EQ(sEnslave.u16MaxGain, 0xABCD);
+     }},
+    {"SignaturePicture",
+     [] {
+         const std::string picture = signaturePictureBlock(640, 480, "ABCDEFGH");
+         LumatrekSignaturePictureSize sPicture{};
+         ASSERT_EQ(ConvertSignaturePictureSize(&sPicture, bytesOf(picture), sizeOf(picture)), 1);
+         EXPECT_EQ(sPicture.u32Height, 480u);
+         EXPECT_EQ(std::string(reinterpret_cast<char *>(sPicture.au8Kept), 8), "ABCDEFGH");
+     }},
+    {"LedTrigger",
+     [] {
+         const std::string trigger = ledTriggerBlock(1, 2, 3, 4, 5);
+         LumatrekLedExternalTriggerConfig sTrigger{};
+         ASSERT_EQ(ConvertLedExternalTriggerConfig(&sTrigger, bytesOf(trigger), sizeOf(trigger)), 1);
+         EXPECT_EQ(sTrigger.u32ProjectorPresent, 1u);
+         EXPECT_EQ(sTrigger.u32Enabled, 2u);
+         EXPECT_EQ(sTrigger.u32Bracketing, 3u);
+         EXPECT_EQ(sTrigger.u32Delay, 4u);
+         EXPECT_EQ(sTrigger.u32Width, 5u);
+     }},
 };
 
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(Kinds, LegacyConvertOther, testing::ValuesIn(kOtherBlocks),
-                         [](const testing::TestParamInfo<OtherBlock> &sInfo) { return std::string(sInfo.param.pcszName); });
+                         [](const testing::TestParamInfo<OtherBlock> &sInfo) {
+                             return std::string(sInfo.param.pcszName);
+                         });
 
 TEST(LegacyConvert, SpeedParametersGetHeightAndAngleFromProtocolFourEleven)
 {
@@ -577,9 +694,16 @@ TEST(LegacyConvert, LedCurrentLimitFollowsTheBoardAndItsLight)
 {
     const struct {
         uint32_t u32CameraWord, u32Limit;
-    } kWords[] = {{0, 0},           {0x0020042F, 0},    {0x05000000, 4000}, {0x45000000, 2000},
-                  {0x04123456, 4000}, {0xC4000000, 2000}, {0x02000000, 2000}, {0x42000000, 2000},
-                  {0x3F000000, 2000}, {0x80000000, 0}};
+    } kWords[] = {{0, 0},
+                  {0x0020042F, 0},
+                  {0x05000000, 4000},
+                  {0x45000000, 2000},
+                  {0x04123456, 4000},
+                  {0xC4000000, 2000},
+                  {0x02000000, 2000},
+                  {0x42000000, 2000},
+                  {0x3F000000, 2000},
+                  {0x80000000, 0}};
     for (const auto &sWord : kWords)
         EXPECT_EQ(LedCurrentLimit(sWord.u32CameraWord), sWord.u32Limit) << std::hex << sWord.u32CameraWord;
 
@@ -619,8 +743,7 @@ TEST(LegacyConvert, UnicastListIsConvertedInPlaceReplacedOrRemovedByItsCount)
     LumatrekErrorInfo sError{};
     auto update = [&](const std::vector<UnicastEntry> &entries, uint32_t u32Count) {
         const std::string block = unicastBlock(entries);
-        return LumatrekUpdateUnicastDiscoverAddresses(psHandle.get(), bytesOf(block), u32Count, sizeOf(block),
-                                                      &sError);
+        return LumatrekUpdateUnicastDiscoverAddresses(psHandle.get(), bytesOf(block), u32Count, sizeOf(block), &sError);
     };
     std::string wide = unicastBlock({{std::string(16, '9'), 0xFFFF}});
     wide[18] = '\x7F'; // beyond the u16 port

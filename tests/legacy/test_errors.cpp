@@ -10,7 +10,8 @@
 
 namespace {
 
-class LumatrekErrorTest : public LumatrekTest {
+class LumatrekErrorTest : public LumatrekTest
+{
 protected:
     void SetUp() override
     {
@@ -124,11 +125,26 @@ TEST(LumatrekTexts, StatusNamesFollowTheirValues)
     const struct {
         int32_t i32Status;
         const char *pcszName;
-    } kNames[] = {{0, "ACK"},           {-1, "NACK"},           {-2, "DISCONNECTED"},   {-3, "BUSY"},
-                  {-4, "EMPTY"},        {-5, "FULL"},           {-6, "NOTSUPPORTED"},   {-7, "INVALIDARGUMENT"},
-                  {-8, "INVALIDANSWER"}, {-9, "RS232LOCKED"},   {-10, "RS232NOTLOCKED"}, {-11, "TIMEOUT"},
-                  {-12, "UNKNOWN"},     {-13, "FLASHCORRUPTED"}, {-14, "TOOCOLD"},      {-15, "FILECORRUPTED"},
-                  {-16, "READONLY"},    {-17, "UNKNOWN"},       {1, "UNKNOWN"},         {INT32_MIN, "UNKNOWN"}};
+    } kNames[] = {{0, "ACK"},
+                  {-1, "NACK"},
+                  {-2, "DISCONNECTED"},
+                  {-3, "BUSY"},
+                  {-4, "EMPTY"},
+                  {-5, "FULL"},
+                  {-6, "NOTSUPPORTED"},
+                  {-7, "INVALIDARGUMENT"},
+                  {-8, "INVALIDANSWER"},
+                  {-9, "RS232LOCKED"},
+                  {-10, "RS232NOTLOCKED"},
+                  {-11, "TIMEOUT"},
+                  {-12, "UNKNOWN"},
+                  {-13, "FLASHCORRUPTED"},
+                  {-14, "TOOCOLD"},
+                  {-15, "FILECORRUPTED"},
+                  {-16, "READONLY"},
+                  {-17, "UNKNOWN"},
+                  {1, "UNKNOWN"},
+                  {INT32_MIN, "UNKNOWN"}};
     for (const auto &sName : kNames)
         EXPECT_STREQ(LT_statusName(sName.i32Status), sName.pcszName) << sName.i32Status;
     EXPECT_STREQ(LT_text(LT_TEXT_NET_COMMAND_QUEUE), "Cannot create network commmand queue");

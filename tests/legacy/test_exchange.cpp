@@ -12,7 +12,8 @@ namespace {
 
 const uint32_t kCode = 0xAABA;
 
-class ExchangeTest : public LumatrekTest {
+class ExchangeTest : public LumatrekTest
+{
 protected:
     void SetUp() override
     {
@@ -48,9 +49,9 @@ struct ReplyCase {
 };
 
 const ReplyCase kReplies[] = {
-    {kCode, 0, 1},      {0xAAAA, 0, 1},  {0xAAA9, -1, 1}, {0xAA9F, -3, 1},  {0xAAA5, -5, 1},
-    {0xAAA8, -6, 1},    {0xAAA7, -9, 1}, {0xAAA6, -11, 1}, {0xAAA4, -13, 1}, {0xAAA3, -14, 1},
-    {0x1111, 0, 0},     {0x1234, -8, 0}, {0xAAB1, -8, 0},
+    {kCode, 0, 1},   {0xAAAA, 0, 1},  {0xAAA9, -1, 1},  {0xAA9F, -3, 1},  {0xAAA5, -5, 1},
+    {0xAAA8, -6, 1}, {0xAAA7, -9, 1}, {0xAAA6, -11, 1}, {0xAAA4, -13, 1}, {0xAAA3, -14, 1},
+    {0x1111, 0, 0},  {0x1234, -8, 0}, {0xAAB1, -8, 0},
 };
 
 } // namespace

@@ -66,7 +66,8 @@ std::string frame(const std::string &bytes)
 
 } // namespace
 
-class StreamConnectionTest : public LumatrekTest {
+class StreamConnectionTest : public LumatrekTest
+{
 protected:
     void SetUp() override
     {

@@ -68,7 +68,8 @@ std::string recognitionPayload(const std::string &plate, const std::string &imag
 
 } // namespace
 
-class StreamPacketTest : public LumatrekTest {
+class StreamPacketTest : public LumatrekTest
+{
 protected:
     void SetUp() override
     {

@@ -44,7 +44,8 @@ const FilterCase kFilterCases[] = {
     {"sum wraps as unsigned", {0xFFFFFFF0u, 0xFFFFFFF1u, 2, 0x80000000u, 3}, 0x2AAAAAA6u, 4},
 };
 
-class TimeTest : public LumatrekTest {
+class TimeTest : public LumatrekTest
+{
 protected:
     void TearDown() override
     {
@@ -137,8 +138,8 @@ TEST_F(TimeTest, ConversionsHoldAcrossTheWrapOfEitherClock)
     const struct {
         uint32_t u32Send, u32Sensor, u32RoundTrip, u32SensorTime, u32Local;
     } kCases[] = {
-        {0xFFFFFF00u, 0x00000100u, 10, 0x00000180u, 0xFFFFFF8Au},  // local clock wraps later
-        {0xFFFFFF00u, 0x00000100u, 10, 0x00000300u, 0x0000010Au},  // past the local wrap
+        {0xFFFFFF00u, 0x00000100u, 10, 0x00000180u, 0xFFFFFF8Au}, // local clock wraps later
+        {0xFFFFFF00u, 0x00000100u, 10, 0x00000300u, 0x0000010Au}, // past the local wrap
         {0x00000100u, 0xFFFFFF00u, 4, 0x00000010u, 0x00000214u},  // past the sensor wrap
         {0x80000000u, 0x7FFFFFFFu, 0, 0x80000000u, 0x80000001u},
     };
@@ -194,8 +195,8 @@ TEST_F(TimeTest, AReplyCutAcrossReadSlicesKeepsItsFraming)
     start(5000);
     ASSERT_TRUE(clockValid());
     // Each reply stops after three header bytes for longer than a read slice.
-    clock->script({{KgvClock::Kind::Split, 120ms, 3}, {KgvClock::Kind::Split, 120ms, 5},
-                   {KgvClock::Kind::Split, 120ms, 9}});
+    clock->script(
+        {{KgvClock::Kind::Split, 120ms, 3}, {KgvClock::Kind::Split, 120ms, 5}, {KgvClock::Kind::Split, 120ms, 9}});
     const size_t szRequests = clock->requests();
     ASSERT_TRUE(eventually([&] { return clock->requests() >= szRequests + 5; }));
     EXPECT_EQ(sensor->connectionCount(Port::Time), 1u) << "no reply was misread";

@@ -24,7 +24,8 @@ struct StateReport {
     uint32_t u32SslErrors;
 };
 
-class ConnectionTest : public ::testing::Test {
+class ConnectionTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -128,8 +129,7 @@ protected:
         return countLocked(text, 0);
     }
     // Until a trace line holding the text has been seen count times since the mark.
-    bool waitTrace(const Mark &since, const std::string &text, std::chrono::milliseconds timeout = 5s,
-                   size_t count = 1)
+    bool waitTrace(const Mark &since, const std::string &text, std::chrono::milliseconds timeout = 5s, size_t count = 1)
     {
         return waitFor(timeout, [&] { return countLocked(text, since.szTraces) >= count; });
     }
@@ -144,7 +144,8 @@ protected:
     {
         return waitFor(timeout, [&] { return states.size() >= since.szReports + count; });
     }
-    template <typename Pred> bool waitFor(std::chrono::milliseconds timeout, Pred pred)
+    template <typename Pred>
+    bool waitFor(std::chrono::milliseconds timeout, Pred pred)
     {
         std::unique_lock lock(mutex);
         return changed.wait_for(lock, timeout, pred);

@@ -15,7 +15,8 @@ struct TraceLine {
     std::string text;
 };
 
-class PxrTest : public ::testing::Test {
+class PxrTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {

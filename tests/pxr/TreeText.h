@@ -68,8 +68,10 @@ inline std::string print(PXRMsgElement *psElement)
     if (u32Count)
         text += ")";
     if (PXRMsgElementContent(psElement))
-        text += "<" + std::string(static_cast<const char *>(PXRMsgElementContent(psElement)),
-                                  PXRMsgElementContentSize(psElement)) + ">";
+        text += "<" +
+                std::string(static_cast<const char *>(PXRMsgElementContent(psElement)),
+                            PXRMsgElementContentSize(psElement)) +
+                ">";
     const char *pcszSeparator = "{";
     for (PXRMsgElement *psChild = PXRMsgElementFirstChild(psElement, nullptr); psChild;
          psChild = PXRMsgElementNextChild(psElement, psChild, nullptr)) {

@@ -35,8 +35,8 @@ const std::string kListening = "[PXRDiscover]Listening on UDP port";
 
 std::string announcementText(const std::string &key, const std::string &ports, const std::string &sender)
 {
-    return "discover(uniqueKey=" + key + "," + ports + ",macAddress=00:11:22:33:44:55,equipment=FybSim,ipAddress=" +
-           sender + ")";
+    return "discover(uniqueKey=" + key + "," + ports +
+           ",macAddress=00:11:22:33:44:55,equipment=FybSim,ipAddress=" + sender + ")";
 }
 
 bool hasKey(const Sensors &sensors, const std::string &key)
@@ -48,7 +48,8 @@ bool hasKey(const Sensors &sensors, const std::string &key)
 
 // The library started; every trace line recorded from whatever thread; listeners destroyed
 // at the end. A trace line containing blockOn_ holds its thread until release().
-class DiscoverTest : public ::testing::Test {
+class DiscoverTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -87,8 +88,9 @@ protected:
         return psDiscover;
     }
     // The listener's sensors once they satisfy the condition, or as they are at the time-out.
-    Sensors waitSensors(PXRDiscover *psDiscover, const std::function<bool(const Sensors &)> &condition,
-                        const std::function<void()> &eachPass = [] {})
+    Sensors waitSensors(
+        PXRDiscover *psDiscover, const std::function<bool(const Sensors &)> &condition,
+        const std::function<void()> &eachPass = [] {})
     {
         Clock::time_point end = Clock::now() + std::chrono::milliseconds(kWaitMs);
         Sensors sensors = discovertest::sensors(psDiscover);
@@ -141,9 +143,8 @@ private:
     size_t countLocked(const std::string &part, size_t szFrom) const
     {
         auto from = lines_.begin() + static_cast<std::ptrdiff_t>(std::min(szFrom, lines_.size()));
-        return static_cast<size_t>(std::count_if(from, lines_.end(), [&](const std::string &line) {
-            return line.find(part) != std::string::npos;
-        }));
+        return static_cast<size_t>(std::count_if(
+            from, lines_.end(), [&](const std::string &line) { return line.find(part) != std::string::npos; }));
     }
     static int record(PXR *, int, const char *pcszText, void *pUser)
     {
@@ -313,7 +314,8 @@ TEST_F(DiscoverTest, BusyPortOnlyDelaysListening)
     PXRDiscover *psDiscover = created();
     const size_t szStart = mark();
     ASSERT_EQ(PXRDiscoverStart(psDiscover), 1);
-    EXPECT_TRUE(waitTrace(szStart, "[PXRDiscover]Unable to listen on UDP port " + std::to_string(port_) + ", trying again"));
+    EXPECT_TRUE(
+        waitTrace(szStart, "[PXRDiscover]Unable to listen on UDP port " + std::to_string(port_) + ", trying again"));
     const size_t szClosed = mark();
     close(blocker);
     ASSERT_TRUE(waitTrace(szClosed, kListening));

@@ -88,43 +88,57 @@ std::vector<LegacyCase> legacyCases()
     Mac mac{1, 2, 3, 4, 5, 6};
     const std::string sensorSuffix = ",equipment=KGV sensor,port=11011,ipAddress=10.0.0.5){enabledAlgorithms";
     return {
-        {"SensorCarriesItsMacAndAlgorithm", {Announcer::legacySensor(mac, 0x2222)},
+        {"SensorCarriesItsMacAndAlgorithm",
+         {Announcer::legacySensor(mac, 0x2222)},
          "discover(uniqueKey=10.0.0.5:11011,macAddress=01:02:03:04:05:06" + sensorSuffix + "{anpr}}"},
-        {"SensorWithUnknownAlgorithmHasNone", {Announcer::legacySensor(mac, 0x9999)},
+        {"SensorWithUnknownAlgorithmHasNone",
+         {Announcer::legacySensor(mac, 0x9999)},
          "discover(uniqueKey=10.0.0.5:11011,macAddress=01:02:03:04:05:06" + sensorSuffix + "}"},
         {"SensorAlgorithmsAreReplacedNotAdded",
          {Announcer::legacySensor(mac, 0x2222), Announcer::legacySensor(mac, 0x1111)},
          "discover(uniqueKey=10.0.0.5:11011,macAddress=01:02:03:04:05:06" + sensorSuffix + "{streaming}}"},
-        {"SensorLongerThanItsLayoutIsRead", {Announcer::legacySensor(mac, 0x2225) + "tail"},
+        {"SensorLongerThanItsLayoutIsRead",
+         {Announcer::legacySensor(mac, 0x2225) + "tail"},
          "discover(uniqueKey=10.0.0.5:11011,macAddress=01:02:03:04:05:06" + sensorSuffix + "{classification}}"},
-        {"Firmware76TakesTriggers", {Announcer::legacySensor(sensorInfo(7, 6, 0, 0x2222))},
+        {"Firmware76TakesTriggers",
+         {Announcer::legacySensor(sensorInfo(7, 6, 0, 0x2222))},
          sensorText("7.6.0", "{anpr,trigger}")},
-        {"Firmware759TakesNoTriggers", {Announcer::legacySensor(sensorInfo(7, 5, 9, 0x2222))},
+        {"Firmware759TakesNoTriggers",
+         {Announcer::legacySensor(sensorInfo(7, 5, 9, 0x2222))},
          sensorText("7.5.9", "{anpr}")},
         {"TriggersOnlyForAnpr", {Announcer::legacySensor(sensorInfo(8, 0, 1, 0x2223))}, sensorText("8.0.1", "{dgpr}")},
-        {"KeyTakesTheCommandPortsLow16Bits", {Announcer::legacySensor(bigCommandPort)},
+        {"KeyTakesTheCommandPortsLow16Bits",
+         {Announcer::legacySensor(bigCommandPort)},
          sensorText("7.6.0", "{dgpr}", "11001", "76537")},
-        {"CardCarriesItsTextsClassMacsAndModel", {Announcer::legacyCard(cardInfo())},
+        {"CardCarriesItsTextsClassMacsAndModel",
+         {Announcer::legacyCard(cardInfo())},
          cardText(kCardAttributes + ",equipment=Lumatek3 (primary)")},
-        {"SecondaryFlagOverridesTheModel", {Announcer::legacyCard(secondary)},
+        {"SecondaryFlagOverridesTheModel",
+         {Announcer::legacyCard(secondary)},
          cardText(kCardAttributes + ",equipment=Lumatek3 (secondary)")},
-        {"ModelIsReadFromBits24To29", {Announcer::legacyCard(highBits)},
+        {"ModelIsReadFromBits24To29",
+         {Announcer::legacyCard(highBits)},
          cardText(kCardAttributes + ",equipment=Lumatek")},
-        {"UnknownClassAndModelSetNothing", {Announcer::legacyCard(unknown)},
+        {"UnknownClassAndModelSetNothing",
+         {Announcer::legacyCard(unknown)},
          cardText("name=card-1,lockingClientIP=,slaveANPRMacAddress=01:02:03:04:05:06,"
                   "slaveContextMacAddress=06:05:04:03:02:01")},
-        {"SpeedFlagAddsSpeedOnce", {Announcer::legacyCard(speed), Announcer::legacyCard(speed)},
+        {"SpeedFlagAddsSpeedOnce",
+         {Announcer::legacyCard(speed), Announcer::legacyCard(speed)},
          cardText(kCardAttributes + ",equipment=Lumatek3 (primary)", "{speed}")},
-        {"ClearedSpeedFlagRemovesSpeed", {Announcer::legacyCard(speed), Announcer::legacyCard(cardInfo())},
+        {"ClearedSpeedFlagRemovesSpeed",
+         {Announcer::legacyCard(speed), Announcer::legacyCard(cardInfo())},
          cardText(kCardAttributes + ",equipment=Lumatek3 (primary)")},
-        {"CardTextsStopAtTheirFieldsEnd", {Announcer::legacyCard(longTexts)},
+        {"CardTextsStopAtTheirFieldsEnd",
+         {Announcer::legacyCard(longTexts)},
          cardText("name=" + std::string(44, 'n') + ",lockingClientIP=" + std::string(352, 'c') +
                   ",cardClass=master,slaveANPRMacAddress=01:02:03:04:05:06,"
                   "slaveContextMacAddress=06:05:04:03:02:01,equipment=Lumatek3 (primary)")},
     };
 }
 
-class LegacyDatagram : public PxrTest, public ::testing::WithParamInterface<LegacyCase> {};
+class LegacyDatagram : public PxrTest, public ::testing::WithParamInterface<LegacyCase>
+{};
 
 TEST_P(LegacyDatagram, LeavesOneEntryWithTheAnnouncedAttributes)
 {
@@ -139,7 +153,8 @@ TEST_P(LegacyDatagram, LeavesOneEntryWithTheAnnouncedAttributes)
 INSTANTIATE_TEST_SUITE_P(Layouts, LegacyDatagram, ::testing::ValuesIn(legacyCases()),
                          [](const ::testing::TestParamInfo<LegacyCase> &info) { return info.param.pcszName; });
 
-class LegacyDiscoverTest : public PxrTest {};
+class LegacyDiscoverTest : public PxrTest
+{};
 
 TEST_F(LegacyDiscoverTest, ShortDatagramsAreDroppedBeforeAnyFieldIsRead)
 {
@@ -162,8 +177,8 @@ TEST_F(LegacyDiscoverTest, ShortDatagramsAreDroppedBeforeAnyFieldIsRead)
     for (const auto &item : cases) {
         traces.clear();
         discovertest::receive(psDiscover, item.datagram, kSender);
-        EXPECT_TRUE(traced(PXR_LEVEL_WARNING, std::string("[PXRDiscover]Datagram from 10.0.0.5 dropped : ") +
-                                                  item.pcszTrace))
+        EXPECT_TRUE(
+            traced(PXR_LEVEL_WARNING, std::string("[PXRDiscover]Datagram from 10.0.0.5 dropped : ") + item.pcszTrace))
             << item.pcszTrace;
         EXPECT_EQ(traces.size(), 1u) << item.pcszTrace;
     }

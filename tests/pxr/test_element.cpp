@@ -227,7 +227,8 @@ TEST_F(PxrTest, CopiedContentIsFollowedByZeroedPadding)
         const uint8_t *pu8End = static_cast<const uint8_t *>(PXRMsgElementContent(psElement)) + u32Size;
         EXPECT_TRUE(std::all_of(pu8End, pu8End + PXR_CONTENT_PADDING, [](uint8_t b) { return b == 0; })) << u32Size;
     }
-    PXRMsgElementSetContentBinaryNoCopy(psElement, duplicate("frame"), 5, [](void *p, void *) { free(p); }, nullptr);
+    PXRMsgElementSetContentBinaryNoCopy(
+        psElement, duplicate("frame"), 5, [](void *p, void *) { free(p); }, nullptr);
     EXPECT_EQ(PXRMsgElementContentPadding(psElement), 0u) << "a block from elsewhere promises nothing";
     PXRMsgElementSetContentBinary(psElement, nullptr, 0);
     EXPECT_EQ(PXRMsgElementContentPadding(psElement), 0u);
@@ -238,7 +239,8 @@ TEST_F(PxrTest, ContentCanBeSetFromItself)
 {
     PXRMsgElement *psElement = PXRMsgElementCreate("e");
     PXRMsgElementSetContentBinary(psElement, "abcdef", 6);
-    EXPECT_EQ(PXRMsgElementSetContentBinary(psElement, static_cast<const char *>(PXRMsgElementContent(psElement)) + 2, 3), 1);
+    EXPECT_EQ(
+        PXRMsgElementSetContentBinary(psElement, static_cast<const char *>(PXRMsgElementContent(psElement)) + 2, 3), 1);
     EXPECT_EQ(memcmp(PXRMsgElementContent(psElement), "cde", 3), 0);
     PXRMsgElementDestroy(psElement);
 }

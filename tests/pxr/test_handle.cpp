@@ -32,7 +32,8 @@ std::string longItem(size_t szLength)
 const std::string kItemTooLong = longItem(128);
 const std::string kLongestItem = longItem(127);
 
-class BindOptions : public ConnectionTest, public ::testing::WithParamInterface<OptionCase> {};
+class BindOptions : public ConnectionTest, public ::testing::WithParamInterface<OptionCase>
+{};
 
 } // namespace
 
@@ -221,7 +222,8 @@ TEST_F(ConnectionTest, UnbindEndsARequestWaitingForAnAnswerThatNeverComes)
 
 namespace {
 
-class BindTlsTest : public ConnectionTest {
+class BindTlsTest : public ConnectionTest
+{
 protected:
     void SetUp() override
     {
@@ -345,8 +347,9 @@ TEST_F(BindTlsTest, ClientCertificateFailuresLeaveNoCertificate)
     fybsim::TlsIdentity client = fybsim::TlsIdentity::selfSigned("client");
     std::string cert = write("c.pem", client.certificatePem);
     std::string key = write("k.pem", client.privateKeyPem);
-    std::string tooBig = write("big.pem", client.certificatePem + std::string(PXR_CERTIFICATE_FILE_MAX + 1 -
-                                                                              client.certificatePem.size(), '\n'));
+    std::string tooBig =
+        write("big.pem",
+              client.certificatePem + std::string(PXR_CERTIFICATE_FILE_MAX + 1 - client.certificatePem.size(), '\n'));
     struct Case {
         const char *pcszCert;
         const char *pcszKey;
@@ -364,9 +367,9 @@ TEST_F(BindTlsTest, ClientCertificateFailuresLeaveNoCertificate)
         EXPECT_EQ(PXRUseClientCertificateFile(pxr, c.pcszCert, c.pcszKey), 0) << c.pcszError;
         EXPECT_STREQ(PXRGetLastError(pxr), c.pcszError);
     }
-    EXPECT_EQ(PXRUseClientCertificate(pxr, client.certificatePem.c_str(), uint32_t(client.certificatePem.size()),
-                                      nullptr, 0),
-              0);
+    EXPECT_EQ(
+        PXRUseClientCertificate(pxr, client.certificatePem.c_str(), uint32_t(client.certificatePem.size()), nullptr, 0),
+        0);
     EXPECT_STREQ(PXRGetLastError(pxr), "Unable to load private Key");
     EXPECT_EQ(pxr->psClientCert, nullptr);
     EXPECT_EQ(pxr->psClientKey, nullptr);
@@ -427,7 +430,8 @@ PXRMsg *fakeRequest(PXR *, PXRMsg *, uint32_t)
 }
 const PXR_LegacyBridge kFakeBridge = {&fakeCreate, &fakeRelease, &fakeAsynchronous, &fakeRequest};
 
-class LegacyTest : public ConnectionTest {
+class LegacyTest : public ConnectionTest
+{
 protected:
     // Binds to a sensor whose first bytes are of the legacy family; both threads end.
     void bindToLegacySensor(FybSensor &sensor)
@@ -495,10 +499,10 @@ int64_t unreadAsynchronousBytes(PXR *psPxr)
 {
     SA_LockMutex(psPxr->hMutexAsynchronousSend);
     uint32_t u32Count = 0;
-    int64_t i64Unread = psPxr->psAsynchronousSocket &&
-                                SA_GetReadableBytesSocket(psPxr->psAsynchronousSocket, &u32Count) == SA_OK
-                            ? int64_t(u32Count)
-                            : -1;
+    int64_t i64Unread =
+        psPxr->psAsynchronousSocket && SA_GetReadableBytesSocket(psPxr->psAsynchronousSocket, &u32Count) == SA_OK
+            ? int64_t(u32Count)
+            : -1;
     SA_UnlockMutex(psPxr->hMutexAsynchronousSend);
     return i64Unread;
 }

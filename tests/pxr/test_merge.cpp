@@ -16,8 +16,8 @@ struct MergeCase {
 
 const MergeCase kCases[] = {
     {"new attribute is added", "config(a=1)", "config(a=1,b=2)", 1, 1, "config(a=1,b=2)", "config(b=2)"},
-    {"identical tree changes nothing", "config(id=7,a=1){camera(id=0,x=1)}", "config(id=7,a=1){camera(id=0,x=1)}",
-     1, 0, "config(id=7,a=1){camera(id=0,x=1)}", "config(id=7)"},
+    {"identical tree changes nothing", "config(id=7,a=1){camera(id=0,x=1)}", "config(id=7,a=1){camera(id=0,x=1)}", 1, 0,
+     "config(id=7,a=1){camera(id=0,x=1)}", "config(id=7)"},
     {"unknown camera id is appended", "cameras{camera(id=0,e=1)}", "cameras{camera(id=1,e=1)}", 1, 1,
      "cameras{camera(id=0,e=1),camera(id=1,e=1)}", "cameras{camera(id=1,e=1)}"},
     {"update mode adds no camera", "cameras{camera(id=0,e=1)}", "cameras{camera(id=1,e=1)}", 0, 0,
@@ -29,14 +29,14 @@ const MergeCase kCases[] = {
      "list{value(x=2)}"},
     {"value texts match without letter case", "list{value(text=a,x=1)}", "list{value(text=A,x=1)}", 1, 1,
      "list{value(text=A,x=1)}", "list{value(text=A)}"},
-    {"a value without text is not appended again", "list{value(x=1)}", "list{value(x=1)}", 1, 0,
-     "list{value(x=1)}", "list"},
+    {"a value without text is not appended again", "list{value(x=1)}", "list{value(x=1)}", 1, 0, "list{value(x=1)}",
+     "list"},
     {"a value without text never matches one with text", "list{value(text=a)}", "list{value(x=1)}", 1, 1,
      "list{value(text=a),value(x=1)}", "list{value(x=1)}"},
     {"a child without id skips children with an id", "r{c(id=1,v=1),c(v=1)}", "r{c(v=2)}", 1, 1,
      "r{c(id=1,v=1),c(v=2)}", "r{c(v=2)}"},
-    {"a child with id never matches one without", "r{c(v=1)}", "r{c(id=0,v=1)}", 1, 1,
-     "r{c(v=1),c(id=0,v=1)}", "r{c(id=0,v=1)}"},
+    {"a child with id never matches one without", "r{c(v=1)}", "r{c(id=0,v=1)}", 1, 1, "r{c(v=1),c(id=0,v=1)}",
+     "r{c(id=0,v=1)}"},
     {"a change of letter case in a value is a change", "r(flag=true)", "r(FLAG=True)", 1, 1, "r(flag=True)",
      "r(FLAG=True)"},
     {"root names are not compared", "a(x=1)", "b(x=2)", 1, 1, "a(x=2)", "b(x=2)"},
@@ -62,7 +62,8 @@ void PrintTo(const MergeCase &sCase, std::ostream *psOut)
     *psOut << sCase.pcszWhat;
 }
 
-class MergeTable : public PxrTest, public ::testing::WithParamInterface<MergeCase> {};
+class MergeTable : public PxrTest, public ::testing::WithParamInterface<MergeCase>
+{};
 
 } // namespace
 
@@ -103,7 +104,8 @@ TEST_P(MergeTable, SecondMergeChangesNothing)
     PXRMsgElementDestroy(psSource);
 }
 
-INSTANTIATE_TEST_SUITE_P(Trees, MergeTable, ::testing::ValuesIn(kCases), [](const auto &info) { return caseName(info.param.pcszWhat); });
+INSTANTIATE_TEST_SUITE_P(Trees, MergeTable, ::testing::ValuesIn(kCases),
+                         [](const auto &info) { return caseName(info.param.pcszWhat); });
 
 TEST_F(PxrTest, MergeIntoReadOnlyMessageIsRefused)
 {

@@ -224,8 +224,8 @@ TEST(MsgText, StrToBoolAcceptsOnlyTrueAndOne)
     const struct {
         const char *pcszText;
         int iExpected;
-    } kCases[] = {{"true", 1}, {"1", 1},   {"TRUE", 0}, {"True", 0}, {"yes", 0},
-                  {"01", 0},   {"", 0},    {nullptr, 0}, {"true ", 0}, {"0", 0}};
+    } kCases[] = {{"true", 1}, {"1", 1}, {"TRUE", 0},  {"True", 0},  {"yes", 0},
+                  {"01", 0},   {"", 0},  {nullptr, 0}, {"true ", 0}, {"0", 0}};
     for (const auto &sCase : kCases)
         EXPECT_EQ(PXRMsgStrToBool(sCase.pcszText), sCase.iExpected) << (sCase.pcszText ? sCase.pcszText : "null");
 }
@@ -237,12 +237,12 @@ TEST(MsgText, StringEqualIgnoresOnlyAsciiLetterCase)
         const char *pcszB;
         int iExpected;
     } kCases[] = {
-        {"abc", "ABC", 1},         {"setEnableStreams", "SETENABLESTREAMS", 1},
-        {"abc", "abcd", 0},        {"", "", 1},
-        {nullptr, "a", 0},         {"a", nullptr, 0},
-        {nullptr, nullptr, 0},     {"[", "{", 0}, // differ by the case bit, but are no letters
-        {"@", "`", 0},             {"\xc3\xa9", "\xc3\x89", 0}, // accented letters are compared exactly
-        {"a1_b", "A1_B", 1},       {"ab", "ac", 0},
+        {"abc", "ABC", 1},     {"setEnableStreams", "SETENABLESTREAMS", 1},
+        {"abc", "abcd", 0},    {"", "", 1},
+        {nullptr, "a", 0},     {"a", nullptr, 0},
+        {nullptr, nullptr, 0}, {"[", "{", 0},               // differ by the case bit, but are no letters
+        {"@", "`", 0},         {"\xc3\xa9", "\xc3\x89", 0}, // accented letters are compared exactly
+        {"a1_b", "A1_B", 1},   {"ab", "ac", 0},
     };
     for (const auto &sCase : kCases)
         EXPECT_EQ(PXRMsgStringEqual(sCase.pcszA, sCase.pcszB), sCase.iExpected)
@@ -264,7 +264,8 @@ TEST_F(PxrTest, XopReferenceIsFoundOnTheElementThatCarriesIt)
 TEST_F(PxrTest, OnlyTheFirstXopIncludeOfAnElementIsExamined)
 {
     PXRMsg *psMsg = messageOf("root{xop:Include(href=A),xop:Include(href=B){deep{xop:Include(href=B)}}}");
-    PXRMsgElement *psSecond = PXRMsgElementNextChild(PXRMsgChild(psMsg), PXRMsgElementFirstChild(PXRMsgChild(psMsg), nullptr), nullptr);
+    PXRMsgElement *psSecond =
+        PXRMsgElementNextChild(PXRMsgChild(psMsg), PXRMsgElementFirstChild(PXRMsgChild(psMsg), nullptr), nullptr);
     PXRMsgElement *psDeep = PXRMsgElementFirstChild(psSecond, "deep");
     EXPECT_EQ(PXRMsg_findXopID(psMsg, "A"), PXRMsgChild(psMsg));
     EXPECT_EQ(PXRMsg_findXopID(psMsg, "B"), psDeep);

@@ -44,9 +44,15 @@ struct ErrorCase {
 };
 
 const ErrorCase kMsgErrorCases[] = {
-    {"AddRef on a writable message", [](Scene &s) { return Outcome{PXRMsgAddRef(s.psWritable), s.psWritable}; },
+    {"AddRef on a writable message",
+     [](Scene &s) {
+         return Outcome{PXRMsgAddRef(s.psWritable), s.psWritable};
+     },
      "Message must be read only", "PXRMsgAddRef error : Message must be read only"},
-    {"Clear of a read-only message", [](Scene &s) { return Outcome{PXRMsgClear(s.psReadOnly), s.psReadOnly}; },
+    {"Clear of a read-only message",
+     [](Scene &s) {
+         return Outcome{PXRMsgClear(s.psReadOnly), s.psReadOnly};
+     },
      "Message is read only", "PXRMsgClear error : Message is read only"},
     {"SetReadOnly 0 with a reference",
      [](Scene &s) {
@@ -57,8 +63,10 @@ const ErrorCase kMsgErrorCases[] = {
      },
      "Message has more than one reference", "PXRMsgSetReadOnly error : Message has more than one reference"},
     {"SetUserData on a read-only message",
-     [](Scene &s) { return Outcome{PXRMsgSetUserData(s.psReadOnly, &s), s.psReadOnly}; }, "Message is read only",
-     "PXRMsgSetUserData error : Message is read only"},
+     [](Scene &s) {
+         return Outcome{PXRMsgSetUserData(s.psReadOnly, &s), s.psReadOnly};
+     },
+     "Message is read only", "PXRMsgSetUserData error : Message is read only"},
     {"SetChild on a read-only message",
      [](Scene &s) {
          PXRMsgElement *psElement = PXRMsgElementCreate("e");
@@ -68,25 +76,47 @@ const ErrorCase kMsgErrorCases[] = {
      },
      "Message is read only", "PXRMsgSetChild error : Message is read only"},
     {"SetChild of another message's element",
-     [](Scene &s) { return Outcome{PXRMsgSetChild(s.psWritable, s.root()), s.psWritable}; },
-     "Element is already owned by another Message", "PXRMsgSetChild error : Element is already owned by another Message"},
+     [](Scene &s) {
+         return Outcome{PXRMsgSetChild(s.psWritable, s.root()), s.psWritable};
+     },
+     "Element is already owned by another Message",
+     "PXRMsgSetChild error : Element is already owned by another Message"},
     {"SetChild of its own root",
-     [](Scene &s) { return Outcome{PXRMsgSetChild(s.psWritable, PXRMsgChild(s.psWritable)), s.psWritable}; },
-     "Element is already owned by another Message", "PXRMsgSetChild error : Element is already owned by another Message"},
+     [](Scene &s) {
+         return Outcome{PXRMsgSetChild(s.psWritable, PXRMsgChild(s.psWritable)), s.psWritable};
+     },
+     "Element is already owned by another Message",
+     "PXRMsgSetChild error : Element is already owned by another Message"},
     {"SetChild of an element inside a loose tree",
-     [](Scene &s) { return Outcome{PXRMsgSetChild(s.psWritable, s.inner()), s.psWritable}; },
-     "Element is already owned by another Element", "PXRMsgSetChild error : Element is already owned by another Element"},
-    {"SetChild of no element", [](Scene &s) { return Outcome{PXRMsgSetChild(s.psWritable, nullptr), s.psWritable}; },
+     [](Scene &s) {
+         return Outcome{PXRMsgSetChild(s.psWritable, s.inner()), s.psWritable};
+     },
+     "Element is already owned by another Element",
+     "PXRMsgSetChild error : Element is already owned by another Element"},
+    {"SetChild of no element",
+     [](Scene &s) {
+         return Outcome{PXRMsgSetChild(s.psWritable, nullptr), s.psWritable};
+     },
      "Element is NULL", "PXRMsgSetChild error : Element is NULL"},
     {"Destroy of an element of a read-only message",
-     [](Scene &s) { return Outcome{PXRMsgElementDestroy(s.grandchild()), s.grandchild()}; }, "Message is read only",
-     "PXRMsgElementDestroy error : Message is read only"},
-    {"Detach of a loose element", [](Scene &s) { return Outcome{PXRMsgElementDetach(s.psLoose), s.psLoose}; },
+     [](Scene &s) {
+         return Outcome{PXRMsgElementDestroy(s.grandchild()), s.grandchild()};
+     },
+     "Message is read only", "PXRMsgElementDestroy error : Message is read only"},
+    {"Detach of a loose element",
+     [](Scene &s) {
+         return Outcome{PXRMsgElementDetach(s.psLoose), s.psLoose};
+     },
      "Element has not parent", "PXRMsgElementDetach error : Element has not parent"},
     {"Detach inside a read-only message",
-     [](Scene &s) { return Outcome{PXRMsgElementDetach(s.grandchild()), s.grandchild()}; }, "Message is read only",
-     "PXRMsgElementDetach error : Message is read only"},
-    {"Detach of a read-only root", [](Scene &s) { return Outcome{PXRMsgElementDetach(s.root()), s.root()}; },
+     [](Scene &s) {
+         return Outcome{PXRMsgElementDetach(s.grandchild()), s.grandchild()};
+     },
+     "Message is read only", "PXRMsgElementDetach error : Message is read only"},
+    {"Detach of a read-only root",
+     [](Scene &s) {
+         return Outcome{PXRMsgElementDetach(s.root()), s.root()};
+     },
      "Message is read only", "PXRMsgElementDetach error : Message is read only"},
     {"AddChild under a read-only grandchild",
      [](Scene &s) {
@@ -97,38 +127,63 @@ const ErrorCase kMsgErrorCases[] = {
      },
      "Message is read only", "PXRMsgElementAddChild error : Message is read only"},
     {"AddChild of a child that has a parent",
-     [](Scene &s) { return Outcome{PXRMsgElementAddChild(PXRMsgChild(s.psWritable), s.inner()), PXRMsgChild(s.psWritable)}; },
+     [](Scene &s) {
+         return Outcome{PXRMsgElementAddChild(PXRMsgChild(s.psWritable), s.inner()), PXRMsgChild(s.psWritable)};
+     },
      "Child Element is already owned by another Element",
      "PXRMsgElementAddChild error : Child Element is already owned by another Element"},
     {"AddChild of a message's root",
-     [](Scene &s) { return Outcome{PXRMsgElementAddChild(s.psLoose, PXRMsgChild(s.psWritable)), s.psLoose}; },
-     "Child Element is already owned by a Message", "PXRMsgElementAddChild error : Child Element is already owned by a Message"},
-    {"AddChild of an element under itself", [](Scene &s) { return Outcome{PXRMsgElementAddChild(s.psLoose, s.psLoose), s.psLoose}; },
-     "Child Element contains the parent Element", "PXRMsgElementAddChild error : Child Element contains the parent Element"},
+     [](Scene &s) {
+         return Outcome{PXRMsgElementAddChild(s.psLoose, PXRMsgChild(s.psWritable)), s.psLoose};
+     },
+     "Child Element is already owned by a Message",
+     "PXRMsgElementAddChild error : Child Element is already owned by a Message"},
+    {"AddChild of an element under itself",
+     [](Scene &s) {
+         return Outcome{PXRMsgElementAddChild(s.psLoose, s.psLoose), s.psLoose};
+     },
+     "Child Element contains the parent Element",
+     "PXRMsgElementAddChild error : Child Element contains the parent Element"},
     {"AddChild of a tree under its own descendant",
-     [](Scene &s) { return Outcome{PXRMsgElementAddChild(s.inner(), s.psLoose), s.inner()}; },
-     "Child Element contains the parent Element", "PXRMsgElementAddChild error : Child Element contains the parent Element"},
+     [](Scene &s) {
+         return Outcome{PXRMsgElementAddChild(s.inner(), s.psLoose), s.inner()};
+     },
+     "Child Element contains the parent Element",
+     "PXRMsgElementAddChild error : Child Element contains the parent Element"},
     {"SetName inside a read-only message",
-     [](Scene &s) { return Outcome{PXRMsgElementSetName(s.grandchild(), "n"), s.grandchild()}; }, "Message is read only",
-     "PXRMsgElementSetName error : Message is read only"},
+     [](Scene &s) {
+         return Outcome{PXRMsgElementSetName(s.grandchild(), "n"), s.grandchild()};
+     },
+     "Message is read only", "PXRMsgElementSetName error : Message is read only"},
     {"SetAttribute on a read-only grandchild",
-     [](Scene &s) { return Outcome{PXRMsgElementSetAttribute(s.grandchild(), "port", "1"), s.grandchild()}; },
+     [](Scene &s) {
+         return Outcome{PXRMsgElementSetAttribute(s.grandchild(), "port", "1"), s.grandchild()};
+     },
      "Message is read only", "PXRMsgElementSetAttribute error : Message is read only (grandchild/port)"},
     {"SetAttributeFloat on a read-only root",
-     [](Scene &s) { return Outcome{PXRMsgElementSetAttributeFloat(s.root(), "gain", 1.5f), s.root()}; },
+     [](Scene &s) {
+         return Outcome{PXRMsgElementSetAttributeFloat(s.root(), "gain", 1.5f), s.root()};
+     },
      "Message is read only", "PXRMsgElementSetAttribute error : Message is read only (root/gain)"},
     {"SetAttributeInt64 on a read-only root",
-     [](Scene &s) { return Outcome{PXRMsgElementSetAttributeInt64(s.root(), "t", 1), s.root()}; },
+     [](Scene &s) {
+         return Outcome{PXRMsgElementSetAttributeInt64(s.root(), "t", 1), s.root()};
+     },
      "Message is read only", "PXRMsgElementSetAttribute error : Message is read only (root/t)"},
     {"RemoveAttribute inside a read-only message",
-     [](Scene &s) { return Outcome{PXRMsgElementRemoveAttribute(s.grandchild(), "a"), s.grandchild()}; },
+     [](Scene &s) {
+         return Outcome{PXRMsgElementRemoveAttribute(s.grandchild(), "a"), s.grandchild()};
+     },
      "Message is read only", "PXRMsgElementRemoveAttribute error : Message is read only"},
     {"SetContentBinary inside a read-only message",
-     [](Scene &s) { return Outcome{PXRMsgElementSetContentBinary(s.grandchild(), s.au8Block, 4), s.grandchild()}; },
+     [](Scene &s) {
+         return Outcome{PXRMsgElementSetContentBinary(s.grandchild(), s.au8Block, 4), s.grandchild()};
+     },
      "Message is read only", "PXRMsgElementSetContentBinary error : Message is read only"},
     {"SetContentBinaryNoCopy inside a read-only message",
      [](Scene &s) {
-         return Outcome{PXRMsgElementSetContentBinaryNoCopy(s.grandchild(), s.au8Block, 4, nullptr, nullptr), s.grandchild()};
+         return Outcome{PXRMsgElementSetContentBinaryNoCopy(s.grandchild(), s.au8Block, 4, nullptr, nullptr),
+                        s.grandchild()};
      },
      "Message is read only", "PXRMsgElementSetContentBinaryNoCopy error : Message is read only"},
 };
@@ -138,7 +193,8 @@ void PrintTo(const ErrorCase &sCase, std::ostream *psOut)
     *psOut << sCase.pcszWhat;
 }
 
-class ErrorTable : public PxrTest, public ::testing::WithParamInterface<ErrorCase> {};
+class ErrorTable : public PxrTest, public ::testing::WithParamInterface<ErrorCase>
+{};
 
 } // namespace
 
@@ -158,7 +214,8 @@ TEST_P(ErrorTable, RefusesWithReasonAndTrace)
     EXPECT_EQ(after, before) << "a refused operation changes nothing";
 }
 
-INSTANTIATE_TEST_SUITE_P(Model, ErrorTable, ::testing::ValuesIn(kMsgErrorCases), [](const auto &info) { return caseName(info.param.pcszWhat); });
+INSTANTIATE_TEST_SUITE_P(Model, ErrorTable, ::testing::ValuesIn(kMsgErrorCases),
+                         [](const auto &info) { return caseName(info.param.pcszWhat); });
 
 TEST_F(PxrTest, SetChildWithoutMessageOnlyWarns)
 {
@@ -203,7 +260,8 @@ TEST_F(PxrTest, ElementOperationsKeepAnEarlierReason)
 namespace {
 
 // The runtime started on a small private heap, so that large blocks cannot be had.
-class TightHeap : public PxrTest {
+class TightHeap : public PxrTest
+{
 protected:
     void SetUp() override
     {

@@ -8,7 +8,8 @@ using namespace wire;
 
 namespace {
 
-class MessageFile : public LibraryTest {
+class MessageFile : public LibraryTest
+{
 protected:
     void SetUp() override
     {
@@ -63,7 +64,8 @@ TEST_F(MessageFile, EveryTruncationIsRefused)
 
 TEST_F(MessageFile, ContentLongerThanTheFileIsRefusedBeforeAllocation)
 {
-    std::string bytes = kMultiHeader + "<msg><a><xop:Include href=\"A\"/></a></msg>" + partHeader('A', 100000000) + "xy";
+    std::string bytes =
+        kMultiHeader + "<msg><a><xop:Include href=\"A\"/></a></msg>" + partHeader('A', 100000000) + "xy";
     writeBytes(path("big.pxrmsg"), bytes);
     EXPECT_EQ(0, PXRMsg_importFromFile(psMsg, path("big.pxrmsg").c_str()));
     EXPECT_STREQ("Content-Length exceeds the data left (100000000 bytes announced)", PXRGetLastError(psMsg));

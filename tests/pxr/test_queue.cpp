@@ -25,7 +25,8 @@ void onHandle(PXR *, void *pUser)
     static_cast<Calls *>(pUser)->iHandle++;
 }
 
-class QueueTest : public ConnectionTest {
+class QueueTest : public ConnectionTest
+{
 protected:
     void SetUp() override
     {
@@ -199,8 +200,7 @@ TEST_F(QueueTest, PushedMessagesReachTheHandleCallbackInOrder)
     PXRSetNewMessageCallback(pxr, &onHandle, &calls);
     FybSensor sensor;
     connectTo(sensor);
-    std::string burst = fybsim::wireOf(Element("anpr").set("plate", "AB123")) +
-                        fybsim::wireOf(Element("keep-alive")) +
+    std::string burst = fybsim::wireOf(Element("anpr").set("plate", "AB123")) + fybsim::wireOf(Element("keep-alive")) +
                         fybsim::wireOf(Element("video").withContent(std::string(70000, '\x7f'))) +
                         fybsim::wireOf(Element("trace").set("text", "x"));
     const uint32_t u32Before = PXRGetQueueSize(pxr);

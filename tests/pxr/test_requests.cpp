@@ -12,7 +12,8 @@ using fybsim::Role;
 
 namespace {
 
-class RequestTest : public ConnectionTest {
+class RequestTest : public ConnectionTest
+{
 protected:
     void connect(const char *pcszOptions = nullptr) { connectTo(sensor, pcszOptions); }
     // Sends a read-only request with that root; the answer or null.
@@ -252,8 +253,8 @@ TEST_F(RequestTest, SubscriptionsBeforeTheConnectionAreMergedIntoOne)
     ASSERT_TRUE(sensor.setListening(false));
     ASSERT_EQ(bindTo(sensor), 1);
     for (const char *pcszValue : {"0", "1"}) {
-        PXRMsg *psStreams =
-            makeMessage("setEnableStreams", {"configChanges", pcszValue, "infoChanges", pcszValue, "traces", pcszValue});
+        PXRMsg *psStreams = makeMessage("setEnableStreams",
+                                        {"configChanges", pcszValue, "infoChanges", pcszValue, "traces", pcszValue});
         EXPECT_EQ(PXRSendAsynchronousMessage(pxr, psStreams), 1);
         PXRMsgDestroy(psStreams);
     }

@@ -18,7 +18,8 @@ struct HelloCase {
     const char *pcszTrace;
 };
 
-class BadHello : public ConnectionTest, public ::testing::WithParamInterface<HelloCase> {};
+class BadHello : public ConnectionTest, public ::testing::WithParamInterface<HelloCase>
+{};
 
 std::string helloWithout(const char *pcszAttribute)
 {
@@ -44,19 +45,20 @@ TEST_P(BadHello, ClosesTheConnectionAndTriesAgain)
 
 INSTANTIATE_TEST_SUITE_P(
     Threads, BadHello,
-    ::testing::Values(
-        HelloCase{"Silent", "", "6 [PXR]async: No data read, disconnect and try to reconnect"},
-        HelloCase{"Truncated", std::string(fybsim::kSinglePartHeader) + "<msg><hello protocolVersion=\"2\"",
-                  "No hello message received : disconnect and try to reconnect"},
-        HelloCase{"Garbled", std::string(fybsim::kSinglePartHeader) + "<msg><hello <<</msg>",
-                  "No hello message received : disconnect and try to reconnect"},
-        HelloCase{"Empty", fybsim::wireOf(nullptr),
-                  "Invalid message received, no element in msg : disconnect and try to reconnect"},
-        HelloCase{"WrongRoot", fybsim::wireOf(Element("goodbye").set("protocolVersion", "2")),
-                  "Invalid message received, type is not 'hello' : disconnect and try to reconnect"},
-        HelloCase{"NoVersion", helloWithout("protocolVersion"), "4 [PXR]No protocol version defined in 'hello' message!"},
-        HelloCase{"Version3", fybsim::wireOf(FybSensor::helloMessage(3)),
-                  "4 [PXR]Unknown protocol version, you should update your PXR!"}),
+    ::testing::Values(HelloCase{"Silent", "", "6 [PXR]async: No data read, disconnect and try to reconnect"},
+                      HelloCase{"Truncated",
+                                std::string(fybsim::kSinglePartHeader) + "<msg><hello protocolVersion=\"2\"",
+                                "No hello message received : disconnect and try to reconnect"},
+                      HelloCase{"Garbled", std::string(fybsim::kSinglePartHeader) + "<msg><hello <<</msg>",
+                                "No hello message received : disconnect and try to reconnect"},
+                      HelloCase{"Empty", fybsim::wireOf(nullptr),
+                                "Invalid message received, no element in msg : disconnect and try to reconnect"},
+                      HelloCase{"WrongRoot", fybsim::wireOf(Element("goodbye").set("protocolVersion", "2")),
+                                "Invalid message received, type is not 'hello' : disconnect and try to reconnect"},
+                      HelloCase{"NoVersion", helloWithout("protocolVersion"),
+                                "4 [PXR]No protocol version defined in 'hello' message!"},
+                      HelloCase{"Version3", fybsim::wireOf(FybSensor::helloMessage(3)),
+                                "4 [PXR]Unknown protocol version, you should update your PXR!"}),
     [](const ::testing::TestParamInfo<HelloCase> &info) { return std::string(info.param.pcszName); });
 
 TEST_F(ConnectionTest, VersionOneHasNoAsynchronousKeepAliveNorSilenceDrop)
@@ -185,7 +187,8 @@ std::vector<unsigned> backOffWaits(const std::vector<std::string> &traces, const
     return waits;
 }
 
-class ConnectionTestBackOff : public ConnectionTest {
+class ConnectionTestBackOff : public ConnectionTest
+{
 protected:
     void SetUp() override
     {
@@ -209,7 +212,8 @@ struct BreakCase {
     std::vector<unsigned> waits;
 };
 
-class BackOffDoubling : public ConnectionTestBackOff, public ::testing::WithParamInterface<BreakCase> {};
+class BackOffDoubling : public ConnectionTestBackOff, public ::testing::WithParamInterface<BreakCase>
+{};
 
 } // namespace
 
@@ -220,8 +224,8 @@ TEST_P(BackOffDoubling, ConnectionsBrokenEarlyWaitLongerEachTimeUpToTheLimit)
     const Mark start = mark();
     ASSERT_EQ(bindTo(sensor), 1);
     const std::vector<unsigned> &expected = GetParam().waits;
-    ASSERT_TRUE(waitTrace(start, std::string("[") + GetParam().pcszModule + "]Connection lost after", 15s,
-                          expected.size()));
+    ASSERT_TRUE(
+        waitTrace(start, std::string("[") + GetParam().pcszModule + "]Connection lost after", 15s, expected.size()));
     std::vector<unsigned> waits = waitsSince(start, GetParam().pcszModule);
     waits.resize(expected.size());
     EXPECT_EQ(waits, expected);
@@ -229,11 +233,11 @@ TEST_P(BackOffDoubling, ConnectionsBrokenEarlyWaitLongerEachTimeUpToTheLimit)
 
 INSTANTIATE_TEST_SUITE_P(
     Threads, BackOffDoubling,
-    ::testing::Values(BreakCase{"AfterHello", FybSensor::Break::AfterHello, PXR_MODULE_ASYNCHRONOUS, {50, 100, 200, 200, 200}},
-                      BreakCase{"AfterFirstPush", FybSensor::Break::AfterFirstPush, PXR_MODULE_ASYNCHRONOUS,
-                                {50, 100, 200, 200, 200}},
-                      BreakCase{"SynchronousAfterHello", FybSensor::Break::AfterHello, PXR_MODULE_SYNCHRONOUS,
-                                {50, 100, 200, 200}}),
+    ::testing::Values(
+        BreakCase{"AfterHello", FybSensor::Break::AfterHello, PXR_MODULE_ASYNCHRONOUS, {50, 100, 200, 200, 200}},
+        BreakCase{
+            "AfterFirstPush", FybSensor::Break::AfterFirstPush, PXR_MODULE_ASYNCHRONOUS, {50, 100, 200, 200, 200}},
+        BreakCase{"SynchronousAfterHello", FybSensor::Break::AfterHello, PXR_MODULE_SYNCHRONOUS, {50, 100, 200, 200}}),
     [](const ::testing::TestParamInfo<BreakCase> &info) { return std::string(info.param.pcszName); });
 
 TEST_F(ConnectionTestBackOff, ConnectionThatStayedUpIsMadeAgainAtOnceAndResetsTheBackOff)
@@ -310,7 +314,8 @@ struct IdleCase {
     const char *pcszTrace;
 };
 
-class IdleSynchronous : public ConnectionTest, public ::testing::WithParamInterface<IdleCase> {
+class IdleSynchronous : public ConnectionTest, public ::testing::WithParamInterface<IdleCase>
+{
 protected:
     void SetUp() override
     {

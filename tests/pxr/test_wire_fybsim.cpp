@@ -41,7 +41,8 @@ std::vector<fybsim::Element> sampleTrees()
     return {fybsim::Element("getXSD"), answer, anpr, many};
 }
 
-class WireAgainstSensorCodec : public LibraryTest {};
+class WireAgainstSensorCodec : public LibraryTest
+{};
 
 TEST_F(WireAgainstSensorCodec, SameTreeGivesTheSameBytesAndReadsBackOnBothSides)
 {
@@ -58,7 +59,8 @@ TEST_F(WireAgainstSensorCodec, SameTreeGivesTheSameBytesAndReadsBackOnBothSides)
 
         PXRMsg *psRead = PXRMsgCreate();
         std::string wire = fybsim::wireOf(tree);
-        ASSERT_EQ(1, PXRMsgImportFromBinaryArray(psRead, wire.data(), uint32_t(wire.size()))) << PXRGetLastError(psRead);
+        ASSERT_EQ(1, PXRMsgImportFromBinaryArray(psRead, wire.data(), uint32_t(wire.size())))
+            << PXRGetLastError(psRead);
         EXPECT_TRUE(sameTree(psMsg, psRead)) << tree.name;
         PXRMsgDestroy(psRead);
         PXRMsgDestroy(psMsg);

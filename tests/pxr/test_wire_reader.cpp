@@ -8,7 +8,8 @@ using namespace wire;
 
 namespace {
 
-class WireReader : public LibraryTest {
+class WireReader : public LibraryTest
+{
 protected:
     void SetUp() override
     {
@@ -32,7 +33,7 @@ protected:
     std::string importError(const std::string &bytes)
     {
         return PXRMsgImportFromBinaryArray(psMsg, bytes.data(), uint32_t(bytes.size())) ? "(read)"
-                                                                                         : PXRGetLastError(psMsg);
+                                                                                        : PXRGetLastError(psMsg);
     }
 
     PXRMsg *psMsg = nullptr;
@@ -135,9 +136,9 @@ TEST_F(WireReader, MessagesBackToBackAreReadOneAfterTheOther)
 
 TEST_F(WireReader, BytesAfterTheMessageStayInTheBuffer)
 {
-    for (const std::string &document : {kSingleHeader + "<msg><a/></msg>", kSingleHeader + "<msg/>",
-                                        kMultiHeader + "<msg><a><xop:Include href=\"A\"/></a></msg>" + partHeader('A', 2) +
-                                            "xy--MIME_boundary--"}) {
+    for (const std::string &document :
+         {kSingleHeader + "<msg><a/></msg>", kSingleHeader + "<msg/>",
+          kMultiHeader + "<msg><a><xop:Include href=\"A\"/></a></msg>" + partHeader('A', 2) + "xy--MIME_boundary--"}) {
         ChunkSource source{document + "NEXT"};
         ASSERT_EQ(0, read(&source)) << PXRGetLastError(psMsg);
         ASSERT_EQ(4u, psBuffer->u32Length);
@@ -163,8 +164,8 @@ TEST_F(WireReader, NestedMsgElementEndsTheXmlPart)
     ASSERT_EQ(0, read(&source));
     EXPECT_STREQ("a", PXRMsgElementName(PXRMsgChild(psMsg)));
     EXPECT_EQ(1u, PXRMsgElementChildCount(PXRMsgChild(psMsg), "msg"));
-    EXPECT_EQ(std::string("</a></msg>"), std::string(reinterpret_cast<char *>(PXRStreamBufferData(psBuffer)),
-                                                     psBuffer->u32Length));
+    EXPECT_EQ(std::string("</a></msg>"),
+              std::string(reinterpret_cast<char *>(PXRStreamBufferData(psBuffer)), psBuffer->u32Length));
 }
 
 TEST_F(WireReader, ElementsBeforeMsgAreSkipped)
@@ -174,8 +175,10 @@ TEST_F(WireReader, ElementsBeforeMsgAreSkipped)
 }
 
 const std::string kXop = "<msg><a><xop:Include href=\"A\"/></a></msg>";
-const std::string kMultipartStart = "MIME-Version: 1.0\r\nContent-Type: Multipart/Related;boundary=MIME_boundary;\r\n\r\n"
-                                    "--MIME_boundary\r\n\r\n" + kXop;
+const std::string kMultipartStart =
+    "MIME-Version: 1.0\r\nContent-Type: Multipart/Related;boundary=MIME_boundary;\r\n\r\n"
+    "--MIME_boundary\r\n\r\n" +
+    kXop;
 
 std::string binaryPart(const std::string &headers, const std::string &bytes)
 {
@@ -192,9 +195,11 @@ const ReadErrorCase kErrorCases[] = {
     {"NotMime", "HTTP/1.1 200 OK\r\nServer: x\r\n\r\n", "Invalid data received : HTTP/1.1 200 OK\r\nS"},
     {"NoBoundaryItem", "MIME-Version: 1.0\r\nContent-Type: Multipart/Related;type=x;\r\n\r\n", "Boundary not found!"},
     {"EmptyBoundary", "MIME-Version: 1.0\r\nContent-Type: Multipart/Related;boundary=;\r\n\r\n", "Boundary not found!"},
-    {"BoundaryOf125", "MIME-Version: 1.0\r\nContent-Type: Multipart/Related;boundary=" + std::string(125, 'b') + ";\r\n\r\n",
+    {"BoundaryOf125",
+     "MIME-Version: 1.0\r\nContent-Type: Multipart/Related;boundary=" + std::string(125, 'b') + ";\r\n\r\n",
      "Boundary too long"},
-    {"ZeroContentLength", kMultipartStart + binaryPart("Content-ID: A;\r\nContent-Length: 0;\r\n", "") + "--MIME_boundary--",
+    {"ZeroContentLength",
+     kMultipartStart + binaryPart("Content-ID: A;\r\nContent-Length: 0;\r\n", "") + "--MIME_boundary--",
      "Content allocation failed"},
     {"SecondPartReusesTheId",
      kMultipartStart + binaryPart("Content-ID: A;\r\nContent-Length: 1;\r\n", "x") +
@@ -210,14 +215,16 @@ const ReadErrorCase kErrorCases[] = {
      "Invalid Content-Length : 12ab;"},
     {"EmptyContentLength", kMultipartStart + binaryPart("Content-ID: A;\r\nContent-Length: ;\r\n", "x"),
      "Invalid Content-Length : ;"},
-    {"HugeContentLength", kMultipartStart + binaryPart("Content-ID: A;\r\nContent-Length: 99999999999999999999;\r\n", "x"),
+    {"HugeContentLength",
+     kMultipartStart + binaryPart("Content-ID: A;\r\nContent-Length: 99999999999999999999;\r\n", "x"),
      "Content-Length too large : 99999999999999999999;"},
     {"ContentLengthAboveTheCap", kMultipartStart + binaryPart("Content-ID: A;\r\nContent-Length: 134217729;\r\n", "x"),
      "Content-Length too large : 134217729;"},
     {"ContentLengthBeyondTheData",
      kMultipartStart + binaryPart("Content-ID: A;\r\nContent-Length: 100000;\r\n", "only a few bytes"),
      "Content-Length exceeds the data left (100000 bytes announced)"},
-    {"EmptyContentId", kMultipartStart + binaryPart("Content-ID: ;\r\nContent-Length: 1;\r\n", "x"), "Content-ID was not defined"},
+    {"EmptyContentId", kMultipartStart + binaryPart("Content-ID: ;\r\nContent-Length: 1;\r\n", "x"),
+     "Content-ID was not defined"},
     {"ContentIdWithoutAnything", kMultipartStart + binaryPart("Content-ID: \r\nContent-Length: 1;\r\n", "x"),
      "Content-ID was not defined"},
     {"ContentIdOf64", kMultipartStart + binaryPart("Content-ID: " + std::string(64, 'i') + ";\r\n", "x"),
@@ -226,8 +233,8 @@ const ReadErrorCase kErrorCases[] = {
     {"BrokenXml", kSingleHeader + "<msg><a></b></msg>", "XML read error"},
     {"Truncated", kSingleHeader + "<msg><a/>", "Incomplete message: end of data"},
     {"TruncatedContent",
-     "MIME-Version: 1.0\r\nContent-Type: Multipart/Related;boundary=MIME_boundary;\r\n\r\n--MIME_boundary\r\n\r\n" + kXop +
-         binaryPart("Content-ID: A;\r\nContent-Length: 3;\r\n", "xyz"),
+     "MIME-Version: 1.0\r\nContent-Type: Multipart/Related;boundary=MIME_boundary;\r\n\r\n--MIME_boundary\r\n\r\n" +
+         kXop + binaryPart("Content-ID: A;\r\nContent-Length: 3;\r\n", "xyz"),
      "Incomplete message: end of data"},
     {"EndlessHeaderLine", "MIME-Version: 1.0\r\nX-Padding: " + std::string(PXR_MAX_HEADER_LINE, 'p'),
      "Header line too long"},
@@ -241,7 +248,8 @@ const ReadErrorCase kErrorCases[] = {
      "Element nesting too deep"},
 };
 
-class WireReaderErrors : public WireReader, public ::testing::WithParamInterface<ReadErrorCase> {};
+class WireReaderErrors : public WireReader, public ::testing::WithParamInterface<ReadErrorCase>
+{};
 
 TEST_P(WireReaderErrors, FailsWithItsReason)
 {
@@ -272,7 +280,8 @@ TEST_F(WireReader, LongestIdsAndBoundariesAreRead)
 
 TEST_F(WireReader, ContentIdWithoutTerminatorIsKeptWhole)
 {
-    std::string document = kMultipartStart + binaryPart("Content-ID: A\r\nContent-Length: 1\r\n", "x") + "--MIME_boundary--";
+    std::string document =
+        kMultipartStart + binaryPart("Content-ID: A\r\nContent-Length: 1\r\n", "x") + "--MIME_boundary--";
     ASSERT_EQ("(read)", importError(document));
     EXPECT_EQ(1u, PXRMsgElementContentSize(PXRMsgChild(psMsg)));
 }
@@ -439,7 +448,8 @@ TEST_F(WireReader, StreamBufferCompactsOnlyPastItsThresholdsAndGrowsOnDemand)
 
 // ---- socket source ----
 
-class WireSocketReader : public WireReader {
+class WireSocketReader : public WireReader
+{
 protected:
     void SetUp() override
     {

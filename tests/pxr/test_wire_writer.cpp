@@ -8,7 +8,8 @@ using namespace wire;
 
 namespace {
 
-class WireWriter : public LibraryTest {
+class WireWriter : public LibraryTest
+{
 protected:
     void SetUp() override
     {
@@ -51,8 +52,7 @@ const XmlCase kXmlCases[] = {
          PXRMsgElementSetAttribute(r, "a", "1");
      },
      "<msg><config b=\"2\" a=\"1\"/></msg>"},
-    {"ValueEscaping",
-     [](PXRMsg *m) { PXRMsgElementSetAttribute(setRoot(m, "e"), "v", "a\"b&c'd<e>f"); },
+    {"ValueEscaping", [](PXRMsg *m) { PXRMsgElementSetAttribute(setRoot(m, "e"), "v", "a\"b&c'd<e>f"); },
      "<msg><e v=\"a&quot;b&amp;c&apos;d&lt;e&gt;f\"/></msg>"},
     {"TabLineFeedAndCarriageReturnAsReferences",
      [](PXRMsg *m) { PXRMsgElementSetAttribute(setRoot(m, "e"), "v", "1\t2\n3\r4"); },
@@ -65,12 +65,12 @@ const XmlCase kXmlCases[] = {
          PXRMsgElementSetAttribute(addChildElement(r, "d"), "id", "1");
      },
      "<msg><a><b><c/></b><d id=\"1\"/></a></msg>"},
-    {"Utf8PassesUnchanged",
-     [](PXRMsg *m) { PXRMsgElementSetAttribute(setRoot(m, "e"), "v", "\xC3\xA9t\xC3\xA9"); },
+    {"Utf8PassesUnchanged", [](PXRMsg *m) { PXRMsgElementSetAttribute(setRoot(m, "e"), "v", "\xC3\xA9t\xC3\xA9"); },
      "<msg><e v=\"\xC3\xA9t\xC3\xA9\"/></msg>"},
 };
 
-class WireWriterXml : public WireWriter, public ::testing::WithParamInterface<XmlCase> {};
+class WireWriterXml : public WireWriter, public ::testing::WithParamInterface<XmlCase>
+{};
 
 TEST_P(WireWriterXml, WritesTheExactSinglePartDocument)
 {
@@ -98,9 +98,9 @@ TEST_F(WireWriter, ContentLettersFollowDocumentOrderOuterFirst)
     setContent(psOuter, "OUT");
     PXRMsgElement *psInner = addChildElement(psOuter, "inner");
     setContent(psInner, "IN");
-    std::string expected = kMultiHeader +
-                           "<msg><outer><xop:Include href=\"A\"/><inner><xop:Include href=\"B\"/></inner></outer></msg>" +
-                           partHeader('A', 3) + "OUT" + partHeader('B', 2) + "IN" + "--MIME_boundary--";
+    std::string expected =
+        kMultiHeader + "<msg><outer><xop:Include href=\"A\"/><inner><xop:Include href=\"B\"/></inner></outer></msg>" +
+        partHeader('A', 3) + "OUT" + partHeader('B', 2) + "IN" + "--MIME_boundary--";
     EXPECT_EQ(expected, exportBytes(psMsg));
 }
 
@@ -167,9 +167,8 @@ int build(PXRMsg *psMsg, Pools &pools, std::string *pBytes)
     PXRList *psList = PXRListCreate();
     int iResult = PXRMsg_writeToBufferList(psMsg, psList, pools.psBuffers, pools.psDetached);
     if (iResult)
-        PXRMsg_writeBufferList(psList, UINT32_MAX, [](void *p, const void *d, uint32_t n) {
-            return appendToString(d, n, p);
-        }, pBytes);
+        PXRMsg_writeBufferList(
+            psList, UINT32_MAX, [](void *p, const void *d, uint32_t n) { return appendToString(d, n, p); }, pBytes);
     PXRMsg_releaseBufferList(psList);
     PXRListDestroy(psList);
     return iResult;
@@ -240,10 +239,13 @@ TEST_F(WireWriter, LargeContentsGoOutIn256000ByteSlices)
     PXRList *psList = PXRListCreate();
     ASSERT_EQ(1, PXRMsg_writeToBufferList(psMsg, psList, pools.psBuffers, pools.psDetached));
     std::vector<uint32_t> writes;
-    PXRMsg_writeBufferList(psList, PXR_SOCKET_SLICE, [](void *p, const void *, uint32_t n) {
-        static_cast<std::vector<uint32_t> *>(p)->push_back(n);
-        return 1;
-    }, &writes);
+    PXRMsg_writeBufferList(
+        psList, PXR_SOCKET_SLICE,
+        [](void *p, const void *, uint32_t n) {
+            static_cast<std::vector<uint32_t> *>(p)->push_back(n);
+            return 1;
+        },
+        &writes);
     PXRMsg_releaseBufferList(psList);
     PXRListDestroy(psList);
     // Header, XML with the part header, the content in three slices, the closing boundary.

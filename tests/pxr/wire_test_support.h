@@ -28,11 +28,13 @@ const std::string kMultiHeader = "MIME-Version: 1.0\r\nContent-Type: Multipart/R
 inline std::string partHeader(char cId, size_t szLength)
 {
     return "--MIME_boundary\r\nContent-Type: application/octet-stream;\r\nContent-Transfer-Encoding: binary;\r\n"
-           "Content-ID: " + std::string(1, cId) + ";\r\nContent-Length: " + std::to_string(szLength) + ";\r\n\r\n";
+           "Content-ID: " +
+           std::string(1, cId) + ";\r\nContent-Length: " + std::to_string(szLength) + ";\r\n\r\n";
 }
 
 // Starts the library (and the runtime with its sockets) for each test.
-class LibraryTest : public ::testing::Test {
+class LibraryTest : public ::testing::Test
+{
 protected:
     void SetUp() override { ASSERT_EQ(1, PXR_initLibrary()); }
     void TearDown() override { PXR_releaseLibrary(); }
@@ -172,13 +174,14 @@ struct LoopbackPair {
         sAddress.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t sLength = sizeof(sAddress);
         if (iListener < 0 || bind(iListener, reinterpret_cast<sockaddr *>(&sAddress), sizeof(sAddress)) != 0 ||
-            listen(iListener, 1) != 0 || getsockname(iListener, reinterpret_cast<sockaddr *>(&sAddress), &sLength) != 0) {
+            listen(iListener, 1) != 0 ||
+            getsockname(iListener, reinterpret_cast<sockaddr *>(&sAddress), &sLength) != 0) {
             if (iListener >= 0)
                 close(iListener);
             return false;
         }
-        int iConnected = SA_ConnectSocketTCPTimeout("127.0.0.1", ntohs(sAddress.sin_port), &psClient, nullptr,
-                                                    nullptr, 5000);
+        int iConnected =
+            SA_ConnectSocketTCPTimeout("127.0.0.1", ntohs(sAddress.sin_port), &psClient, nullptr, nullptr, 5000);
         if (iConnected == SA_OK)
             iPeer = accept(iListener, nullptr, nullptr);
         close(iListener);

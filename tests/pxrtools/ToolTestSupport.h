@@ -64,4 +64,4 @@ inline std::string AttributeOf(PXRMsg *msg, const char *child, const char *name)
     return value ? value : "<absent>";
 }
 
-}  // namespace tooltest
+} // namespace tooltest

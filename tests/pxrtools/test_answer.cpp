@@ -25,7 +25,8 @@ void RecordAssertion(const char *expression, const char *, const char *function,
 }
 
 // Installs the recording handler for one test and puts the previous one back.
-class AnswerError : public ::testing::Test {
+class AnswerError : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -38,8 +39,8 @@ protected:
 
 TEST(IsAnswer, OnlyARootNamedExactlyAnswerIsAStatusAnswer)
 {
-    const std::pair<const char *, int> roots[] = {{"answer", 1}, {"Answer", 0}, {"ANSWER", 0}, {"answers", 0},
-                                                  {"config", 0}, {"triggerAnswer", 0}};
+    const std::pair<const char *, int> roots[] = {{"answer", 1},  {"Answer", 0}, {"ANSWER", 0},
+                                                  {"answers", 0}, {"config", 0}, {"triggerAnswer", 0}};
     for (const auto &[name, expected] : roots)
         EXPECT_EQ(PXRPToolIsAnswer(Message(name, {{"status", "failed"}}).get()), expected) << name;
     EXPECT_EQ(PXRPToolIsAnswer(MsgPtr(PXRMsgCreate()).get()), 0);
@@ -93,4 +94,4 @@ TEST(Atoi64, ReadsTheLeadingDecimalNumber)
     EXPECT_EQ(PXRPToolAtoi64(nullptr), 0);
 }
 
-}  // namespace
+} // namespace

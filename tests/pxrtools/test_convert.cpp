@@ -36,7 +36,8 @@ FramePtr PatternFrame(AVPixelFormat format, int width, int height)
     for (int plane = 0; plane < 4 && frame->data[plane]; plane++)
         for (int y = 0; y < (plane == 1 || plane == 2 ? AV_CEIL_RSHIFT(height, desc->log2_chroma_h) : height); y++)
             for (int x = 0; x < frame->linesize[plane]; x++)
-                frame->data[plane][y * frame->linesize[plane] + x] = static_cast<uint8_t>(40 + (x * 3 + y * 5 + plane * 60) % 170);
+                frame->data[plane][y * frame->linesize[plane] + x] =
+                    static_cast<uint8_t>(40 + (x * 3 + y * 5 + plane * 60) % 170);
     return frame;
 }
 
@@ -65,7 +66,8 @@ int LargestDifference(const std::vector<uint8_t> &a, const std::vector<uint8_t> 
     return largest;
 }
 
-class Conversion : public ::testing::TestWithParam<AVPixelFormat> {};
+class Conversion : public ::testing::TestWithParam<AVPixelFormat>
+{};
 
 TEST_P(Conversion, EveryWidthFillsExactlyThePicture)
 {
@@ -76,7 +78,9 @@ TEST_P(Conversion, EveryWidthFillsExactlyThePicture)
             FramePtr frame = PatternFrame(GetParam(), width, height);
             const size_t size = static_cast<size_t>(width) * height * 4;
             std::vector<uint8_t> buffer(size + GUARD_SIZE, GUARD_BYTE);
-            ASSERT_EQ(PXRPToolDecoder_convertFrame(decoder, frame.get(), buffer.data(), AV_PIX_FMT_BGRA, frame->width, frame->height), PXRPTOOL_OK);
+            ASSERT_EQ(PXRPToolDecoder_convertFrame(decoder, frame.get(), buffer.data(), AV_PIX_FMT_BGRA, frame->width,
+                                                   frame->height),
+                      PXRPTOOL_OK);
             EXPECT_TRUE(std::all_of(buffer.begin() + size, buffer.end(), [](uint8_t b) { return b == GUARD_BYTE; }))
                 << "written past the picture";
             buffer.resize(size);
@@ -90,4 +94,4 @@ INSTANTIATE_TEST_SUITE_P(Formats, Conversion,
                                            AV_PIX_FMT_YUV422P, AV_PIX_FMT_YUVJ444P, AV_PIX_FMT_NV12),
                          [](const auto &info) { return std::string(av_get_pix_fmt_name(info.param)); });
 
-}  // namespace
+} // namespace

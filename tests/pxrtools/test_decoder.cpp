@@ -38,7 +38,8 @@ DecoderPtr NewDecoder()
 }
 
 // A picture buffer of exactly the size given to the decoder, followed by a guard area.
-class GuardedBuffer {
+class GuardedBuffer
+{
 public:
     explicit GuardedBuffer(int size = 0) { resize(size); }
     void resize(int size)
@@ -117,7 +118,8 @@ std::string SpecName(const ClipSpec &spec)
 
 // ---- every codec, at widths the vector code handles whole and at widths it overruns ----
 
-class ClipDecoding : public ::testing::TestWithParam<ClipSpec> {};
+class ClipDecoding : public ::testing::TestWithParam<ClipSpec>
+{};
 
 TEST_P(ClipDecoding, PicturesMatchTheirSourcesAndNothingIsWrittenPastThem)
 {
@@ -149,11 +151,12 @@ TEST_P(ClipDecoding, NeighbouringSourcesLieBeyondTheTolerance)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Codecs, ClipDecoding,
-                         ::testing::Values(ClipSpec{Codec::Mjpeg, 320, 240, 6, 1}, ClipSpec{Codec::Mjpeg, 810, 456, 3, 1},
-                                           ClipSpec{Codec::Mpeg1, 352, 288, 8, 4}, ClipSpec{Codec::Mpeg1, 200, 120, 8, 4},
-                                           ClipSpec{Codec::H264, 320, 240, 8, 4}, ClipSpec{Codec::H264, 330, 186, 8, 4}),
-                         [](const auto &info) { return SpecName(info.param); });
+INSTANTIATE_TEST_SUITE_P(
+    Codecs, ClipDecoding,
+    ::testing::Values(ClipSpec{Codec::Mjpeg, 320, 240, 6, 1}, ClipSpec{Codec::Mjpeg, 810, 456, 3, 1},
+                      ClipSpec{Codec::Mpeg1, 352, 288, 8, 4}, ClipSpec{Codec::Mpeg1, 200, 120, 8, 4},
+                      ClipSpec{Codec::H264, 320, 240, 8, 4}, ClipSpec{Codec::H264, 330, 186, 8, 4}),
+    [](const auto &info) { return SpecName(info.param); });
 
 // ---- size query, too-small buffers and their retries ----
 
@@ -214,7 +217,8 @@ TEST(DecoderSize, NoBufferSizeGivesMinus52)
 // Each picture is first refused (size query, too small, no size) and then asked again with the
 // right buffer: the result must be what a straight decode gives, so no picture may be decoded
 // twice (a P-picture applied twice corrupts every picture up to the next key frame).
-class DecoderRetry : public ::testing::TestWithParam<Codec> {};
+class DecoderRetry : public ::testing::TestWithParam<Codec>
+{};
 
 TEST_P(DecoderRetry, RetryAfterARefusalGivesTheStraightDecode)
 {
@@ -228,12 +232,8 @@ TEST_P(DecoderRetry, RetryAfterARefusalGivesTheStraightDecode)
         MsgPtr msg = PacketMessage(clip, i);
         int size = 16;
         switch (i % 3) {
-        case 0:
-            EXPECT_EQ(DecodeInto(decoder.get(), msg.get(), nullptr, &size), PXRPTOOL_OK);
-            break;
-        case 1:
-            EXPECT_EQ(DecodeInto(decoder.get(), msg.get(), small.data(), &size), PXRPTOOL_ERR_TOO_SMALL);
-            break;
+        case 0: EXPECT_EQ(DecodeInto(decoder.get(), msg.get(), nullptr, &size), PXRPTOOL_OK); break;
+        case 1: EXPECT_EQ(DecodeInto(decoder.get(), msg.get(), small.data(), &size), PXRPTOOL_ERR_TOO_SMALL); break;
         default:
             EXPECT_EQ(PXRPToolDecoderDecodeMsg(decoder.get(), msg.get(), small.data(), nullptr, nullptr, nullptr,
                                                nullptr, nullptr),
@@ -267,7 +267,7 @@ INSTANTIATE_TEST_SUITE_P(Codecs, DecoderRetry, ::testing::Values(Codec::Mjpeg, C
 
 struct NameCase {
     const char *label;
-    const char *codec;  // null: no codec attribute
+    const char *codec; // null: no codec attribute
 };
 
 void PrintTo(const NameCase &c, std::ostream *os)
@@ -275,7 +275,8 @@ void PrintTo(const NameCase &c, std::ostream *os)
     *os << c.label;
 }
 
-class UnknownCodec : public ::testing::TestWithParam<NameCase> {};
+class UnknownCodec : public ::testing::TestWithParam<NameCase>
+{};
 
 TEST_P(UnknownCodec, EveryCallFailsUntilAMessageNamesAKnownCodec)
 {
@@ -290,14 +291,14 @@ TEST_P(UnknownCodec, EveryCallFailsUntilAMessageNamesAKnownCodec)
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, UnknownCodec,
-                         ::testing::Values(NameCase{"absent", nullptr}, NameCase{"empty", ""},
-                                           NameCase{"vp8", "vp8"}, NameCase{"jpeg2000", "jpeg2000"},
-                                           NameCase{"mpeg4", "mpeg4"}),
+                         ::testing::Values(NameCase{"absent", nullptr}, NameCase{"empty", ""}, NameCase{"vp8", "vp8"},
+                                           NameCase{"jpeg2000", "jpeg2000"}, NameCase{"mpeg4", "mpeg4"}),
                          [](const auto &info) { return std::string(info.param.label); });
 
 TEST(DecoderCodecName, NamesMatchInAnyLetterCase)
 {
-    const std::pair<Codec, const char *> names[] = {{Codec::Mjpeg, "JPEG"}, {Codec::Mpeg1, "MPEG"}, {Codec::H264, "H264"}};
+    const std::pair<Codec, const char *> names[] = {
+        {Codec::Mjpeg, "JPEG"}, {Codec::Mpeg1, "MPEG"}, {Codec::H264, "H264"}};
     for (const auto &[codec, name] : names) {
         SCOPED_TRACE(name);
         Clip clip = testclips::MakeClip({codec, 96, 64, 1, 1});
@@ -311,10 +312,9 @@ TEST(DecoderCodecName, NamesMatchInAnyLetterCase)
 // A sensor whose stream changes codec (and size) keeps its video, in each direction.
 TEST(DecoderCodecSwitch, StreamThatChangesCodecKeepsDecoding)
 {
-    const Clip clips[] = {testclips::MakeClip({Codec::Mjpeg, 320, 240, 3, 1}),
-                          testclips::MakeClip({Codec::H264, 352, 288, 3, 3}),
-                          testclips::MakeClip({Codec::Mpeg1, 160, 120, 3, 3}),
-                          testclips::MakeClip({Codec::Mjpeg, 96, 64, 3, 1})};
+    const Clip clips[] = {
+        testclips::MakeClip({Codec::Mjpeg, 320, 240, 3, 1}), testclips::MakeClip({Codec::H264, 352, 288, 3, 3}),
+        testclips::MakeClip({Codec::Mpeg1, 160, 120, 3, 3}), testclips::MakeClip({Codec::Mjpeg, 96, 64, 3, 1})};
     DecoderPtr decoder = NewDecoder();
     GuardedBuffer buffer;
     for (const Clip &clip : clips) {
@@ -350,9 +350,9 @@ TEST(DecoderInput, EmptyOrMissingInputIsRefused)
     EXPECT_EQ(PXRPToolDecoderDecode(decoder.get(), clip.packets[0].data.data(), 0, buffer.data(), &size, nullptr,
                                     nullptr, nullptr, nullptr),
               PXRPTOOL_ERR_INVALID);
-    EXPECT_EQ(PXRPToolDecoderDecode(decoder.get(), nullptr, 10, buffer.data(), &size, nullptr, nullptr, nullptr,
-                                    nullptr),
-              PXRPTOOL_ERR_INVALID);
+    EXPECT_EQ(
+        PXRPToolDecoderDecode(decoder.get(), nullptr, 10, buffer.data(), &size, nullptr, nullptr, nullptr, nullptr),
+        PXRPTOOL_ERR_INVALID);
     EXPECT_EQ(DecodeInto(nullptr, PacketMessage(clip, 0).get(), buffer.data(), &size), PXRPTOOL_ERR_INVALID);
     // The opened decoder still decodes a real picture.
     ASSERT_EQ(DecodeLikePlayer(decoder.get(), PacketMessage(clip, 0).get(), buffer), PXRPTOOL_OK);
@@ -370,7 +370,8 @@ void PrintTo(const NoPictureCase &c, std::ostream *os)
     *os << c.label;
 }
 
-class DecoderNoPicture : public ::testing::TestWithParam<NoPictureCase> {};
+class DecoderNoPicture : public ::testing::TestWithParam<NoPictureCase>
+{};
 
 TEST_P(DecoderNoPicture, InputWithoutAPictureGivesMinus2AndLeavesTheBuffer)
 {
@@ -381,8 +382,9 @@ TEST_P(DecoderNoPicture, InputWithoutAPictureGivesMinus2AndLeavesTheBuffer)
     ASSERT_EQ(DecodeLikePlayer(decoder.get(), PacketMessage(clip, 0).get(), buffer), PXRPTOOL_OK);
     std::vector<uint8_t> before = buffer.picture();
     int size = buffer.size();
-    EXPECT_EQ(DecodeInto(decoder.get(), VideoMessage(testclips::CodecName(c.codec), c.data).get(), buffer.data(), &size),
-              PXRPTOOL_ERR_NO_PICTURE);
+    EXPECT_EQ(
+        DecodeInto(decoder.get(), VideoMessage(testclips::CodecName(c.codec), c.data).get(), buffer.data(), &size),
+        PXRPTOOL_ERR_NO_PICTURE);
     EXPECT_EQ(buffer.picture(), before);
     EXPECT_TRUE(buffer.guardIntact());
 }
@@ -408,7 +410,8 @@ void RecordLogLine(const char *line)
 
 // The decoder reads a message's picture in place, holding the message while libavcodec may still
 // read it: at most until the next picture, and never past the decoder's end.
-class DecoderHold : public ::testing::TestWithParam<Codec> {};
+class DecoderHold : public ::testing::TestWithParam<Codec>
+{};
 
 TEST_P(DecoderHold, MessageIsReleasedByTheNextPictureAndByTheDecodersEnd)
 {
@@ -442,7 +445,7 @@ TEST(DecoderLog, FFmpegMessagesGoToTheRuntimeLog)
     }();
     EXPECT_EQ(DecodeLikePlayer(decoder.get(), VideoMessage("jpeg", {0xFF, 0xD8, 0xFF, 0x00, 0x12, 0x34}).get(), buffer),
               PXRPTOOL_ERR_NO_PICTURE);
-    decoder.reset();  // the codec's threads have ended: every line is in
+    decoder.reset(); // the codec's threads have ended: every line is in
     SA_SetLogCallback(nullptr);
     SA_Release();
     std::lock_guard<std::mutex> lock(g_logMutex);
@@ -450,4 +453,4 @@ TEST(DecoderLog, FFmpegMessagesGoToTheRuntimeLog)
     EXPECT_EQ(g_logLines[mark].rfind("FFmpeg: ", 0), 0u) << g_logLines[mark];
 }
 
-}  // namespace
+} // namespace

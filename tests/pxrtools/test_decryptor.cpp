@@ -68,8 +68,8 @@ std::string Encrypt(EVP_PKEY *key, const std::string &plate)
               0);
     EVP_PKEY_CTX_free(context);
     std::string text(4 * ((length + 2) / 3) + 1, '\0');
-    text.resize(static_cast<size_t>(EVP_EncodeBlock(reinterpret_cast<unsigned char *>(text.data()), cipher.data(),
-                                                    static_cast<int>(length))));
+    text.resize(static_cast<size_t>(
+        EVP_EncodeBlock(reinterpret_cast<unsigned char *>(text.data()), cipher.data(), static_cast<int>(length))));
     return text;
 }
 
@@ -83,7 +83,8 @@ MsgPtr Recognition(const std::string &crypted)
     return Message("anpr", {{"date", "1700000000000"}}, "decision", {{"plateCrypted", crypted}, {"reliability", "90"}});
 }
 
-class Decryptor : public ::testing::Test {
+class Decryptor : public ::testing::Test
+{
 protected:
     // Generating RSA keys is slow: one pair of keys serves every test of the program.
     static void SetUpTestSuite()
@@ -185,11 +186,11 @@ TEST_F(Decryptor, UndecryptableTextsGetTheReplacementAndOpenSslsReason)
     ASSERT_EQ(SetKey(decryptor_.get(), ToPem(key_, PemForm::Pkcs8)), 1);
     const std::string good = Encrypt(key_, PLATE);
     const std::string texts[] = {
-        good.substr(0, good.size() - 1 - (good.back() == '=')),  // cut mid-group, no "="
-        "QUJDR",                                                   // odd length without "="
-        "\xC3\xA9" + good.substr(2),                               // a character above 127
-        Encrypt(otherKey_, PLATE),                                 // another key's cipher
-        std::string(good.size(), 'A'),                             // zeros of the right size
+        good.substr(0, good.size() - 1 - (good.back() == '=')), // cut mid-group, no "="
+        "QUJDR",                                                // odd length without "="
+        "\xC3\xA9" + good.substr(2),                            // a character above 127
+        Encrypt(otherKey_, PLATE),                              // another key's cipher
+        std::string(good.size(), 'A'),                          // zeros of the right size
         "",
     };
     for (const std::string &text : texts) {
@@ -234,7 +235,7 @@ TEST_F(Decryptor, RefusedKeysLeaveTheKeyInUse)
         const char *label;
         std::string pem;
         const char *passPhrase;
-        const char *reason;  // part of OpenSSL's text
+        const char *reason; // part of OpenSSL's text
     } cases[] = {
         {"wrong pass phrase", ToPem(otherKey_, PemForm::Pkcs8, PASS_PHRASE), "wrong", "error:"},
         {"wrong pass phrase, traditional", ToPem(otherKey_, PemForm::Traditional, PASS_PHRASE), "wrong", "error:"},
@@ -297,10 +298,10 @@ TEST_F(Decryptor, ProtectedKeyWithoutPassPhraseIsNeverAskedForOnTheTerminal)
         char bytes[256];
         ssize_t count = read(terminal, bytes, sizeof(bytes));
         if (count <= 0)
-            break;  // the child has ended
+            break; // the child has ended
         shown.append(bytes, static_cast<size_t>(count));
         if (!answered && shown.find("phrase") != std::string::npos) {
-            answered = true;  // let a child that asks finish, so the test fails rather than hangs
+            answered = true; // let a child that asks finish, so the test fails rather than hangs
             ASSERT_GT(write(terminal, "wrong\n", 6), 0);
         }
     }
@@ -326,7 +327,8 @@ void PrintTo(const Base64Case &c, std::ostream *os)
     *os << '"' << c.text << '"';
 }
 
-class PlateBase64 : public ::testing::TestWithParam<Base64Case> {};
+class PlateBase64 : public ::testing::TestWithParam<Base64Case>
+{};
 
 TEST_P(PlateBase64, DecodesStandardBase64UpToTheEnd)
 {
@@ -340,13 +342,13 @@ TEST_P(PlateBase64, DecodesStandardBase64UpToTheEnd)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, PlateBase64,
-    ::testing::Values(Base64Case{"TWFu", true, "Man"}, Base64Case{"TWE=", true, "Ma"}, Base64Case{"TQ==", true, "M"},
-                      Base64Case{"TWFuTWE=", true, "ManMa"}, Base64Case{"TWFu=ignored", true, "Man"},
-                      Base64Case{"", true, ""}, Base64Case{"=", true, ""}, Base64Case{"+/+/", true, "\xFB\xFF\xBF"},
-                      Base64Case{"TWFuTQ", false, ""}, Base64Case{"TWF", false, ""}, Base64Case{"T===", false, ""},
-                      Base64Case{"TW\xC3\xA9", false, ""}),
-    [](const auto &info) { return "Case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Texts, PlateBase64,
+                         ::testing::Values(Base64Case{"TWFu", true, "Man"}, Base64Case{"TWE=", true, "Ma"},
+                                           Base64Case{"TQ==", true, "M"}, Base64Case{"TWFuTWE=", true, "ManMa"},
+                                           Base64Case{"TWFu=ignored", true, "Man"}, Base64Case{"", true, ""},
+                                           Base64Case{"=", true, ""}, Base64Case{"+/+/", true, "\xFB\xFF\xBF"},
+                                           Base64Case{"TWFuTQ", false, ""}, Base64Case{"TWF", false, ""},
+                                           Base64Case{"T===", false, ""}, Base64Case{"TW\xC3\xA9", false, ""}),
+                         [](const auto &info) { return "Case" + std::to_string(info.index); });
 
-}  // namespace
+} // namespace

@@ -21,7 +21,8 @@ void PrintTo(const KeyFrameCase &c, std::ostream *os)
     *os << c.label;
 }
 
-class H264KeyFrame : public ::testing::TestWithParam<KeyFrameCase> {};
+class H264KeyFrame : public ::testing::TestWithParam<KeyFrameCase>
+{};
 
 TEST_P(H264KeyFrame, AnswersWhetherAnIdrSliceComesFirst)
 {
@@ -34,17 +35,21 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         KeyFrameCase{"IdrAlone", {0, 0, 0, 1, 0x65, 0x88, 0x84}, 1},
         KeyFrameCase{"IdrWithOtherReferenceBits", {0, 0, 0, 1, 0x25, 0x88, 0x84}, 1},
-        KeyFrameCase{"ParameterSetsThenIdr", {0, 0, 0, 1, 0x67, 0x42, 0x00, 0x1E, 0, 0, 0, 1, 0x68, 0xCE, 0, 0, 0, 1, 0x65, 0x88}, 1},
-        KeyFrameCase{"ParameterSetsThenIdrAfterShortCode", {0, 0, 0, 1, 0x67, 0x42, 0x00, 0x1E, 0, 0, 0, 1, 0x68, 0xCE, 0, 0, 1, 0x65, 0x88}, 1},
+        KeyFrameCase{"ParameterSetsThenIdr",
+                     {0, 0, 0, 1, 0x67, 0x42, 0x00, 0x1E, 0, 0, 0, 1, 0x68, 0xCE, 0, 0, 0, 1, 0x65, 0x88},
+                     1},
+        KeyFrameCase{"ParameterSetsThenIdrAfterShortCode",
+                     {0, 0, 0, 1, 0x67, 0x42, 0x00, 0x1E, 0, 0, 0, 1, 0x68, 0xCE, 0, 0, 1, 0x65, 0x88},
+                     1},
         KeyFrameCase{"SeiThenIdrAfterShortCode", {0, 0, 0, 1, 0x06, 0x05, 0x11, 0x80, 0, 0, 1, 0x65, 0x88}, 1},
         KeyFrameCase{"ShortCodesOnly", {0, 0, 1, 0x67, 0x42, 0x00, 0, 0, 1, 0x65, 0x88}, 1},
         KeyFrameCase{"SliceType1ThenIdr", {0, 0, 0, 1, 0x41, 0x9A, 0x02, 0, 0, 0, 1, 0x65, 0x88}, 0},
-        KeyFrameCase{"ParameterSetThenSliceType1ThenIdr", {0, 0, 0, 1, 0x67, 0x42, 0, 0, 1, 0x41, 0x9A, 0, 0, 1, 0x65, 0x88}, 0},
+        KeyFrameCase{
+            "ParameterSetThenSliceType1ThenIdr", {0, 0, 0, 1, 0x67, 0x42, 0, 0, 1, 0x41, 0x9A, 0, 0, 1, 0x65, 0x88}, 0},
         KeyFrameCase{"PartitionFirst", {0, 0, 0, 1, 0x22, 0x11, 0, 0, 0, 1, 0x65, 0x88}, 0},
         KeyFrameCase{"ParameterSetsOnly", {0, 0, 0, 1, 0x67, 0x42, 0x00, 0x1E, 0, 0, 0, 1, 0x68, 0xCE}, 0},
         KeyFrameCase{"StartCodeAtTheEnd", {0, 0, 0, 1, 0x67, 0x42, 0x00, 0, 0, 1}, 0},
-        KeyFrameCase{"FourBytes", {0, 0, 0, 1}, 0},
-        KeyFrameCase{"FourBytesWithIdrType", {0, 0, 1, 0x65}, 0},
+        KeyFrameCase{"FourBytes", {0, 0, 0, 1}, 0}, KeyFrameCase{"FourBytesWithIdrType", {0, 0, 1, 0x65}, 0},
         KeyFrameCase{"Empty", {}, 0}),
     [](const auto &info) { return std::string(info.param.label); });
 
@@ -67,8 +72,8 @@ std::vector<uint8_t> WithLongCodes(const std::vector<uint8_t> &data)
 {
     std::vector<uint8_t> out;
     for (size_t i = 0; i < data.size(); i++) {
-        bool shortCode = i + 2 < data.size() && data[i] == 0 && data[i + 1] == 0 && data[i + 2] == 1 &&
-                         (i == 0 || data[i - 1] != 0);
+        bool shortCode =
+            i + 2 < data.size() && data[i] == 0 && data[i + 1] == 0 && data[i + 2] == 1 && (i == 0 || data[i - 1] != 0);
         if (shortCode)
             out.push_back(0);
         out.push_back(data[i]);
@@ -96,4 +101,4 @@ TEST(H264KeyFrameClip, EveryIdrPictureOfAnX264ClipIsAKeyFrame)
     EXPECT_EQ(keys, 3);
 }
 
-}  // namespace
+} // namespace

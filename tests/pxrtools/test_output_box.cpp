@@ -20,15 +20,15 @@ constexpr int PICTURES = 6;
 
 struct BoxCase {
     int boxWidth, boxHeight;
-    int width, height;  // of the pictures handed out
+    int width, height; // of the pictures handed out
 };
 
 const BoxCase BOX_CASES[] = {
-    {0, 0, WIDTH, HEIGHT},       // no box: their own size
-    {136, 103, 136, 102},        // wider than the picture: as high as fits
-    {100, 200, 100, 75},         // higher: as wide as the box
-    {137, 103, 137, 102},        // odd sizes
-    {640, 480, WIDTH, HEIGHT},   // never enlarged
+    {0, 0, WIDTH, HEIGHT},     // no box: their own size
+    {136, 103, 136, 102},      // wider than the picture: as high as fits
+    {100, 200, 100, 75},       // higher: as wide as the box
+    {137, 103, 137, 102},      // odd sizes
+    {640, 480, WIDTH, HEIGHT}, // never enlarged
     {WIDTH, HEIGHT, WIDTH, HEIGHT},
 };
 
@@ -43,7 +43,8 @@ std::vector<uint8_t> NearestScaled(const std::vector<uint8_t> &source, int width
     return scaled;
 }
 
-class OutputBox : public ::testing::TestWithParam<Codec> {};
+class OutputBox : public ::testing::TestWithParam<Codec>
+{};
 
 TEST_P(OutputBox, PicturesFitTheBoxAndTheConverterIsBuiltOncePerSize)
 {
@@ -59,8 +60,8 @@ TEST_P(OutputBox, PicturesFitTheBoxAndTheConverterIsBuiltOncePerSize)
             int width = 0;
             int height = 0;
             tooltest::MsgPtr msg = tooltest::VideoMessage(testclips::CodecName(GetParam()), clip.packets[i].data);
-            ASSERT_EQ(PXRPToolDecoderDecodeMsg(decoder, msg.get(), buffer.data(), &bufferSize, &width, &height,
-                                               nullptr, nullptr),
+            ASSERT_EQ(PXRPToolDecoderDecodeMsg(decoder, msg.get(), buffer.data(), &bufferSize, &width, &height, nullptr,
+                                               nullptr),
                       PXRPTOOL_OK)
                 << i;
             EXPECT_EQ(width, c.width);
@@ -86,15 +87,15 @@ TEST_P(OutputBox, PictureReferenceGivesTheFullSizePictureAfterTheDecoderIsGone)
     std::vector<uint8_t> small(80 * 60 * 4);
     int bufferSize = int(small.size());
     tooltest::MsgPtr first = tooltest::VideoMessage(testclips::CodecName(GetParam()), clip.packets[0].data);
-    ASSERT_EQ(PXRPToolDecoderDecodeMsg(decoder, first.get(), small.data(), &bufferSize, nullptr, nullptr, nullptr,
-                                       nullptr),
-              PXRPTOOL_OK);
+    ASSERT_EQ(
+        PXRPToolDecoderDecodeMsg(decoder, first.get(), small.data(), &bufferSize, nullptr, nullptr, nullptr, nullptr),
+        PXRPTOOL_OK);
     PXRPToolPicture *picture = PXRPToolDecoderPicture(decoder);
     ASSERT_NE(picture, nullptr);
     tooltest::MsgPtr second = tooltest::VideoMessage(testclips::CodecName(GetParam()), clip.packets[1].data);
-    EXPECT_EQ(PXRPToolDecoderDecodeMsg(decoder, second.get(), small.data(), &bufferSize, nullptr, nullptr, nullptr,
-                                       nullptr),
-              PXRPTOOL_OK);
+    EXPECT_EQ(
+        PXRPToolDecoderDecodeMsg(decoder, second.get(), small.data(), &bufferSize, nullptr, nullptr, nullptr, nullptr),
+        PXRPTOOL_OK);
     PXRPToolDecoderDestroy(decoder);
 
     int width = 0;

@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-class NetTest : public ::testing::Test {
+class NetTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -42,7 +43,10 @@ protected:
     static inline std::atomic<int> asserts{0};
 
 private:
-    static void CountAssert(const char *, const char *, const char *, uint32_t, const char *, const char *) { asserts++; }
+    static void CountAssert(const char *, const char *, const char *, uint32_t, const char *, const char *)
+    {
+        asserts++;
+    }
     static void KeepLine(const char *line)
     {
         std::lock_guard<std::mutex> lock(logMutex_);

@@ -51,7 +51,8 @@ Bytes opensslEcb(const Bytes &key, const Bytes &in, bool encrypt)
     return out;
 }
 
-class Aes : public ::testing::Test {
+class Aes : public ::testing::Test
+{
 protected:
     void SetUp() override { ASSERT_EQ(SA_Init(0, 0, -1), SA_OK); }
     void TearDown() override { SA_Release(); }
@@ -69,8 +70,7 @@ TEST_F(Aes, MatchesFips197ExampleVectorsBothWays)
     const Fips197Case cases[] = {
         {4, "000102030405060708090a0b0c0d0e0f", "69c4e0d86a7b0430d8cdb78070b4c55a"},
         {6, "000102030405060708090a0b0c0d0e0f1011121314151617", "dda97ca4864cdfe06eaf70a0ec0d7191"},
-        {8, "000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f",
-         "8ea2b7ca516745bfeafc49904b496089"},
+        {8, "000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f", "8ea2b7ca516745bfeafc49904b496089"},
     };
     for (const Fips197Case &c : cases) {
         SCOPED_TRACE(c.nk);
@@ -169,7 +169,7 @@ TEST_F(Aes, BuiltInKeyIsStableAcrossHandlesAndRestarts)
 {
     Bytes plain = randomBytes(64), first(64), second(64), afterRestart(64);
     AES_Handle a = AES_CreateDefaultHandle();
-    AES_Handle b = AES_CreateHandle(nullptr, 4);  // a null key always means the 256-bit built-in key
+    AES_Handle b = AES_CreateHandle(nullptr, 4); // a null key always means the 256-bit built-in key
     ASSERT_NE(a, nullptr);
     ASSERT_NE(b, nullptr);
     AES_EncryptBuffer(a, plain.data(), first.data(), 64);
@@ -198,4 +198,4 @@ TEST_F(Aes, RefusesKeySizesOtherThan128192And256Bits)
     AES_ReleaseHandle(nullptr);
 }
 
-}  // namespace
+} // namespace

@@ -16,7 +16,8 @@ using testpki::Identity;
 
 namespace {
 
-class CertStoreTest : public NetTest {
+class CertStoreTest : public NetTest
+{
 protected:
     void SetUp() override
     {

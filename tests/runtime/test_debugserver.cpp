@@ -12,7 +12,8 @@
 
 namespace {
 
-class DebugServerTest : public ::testing::Test {
+class DebugServerTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -95,8 +96,8 @@ TEST(DebugChannelList, NamesCompareIgnoringAsciiCaseOnly)
     struct Case {
         const char *a, *b;
         int equal;
-    } cases[] = {{"List", "LIST", 1}, {"abc", "abcd", 0}, {"", "", 1}, {"a-1", "A-1", 1}, {"\xE9", "\xC9", 0},
-                 {"ab", "ac", 0}};
+    } cases[] = {{"List", "LIST", 1}, {"abc", "abcd", 0},  {"", "", 1},
+                 {"a-1", "A-1", 1},   {"\xE9", "\xC9", 0}, {"ab", "ac", 0}};
     for (const Case &c : cases)
         EXPECT_EQ(CmpForEqual(c.a, c.b), c.equal) << c.a << " / " << c.b;
 }

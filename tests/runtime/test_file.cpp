@@ -14,8 +14,7 @@ TEST(FileReadRegular, EveryKindOfPathIsRefusedOrReadWithoutWaiting)
 {
     constexpr uint32_t kCap = 4096;
     hostilefiles::Folder files(kCap);
-    const struct
-    {
+    const struct {
         const char *name;
         SA_FileKind kind;
     } kinds[] = {{"pipe without writer", SA_FILE_PIPE},

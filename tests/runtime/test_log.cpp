@@ -42,7 +42,8 @@ fs::path makeTempFolder()
     return folder;
 }
 
-class RuntimeLog : public ::testing::Test {
+class RuntimeLog : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -117,10 +118,8 @@ TEST_F(RuntimeLog, DumpLinesAreEightyColumnsWithOffsetHexAndText)
     bytes[2] = 0xC8;
     bytes[3] = 0x7F;
     SA_WriteLogDump(bytes, sizeof(bytes), 0);
-    const std::string first =
-        "00000000  41 00 C8 7F 34 35 36 37 38 39 3A 3B 3C 3D 3E 3F  A...456789:;<=>?     ";
-    const std::string second =
-        "00000010  40 41 42 43                                      @ABC                 ";
+    const std::string first = "00000000  41 00 C8 7F 34 35 36 37 38 39 3A 3B 3C 3D 3E 3F  A...456789:;<=>?     ";
+    const std::string second = "00000010  40 41 42 43                                      @ABC                 ";
     ASSERT_EQ(first.size(), 80u);
     ASSERT_EQ(second.size(), 80u);
     EXPECT_EQ(logText(), first + "\n" + second + "\n");
@@ -141,15 +140,17 @@ TEST_F(RuntimeLog, DumpOffsetsStartAtTheGivenOffsetAndEmptyDumpWritesNothing)
 TEST_F(RuntimeLog, FileThatReachesItsCapMovesToOldAndTheNextEntryStartsAFreshFile)
 {
     const fs::path oldPath = folder / "Brondmere.log.old";
-    { std::ofstream(oldPath) << "stale"; }
+    {
+        std::ofstream(oldPath) << "stale";
+    }
     ASSERT_EQ(SA_SetLogFileEx(logPath.c_str(), 1000), SA_OK);
-    const std::string chunk(98, 'a');  // each entry is 100 bytes with its two line ends
+    const std::string chunk(98, 'a'); // each entry is 100 bytes with its two line ends
     for (int i = 0; i < 9; i++)
         SA_Log("%s", chunk.c_str());
     EXPECT_EQ(fs::file_size(logPath), 900u);
     EXPECT_EQ(readFile(oldPath), "stale");
 
-    SA_Log("%s", chunk.c_str());  // reaches 1000 bytes: written whole, then rotated
+    SA_Log("%s", chunk.c_str()); // reaches 1000 bytes: written whole, then rotated
     EXPECT_FALSE(fs::exists(logPath));
     EXPECT_EQ(fs::file_size(oldPath), 1000u);
 
@@ -236,7 +237,7 @@ TEST(RuntimeLogStopped, WritersBeforeTheRuntimeStartsReturnWithoutWriting)
     ASSERT_EQ(SA_GetInitCount(), 0);
     fs::path folder = makeTempFolder();
     fs::path current = fs::current_path();
-    fs::current_path(folder);  // the default file name would land here
+    fs::current_path(folder); // the default file name would land here
     SA_Log("early %d", 1);
     SA_WriteLogDateV("early\n");
     const uint8_t byte = 0;
@@ -248,4 +249,4 @@ TEST(RuntimeLogStopped, WritersBeforeTheRuntimeStartsReturnWithoutWriting)
     fs::remove_all(folder);
 }
 
-}  // namespace
+} // namespace

@@ -10,7 +10,8 @@
 
 namespace {
 
-class Containers : public ::testing::Test {
+class Containers : public ::testing::Test
+{
 protected:
     void SetUp() override { ASSERT_EQ(SA_Init(0, 0, -1), SA_OK); }
     void TearDown() override { SA_Release(); }
@@ -26,13 +27,13 @@ TEST_F(Containers, PoolKeepsWriteOrderRefusesWhenFullAndWrapsAround)
     EXPECT_EQ(SA_GetPoolSize(pool, &capacity), SA_OK);
     EXPECT_EQ(capacity, 3u);
 
-    for (int round = 0; round < 5; round++) {  // several rounds move both indexes past the end
+    for (int round = 0; round < 5; round++) { // several rounds move both indexes past the end
         SCOPED_TRACE(round);
         for (int i = 0; i < 3; i++)
             EXPECT_EQ(SA_WritePool(pool, &g_values[round + i]), SA_OK);
         EXPECT_EQ(SA_WritePool(pool, &g_values[63]), SA_ERROR);
         EXPECT_EQ(SA_ReadPool(pool), &g_values[round]);
-        EXPECT_EQ(SA_WritePool(pool, &g_values[round + 3]), SA_OK);  // the freed slot is usable
+        EXPECT_EQ(SA_WritePool(pool, &g_values[round + 3]), SA_OK); // the freed slot is usable
         for (int i = 1; i < 4; i++)
             EXPECT_EQ(SA_ReadPool(pool), &g_values[round + i]);
         EXPECT_EQ(SA_ReadPool(pool), nullptr);
@@ -231,7 +232,7 @@ TEST_F(Containers, BufferPoolLendsItsBuffersAndTakesThemBack)
             EXPECT_EQ(SU_PoolWrite(&buffer), 1);
             EXPECT_EQ(buffer, nullptr);
         }
-        SU_PoolDestroy(&pool);  // frees the three buffers it holds again
+        SU_PoolDestroy(&pool); // frees the three buffers it holds again
         EXPECT_EQ(pool, nullptr);
     }
 }
@@ -268,9 +269,9 @@ TEST_F(Containers, FillingAPoolThatHoldsBuffersFailsAndEmptiesIt)
     ASSERT_EQ(SU_PoolFill(pool, 8, 0), 1);
     void *lent = SU_PoolRead(pool);
     ASSERT_NE(lent, nullptr);
-    EXPECT_EQ(SU_PoolFill(pool, 8, 0), 0);  // one slot free, two buffers to place
+    EXPECT_EQ(SU_PoolFill(pool, 8, 0), 0); // one slot free, two buffers to place
     EXPECT_EQ(SU_PoolRead(pool), nullptr);
-    EXPECT_EQ(SU_PoolWrite(&lent), 1);  // the lent buffer still goes home
+    EXPECT_EQ(SU_PoolWrite(&lent), 1); // the lent buffer still goes home
     EXPECT_EQ(SU_PoolBufferCalloc(pool, 0xFFFFFFF8u, 0), nullptr) << "size plus header overflows";
     SU_PoolDestroy(&pool);
 }
@@ -289,4 +290,4 @@ TEST_F(Containers, ParallelQueueIsMadeWithItsItemPoolAndDestroyedWhole)
     EXPECT_EQ(SU_ParaQueueCreate(nullptr), nullptr);
 }
 
-}  // namespace
+} // namespace

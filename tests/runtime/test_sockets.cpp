@@ -17,7 +17,8 @@ using testnet::LoopbackServer;
 
 namespace {
 
-class SocketTest : public NetTest {
+class SocketTest : public NetTest
+{
 protected:
     SA_Socket Connect(uint16_t port, uint32_t timeoutMs = 5000)
     {
@@ -152,7 +153,8 @@ TEST_F(SocketTest, WriteToClosedPeerFailsWithoutKillingProcess)
     socket_ = Connect(peer.port());
     ASSERT_TRUE(peer.waitServed(1, 5000));
     // The send path must not rely on SIGPIPE being ignored by the runtime's start.
-    struct sigaction restore {}, previous {};
+    struct sigaction restore {
+    }, previous{};
     restore.sa_handler = SIG_DFL;
     sigaction(SIGPIPE, &restore, &previous);
     int32_t result = SA_OK;
@@ -167,8 +169,7 @@ TEST_F(SocketTest, RefusedConnectFailsAtOnceInsteadOfTimingOut)
     testnet::RefusingPort refusing;
     uint32_t start = SA_GetTickMs();
     SA_Socket socket = nullptr;
-    EXPECT_EQ(SA_ConnectSocketTCPTimeout("127.0.0.1", refusing.port(), &socket, nullptr, nullptr, 10000),
-              SA_ERROR);
+    EXPECT_EQ(SA_ConnectSocketTCPTimeout("127.0.0.1", refusing.port(), &socket, nullptr, nullptr, 10000), SA_ERROR);
     EXPECT_EQ(socket, nullptr);
     EXPECT_LT(SA_ElapsedTime(start, SA_GetTickMs()), 10000u);
 }
@@ -347,7 +348,8 @@ TEST_F(SocketTest, CloseAcceptsNullVariable)
     EXPECT_EQ(SA_CloseSocket(&socket), SA_OK);
 }
 
-class UdpTest : public NetTest {
+class UdpTest : public NetTest
+{
 protected:
     void TearDown() override
     {
@@ -355,7 +357,8 @@ protected:
         SA_CloseSocket(&second_);
         NetTest::TearDown();
     }
-    static void SendDatagram(uint16_t port, const std::string &data, const char *to = "127.0.0.1", int *fromPort = nullptr)
+    static void SendDatagram(uint16_t port, const std::string &data, const char *to = "127.0.0.1",
+                             int *fromPort = nullptr)
     {
         int fd = socket(AF_INET, SOCK_DGRAM, 0);
         int on = 1;

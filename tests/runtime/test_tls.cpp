@@ -134,7 +134,8 @@ Pki &SharedPki()
     return pki;
 }
 
-class TlsTest : public NetTest {
+class TlsTest : public NetTest
+{
 protected:
     void SetUp() override
     {
@@ -169,7 +170,7 @@ protected:
     {
         SA_CloseSocket(&socket_);
         return SA_ConnectSocketTCPsTimeout(host, port, &socket_, nullptr, nullptr, timeoutMs, ignoreMask, flags, cert,
-                                          key);
+                                           key);
     }
 
     void ExpectEcho(const std::string &text)
@@ -189,9 +190,13 @@ struct ProblemCase {
     uint32_t flags;
 };
 
-void PrintTo(const ProblemCase &c, std::ostream *out) { *out << c.server << " at " << c.host << " flags " << c.flags; }
+void PrintTo(const ProblemCase &c, std::ostream *out)
+{
+    *out << c.server << " at " << c.host << " flags " << c.flags;
+}
 
-class TlsProblemTest : public TlsTest, public ::testing::WithParamInterface<ProblemCase> {};
+class TlsProblemTest : public TlsTest, public ::testing::WithParamInterface<ProblemCase>
+{};
 
 // Each server is refused while its problems are not all ignored, accepted once they are,
 // and the problems are reported in both cases.
@@ -219,8 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ProblemCase{"good", "127.0.0.1", kNoCrl}, ProblemCase{"good", "localhost", kNoCrl},
                       ProblemCase{"good-crl", "127.0.0.1", 0},
                       ProblemCase{"revoked", "127.0.0.1", SA_SSL_ERROR_REVOKED},
-                      ProblemCase{"https-crl", "127.0.0.1", kNoCrl},
-                      ProblemCase{"missing-crl", "127.0.0.1", kNoCrl},
+                      ProblemCase{"https-crl", "127.0.0.1", kNoCrl}, ProblemCase{"missing-crl", "127.0.0.1", kNoCrl},
                       ProblemCase{"forged-crl", "127.0.0.1", SA_SSL_ERROR_OTHER},
                       ProblemCase{"expired", "127.0.0.1", kNoCrl | SA_SSL_ERROR_EXPIRED},
                       ProblemCase{"future", "127.0.0.1", kNoCrl | SA_SSL_ERROR_NOT_YET_VALID},
@@ -258,9 +262,9 @@ TEST_F(TlsTest, RevocationDownloadsAreLogged)
     uint32_t flags = 0;
     ASSERT_EQ(Connect(served.port(), 0, &flags), SA_OK);
     ASSERT_EQ(Connect(missing.port(), kNoCrl, &flags), SA_OK);
-    std::vector<std::string> expected = {"Load CRL at " + SharedPki().CrlUrl("http", "root.crl"), "CRL download succeed",
-                                         "Load CRL at " + SharedPki().CrlUrl("http", "missing.crl"),
-                                         "CRL download failed"};
+    std::vector<std::string> expected = {
+        "Load CRL at " + SharedPki().CrlUrl("http", "root.crl"), "CRL download succeed",
+        "Load CRL at " + SharedPki().CrlUrl("http", "missing.crl"), "CRL download failed"};
     EXPECT_EQ(LogLines(), expected);
 }
 
@@ -317,7 +321,8 @@ TEST_F(TlsTest, RefusedConnectLeavesFlagsClear)
     EXPECT_EQ(Connect(refusing.port(), 0, nullptr), SA_ERROR);
 }
 
-class TlsClientCertTest : public TlsTest {
+class TlsClientCertTest : public TlsTest
+{
 protected:
     TlsServerOptions AskingServer(bool require)
     {
@@ -397,8 +402,8 @@ TEST_F(TlsClientCertTest, WithoutValidStoreCertificateHandshakeGoesOnWithout)
 {
     const Identity &expired = SharedPki().expiredClient;
     Identity keyless = SharedPki().Leaf(63, "client-keyless", SharedPki().root);
-    UseStoreFiles({{"MY/expired.p12", testpki::ToPkcs12(expired, "")},
-                   {"CA/keyless.pem", testpki::ToPem(keyless.cert.get())}});
+    UseStoreFiles(
+        {{"MY/expired.p12", testpki::ToPkcs12(expired, "")}, {"CA/keyless.pem", testpki::ToPem(keyless.cert.get())}});
     uint32_t flags = 0;
     {
         TlsTestServer optional(AskingServer(false));

@@ -16,7 +16,8 @@ struct Request {
     std::atomic<int> answer{0};
 };
 
-class WaitQueue : public ::testing::Test {
+class WaitQueue : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -33,7 +34,7 @@ protected:
     void makeQueue(uint32_t size) { ASSERT_EQ(SA_CreateWaitQueue(&queue, size), SA_OK); }
 
     SA_WaitQueueData queue = nullptr;
-    SA_Semaphore pending = nullptr;  // raised each time a request becomes pending (see hook)
+    SA_Semaphore pending = nullptr; // raised each time a request becomes pending (see hook)
 };
 
 SA_Semaphore g_pending = nullptr;
@@ -149,7 +150,7 @@ TEST_F(WaitQueue, PendingRequestsAreTakenOldestFirstAndRepliedInAnyOrder)
     Client clients[3];
     for (int i = 0; i < 3; i++) {
         startClient(clients[i], queue, i, SA_INFINITE);
-        ASSERT_EQ(SA_TakeSemaphoreTimeout(pending, LONG_WAIT_MS), SA_OK);  // client i is pending
+        ASSERT_EQ(SA_TakeSemaphoreTimeout(pending, LONG_WAIT_MS), SA_OK); // client i is pending
     }
     SA_WaitQueueItem handles[3] = {};
     for (int i = 0; i < 3; i++)
@@ -245,7 +246,7 @@ TEST_F(WaitQueue, ResultAlwaysMatchesWhetherTheServerRepliedUnderLoad)
     EXPECT_EQ(load.errors.load(), 0);
     EXPECT_EQ(load.mismatches.load(), 0);
     EXPECT_EQ(load.replied.load(), load.served.load());
-    EXPECT_GE(load.replied.load(), LOAD_CLIENTS * LOAD_REQUESTS / 3);  // every long wait is served
+    EXPECT_GE(load.replied.load(), LOAD_CLIENTS * LOAD_REQUESTS / 3); // every long wait is served
 }
 
 TEST_F(WaitQueue, RefusesZeroSizeAndToleratesNullHandles)
@@ -262,4 +263,4 @@ TEST_F(WaitQueue, RefusesZeroSizeAndToleratesNullHandles)
     EXPECT_EQ(SA_ReplyWaitQueue(nullptr), SA_ERROR);
 }
 
-}  // namespace
+} // namespace

@@ -10,11 +10,11 @@
 namespace fybsim {
 
 struct TraceFiles {
-  Reply current = Reply::failed("No traces");
-  std::map<std::string, Reply> files;  // by the request's "file" attribute
+    Reply current = Reply::failed("No traces");
+    std::map<std::string, Reply> files; // by the request's "file" attribute
 };
 
 // Answers getTraces from the files; other requests go on to the sensor's standing replies.
 FybSensor::Responder traceFilesResponder(TraceFiles traces);
 
-}  // namespace fybsim
+} // namespace fybsim

@@ -15,8 +15,7 @@
 
 // One dialog as the test saw it: its class, its title and its text (a box's text, an input's
 // label, a viewer's comment, or the number of listed messages), with the format of a box's text.
-struct SeenDialog
-{
+struct SeenDialog {
     QString kind;
     QString title;
     QString text;

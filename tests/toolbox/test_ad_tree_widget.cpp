@@ -20,8 +20,7 @@ protected:
         view.show();
     }
 
-    ZyADTreeWidgetItem *addRoute(const QString &name, int type = ZyADTreeWidgetItem::RemovableRow,
-                                 bool addable = false)
+    ZyADTreeWidgetItem *addRoute(const QString &name, int type = ZyADTreeWidgetItem::RemovableRow, bool addable = false)
     {
         auto *item = new ZyADTreeWidgetItem(addable, type, name);
         item->setText(1, name);
@@ -54,11 +53,11 @@ protected:
 };
 
 // Records the rows that the view's signals carry.
-struct Requests
-{
+struct Requests {
     explicit Requests(ZyADTreeWidget &view)
     {
-        QObject::connect(&view, &ZyADTreeWidget::signalAdd, [this](ZyADTreeWidgetItem *parent) { added.append(parent); });
+        QObject::connect(&view, &ZyADTreeWidget::signalAdd,
+                         [this](ZyADTreeWidgetItem *parent) { added.append(parent); });
         QObject::connect(&view, &ZyADTreeWidget::signalDel, [this](ZyADTreeWidgetItem *row) { deleted.append(row); });
     }
     QList<ZyADTreeWidgetItem *> added;

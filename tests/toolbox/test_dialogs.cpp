@@ -35,8 +35,7 @@ TEST_F(DialogsTest, SaveDialogOpensInTheRememberedFolderAndRemembersTheAcceptedO
         files->selectFile("new.csv");
         return int(QDialog::Accepted);
     });
-    EXPECT_EQ(ZyDialogs::getSaveFileName(nullptr, "report", "Export", "*.csv", QString()),
-              second.filePath("new.csv"));
+    EXPECT_EQ(ZyDialogs::getSaveFileName(nullptr, "report", "Export", "*.csv", QString()), second.filePath("new.csv"));
     EXPECT_EQ(remembered("report"), second.path());
     EXPECT_TRUE(remembered("other").isEmpty());
 }
@@ -63,8 +62,7 @@ TEST_F(DialogsTest, CancelledSaveDialogGivesNothingAndRemembersNothing)
 
 TEST_F(DialogsTest, MessageBoxesCarryIconTitleTextAndDetails)
 {
-    const struct
-    {
+    const struct {
         QMessageBox::Icon icon;
         QMessageBox::StandardButton (*show)(QWidget *, const QString &, const QString &, const QString &);
     } boxes[] = {{QMessageBox::Critical, &ZyDialogs::critical}, {QMessageBox::Warning, &ZyDialogs::warning}};
@@ -109,8 +107,7 @@ TEST_F(DialogsTest, BoxesAndQuestionsCarryTheirTitleIconAndButtons)
 {
     QWidget window;
     window.setWindowTitle("Gate 4");
-    const struct
-    {
+    const struct {
         const char *name;
         std::function<int()> show;
         QMessageBox::Icon icon;
@@ -119,12 +116,20 @@ TEST_F(DialogsTest, BoxesAndQuestionsCarryTheirTitleIconAndButtons)
     } cases[] = {
         {"titled information", [&] { return int(ZyDialogs::information(&window, "Note", "text")); },
          QMessageBox::Information, "Note", QMessageBox::Ok},
-        {"window's information", [&] { ZyDialogs::information(&window, "text"); return 0; },
+        {"window's information",
+         [&] {
+             ZyDialogs::information(&window, "text");
+             return 0;
+         },
          QMessageBox::Information, "Gate 4", QMessageBox::Ok},
-        {"window's warning", [&] { ZyDialogs::warning(&window, "text"); return 0; },
+        {"window's warning",
+         [&] {
+             ZyDialogs::warning(&window, "text");
+             return 0;
+         },
          QMessageBox::Warning, "Gate 4", QMessageBox::Ok},
-        {"question", [&] { return ZyDialogs::question(&window, QMessageBox::Warning, "text"); },
-         QMessageBox::Warning, "Gate 4", QMessageBox::Yes | QMessageBox::No},
+        {"question", [&] { return ZyDialogs::question(&window, QMessageBox::Warning, "text"); }, QMessageBox::Warning,
+         "Gate 4", QMessageBox::Yes | QMessageBox::No},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

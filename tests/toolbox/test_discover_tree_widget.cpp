@@ -15,8 +15,21 @@ namespace {
 using fybsim::Announcer;
 using fybsim::Element;
 
-enum { ColLock, ColWarning, ColAddress, ColPort, ColPortSSL, ColMac, ColVersion, ColEquipment, ColAlgorithms,
-       ColCommandPort, ColTimePort, ColName, ColCardClass };
+enum {
+    ColLock,
+    ColWarning,
+    ColAddress,
+    ColPort,
+    ColPortSSL,
+    ColMac,
+    ColVersion,
+    ColEquipment,
+    ColAlgorithms,
+    ColCommandPort,
+    ColTimePort,
+    ColName,
+    ColCardClass
+};
 
 const char *const kOldFirmwareTip =
     "KGV firmwares < 6.1.4 do not work perfectly with the PXR, it is recommended to update them";
@@ -274,16 +287,15 @@ TEST_F(ScriptedListTest, PortsLocksAndAlgorithmsFillTheirCells)
 
 TEST_F(ScriptedListTest, OnlyLegacyEquipmentBelowFirmware614IsWarned)
 {
-    const struct
-    {
+    const struct {
         const char *equipment;
         const char *version;
         bool warned;
     } cases[] = {
-        {"Lumatek", "6.1.3", true},     {"Lumatek", "6.0.9", true},    {"Lumatek", "5.12.0", true},
-        {"KGV sensor", "6.1.x", true},  {"Lumatek", "6.1.4", false},   {"Lumatek", "6.2.0", false},
-        {"Lumatek", "7.0.0", false},    {"Lumatek", "6.1", false},     {"Lumatek", "6.1.3.2", false},
-        {"Lumatek4", "5.0.0", false},   {"lumatek", "5.0.0", false},   {"Sabrel", "6.1.0", true},
+        {"Lumatek", "6.1.3", true},    {"Lumatek", "6.0.9", true},  {"Lumatek", "5.12.0", true},
+        {"KGV sensor", "6.1.x", true}, {"Lumatek", "6.1.4", false}, {"Lumatek", "6.2.0", false},
+        {"Lumatek", "7.0.0", false},   {"Lumatek", "6.1", false},   {"Lumatek", "6.1.3.2", false},
+        {"Lumatek4", "5.0.0", false},  {"lumatek", "5.0.0", false}, {"Sabrel", "6.1.0", true},
     };
     for (const auto &c : cases) {
         QTreeWidgetItem *row = fill(discoverMessage({{"equipment", c.equipment}, {"version", c.version}}));
@@ -293,8 +305,12 @@ TEST_F(ScriptedListTest, OnlyLegacyEquipmentBelowFirmware614IsWarned)
 
 TEST_F(ScriptedListTest, StartingSensorRowKeepsNothingOfItsEarlierAnnouncement)
 {
-    QTreeWidgetItem *row = fill(discoverMessage({{"ipAddress", "10.0.0.9"}, {"port", "10001"}, {"portSSL", "12001"},
-                                                 {"locked", "1"}, {"name", "gate"}, {"cardClass", "master"}},
+    QTreeWidgetItem *row = fill(discoverMessage({{"ipAddress", "10.0.0.9"},
+                                                 {"port", "10001"},
+                                                 {"portSSL", "12001"},
+                                                 {"locked", "1"},
+                                                 {"name", "gate"},
+                                                 {"cardClass", "master"}},
                                                 {"anpr"}, true));
     PXRMsg *psFirst = PXRDiscoverTreeWidget::sensorMessage(row);
     list->fillItem(row, discoverMessage({{"ipAddress", "10.0.0.9"}, {"initStatus", "booting"}, {"version", "9.0.0"}}));

@@ -20,8 +20,7 @@ protected:
 
 TEST_F(FileReaderTest, EveryKindOfFileIsRefusedOrReadWithoutWaiting)
 {
-    const struct
-    {
+    const struct {
         const char *name;
         const char *reason; // the end of the reason, after the path
     } reasons[] = {

@@ -12,10 +12,9 @@ using InputsTest = ToolboxTest;
 TEST_F(InputsTest, EachInputAsksItsQuestionAndGivesTheAnswerOrNothing)
 {
     QWidget window;
-    const struct
-    {
+    const struct {
         const char *name;
-        std::function<QVariant()> ask;  // the answer, null when none
+        std::function<QVariant()> ask; // the answer, null when none
         std::function<void(QInputDialog *)> check;
         std::function<void(QInputDialog *)> answer;
         QVariant expected;

@@ -80,7 +80,7 @@ TEST_F(LanguageTest, AvailableLanguagesAreTheCodesBetweenThePatternsPrefixAndSuf
 {
     touch({"divers_de.qm", "divers_en.qm", "divers_es.qm", "divers_fr.qm", "divers_it.qm", "divers_pt_BR.qm",
            "other_de.qm", "divers_de.ts"});
-    const QStringList expected = {"de=German", "en=English",  "es=Spanish",
+    const QStringList expected = {"de=German", "en=English", "es=Spanish",
                                   "fr=French", "it=Italian", "pt_BR=Portuguese"};
     QStringList codes{"stale"};
     QStringList names{"stale"};

@@ -106,7 +106,7 @@ TEST_F(LogsTest, FirstLineOfANewDateSwitchesFileAndDropsTheOneDaysToKeepOlder)
 
 TEST_F(LogsTest, SetUpPurgeRemovesOnlyOwnDailyFilesOlderThanDaysToKeep)
 {
-    const QStringList kept = {"20231211_BZK7.log", "20231201_Other.log", "2023121_BZK7.log", "20231201_BZK7.txt",
+    const QStringList kept = {"20231211_BZK7.log", "20231201_Other.log", "2023121_BZK7.log",     "20231201_BZK7.txt",
                               "20231230_BZK7.log", "x20231201_BZK7.log", "20231201_BZK7.log.old"};
     const QStringList removed = {"20231210_BZK7.log", "20230101_BZK7.log"};
     for (const QString &name : kept + removed)
@@ -165,8 +165,7 @@ TEST(LogsExpansion, VariablesExpandWhateverTheirCaseAndOnlyOnce)
     qputenv("BZK_TEST_DIR", "/x");
     qputenv("BZK_TEST_LOOP", "%BZK_TEST_LOOP%");
     qunsetenv("BZK_TEST_ABSENT");
-    const struct
-    {
+    const struct {
         const char *text;
         const char *expanded;
     } cases[] = {
@@ -200,8 +199,8 @@ TEST_F(LogsTest, ViewShowsMarkupAsTypedInTheLevelsColour)
     QPlainTextEdit view;
     unit.setLevel(7);
     unit.setTextBrowser(&view);
-    const QList<std::pair<quint8, QString>> expected = {
-        {2, "#800000"}, {3, "#800000"}, {4, "#ffa500"}, {5, "#000000"}, {6, "#808080"}, {7, "#808080"}};
+    const QList<std::pair<quint8, QString>> expected = {{2, "#800000"}, {3, "#800000"}, {4, "#ffa500"},
+                                                        {5, "#000000"}, {6, "#808080"}, {7, "#808080"}};
     for (const auto &[level, colour] : expected)
         unit.log(level, "<b>&amp; \"x\"</b>");
     ASSERT_TRUE(waitUntil([&] { return viewLines(view).size() == expected.size(); }));
@@ -352,8 +351,7 @@ struct RepeatCase {
 };
 
 class LogRepeats : public LogsTest, public testing::WithParamInterface<RepeatCase>
-{
-};
+{};
 
 } // namespace
 
@@ -369,24 +367,23 @@ TEST_P(LogRepeats, RunOfTheSameLineIsWrittenOnceWithItsCount)
 
 INSTANTIATE_TEST_SUITE_P(
     Logs, LogRepeats,
-    testing::Values(
-        RepeatCase{"EndedByAnotherLine",
-                   {{5, "lost"}, {5, "lost"}, {5, "lost"}, {5, "back"}},
-                   false,
-                   "10:11:12.345 [5] lost\r\n10:11:12.345 [5] lost (repeated 2 more times)\r\n"
-                   "10:11:12.345 [5] back\r\n"},
-        RepeatCase{"EndedByAFlush",
-                   {{5, "lost"}, {5, "lost"}},
-                   true,
-                   "10:11:12.345 [5] lost\r\n10:11:12.345 [5] lost (repeated 1 more times)\r\n"},
-        RepeatCase{"PendingUntilTheRunEnds", {{5, "lost"}, {5, "lost"}}, false, "10:11:12.345 [5] lost\r\n"},
-        RepeatCase{"OtherLevelIsAnotherLine",
-                   {{5, "lost"}, {3, "lost"}},
-                   false,
-                   "10:11:12.345 [5] lost\r\n10:11:12.345 [3] lost\r\n"},
-        RepeatCase{"AlternatingLinesAreAllWritten",
-                   {{5, "a"}, {5, "b"}, {5, "a"}},
-                   true,
-                   "10:11:12.345 [5] a\r\n10:11:12.345 [5] b\r\n10:11:12.345 [5] a\r\n"}),
+    testing::Values(RepeatCase{"EndedByAnotherLine",
+                               {{5, "lost"}, {5, "lost"}, {5, "lost"}, {5, "back"}},
+                               false,
+                               "10:11:12.345 [5] lost\r\n10:11:12.345 [5] lost (repeated 2 more times)\r\n"
+                               "10:11:12.345 [5] back\r\n"},
+                    RepeatCase{"EndedByAFlush",
+                               {{5, "lost"}, {5, "lost"}},
+                               true,
+                               "10:11:12.345 [5] lost\r\n10:11:12.345 [5] lost (repeated 1 more times)\r\n"},
+                    RepeatCase{
+                        "PendingUntilTheRunEnds", {{5, "lost"}, {5, "lost"}}, false, "10:11:12.345 [5] lost\r\n"},
+                    RepeatCase{"OtherLevelIsAnotherLine",
+                               {{5, "lost"}, {3, "lost"}},
+                               false,
+                               "10:11:12.345 [5] lost\r\n10:11:12.345 [3] lost\r\n"},
+                    RepeatCase{"AlternatingLinesAreAllWritten",
+                               {{5, "a"}, {5, "b"}, {5, "a"}},
+                               true,
+                               "10:11:12.345 [5] a\r\n10:11:12.345 [5] b\r\n10:11:12.345 [5] a\r\n"}),
     [](const testing::TestParamInfo<RepeatCase> &info) { return std::string(info.param.name); });
-

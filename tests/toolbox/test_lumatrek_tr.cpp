@@ -8,8 +8,7 @@ namespace {
 
 TEST(LumatrekTrTest, TokensMatchIgnoringCaseAndUnknownTokensComeBackAsSent)
 {
-    const struct
-    {
+    const struct {
         QString (*label)(const char *);
         const char *token;
         const char *expected;
@@ -47,8 +46,7 @@ TEST(LumatrekTrTest, ValueLabelsNameSensorTypesSwitchesAndTemperatures)
 
 TEST(LumatrekTrTest, ContextCodesAreExactAndRegionsFallBackToTheirCountry)
 {
-    const struct
-    {
+    const struct {
         const char *code;
         const char *name;
     } cases[] = {
@@ -59,7 +57,8 @@ TEST(LumatrekTrTest, ContextCodesAreExactAndRegionsFallBackToTheirCountry)
         {"F/CORSE", "F/CORSE"},
         {"F/Corse", "Corsica"},
         {"CORSE", "Corsica"},
-        {"CDN/QC", "Canada - Qu\xc3\xa9" "bec"},
+        {"CDN/QC", "Canada - Qu\xc3\xa9"
+                   "bec"},
         {"CDN/XY", "Canada - XY"},
         {"USA/PR", "USA - PR"},
         {"USA/TX", "USA - Texas"},

@@ -46,12 +46,11 @@ TEST_F(ModalRunnerTest, WithoutAHandlerADialogRunningItselfThroughTheSeamGetsOne
 
 TEST_F(ModalRunnerTest, PreparationComesFirstOnEveryRunAndARefusalEndsItRejected)
 {
-    const struct
-    {
+    const struct {
         bool allowed;
         bool handler;
         int result;
-        int shown;  // by the handler or the modal loop
+        int shown; // by the handler or the modal loop
     } cases[] = {
         {true, true, QDialog::Accepted, 1},
         {true, false, QDialog::Accepted, 1},

@@ -26,8 +26,7 @@ QString shownOf(const QString &text)
 }
 
 class PlainTextTest : public ToolboxTest
-{
-};
+{};
 
 } // namespace
 
@@ -35,8 +34,7 @@ TEST_F(PlainTextTest, BoxesShowTheirTextAsPlainTextUnlessTheProgramAsksForRichTe
 {
     QWidget window;
     window.setWindowTitle("Gate 4");
-    const struct
-    {
+    const struct {
         const char *name;
         std::function<void(const QString &)> show;
         Qt::TextFormat format;
@@ -51,7 +49,8 @@ TEST_F(PlainTextTest, BoxesShowTheirTextAsPlainTextUnlessTheProgramAsksForRichTe
         {"question", [&](const QString &text) { ZyDialogs::question(&window, QMessageBox::Question, text); },
          Qt::PlainText},
         {"program's rich critical",
-         [&](const QString &text) { ZyDialogs::critical(&window, "Error", text, QString(), Qt::RichText); }, Qt::RichText},
+         [&](const QString &text) { ZyDialogs::critical(&window, "Error", text, QString(), Qt::RichText); },
+         Qt::RichText},
         {"program's rich question",
          [&](const QString &text) { ZyDialogs::question(&window, QMessageBox::Question, text, Qt::RichText); },
          Qt::RichText},

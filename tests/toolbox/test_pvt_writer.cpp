@@ -36,8 +36,7 @@ quint32 fourCc(const char *text)
     return u32(QByteArray(text, 4), 0);
 }
 
-struct Rec
-{
+struct Rec {
     qint64 offset;
     quint32 time, relative, previous, size, type, key;
     QByteArray data;
@@ -51,8 +50,14 @@ std::vector<Rec> readRecords(const QByteArray &file)
         EXPECT_LE(at + 24, file.size()) << "header cut at " << at;
         if (at + 24 > file.size())
             break;
-        Rec r{at, u32(file, int(at)), u32(file, int(at) + 4), u32(file, int(at) + 8), u32(file, int(at) + 12),
-              u32(file, int(at) + 16), u32(file, int(at) + 20), {}};
+        Rec r{at,
+              u32(file, int(at)),
+              u32(file, int(at) + 4),
+              u32(file, int(at) + 8),
+              u32(file, int(at) + 12),
+              u32(file, int(at) + 16),
+              u32(file, int(at) + 20),
+              {}};
         EXPECT_LE(at + 24 + r.size, file.size()) << "data cut at " << at;
         r.data = file.mid(at + 24, r.size);
         records.push_back(r);
@@ -144,8 +149,7 @@ QByteArray text(const QByteArray &data, int at, int size)
 
 // ---- messages ----
 
-struct Msg
-{
+struct Msg {
     PXRMsg *msg = PXRMsgCreate();
     PXRMsgElement *root;
     explicit Msg(const char *name) : root(PXRMsgElementCreate(name)) { PXRMsgSetChild(msg, root); }
@@ -403,8 +407,7 @@ TEST_F(PVTWriterTest, DecisionWithoutPictureGetsNoEmptyFrame)
 // one is destroyed by its caller (its blocks then serve the next pictures), a writable one gets
 // another content.
 class PVTWriterPictures : public PVTWriterTest, public ::testing::WithParamInterface<bool>
-{
-};
+{};
 
 TEST_P(PVTWriterPictures, AreWrittenAsGivenAfterTheCallerLetsGo)
 {
@@ -546,5 +549,5 @@ TEST_F(PVTWriterTest, H264FrameMovesOffAnyRecordAndLateDecisionIsWrittenOutOfOrd
     quint32 latestBefore = 0;
     for (size_t i = 0; i < lateAt; ++i)
         latestBefore = std::max(latestBefore, recs[i].relative);
-    EXPECT_GT(latestBefore, 40u * 100);  // after records already written with later times
+    EXPECT_GT(latestBefore, 40u * 100); // after records already written with later times
 }

@@ -11,8 +11,7 @@
 
 namespace {
 
-struct MsgDeleter
-{
+struct MsgDeleter {
     void operator()(PXRMsg *psMsg) const { PXRMsgDestroy(psMsg); }
 };
 using MsgPtr = std::unique_ptr<PXRMsg, MsgDeleter>;
@@ -85,8 +84,8 @@ TEST_F(PxrQtTest, EmptyTruncatedOrForeignBytesGiveNoMessage)
 {
     const QByteArray bytes = pxrMsgToByteArray(sampleConfigMessage().get());
     ASSERT_FALSE(bytes.isEmpty());
-    for (const QByteArray &input : {QByteArray(), bytes.left(bytes.size() / 2), bytes.left(bytes.size() - 1),
-                                    QByteArray("not a message")})
+    for (const QByteArray &input :
+         {QByteArray(), bytes.left(bytes.size() / 2), bytes.left(bytes.size() - 1), QByteArray("not a message")})
         EXPECT_EQ(pxrMsgFromByteArray(input), nullptr) << input.size();
 }
 

@@ -27,13 +27,13 @@ namespace {
 
 QStringList pieces()
 {
-    return {ZyStylesheet::tabBar(),      ZyStylesheet::tabWidget(),    ZyStylesheet::menu(),
-            ZyStylesheet::menuBar(),     ZyStylesheet::toolBar(),      ZyStylesheet::scrollBar(),
-            ZyStylesheet::tableView(),   ZyStylesheet::headerView(),   ZyStylesheet::treeView(),
-            ZyStylesheet::groupBox(),    ZyStylesheet::checkBox(),     ZyStylesheet::toolButton(),
-            ZyStylesheet::pushButton(),  ZyStylesheet::dateTimeEdit(), ZyStylesheet::spinBox(),
-            ZyStylesheet::lineEdit(),    ZyStylesheet::plainTextEdit(), ZyStylesheet::scrollAreaContents(),
-            ZyStylesheet::dialog(),      ZyStylesheet::comboBox(),     ZyStylesheet::mainWindow()};
+    return {ZyStylesheet::tabBar(),     ZyStylesheet::tabWidget(),     ZyStylesheet::menu(),
+            ZyStylesheet::menuBar(),    ZyStylesheet::toolBar(),       ZyStylesheet::scrollBar(),
+            ZyStylesheet::tableView(),  ZyStylesheet::headerView(),    ZyStylesheet::treeView(),
+            ZyStylesheet::groupBox(),   ZyStylesheet::checkBox(),      ZyStylesheet::toolButton(),
+            ZyStylesheet::pushButton(), ZyStylesheet::dateTimeEdit(),  ZyStylesheet::spinBox(),
+            ZyStylesheet::lineEdit(),   ZyStylesheet::plainTextEdit(), ZyStylesheet::scrollAreaContents(),
+            ZyStylesheet::dialog(),     ZyStylesheet::comboBox(),      ZyStylesheet::mainWindow()};
 }
 
 QStringList g_warnings;

@@ -300,14 +300,13 @@ TEST_F(TreeWidgetSortTest, DatesSortChronologically)
 TEST(TreeWidgetItem, ValuesAreShownByTypeAndFormat)
 {
     const QDateTime when(QDate(2023, 12, 19), QTime(8, 9, 10, 11));
-    const struct
-    {
+    const struct {
         QVariant value;
         QString format;
         QString shown;
     } cases[] = {
-        {3.14159, "2", "3.14"},   {3.14159, "x", "3"},          {3.14159, "", "3.14159"},
-        {when, "", "2023/12/19 08:09:10.011"}, {when, "hh:mm", "08:09"}, {42, "5", "42"},
+        {3.14159, "2", "3.14"},   {3.14159, "x", "3"}, {3.14159, "", "3.14159"}, {when, "", "2023/12/19 08:09:10.011"},
+        {when, "hh:mm", "08:09"}, {42, "5", "42"},
     };
     for (const auto &c : cases) {
         ZyTreeWidgetItem item;

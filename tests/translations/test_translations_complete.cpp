@@ -12,8 +12,7 @@
 
 namespace {
 
-struct Message
-{
+struct Message {
     QString context;
     QString source;
     QString translation;
@@ -21,8 +20,7 @@ struct Message
     bool numerus = false;
 };
 
-struct Group
-{
+struct Group {
     QString name;
     QString sourcesList;
     QStringList frenchFiles;
@@ -87,8 +85,8 @@ QString refreshedCopy(const QString &ts, const QString &sourcesList, const QTemp
         return {};
     QProcess lupdate;
     lupdate.start(QStringLiteral(BZK_LUPDATE),
-                  {QStringLiteral("-silent"), QStringLiteral("-locations"), QStringLiteral("none"),
-                   '@' + sourcesList, QStringLiteral("-ts"), copy});
+                  {QStringLiteral("-silent"), QStringLiteral("-locations"), QStringLiteral("none"), '@' + sourcesList,
+                   QStringLiteral("-ts"), copy});
     if (!lupdate.waitForFinished(60000) || lupdate.exitCode() != 0)
         return {};
     return copy;
@@ -148,10 +146,11 @@ TEST(Translations, EveryTextHasAFinishedFrenchTranslationKeepingItsMarks)
                 if (!fault.isEmpty())
                     faults << QStringLiteral("  %1 [%2] \"%3\"").arg(fault, m.context, m.source);
             }
-            EXPECT_TRUE(faults.isEmpty()) << QFileInfo(ts).fileName().toStdString() << ", " << faults.size()
-                                          << " text(s):\n" << faults.join('\n').toStdString()
-                                          << "\nRefresh with `cmake --build build --target update_translations`"
-                                             " and translate them.";
+            EXPECT_TRUE(faults.isEmpty())
+                << QFileInfo(ts).fileName().toStdString() << ", " << faults.size() << " text(s):\n"
+                << faults.join('\n').toStdString()
+                << "\nRefresh with `cmake --build build --target update_translations`"
+                   " and translate them.";
         }
     }
 }

@@ -28,11 +28,11 @@ typedef struct LumatrekHandle LumatrekHandle;
 
 /* What went wrong, and where: texts point into the library's table and are never owned. */
 typedef struct LumatrekErrorInfo {
-    int32_t i32Code;            /* 0 none, otherwise negative */
-    const char *pcszText;       /* null when there is no error */
-    int32_t i32Critical;        /* 1: the handle's public calls fail until it is destroyed */
-    int32_t i32Type;            /* 1 a public function, 0 one of the handle's threads */
-    const char *pcszFunction;   /* the reporting function or thread */
+    int32_t i32Code;          /* 0 none, otherwise negative */
+    const char *pcszText;     /* null when there is no error */
+    int32_t i32Critical;      /* 1: the handle's public calls fail until it is destroyed */
+    int32_t i32Type;          /* 1 a public function, 0 one of the handle's threads */
+    const char *pcszFunction; /* the reporting function or thread */
 } LumatrekErrorInfo;
 
 /* Called for every reported error on the reporting thread (null handle for a failed
@@ -77,9 +77,9 @@ void LumatrekSetLogFile(const char *pcszLogFile, uint32_t u32MaxSizeKb);
 
 /* A handle on "host[:command,stream,time]" with the stream and, when bWithTimeSocket, the
  * time connection; null when it cannot be made (reported to the error callback). */
-LumatrekHandle *LumatrekCreateLightStream(const char *pcszConnection, uint32_t u32StreamOption,
-                                          int32_t bWithTimeSocket, LumatrekConnectionStateCallback rState,
-                                          void *pStateUser, LumatrekErrorCallback rError, void *pErrorUser);
+LumatrekHandle *LumatrekCreateLightStream(const char *pcszConnection, uint32_t u32StreamOption, int32_t bWithTimeSocket,
+                                          LumatrekConnectionStateCallback rState, void *pStateUser,
+                                          LumatrekErrorCallback rError, void *pErrorUser);
 /* A handle on the command connection alone; null when it cannot be made. */
 LumatrekHandle *LumatrekCreateCommand(const char *pcszConnection, LumatrekConnectionStateCallback rState,
                                       void *pStateUser, LumatrekErrorCallback rError, void *pErrorUser);
@@ -258,7 +258,7 @@ typedef struct LumatrekDataBaseConfig {
 
 typedef struct LumatrekSpeedParams {
     uint32_t u32FieldOfViewCm;
-    int32_t i32HeightCm;        /* -1 when absent */
+    int32_t i32HeightCm;         /* -1 when absent */
     int32_t i32AngleTenthDegree; /* -1 when absent */
 } LumatrekSpeedParams;
 
@@ -412,8 +412,7 @@ int32_t LumatrekSetZoom(LumatrekHandle *psHandle, uint32_t u32Zoom);
 int32_t LumatrekSetIris(LumatrekHandle *psHandle, uint32_t u32Iris);
 int32_t LumatrekSetGain(LumatrekHandle *psHandle, uint32_t u32Gain);
 /* The LED powers in force afterwards go to the outputs that are not null. */
-int32_t LumatrekSetShutter(LumatrekHandle *psHandle, uint32_t u32Shutter, uint32_t *pu32Power1,
-                           uint32_t *pu32Power2);
+int32_t LumatrekSetShutter(LumatrekHandle *psHandle, uint32_t u32Shutter, uint32_t *pu32Power1, uint32_t *pu32Power2);
 int32_t LumatrekSetFocus(LumatrekHandle *psHandle, uint32_t u32Focus);
 int32_t LumatrekSetExpComp(LumatrekHandle *psHandle, uint32_t u32Value);
 int32_t LumatrekSetAutofocusOn(LumatrekHandle *psHandle);
@@ -440,8 +439,7 @@ int32_t LumatrekSetBracketingConfig(LumatrekHandle *psHandle, uint32_t u32First,
 int32_t LumatrekGetBracketingConfig(LumatrekHandle *psHandle, uint32_t *pu32First, uint32_t *pu32Second);
 int32_t LumatrekSetEcoMode(LumatrekHandle *psHandle, uint32_t u32Value);
 int32_t LumatrekGetLedExternalTriggerConfig(LumatrekHandle *psHandle, LumatrekLedExternalTriggerConfig *psConfig);
-int32_t LumatrekSetLedExternalTriggerConfig(LumatrekHandle *psHandle,
-                                            const LumatrekLedExternalTriggerConfig *psConfig);
+int32_t LumatrekSetLedExternalTriggerConfig(LumatrekHandle *psHandle, const LumatrekLedExternalTriggerConfig *psConfig);
 
 /* The sensor's serial port. */
 int32_t LumatrekSwitchAndLockRS232(LumatrekHandle *psHandle, uint32_t u32Mode);
@@ -494,8 +492,7 @@ int32_t LumatrekGetRemoteRecognitionAreaOfInterest(LumatrekHandle *psHandle, Lum
 /* At least one of the two. */
 int32_t LumatrekSetRemoteRecognitionAreaOfInterest(LumatrekHandle *psHandle, const LumatrekAreaOfInterest *psArea,
                                                    const uint32_t *pu32Mode);
-int32_t LumatrekSetConfigurationFile(LumatrekHandle *psHandle, uint32_t u32Index, uint32_t u32Size,
-                                     const void *pData);
+int32_t LumatrekSetConfigurationFile(LumatrekHandle *psHandle, uint32_t u32Index, uint32_t u32Size, const void *pData);
 
 /* Activation and equipment. */
 int32_t LumatrekGetActivationConfig(LumatrekHandle *psHandle, LumatrekActivationConfig *psConfig);
@@ -540,31 +537,31 @@ int32_t SendStreamCommandKGV(LumatrekHandle *psHandle, uint32_t u32Code, const v
 typedef struct LumatrekConfigRecord {
     uint32_t u32Type;
     union {
-        uint32_t u32Status;                  /* type 1 of the plain callback */
-        char aszText[257];                   /* type 2 */
-        LumatrekSensorVersion sVersion;      /* type 3 */
-        LumatrekConfig sConfig;              /* type 4 */
-        LumatrekSensorDescription sDescription; /* type 5 */
-        LumatrekCameraConfig sCamera;        /* type 6 */
-        LumatrekOcrSettings sOcr;            /* type 7 */
-        LumatrekMeasures sMeasures;          /* type 8 */
-        LumatrekLateStackConfig sLateStack;  /* type 9 */
-        LumatrekDataBaseConfig sDataBase;    /* type 11 */
-        LumatrekSpeedParams sSpeed;          /* type 12 */
-        LumatrekKeptTypeRecord sKeptType;    /* type 13 */
-        LumatrekAreaOfInterest sArea;        /* type 14 */
-        LumatrekLedRecord sLed;              /* type 15 */
-        LumatrekKeptShorts sKeptShorts;      /* type 16 */
-        LumatrekBoardConfig sBoard;          /* Ex type 1 */
-        LumatrekMasterAddresses sMasterAddresses; /* Ex 2 */
-        LumatrekKeptWords sKeptWords;        /* Ex 3 */
-        LumatrekActivationConfig sActivation; /* Ex 4 */
-        LumatrekMasterParameters sMasterParameters; /* Ex 5 */
-        LumatrekSlaveParameters sSlaveParameters; /* Ex 6 */
-        LumatrekRemoteEnslaveParams sRemoteEnslave; /* Ex 8 */
+        uint32_t u32Status;                             /* type 1 of the plain callback */
+        char aszText[257];                              /* type 2 */
+        LumatrekSensorVersion sVersion;                 /* type 3 */
+        LumatrekConfig sConfig;                         /* type 4 */
+        LumatrekSensorDescription sDescription;         /* type 5 */
+        LumatrekCameraConfig sCamera;                   /* type 6 */
+        LumatrekOcrSettings sOcr;                       /* type 7 */
+        LumatrekMeasures sMeasures;                     /* type 8 */
+        LumatrekLateStackConfig sLateStack;             /* type 9 */
+        LumatrekDataBaseConfig sDataBase;               /* type 11 */
+        LumatrekSpeedParams sSpeed;                     /* type 12 */
+        LumatrekKeptTypeRecord sKeptType;               /* type 13 */
+        LumatrekAreaOfInterest sArea;                   /* type 14 */
+        LumatrekLedRecord sLed;                         /* type 15 */
+        LumatrekKeptShorts sKeptShorts;                 /* type 16 */
+        LumatrekBoardConfig sBoard;                     /* Ex type 1 */
+        LumatrekMasterAddresses sMasterAddresses;       /* Ex 2 */
+        LumatrekKeptWords sKeptWords;                   /* Ex 3 */
+        LumatrekActivationConfig sActivation;           /* Ex 4 */
+        LumatrekMasterParameters sMasterParameters;     /* Ex 5 */
+        LumatrekSlaveParameters sSlaveParameters;       /* Ex 6 */
+        LumatrekRemoteEnslaveParams sRemoteEnslave;     /* Ex 8 */
         LumatrekSignaturePictureSize sSignaturePicture; /* Ex 9 */
-        LumatrekLedExternalTriggerConfig sLedTrigger; /* Ex 17 */
-        uint32_t au32Words[65];              /* Ex 7, 18 to 24, type 10's count */
+        LumatrekLedExternalTriggerConfig sLedTrigger;   /* Ex 17 */
+        uint32_t au32Words[65];                         /* Ex 7, 18 to 24, type 10's count */
     } uBlock;
 } LumatrekConfigRecord;
 
@@ -610,7 +607,7 @@ typedef struct LumatrekEvent {
             LumatrekImage sImage;
         } sAnswer;
         struct {
-            int32_t i32Code; /* -215 */
+            int32_t i32Code;  /* -215 */
             uint32_t u32Kind; /* 1 picture, 2 timed picture, 3 trigger */
             uint32_t u32Value;
         } sFailure;
@@ -670,8 +667,7 @@ typedef void (*LumatrekXpegCallback)(LumatrekHandle *psHandle, uint32_t u32Time,
 typedef void (*LumatrekIoCallback)(LumatrekHandle *psHandle, int32_t i32State, uint32_t u32Time, void *pUser);
 /* The receiver owns the record and gives it back with LumatrekReleaseRecognition. */
 typedef void (*LumatrekRecognitionCallback)(LumatrekHandle *psHandle, LumatrekRecognition *psRecord, void *pUser);
-typedef void (*LumatrekDGRecognitionCallback)(LumatrekHandle *psHandle, LumatrekRecognition *psRecord,
-                                              void *pUser);
+typedef void (*LumatrekDGRecognitionCallback)(LumatrekHandle *psHandle, LumatrekRecognition *psRecord, void *pUser);
 typedef void (*LumatrekSpeedCallback)(LumatrekHandle *psHandle, LumatrekSpeed *psSpeed, void *pUser);
 
 /* Setters: 1, or 0 with the error reported; a null callback clears the slot. Installing a

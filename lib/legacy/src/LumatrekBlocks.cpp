@@ -219,8 +219,7 @@ int ConvertRemoteEnslaveParams(LumatrekRemoteEnslaveParams *psRecord, const uint
     return 1;
 }
 
-int ConvertSignaturePictureSize(LumatrekSignaturePictureSize *psRecord, const uint8_t *pu8Wire,
-                                uint32_t u32WireSize)
+int ConvertSignaturePictureSize(LumatrekSignaturePictureSize *psRecord, const uint8_t *pu8Wire, uint32_t u32WireSize)
 {
     if (!usable(psRecord, pu8Wire, u32WireSize, LT_WIRE_SIGNATURE_PICTURE))
         return 0;

@@ -190,8 +190,8 @@ int runShutter(LumatrekHandle *psHandle, LT_Link *psLink, LumatrekCommandRequest
         return 0;
     uint8_t au8Wire[4];
     LT_putU32(au8Wire, 0, u32Shutter);
-    int iUsable = ExchangeCommand(psHandle, psLink, kShutterCode, au8Wire, sizeof(au8Wire), transferMs(),
-                                  &psRequest->i32Status);
+    int iUsable =
+        ExchangeCommand(psHandle, psLink, kShutterCode, au8Wire, sizeof(au8Wire), transferMs(), &psRequest->i32Status);
     if (psRequest->i32Status != LT_STATUS_ACK)
         return iUsable;
     if (LT_protocolAtLeast(psHandle, 4, 0) && LT_boardId(psHandle) != 0) {
@@ -259,8 +259,8 @@ int runManualMode(LumatrekHandle *psHandle, LT_Link *psLink, LumatrekCommandRequ
     uint32_t u32Mode = 0;
     if (!LT_payloadWord(psRequest, &u32Mode))
         return LT_refuseArguments(psRequest);
-    int iUsable = LT_runWordSet(psHandle, psLink, psRequest, kModeCode, CAMERA_FIELD(u32ManualMode),
-                                LT_MUTEX_CAMERA_CONFIG, 0);
+    int iUsable =
+        LT_runWordSet(psHandle, psLink, psRequest, kModeCode, CAMERA_FIELD(u32ManualMode), LT_MUTEX_CAMERA_CONFIG, 0);
     if (psRequest->i32Status != LT_STATUS_ACK || u32Mode != 0 || !iUsable)
         return iUsable;
     uint32_t au32Values[2] = {};
@@ -329,8 +329,8 @@ int runBracketingSet(LumatrekHandle *psHandle, LT_Link *psLink, LumatrekCommandR
 int runBracketingGet(LumatrekHandle *psHandle, LT_Link *psLink, LumatrekCommandRequest *psRequest)
 {
     uint8_t au8Wire[8];
-    const int iUsable = ExchangeCommandRead(psHandle, psLink, kBracketingGetCode, nullptr, 0, au8Wire,
-                                            sizeof(au8Wire), transferMs(), &psRequest->i32Status);
+    const int iUsable = ExchangeCommandRead(psHandle, psLink, kBracketingGetCode, nullptr, 0, au8Wire, sizeof(au8Wire),
+                                            transferMs(), &psRequest->i32Status);
     if (psRequest->i32Status == LT_STATUS_ACK) {
         const uint32_t au32Values[2] = {LT_getU32(au8Wire, 0), LT_getU32(au8Wire, 4)};
         LT_replyBytes(psRequest, au32Values, sizeof(au32Values));
@@ -427,8 +427,8 @@ int32_t LumatrekSetShutter(LumatrekHandle *psHandle, uint32_t u32Shutter, uint32
         LT_initError(&sError, LT_text(LT_TEXT_FN_SET_SHUTTER), 1);
         return LT_rejectArgument(psHandle, &sError);
     }
-    return sendForTwo(psHandle, LT_TEXT_FN_SET_SHUTTER, LT_CMD_SET_SHUTTER, &u32Shutter, sizeof(u32Shutter),
-                      pu32Power1, pu32Power2);
+    return sendForTwo(psHandle, LT_TEXT_FN_SET_SHUTTER, LT_CMD_SET_SHUTTER, &u32Shutter, sizeof(u32Shutter), pu32Power1,
+                      pu32Power2);
 }
 
 int32_t LumatrekSetFocus(LumatrekHandle *psHandle, uint32_t u32Focus)
@@ -549,8 +549,8 @@ int32_t LumatrekGetBracketingConfig(LumatrekHandle *psHandle, uint32_t *pu32Firs
         twoOutputs(au32Values, pu32First, pu32Second);
         return bHeld ? 0 : -1;
     }
-    const int32_t i32Result = SendCommand(psHandle, &sError, LT_CMD_GET_BRACKETING, 0, 1, 0, nullptr,
-                                          sizeof(au32Values), au32Values);
+    const int32_t i32Result =
+        SendCommand(psHandle, &sError, LT_CMD_GET_BRACKETING, 0, 1, 0, nullptr, sizeof(au32Values), au32Values);
     if (i32Result == 0)
         twoOutputs(au32Values, pu32First, pu32Second);
     return i32Result;
@@ -567,8 +567,7 @@ int32_t LumatrekGetLedExternalTriggerConfig(LumatrekHandle *psHandle, LumatrekLe
                         psConfig);
 }
 
-int32_t LumatrekSetLedExternalTriggerConfig(LumatrekHandle *psHandle,
-                                            const LumatrekLedExternalTriggerConfig *psConfig)
+int32_t LumatrekSetLedExternalTriggerConfig(LumatrekHandle *psHandle, const LumatrekLedExternalTriggerConfig *psConfig)
 {
     return LT_writeRecord(psHandle, LT_TEXT_FN_SET_LED_EXTERNAL_TRIGGER_CONFIG, LT_CMD_SET_LED_TRIGGER, psConfig,
                           sizeof(*psConfig), nullptr);

@@ -313,9 +313,8 @@ int32_t LumatrekSendStreamCommand(LumatrekHandle *psHandle, LumatrekErrorInfo *p
         LT_log(psHandle, LT_text(LT_TEXT_FN_SEND_STREAM_COMMAND),
                "Stream command %d status error %d Process times: start %u ms elapsed WQ %u, LockSocket %u Send %u, "
                "Reply %u End %u (ms)\n",
-               int(u32Command), int(i32Result), u32Start, stamp(&sRequest, 1, u32Start),
-               stamp(&sRequest, 2, u32Start), stamp(&sRequest, 3, u32Start), stamp(&sRequest, 4, u32Start),
-               SA_ElapsedTime(u32Start, SA_GetTickMs()));
+               int(u32Command), int(i32Result), u32Start, stamp(&sRequest, 1, u32Start), stamp(&sRequest, 2, u32Start),
+               stamp(&sRequest, 3, u32Start), stamp(&sRequest, 4, u32Start), SA_ElapsedTime(u32Start, SA_GetTickMs()));
     return i32Result;
 }
 

@@ -7,8 +7,8 @@
 
 namespace {
 
-const LT_Command *const kTables[] = {g_asCameraCommands, g_asSerialCommands, g_asDeviceCommands,
-                                     g_asDataBaseCommands, g_asRecordCommands};
+const LT_Command *const kTables[] = {g_asCameraCommands, g_asSerialCommands, g_asDeviceCommands, g_asDataBaseCommands,
+                                     g_asRecordCommands};
 
 const uint32_t kIrCutCameras[] = {0x200435u, 0x20044Fu};
 
@@ -222,9 +222,8 @@ int LT_runStoredRead(LumatrekHandle *psHandle, LT_Link *psLink, LumatrekCommandR
         uint8_t au8Wire[64];
         if (psBlock->u32WireSize > sizeof(au8Wire))
             return LT_refuseArguments(psRequest);
-        iUsable = ExchangeCommandRead(psHandle, psLink, psBlock->u32WireCode, nullptr, 0, au8Wire,
-                                      psBlock->u32WireSize, LT_timing()->u32TransferTimeoutMs,
-                                      &psRequest->i32Status);
+        iUsable = ExchangeCommandRead(psHandle, psLink, psBlock->u32WireCode, nullptr, 0, au8Wire, psBlock->u32WireSize,
+                                      LT_timing()->u32TransferTimeoutMs, &psRequest->i32Status);
         if (psRequest->i32Status != LT_STATUS_ACK)
             return iUsable;
         LT_lock(psHandle, LT_MUTEX_CONFIG);
@@ -275,8 +274,7 @@ int32_t LT_send(LumatrekHandle *psHandle, LumatrekErrorInfo *psError, uint32_t u
                 uint32_t u32Size, void *pReply, uint32_t u32ReplySize)
 {
     const LT_CallHold sHold(psHandle);
-    const int32_t i32Result =
-        SendCommand(psHandle, psError, u32Command, 0, 1, u32Size, pPayload, u32ReplySize, pReply);
+    const int32_t i32Result = SendCommand(psHandle, psError, u32Command, 0, 1, u32Size, pPayload, u32ReplySize, pReply);
     return LT_finishCall(psHandle, psError, i32Result);
 }
 
@@ -297,8 +295,8 @@ int32_t LT_sendPlain(LumatrekHandle *psHandle, LT_TextId eFunction, uint32_t u32
     return LT_send(psHandle, &sError, u32Command, nullptr, 0, nullptr, 0);
 }
 
-int LT_answerFromStore(LumatrekHandle *psHandle, LumatrekErrorInfo *psError, const LT_StoredBlock *psBlock,
-                       void *pOut, int32_t *pi32Result)
+int LT_answerFromStore(LumatrekHandle *psHandle, LumatrekErrorInfo *psError, const LT_StoredBlock *psBlock, void *pOut,
+                       int32_t *pi32Result)
 {
     if (!CheckHandle(psHandle, psError)) {
         *pi32Result = LT_finishCall(psHandle, psError, LT_refusedCall(psError));
@@ -317,8 +315,8 @@ int LT_answerFromStore(LumatrekHandle *psHandle, LumatrekErrorInfo *psError, con
     return 1;
 }
 
-int32_t LT_readBlock(LumatrekHandle *psHandle, LT_TextId eFunction, uint32_t u32Command,
-                     const LT_StoredBlock *psBlock, void *pOut)
+int32_t LT_readBlock(LumatrekHandle *psHandle, LT_TextId eFunction, uint32_t u32Command, const LT_StoredBlock *psBlock,
+                     void *pOut)
 {
     const LT_CallHold sHold(psHandle);
     LumatrekErrorInfo sError;

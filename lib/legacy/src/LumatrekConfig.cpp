@@ -7,8 +7,7 @@
 
 // The record sizes the command set's records are built to.
 static_assert(sizeof(LumatrekConfig) == 472 && sizeof(LumatrekIpConfig) == 84, "configuration record");
-static_assert(sizeof(LumatrekAnprConfig) == 380 && sizeof(LumatrekDgprConfig) == 36 &&
-                  sizeof(LumatrekMpegConfig) == 24,
+static_assert(sizeof(LumatrekAnprConfig) == 380 && sizeof(LumatrekDgprConfig) == 36 && sizeof(LumatrekMpegConfig) == 24,
               "configuration bodies");
 static_assert(sizeof(LumatrekSensorVersion) == 16 && sizeof(LumatrekCameraConfig) == 76, "version and camera");
 
@@ -191,8 +190,7 @@ int ConvertSignatureConfig(LumatrekHandle *psHandle, LumatrekConfig *psRecord, u
     LumatrekSignatureConfig &sSignature = psRecord->uBody.sSignature;
     sSignature.u32JpegCompression = pu8Wire[72];
     LT_copyText(sSignature.aszContext, sizeof(sSignature.aszContext), pu8Wire + 76, kContextSize);
-    LT_copyText(sSignature.aszPossibleContexts, sizeof(sSignature.aszPossibleContexts), pu8Wire + 140,
-                kContextsSize);
+    LT_copyText(sSignature.aszPossibleContexts, sizeof(sSignature.aszPossibleContexts), pu8Wire + 140, kContextsSize);
     sSignature.u32Direction = LT_getU32(pu8Wire, 396);
     sSignature.u32StreamBitrate = LT_getU32(pu8Wire, 400);
     sSignature.i32StreamFrameSkip = static_cast<int32_t>(LT_getU32(pu8Wire, 404));
@@ -202,8 +200,8 @@ int ConvertSignatureConfig(LumatrekHandle *psHandle, LumatrekConfig *psRecord, u
     return 1;
 }
 
-int ConvertVideoConfig(uint32_t u32WireCode, LumatrekConfig *psRecord, uint32_t *pu32LedLimit,
-                       const uint8_t *pu8Wire, uint32_t u32WireSize)
+int ConvertVideoConfig(uint32_t u32WireCode, LumatrekConfig *psRecord, uint32_t *pu32LedLimit, const uint8_t *pu8Wire,
+                       uint32_t u32WireSize)
 {
     if (!psRecord || !pu8Wire || u32WireSize < LT_WIRE_VIDEO_CONFIG)
         return 0;

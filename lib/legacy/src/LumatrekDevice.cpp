@@ -47,12 +47,14 @@ const LT_StoredBlock kActivation = {0x777A,
                                     LT_MUTEX_CONFIG,
                                     &convertActivation,
                                     &packActivation};
-const LT_StoredBlock kBoard = {0xFFF6,          LT_WIRE_BOARD,   LT_RECEIVED_BOARD, offsetof(LumatrekHandle, sBoard),
-                               sizeof(LumatrekBoardConfig), LT_MUTEX_CONFIG, nullptr, &packBoard};
-const LT_StoredBlock kCardClass = {0, 0, LT_RECEIVED_DESCRIPTION, offsetof(LumatrekHandle, u32CardClass),
-                                   sizeof(uint32_t), LT_MUTEX_CONFIG, nullptr, nullptr};
-const LT_StoredBlock kIoState = {0x6678, 8, LT_RECEIVED_INPUTS, offsetof(LumatrekHandle, au8IoState), 8,
-                                 LT_MUTEX_CONFIG, nullptr, nullptr};
+const LT_StoredBlock kBoard = {
+    0xFFF6,          LT_WIRE_BOARD, LT_RECEIVED_BOARD, offsetof(LumatrekHandle, sBoard), sizeof(LumatrekBoardConfig),
+    LT_MUTEX_CONFIG, nullptr,       &packBoard};
+const LT_StoredBlock kCardClass = {
+    0,       0,      LT_RECEIVED_DESCRIPTION, offsetof(LumatrekHandle, u32CardClass), sizeof(uint32_t), LT_MUTEX_CONFIG,
+    nullptr, nullptr};
+const LT_StoredBlock kIoState = {
+    0x6678, 8, LT_RECEIVED_INPUTS, offsetof(LumatrekHandle, au8IoState), 8, LT_MUTEX_CONFIG, nullptr, nullptr};
 
 // A block the command connection holds without asking: copied as it is.
 int copyStored(LumatrekHandle *psHandle, LumatrekCommandRequest *psRequest, const LT_StoredBlock *psBlock)
@@ -236,8 +238,8 @@ int runSetIp(LumatrekHandle *psHandle, LT_Link *psLink, LumatrekCommandRequest *
     uint8_t au8Wire[kWireIpConfig];
     char aszSent[kTextField];
     packIpConfig(psHandle, sConfig, au8Wire, aszSent);
-    const int iUsable = ExchangeCommand(psHandle, psLink, 0x555D, au8Wire, sizeof(au8Wire), transferMs(),
-                                        &psRequest->i32Status);
+    const int iUsable =
+        ExchangeCommand(psHandle, psLink, 0x555D, au8Wire, sizeof(au8Wire), transferMs(), &psRequest->i32Status);
     if (psRequest->i32Status != LT_STATUS_ACK)
         return iUsable;
     if (!takeNewAddress(psHandle, sConfig, aszSent)) {
@@ -276,8 +278,8 @@ int sendSubscription(LumatrekHandle *psHandle, LT_Link *psLink, LumatrekCommandR
     uint8_t au8Wire[kWireUnicast] = {};
     putText(au8Wire, sAddress.aszAddress);
     LT_putU16(au8Wire, 16, uint16_t(sAddress.u32Port));
-    const int iUsable = ExchangeCommand(psHandle, psLink, u32Code, au8Wire, sizeof(au8Wire), transferMs(),
-                                        &psRequest->i32Status);
+    const int iUsable =
+        ExchangeCommand(psHandle, psLink, u32Code, au8Wire, sizeof(au8Wire), transferMs(), &psRequest->i32Status);
     // Whatever the sensor answered, its list is asked again at the next read.
     LT_lock(psHandle, LT_MUTEX_CONFIG);
     LT_clearHeld(psHandle, LT_RECEIVED_UNICAST);
@@ -328,8 +330,7 @@ int fetchList(LumatrekHandle *psHandle, LT_Link *psLink, LumatrekCommandRequest 
                                             transferMs(), &psRequest->i32Status);
     if (psRequest->i32Status == LT_STATUS_ACK) {
         LT_lock(psHandle, LT_MUTEX_CONFIG);
-        if (LumatrekUpdateUnicastDiscoverAddresses(psHandle, pu8Wire, u32Count, uint32_t(szSize),
-                                                   psRequest->psError))
+        if (LumatrekUpdateUnicastDiscoverAddresses(psHandle, pu8Wire, u32Count, uint32_t(szSize), psRequest->psError))
             LT_setHeld(psHandle, LT_RECEIVED_UNICAST);
         else
             psRequest->i32Status = LT_STATUS_NACK;
@@ -444,8 +445,14 @@ int32_t LumatrekGetStatusV2(LumatrekHandle *psHandle, LumatrekStatus *psStatus)
     if (!psStatus)
         return LT_rejectArgument(psHandle, &sError);
     int32_t i32Result = 0;
-    const LT_StoredBlock sStored = {0, 0, LT_RECEIVED_DESCRIPTION, offsetof(LumatrekHandle, u32Status),
-                                    sizeof(uint32_t), LT_MUTEX_CONFIG, nullptr, nullptr};
+    const LT_StoredBlock sStored = {0,
+                                    0,
+                                    LT_RECEIVED_DESCRIPTION,
+                                    offsetof(LumatrekHandle, u32Status),
+                                    sizeof(uint32_t),
+                                    LT_MUTEX_CONFIG,
+                                    nullptr,
+                                    nullptr};
     if (!LT_answerFromStore(psHandle, &sError, &sStored, &psStatus->u32Status, &i32Result)) {
         uint32_t au32Reply[2] = {};
         i32Result = LT_send(psHandle, &sError, LT_CMD_GET_STATUS, nullptr, 0, au32Reply, sizeof(au32Reply));

@@ -117,7 +117,11 @@ struct ConfigPacket {
     Convert rConvert;
 };
 
-#define CONVERT(expr) [](LumatrekHandle *h, const uint8_t *w, uint32_t n) -> int { (void)n; return expr; }
+#define CONVERT(expr)                                                                                                  \
+    [](LumatrekHandle *h, const uint8_t *w, uint32_t n) -> int {                                                       \
+        (void)n;                                                                                                       \
+        return expr;                                                                                                   \
+    }
 
 const ConfigPacket kConfigPackets[] = {
     {274, 16, 0, 3, CONVERT(ConvertVersionRecord(&h->sVersion, w, n))},
@@ -467,13 +471,13 @@ int dispatchRecognition(LumatrekHandle *psHandle, const RecognitionKind &sKind, 
         return 1;
     const LT_MutexId eMutex = sKind.bDangerousGoods ? LT_MUTEX_REMOTE_DGPR : LT_MUTEX_REMOTE_ANPR;
     LT_lock(psHandle, eMutex);
-    const LT_Slot sSlot = LT_openSlot(
-        psHandle, sKind.bDangerousGoods ? &psHandle->psStream->sDangerousGoods : &psHandle->psStream->sRecognition);
+    const LT_Slot sSlot = LT_openSlot(psHandle, sKind.bDangerousGoods ? &psHandle->psStream->sDangerousGoods
+                                                                      : &psHandle->psStream->sRecognition);
     int bDone = 1;
     if (sSlot.rCallback) {
         int bShort = 0;
-        const int bPassage = sKind.u32ResultType == LUMATREK_RESULT_PASSAGE_BEGIN ||
-                             sKind.u32ResultType == LUMATREK_RESULT_PASSAGE_END;
+        const int bPassage =
+            sKind.u32ResultType == LUMATREK_RESULT_PASSAGE_BEGIN || sKind.u32ResultType == LUMATREK_RESULT_PASSAGE_END;
         LumatrekRecognition *psRecord = bPassage ? buildPassage(psEntry, sKind.u32ResultType, &bShort)
                                                  : buildRecognition(psHandle, psEntry, sKind.u32ResultType, &bShort);
         if (psRecord)
@@ -510,8 +514,8 @@ void dispatchInputs(LumatrekHandle *psHandle, const LT_PacketEntry *psEntry, int
         LT_lock(psHandle, LT_MUTEX_IO);
         const LT_Slot sSlot = LT_openSlot(psHandle, &psHandle->psStream->sIo);
         if (sSlot.rCallback)
-            reinterpret_cast<LumatrekIoCallback>(sSlot.rCallback)(psHandle, int16_t(LT_getU16(p, 4)),
-                                                                  LT_getU32(p, 0), sSlot.pUser);
+            reinterpret_cast<LumatrekIoCallback>(sSlot.rCallback)(psHandle, int16_t(LT_getU16(p, 4)), LT_getU32(p, 0),
+                                                                  sSlot.pUser);
         LT_unlock(psHandle, LT_MUTEX_IO);
     }
     LT_lock(psHandle, LT_MUTEX_CONFIG);
@@ -678,8 +682,7 @@ int dispatchOther(LumatrekHandle *psHandle, const LT_PacketEntry *psEntry, int *
 void reportNoMemory(LumatrekHandle *psHandle)
 {
     // The packet is lost; the stream goes on.
-    ReportError(psHandle, LT_text(LT_TEXT_THREAD_RECEIVE), 1, LUMATREK_ERROR_NO_MEMORY, LT_text(LT_TEXT_NO_MEMORY),
-                0);
+    ReportError(psHandle, LT_text(LT_TEXT_THREAD_RECEIVE), 1, LUMATREK_ERROR_NO_MEMORY, LT_text(LT_TEXT_NO_MEMORY), 0);
 }
 
 } // namespace

@@ -38,9 +38,8 @@ void LT_log(LumatrekHandle *psHandle, const char *pcszFunction, const char *pcsz
     vsnprintf(aszText, sizeof(aszText), pcszFormat, args);
     va_end(args);
     LT_lock(psHandle, LT_MUTEX_PORT);
-    SA_WriteLogDateV("%s: %s,%u,%u: %s", pcszFunction ? pcszFunction : "",
-                     psHandle->pszHost ? psHandle->pszHost : "", psHandle->u32CommandPort,
-                     psHandle->u32StreamPortInUse, aszText);
+    SA_WriteLogDateV("%s: %s,%u,%u: %s", pcszFunction ? pcszFunction : "", psHandle->pszHost ? psHandle->pszHost : "",
+                     psHandle->u32CommandPort, psHandle->u32StreamPortInUse, aszText);
     LT_unlock(psHandle, LT_MUTEX_PORT);
 }
 

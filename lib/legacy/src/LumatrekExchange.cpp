@@ -55,8 +55,7 @@ int sendAndHear(LT_Link *psLink, uint32_t u32Code, const void *pPayload, uint32_
 }
 
 // A reply that is not the command's data: it carries no bytes, or the framing is lost.
-int decodeNonData(LumatrekHandle *psHandle, const LumatrekMessageHeader *psReply, uint32_t u32Code,
-                  int32_t *pi32Status)
+int decodeNonData(LumatrekHandle *psHandle, const LumatrekMessageHeader *psReply, uint32_t u32Code, int32_t *pi32Status)
 {
     if (psReply->u32Length != 0)
         return invalidAnswer(pi32Status);
@@ -138,8 +137,8 @@ int DecodeReplyCode(LumatrekHandle *psHandle, const LumatrekMessageHeader *psHea
     return invalidAnswer(pi32Status);
 }
 
-int ExchangeCommand(LumatrekHandle *psHandle, LT_Link *psLink, uint32_t u32Code, const void *pPayload,
-                    uint32_t u32Size, uint32_t u32TimeoutMs, int32_t *pi32Status)
+int ExchangeCommand(LumatrekHandle *psHandle, LT_Link *psLink, uint32_t u32Code, const void *pPayload, uint32_t u32Size,
+                    uint32_t u32TimeoutMs, int32_t *pi32Status)
 {
     *pi32Status = LT_STATUS_DISCONNECTED;
     if (u32Size != 0 && !pPayload)
@@ -283,8 +282,7 @@ int SendHeader(LT_Link *psLink, uint32_t u32Code, uint32_t u32TimeoutMs)
     return sendMessage(psLink, u32Code, nullptr, 0, u32TimeoutMs);
 }
 
-int SendCommandNoReply(LT_Link *psLink, uint32_t u32Code, const void *pPayload, uint32_t u32Size,
-                       uint32_t u32TimeoutMs)
+int SendCommandNoReply(LT_Link *psLink, uint32_t u32Code, const void *pPayload, uint32_t u32Size, uint32_t u32TimeoutMs)
 {
     if (u32Size != 0 && !pPayload)
         return 1;

@@ -10,13 +10,16 @@ const uint32_t kMaxPort = 65535;
 
 // Mutex creation failures, in the mutexes' order.
 const LT_TextId kMutexTexts[LT_MUTEX_COUNT] = {
-    LT_TEXT_MUTEX_ERROR,         LT_TEXT_MUTEX_STATE,         LT_TEXT_MUTEX_TIME_SYNC,
-    LT_TEXT_MUTEX_STREAM,        LT_TEXT_MUTEX_STREAM_SOCKET, LT_TEXT_MUTEX_NET_CALLBACK,
-    LT_TEXT_MUTEX_TIME_CALLBACK, LT_TEXT_MUTEX_DISPLAY,       LT_TEXT_MUTEX_MM_RECOGNITION,
-    LT_TEXT_MUTEX_MPEG,          LT_TEXT_MUTEX_REMOTE_ANPR,   LT_TEXT_MUTEX_REMOTE_DGPR,
-    LT_TEXT_MUTEX_PORT,          LT_TEXT_MUTEX_FILE_WRITER,   LT_TEXT_MUTEX_DROP,
-    LT_TEXT_MUTEX_IO,            LT_TEXT_MUTEX_CAMERA_CONFIG, LT_TEXT_MUTEX_FIRMWARE_DEBUG,
-    LT_TEXT_MUTEX_STREAM_INFO,   LT_TEXT_MUTEX_SPEED_CALLBACK,
+    LT_TEXT_MUTEX_ERROR,          LT_TEXT_MUTEX_STATE,
+    LT_TEXT_MUTEX_TIME_SYNC,      LT_TEXT_MUTEX_STREAM,
+    LT_TEXT_MUTEX_STREAM_SOCKET,  LT_TEXT_MUTEX_NET_CALLBACK,
+    LT_TEXT_MUTEX_TIME_CALLBACK,  LT_TEXT_MUTEX_DISPLAY,
+    LT_TEXT_MUTEX_MM_RECOGNITION, LT_TEXT_MUTEX_MPEG,
+    LT_TEXT_MUTEX_REMOTE_ANPR,    LT_TEXT_MUTEX_REMOTE_DGPR,
+    LT_TEXT_MUTEX_PORT,           LT_TEXT_MUTEX_FILE_WRITER,
+    LT_TEXT_MUTEX_DROP,           LT_TEXT_MUTEX_IO,
+    LT_TEXT_MUTEX_CAMERA_CONFIG,  LT_TEXT_MUTEX_FIRMWARE_DEBUG,
+    LT_TEXT_MUTEX_STREAM_INFO,    LT_TEXT_MUTEX_SPEED_CALLBACK,
 };
 
 int isSpace(char cValue)
@@ -293,9 +296,9 @@ LumatrekHandle *LumatrekCreateInternal(const char *pcszConnection, uint32_t u32F
     return nullptr;
 }
 
-LumatrekHandle *LumatrekCreateLightStream(const char *pcszConnection, uint32_t u32StreamOption,
-                                          int32_t bWithTimeSocket, LumatrekConnectionStateCallback rState,
-                                          void *pStateUser, LumatrekErrorCallback rError, void *pErrorUser)
+LumatrekHandle *LumatrekCreateLightStream(const char *pcszConnection, uint32_t u32StreamOption, int32_t bWithTimeSocket,
+                                          LumatrekConnectionStateCallback rState, void *pStateUser,
+                                          LumatrekErrorCallback rError, void *pErrorUser)
 {
     LumatrekErrorInfo sError;
     LT_initError(&sError, LT_text(LT_TEXT_FN_CREATE_LIGHT_STREAM), 1);
@@ -312,8 +315,7 @@ LumatrekHandle *LumatrekCreateCommand(const char *pcszConnection, LumatrekConnec
 {
     LumatrekErrorInfo sError;
     LT_initError(&sError, LT_text(LT_TEXT_FN_CREATE_COMMAND), 1);
-    return LumatrekCreateInternal(pcszConnection, LT_CREATE_COMMAND, rState, pStateUser, rError, pErrorUser,
-                                  &sError);
+    return LumatrekCreateInternal(pcszConnection, LT_CREATE_COMMAND, rState, pStateUser, rError, pErrorUser, &sError);
 }
 
 void LumatrekDestroyInternal(LumatrekHandle *psHandle)
@@ -324,8 +326,7 @@ void LumatrekDestroyInternal(LumatrekHandle *psHandle)
     SA_AtomicStore(&psHandle->i32Running, 0);
     if (psHandle->bHasStream)
         LumatrekCancelStreamInternal(psHandle, &sError);
-    LT_joinThread(psHandle, &psHandle->sCommandThread, psTiming->u32LongJoinMs, LT_TEXT_COMMAND_THREAD_LATE,
-                  &sError);
+    LT_joinThread(psHandle, &psHandle->sCommandThread, psTiming->u32LongJoinMs, LT_TEXT_COMMAND_THREAD_LATE, &sError);
     LT_joinThread(psHandle, &psHandle->sTimeThread, psTiming->u32LongJoinMs, LT_TEXT_TIME_THREAD_LATE, &sError);
     drainQueues(psHandle, psTiming->u32ShortJoinMs);
     LT_resetConnectionState(psHandle);

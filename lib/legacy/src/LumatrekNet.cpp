@@ -28,13 +28,21 @@ struct TimeRuleEntry {
 };
 
 const TimeRuleEntry kTimeRules[] = {
-    {LT_FOURCC('G', 'E', 'T', 'I'), kWordZeroLocal}, {kGexi, kWordZeroLocal},
-    {LT_FOURCC('G', 'P', 'I', 'O'), kWordZeroLocal}, {13109, kWordZeroLocal},
-    {8739, kRecognition}, {8743, kRecognition}, {8746, kRecognition},
-    {LT_FOURCC('N', 'O', 'L', 'G'), kRecognition}, {LT_FOURCC('K', 'G', 'V', 'L'), kRecognition},
-    {LT_FOURCC('D', 'P', 'L', 'G'), kRecognition}, {LT_FOURCC('D', 'P', 'N', 'L'), kRecognition},
-    {LT_FOURCC('E', 'N', 'D', 'D'), kWordZeroMonotonic}, {LT_FOURCC('N', 'E', 'W', 'D'), kWordZeroMonotonic},
-    {LT_FOURCC('K', 'G', 'V', 'M'), kWordZeroMonotonic}, {LT_FOURCC('E', 'N', 'D', 'P'), kWordZeroMonotonic},
+    {LT_FOURCC('G', 'E', 'T', 'I'), kWordZeroLocal},
+    {kGexi, kWordZeroLocal},
+    {LT_FOURCC('G', 'P', 'I', 'O'), kWordZeroLocal},
+    {13109, kWordZeroLocal},
+    {8739, kRecognition},
+    {8743, kRecognition},
+    {8746, kRecognition},
+    {LT_FOURCC('N', 'O', 'L', 'G'), kRecognition},
+    {LT_FOURCC('K', 'G', 'V', 'L'), kRecognition},
+    {LT_FOURCC('D', 'P', 'L', 'G'), kRecognition},
+    {LT_FOURCC('D', 'P', 'N', 'L'), kRecognition},
+    {LT_FOURCC('E', 'N', 'D', 'D'), kWordZeroMonotonic},
+    {LT_FOURCC('N', 'E', 'W', 'D'), kWordZeroMonotonic},
+    {LT_FOURCC('K', 'G', 'V', 'M'), kWordZeroMonotonic},
+    {LT_FOURCC('E', 'N', 'D', 'P'), kWordZeroMonotonic},
     {LT_FOURCC('N', 'E', 'W', 'P'), kWordZeroMonotonic},
 };
 
@@ -98,8 +106,7 @@ void putBack(LumatrekHandle *psHandle, LT_PacketEntry *psEntry)
 }
 
 // A packet too large to hold: reported, and what follows of it shown in the log.
-int refuseTooBig(LumatrekHandle *psHandle, LT_Link *psLink, LT_PacketEntry *psEntry, uint32_t u32Size,
-                 uint32_t u32Id)
+int refuseTooBig(LumatrekHandle *psHandle, LT_Link *psLink, LT_PacketEntry *psEntry, uint32_t u32Size, uint32_t u32Id)
 {
     putBack(psHandle, psEntry);
     const char *pcszFunction = LT_text(LT_TEXT_FN_RECEIVE_PACKET);
@@ -153,8 +160,8 @@ int readBody(LumatrekHandle *psHandle, LT_Link *psLink, LT_PacketEntry *psEntry,
         psEntry->pu8Data = static_cast<uint8_t *>(SA_Malloc(u32Need));
         if (!psEntry->pu8Data) {
             // Reported without stopping the handle: the next connection may fare better.
-            ReportError(psHandle, LT_text(LT_TEXT_THREAD_NET), 1, LUMATREK_ERROR_NO_MEMORY,
-                        LT_text(LT_TEXT_NO_MEMORY), 0);
+            ReportError(psHandle, LT_text(LT_TEXT_THREAD_NET), 1, LUMATREK_ERROR_NO_MEMORY, LT_text(LT_TEXT_NO_MEMORY),
+                        0);
             return 0;
         }
         psEntry->u32Capacity = u32Need;
@@ -237,8 +244,7 @@ int PurgeNetSocket(LumatrekHandle *psHandle, LT_Link *psLink, const LumatrekMess
         return 1;
     uint8_t *pu8Scratch = static_cast<uint8_t *>(SA_Malloc(kDiscardChunk));
     if (!pu8Scratch) {
-        ReportError(psHandle, LT_text(LT_TEXT_THREAD_NET), 1, LUMATREK_ERROR_NO_MEMORY, LT_text(LT_TEXT_NO_MEMORY),
-                    0);
+        ReportError(psHandle, LT_text(LT_TEXT_THREAD_NET), 1, LUMATREK_ERROR_NO_MEMORY, LT_text(LT_TEXT_NO_MEMORY), 0);
         return 0;
     }
     int bDone = 1;

@@ -63,8 +63,8 @@ SA_Socket connectStream(LumatrekHandle *psHandle, char **ppszHost)
     while (LT_isRunning(psHandle)) {
         const uint32_t u32Port = streamTarget(psHandle, ppszHost);
         if (!*ppszHost) {
-            ReportError(psHandle, LT_text(LT_TEXT_THREAD_NET), 1, LUMATREK_ERROR_NO_MEMORY,
-                        LT_text(LT_TEXT_NO_MEMORY), 1);
+            ReportError(psHandle, LT_text(LT_TEXT_THREAD_NET), 1, LUMATREK_ERROR_NO_MEMORY, LT_text(LT_TEXT_NO_MEMORY),
+                        1);
             return nullptr;
         }
         if (u32Port == 0) {
@@ -194,7 +194,7 @@ int32_t serveRunState(LumatrekHandle *psHandle, LT_Link *psLink, uint32_t u32Val
     uint8_t au8Value[4];
     LT_putU32(au8Value, 0, u32Value);
     return SendStreamSocketRequest(psHandle, psLink, LT_STREAM_RUN_STATE, 4, au8Value) ? LT_STATUS_ACK
-                                                                                        : LT_STATUS_DISCONNECTED;
+                                                                                       : LT_STATUS_DISCONNECTED;
 }
 
 int32_t serveImage(LumatrekHandle *psHandle, LT_Link *psLink, const LumatrekCommandRequest *psRequest)

@@ -113,34 +113,80 @@ void packEnslave(LumatrekHandle *, uint8_t *pu8Wire, const void *pRecord)
     LT_putU16(pu8Wire, 16, sParams.u16MaxGain);
 }
 
-const LT_StoredBlock kOcrGet = {0x555E, LT_WIRE_OCR, LT_RECEIVED_OCR, offsetof(LumatrekHandle, sOcr),
-                                sizeof(LumatrekOcrSettings), LT_MUTEX_CONFIG, &convertOcr, nullptr};
-const LT_StoredBlock kOcrSet = {0x555A, kWireOcrSet, LT_RECEIVED_OCR, offsetof(LumatrekHandle, sOcr),
-                                sizeof(LumatrekOcrSettings), LT_MUTEX_CONFIG, nullptr, &packOcr};
-const LT_StoredBlock kLateStack = {0x6675, 24, LT_RECEIVED_LATE_STACK, offsetof(LumatrekHandle, sLateStack),
-                                   sizeof(LumatrekLateStackConfig), LT_MUTEX_CONFIG, nullptr, &packLateStack};
-const LT_StoredBlock kSpeedGet = {0x666D, 24, LT_RECEIVED_SPEED, offsetof(LumatrekHandle, sSpeed),
-                                  sizeof(LumatrekSpeedParams), LT_MUTEX_CONFIG, &convertSpeed, nullptr};
-const LT_StoredBlock kSpeedSet = {0x666C, 24, LT_RECEIVED_SPEED, offsetof(LumatrekHandle, sSpeed),
-                                  sizeof(LumatrekSpeedParams), LT_MUTEX_CONFIG, nullptr, &packSpeed};
-const LT_StoredBlock kAreaGet = {0x5562, 44, LT_RECEIVED_AREA, offsetof(LumatrekHandle, sArea),
-                                 sizeof(LumatrekAreaOfInterest), LT_MUTEX_CONFIG, &convertArea, nullptr};
-const LT_StoredBlock kAreaSet = {0x5561, 44, LT_RECEIVED_AREA, offsetof(LumatrekHandle, sArea),
-                                 sizeof(LumatrekAreaOfInterest), LT_MUTEX_CONFIG, nullptr, &packArea};
-const LT_StoredBlock kMasterGet = {0x666F, 40, LT_RECEIVED_MASTER_PARAMETERS,
-                                   offsetof(LumatrekHandle, sMasterParameters), sizeof(LumatrekMasterParameters),
-                                   LT_MUTEX_CONFIG, &convertMaster, nullptr};
-const LT_StoredBlock kMasterSet = {0x666E, 40, LT_RECEIVED_MASTER_PARAMETERS,
-                                   offsetof(LumatrekHandle, sMasterParameters), sizeof(LumatrekMasterParameters),
-                                   LT_MUTEX_CONFIG, nullptr, &packMaster};
-const LT_StoredBlock kEnslaveGet = {0x3334, 20, LT_RECEIVED_REMOTE_ENSLAVE, offsetof(LumatrekHandle, sRemoteEnslave),
-                                    sizeof(LumatrekRemoteEnslaveParams), LT_MUTEX_CONFIG, &convertEnslave, nullptr};
-const LT_StoredBlock kEnslaveSet = {0x3333, 20, LT_RECEIVED_REMOTE_ENSLAVE, offsetof(LumatrekHandle, sRemoteEnslave),
-                                    sizeof(LumatrekRemoteEnslaveParams), LT_MUTEX_CONFIG, nullptr, &packEnslave};
-const LT_StoredBlock kConfig = {0, 0, LT_RECEIVED_CONFIG, offsetof(LumatrekHandle, sConfig), sizeof(LumatrekConfig),
-                                LT_MUTEX_CONFIG, nullptr, nullptr};
-const LT_StoredBlock kActivation = {0, 0, LT_RECEIVED_ACTIVATION, offsetof(LumatrekHandle, sActivation),
-                                    sizeof(LumatrekActivationConfig), LT_MUTEX_CONFIG, nullptr, nullptr};
+const LT_StoredBlock kOcrGet = {
+    0x555E,          LT_WIRE_OCR, LT_RECEIVED_OCR, offsetof(LumatrekHandle, sOcr), sizeof(LumatrekOcrSettings),
+    LT_MUTEX_CONFIG, &convertOcr, nullptr};
+const LT_StoredBlock kOcrSet = {
+    0x555A,          kWireOcrSet, LT_RECEIVED_OCR, offsetof(LumatrekHandle, sOcr), sizeof(LumatrekOcrSettings),
+    LT_MUTEX_CONFIG, nullptr,     &packOcr};
+const LT_StoredBlock kLateStack = {0x6675,
+                                   24,
+                                   LT_RECEIVED_LATE_STACK,
+                                   offsetof(LumatrekHandle, sLateStack),
+                                   sizeof(LumatrekLateStackConfig),
+                                   LT_MUTEX_CONFIG,
+                                   nullptr,
+                                   &packLateStack};
+const LT_StoredBlock kSpeedGet = {0x666D,
+                                  24,
+                                  LT_RECEIVED_SPEED,
+                                  offsetof(LumatrekHandle, sSpeed),
+                                  sizeof(LumatrekSpeedParams),
+                                  LT_MUTEX_CONFIG,
+                                  &convertSpeed,
+                                  nullptr};
+const LT_StoredBlock kSpeedSet = {
+    0x666C,          24,      LT_RECEIVED_SPEED, offsetof(LumatrekHandle, sSpeed), sizeof(LumatrekSpeedParams),
+    LT_MUTEX_CONFIG, nullptr, &packSpeed};
+const LT_StoredBlock kAreaGet = {
+    0x5562,          44,           LT_RECEIVED_AREA, offsetof(LumatrekHandle, sArea), sizeof(LumatrekAreaOfInterest),
+    LT_MUTEX_CONFIG, &convertArea, nullptr};
+const LT_StoredBlock kAreaSet = {
+    0x5561,          44,      LT_RECEIVED_AREA, offsetof(LumatrekHandle, sArea), sizeof(LumatrekAreaOfInterest),
+    LT_MUTEX_CONFIG, nullptr, &packArea};
+const LT_StoredBlock kMasterGet = {0x666F,
+                                   40,
+                                   LT_RECEIVED_MASTER_PARAMETERS,
+                                   offsetof(LumatrekHandle, sMasterParameters),
+                                   sizeof(LumatrekMasterParameters),
+                                   LT_MUTEX_CONFIG,
+                                   &convertMaster,
+                                   nullptr};
+const LT_StoredBlock kMasterSet = {0x666E,
+                                   40,
+                                   LT_RECEIVED_MASTER_PARAMETERS,
+                                   offsetof(LumatrekHandle, sMasterParameters),
+                                   sizeof(LumatrekMasterParameters),
+                                   LT_MUTEX_CONFIG,
+                                   nullptr,
+                                   &packMaster};
+const LT_StoredBlock kEnslaveGet = {0x3334,
+                                    20,
+                                    LT_RECEIVED_REMOTE_ENSLAVE,
+                                    offsetof(LumatrekHandle, sRemoteEnslave),
+                                    sizeof(LumatrekRemoteEnslaveParams),
+                                    LT_MUTEX_CONFIG,
+                                    &convertEnslave,
+                                    nullptr};
+const LT_StoredBlock kEnslaveSet = {0x3333,
+                                    20,
+                                    LT_RECEIVED_REMOTE_ENSLAVE,
+                                    offsetof(LumatrekHandle, sRemoteEnslave),
+                                    sizeof(LumatrekRemoteEnslaveParams),
+                                    LT_MUTEX_CONFIG,
+                                    nullptr,
+                                    &packEnslave};
+const LT_StoredBlock kConfig = {
+    0,       0,      LT_RECEIVED_CONFIG, offsetof(LumatrekHandle, sConfig), sizeof(LumatrekConfig), LT_MUTEX_CONFIG,
+    nullptr, nullptr};
+const LT_StoredBlock kActivation = {0,
+                                    0,
+                                    LT_RECEIVED_ACTIVATION,
+                                    offsetof(LumatrekHandle, sActivation),
+                                    sizeof(LumatrekActivationConfig),
+                                    LT_MUTEX_CONFIG,
+                                    nullptr,
+                                    nullptr};
 
 // The table's stored blocks by command number.
 struct StoredCommand {
@@ -150,11 +196,16 @@ struct StoredCommand {
 };
 
 const StoredCommand kStoredCommands[] = {
-    {LT_CMD_GET_REMOTE_OCR, &kOcrGet, 0},   {LT_CMD_SET_LATE_STACK, &kLateStack, 1},
-    {LT_CMD_GET_SPEED, &kSpeedGet, 0},      {LT_CMD_SET_SPEED, &kSpeedSet, 1},
-    {LT_CMD_GET_AREA, &kAreaGet, 0},        {LT_CMD_SET_AREA, &kAreaSet, 1},
-    {LT_CMD_GET_MASTER, &kMasterGet, 0},    {LT_CMD_SET_MASTER, &kMasterSet, 1},
-    {LT_CMD_GET_REMOTE_ENSLAVE, &kEnslaveGet, 0}, {LT_CMD_SET_REMOTE_ENSLAVE, &kEnslaveSet, 1},
+    {LT_CMD_GET_REMOTE_OCR, &kOcrGet, 0},
+    {LT_CMD_SET_LATE_STACK, &kLateStack, 1},
+    {LT_CMD_GET_SPEED, &kSpeedGet, 0},
+    {LT_CMD_SET_SPEED, &kSpeedSet, 1},
+    {LT_CMD_GET_AREA, &kAreaGet, 0},
+    {LT_CMD_SET_AREA, &kAreaSet, 1},
+    {LT_CMD_GET_MASTER, &kMasterGet, 0},
+    {LT_CMD_SET_MASTER, &kMasterSet, 1},
+    {LT_CMD_GET_REMOTE_ENSLAVE, &kEnslaveGet, 0},
+    {LT_CMD_SET_REMOTE_ENSLAVE, &kEnslaveSet, 1},
 };
 
 int runStored(LumatrekHandle *psHandle, LT_Link *psLink, LumatrekCommandRequest *psRequest)
@@ -422,7 +473,8 @@ int32_t LumatrekSetMPEGConfigV2(LumatrekHandle *psHandle, uint32_t u32MpegMode, 
 {
     LumatrekErrorInfo sError;
     LT_initError(&sError, LT_text(LT_TEXT_FN_SET_MPEG_CONFIG_V2), 1);
-    const int bSize = (u32Width == 352 && u32Height == 288) || (u32Width == 720 && (u32Height == 288 || u32Height == 576));
+    const int bSize =
+        (u32Width == 352 && u32Height == 288) || (u32Width == 720 && (u32Height == 288 || u32Height == 576));
     if (!bSize)
         return LT_rejectArgument(psHandle, &sError);
     const LumatrekMpegConfig sConfig = {u32MpegMode, u32Width, u32Height, u32Bitrate, u32Gop, u32FrameSkip};
@@ -523,8 +575,7 @@ int32_t LumatrekGetRemoteRecognitionAreaOfInterest(LumatrekHandle *psHandle, Lum
     if (!LT_hasCommandChannel(psHandle))
         return storedArea(psHandle, &sError, psArea, pu32Mode);
     if (psArea) {
-        const int32_t i32Result =
-            LT_send(psHandle, &sError, LT_CMD_GET_AREA, nullptr, 0, psArea, sizeof(*psArea));
+        const int32_t i32Result = LT_send(psHandle, &sError, LT_CMD_GET_AREA, nullptr, 0, psArea, sizeof(*psArea));
         if (i32Result != 0 || !pu32Mode)
             return i32Result;
     }

@@ -63,8 +63,8 @@ int runReadSize(LumatrekHandle *psHandle, LT_Link *psLink, LumatrekCommandReques
     uint8_t au8Wire[8];
     LT_putU32(au8Wire, 0, u32Length);
     LT_putU32(au8Wire, 4, au32Arguments[1]);
-    return ExchangeCommandRead(psHandle, psLink, kReadSizeCode, au8Wire, sizeof(au8Wire), psRequest->pReply,
-                               u32Length, serialTimeout(au32Arguments[1]), &psRequest->i32Status);
+    return ExchangeCommandRead(psHandle, psLink, kReadSizeCode, au8Wire, sizeof(au8Wire), psRequest->pReply, u32Length,
+                               serialTimeout(au32Arguments[1]), &psRequest->i32Status);
 }
 
 // Payload {terminator byte, time-out}: the whole reply when it fits; its length goes back in
@@ -77,10 +77,9 @@ int runReadTerminator(LumatrekHandle *psHandle, LT_Link *psLink, LumatrekCommand
     const uint8_t *pu8Payload = static_cast<const uint8_t *>(psRequest->pPayload);
     const uint32_t u32Capacity = psRequest->u32ReplySize < kMaxSerial ? psRequest->u32ReplySize : kMaxSerial;
     uint32_t u32Received = 0;
-    const int iUsable = ExchangeCommandReadUpTo(psHandle, psLink, kReadTerminatorCode, pu8Payload,
-                                                kTerminatorPayload, psRequest->pReply, u32Capacity,
-                                                serialTimeout(LT_getU32(pu8Payload, 1)), &psRequest->i32Status,
-                                                &u32Received);
+    const int iUsable = ExchangeCommandReadUpTo(psHandle, psLink, kReadTerminatorCode, pu8Payload, kTerminatorPayload,
+                                                psRequest->pReply, u32Capacity, serialTimeout(LT_getU32(pu8Payload, 1)),
+                                                &psRequest->i32Status, &u32Received);
     if (psRequest->i32Status == LT_STATUS_ACK)
         psRequest->u32ReplySize = u32Received;
     return iUsable;

@@ -44,9 +44,9 @@ struct ConfigForm {
 };
 
 const ConfigForm kConfigForms[] = {
-    {0xAAAE, LT_WIRE_ANPR_CONFIG, "ANPR"},     {0x8889, LT_WIRE_DGPR_CONFIG, "DGPR"},
+    {0xAAAE, LT_WIRE_ANPR_CONFIG, "ANPR"},          {0x8889, LT_WIRE_DGPR_CONFIG, "DGPR"},
     {LT_VIDEO_CODE, LT_WIRE_VIDEO_CONFIG, "VIDEO"}, {0xAAF3, LT_WIRE_SIGNATURE_CONFIG, "M"},
-    {0xAAF6, LT_WIRE_VIDEO_CONFIG, "VIDEO"},   {kRecorderCode, LT_WIRE_RECORDER_CONFIG, "RECORDER"},
+    {0xAAF6, LT_WIRE_VIDEO_CONFIG, "VIDEO"},        {kRecorderCode, LT_WIRE_RECORDER_CONFIG, "RECORDER"},
 };
 
 const char *name(LT_TextId eId)
@@ -81,8 +81,8 @@ int readRequired(LumatrekHandle *psHandle, LT_Link *psLink, uint32_t u32Code, vo
                  LT_TextId eFunction, const char *pcszName)
 {
     int32_t i32Status = 0;
-    if (ExchangeCommandRead(psHandle, psLink, u32Code, nullptr, 0, pReply, u32Size,
-                            LT_timing()->u32TransferTimeoutMs, &i32Status) &&
+    if (ExchangeCommandRead(psHandle, psLink, u32Code, nullptr, 0, pReply, u32Size, LT_timing()->u32TransferTimeoutMs,
+                            &i32Status) &&
         i32Status == LT_STATUS_ACK)
         return 1;
     LT_log(psHandle, name(eFunction), "%s error result=%u\n", pcszName, uint32_t(i32Status));
@@ -116,8 +116,8 @@ int readExternalConfig(LumatrekHandle *psHandle, LT_Link *psLink, uint16_t u16In
     LT_putU16(au8Payload, 0, u16Index);
     int32_t i32Status = 0;
     uint32_t u32Length = 0;
-    if (!ExchangeCommandReadPrefix(psHandle, psLink, kExternalConfigCode, au8Payload, sizeof(au8Payload), nullptr,
-                                   0, u32TimeoutMs, &i32Status, &u32Length)) {
+    if (!ExchangeCommandReadPrefix(psHandle, psLink, kExternalConfigCode, au8Payload, sizeof(au8Payload), nullptr, 0,
+                                   u32TimeoutMs, &i32Status, &u32Length)) {
         LT_log(psHandle, name(LT_TEXT_FN_GET_INTERNAL_CONFIG), "CMD_GET_EXTERNAL_CONFIG error\n");
         return 0;
     }
@@ -207,8 +207,7 @@ int readBoardAndMac(LumatrekHandle *psHandle, LT_Link *psLink, const LumatrekCon
     int32_t i32Status = 0;
     if (psConfig->u32SensorType != LUMATREK_SENSOR_RECORDER) {
         uint8_t au8Board[LT_WIRE_BOARD];
-        if (!readOptional(psHandle, psLink, kBoardCode, au8Board, sizeof(au8Board), "CMD_GET_BOARD_CONFIG",
-                          &i32Status))
+        if (!readOptional(psHandle, psLink, kBoardCode, au8Board, sizeof(au8Board), "CMD_GET_BOARD_CONFIG", &i32Status))
             return 0;
         if (i32Status == LT_STATUS_ACK) {
             ConvertBoardConfig(psHandle, &psHandle->sBoard, au8Board, sizeof(au8Board));
@@ -271,8 +270,7 @@ int readActivationAndSave(LumatrekHandle *psHandle, LT_Link *psLink)
     int32_t i32Status = 0;
     if (LT_protocolAtLeast(psHandle, 4, 6)) {
         uint8_t au8Wire[kWireActivation];
-        if (!readOptional(psHandle, psLink, 0x777B, au8Wire, sizeof(au8Wire), "CMD_GET_ACTIVATION_CONFIG",
-                          &i32Status))
+        if (!readOptional(psHandle, psLink, 0x777B, au8Wire, sizeof(au8Wire), "CMD_GET_ACTIVATION_CONFIG", &i32Status))
             return 0;
         if (i32Status == LT_STATUS_ACK) {
             ConvertActivationConfig(&psHandle->sActivation, au8Wire, sizeof(au8Wire));
@@ -360,8 +358,8 @@ void setMaxZoom(LumatrekHandle *psHandle)
 }
 
 // One of the camera's extra values: a failure ends the read unless "not supported" is allowed.
-int readCameraWord(LumatrekHandle *psHandle, LT_Link *psLink, uint32_t u32Code, const char *pcszName,
-                   int bOptional, uint32_t *pu32Value)
+int readCameraWord(LumatrekHandle *psHandle, LT_Link *psLink, uint32_t u32Code, const char *pcszName, int bOptional,
+                   uint32_t *pu32Value)
 {
     uint8_t au8Wire[4];
     int32_t i32Status = 0;
@@ -414,8 +412,8 @@ int readExtendedCamera(LumatrekHandle *psHandle, LT_Link *psLink)
         !readCameraWord(psHandle, psLink, kFlipCode, "CMD_CAMERA_GET_FLIP", 0, &sExtra.u32Flip))
         return 0;
     if (LT_cameraCode(psHandle) != 0) {
-        if (bFrom43 && !readCameraWord(psHandle, psLink, kSynchroCode, "CMD_CAMERA_GET_SYNCHRO_MODE", 1,
-                                       &sExtra.u32SynchroMode))
+        if (bFrom43 &&
+            !readCameraWord(psHandle, psLink, kSynchroCode, "CMD_CAMERA_GET_SYNCHRO_MODE", 1, &sExtra.u32SynchroMode))
             return 0;
         if (LT_protocolAtLeast(psHandle, 4, 7) &&
             !readCameraWord(psHandle, psLink, kAeSpeedCode, "CMD_CAMERA_GET_AE_RESPONS_SPEED", 1,
@@ -437,10 +435,9 @@ int readOldCamera(LumatrekHandle *psHandle, LT_Link *psLink)
     setMaxZoom(psHandle);
     LT_lock(psHandle, LT_MUTEX_CAMERA_CONFIG);
     LumatrekCameraConfig &sCamera = psHandle->sCamera;
-    uint32_t *apu32Fields[] = {&sCamera.u32Zoom,     &sCamera.u32Focus,       &sCamera.u32Shutter,
-                               &sCamera.u32Iris,     &sCamera.u32Gain,        nullptr,
-                               &sCamera.u32InfoDisplay, &sCamera.u32Autofocus, &sCamera.u32IrCut,
-                               &sCamera.u32ManualMode};
+    uint32_t *apu32Fields[] = {
+        &sCamera.u32Zoom, &sCamera.u32Focus,       &sCamera.u32Shutter,   &sCamera.u32Iris,  &sCamera.u32Gain,
+        nullptr,          &sCamera.u32InfoDisplay, &sCamera.u32Autofocus, &sCamera.u32IrCut, &sCamera.u32ManualMode};
     for (size_t i = 0; i < sizeof(apu32Fields) / sizeof(apu32Fields[0]); i++) {
         if (apu32Fields[i])
             *apu32Fields[i] = LT_getU32(au8Wire, 4 * i);
@@ -559,7 +556,6 @@ int LT_convertConfigForm(LumatrekHandle *psHandle, uint32_t u32Code, const uint8
     return convertForm(psHandle, ConfigForm{u32Code, u32Size, nullptr}, &psHandle->sConfig, pu8Wire);
 }
 
-
 int LumatrekGetInternalConfig(LumatrekHandle *psHandle, LT_Link *psLink, LumatrekConfig *psConfig)
 {
     uint32_t u32Code = 0;
@@ -597,8 +593,8 @@ int LumatrekGetInternalCameraConfig(LumatrekHandle *psHandle, LT_Link *psLink, i
         if (bDone)
             return 1;
     }
-    const int bRead = LT_protocolAtLeast(psHandle, 3, 0) ? readExtendedCamera(psHandle, psLink)
-                                                         : readOldCamera(psHandle, psLink);
+    const int bRead =
+        LT_protocolAtLeast(psHandle, 3, 0) ? readExtendedCamera(psHandle, psLink) : readOldCamera(psHandle, psLink);
     if (!bRead)
         return 0;
     if (bWithLedCheck && !readLeds(psHandle, psLink, psError))
@@ -636,8 +632,8 @@ int LumatrekGetInternalStatus(LumatrekHandle *psHandle, LT_Link *psLink)
     checkStatusWord(psHandle, u32Status);
     uint32_t u32Received = 0;
     char aszText[LT_VERSION_TEXT_SIZE];
-    if (!ExchangeCommandReadUpTo(psHandle, psLink, kVersionTextCode, nullptr, 0, aszText, sizeof(aszText),
-                                 u32TimeoutMs, &i32Status, &u32Received) ||
+    if (!ExchangeCommandReadUpTo(psHandle, psLink, kVersionTextCode, nullptr, 0, aszText, sizeof(aszText), u32TimeoutMs,
+                                 &i32Status, &u32Received) ||
         i32Status != LT_STATUS_ACK) {
         LT_log(psHandle, pcszFunction, "CMD_GET_VERSION error result=%u\n", uint32_t(i32Status));
         return 0;

@@ -158,8 +158,8 @@ void LumatrekCancelStreamInternal(LumatrekHandle *psHandle, LumatrekErrorInfo *p
         // A thread that does not end in time keeps its reference: the area is then freed with
         // the handle, after the last thread let go, never under a live thread.
         const LT_Timing *psTiming = LT_timing();
-        int bAllEnded = LT_joinThread(psHandle, &psStream->sNetThread, psTiming->u32LongJoinMs,
-                                      LT_TEXT_NET_THREAD_LATE, psError);
+        int bAllEnded =
+            LT_joinThread(psHandle, &psStream->sNetThread, psTiming->u32LongJoinMs, LT_TEXT_NET_THREAD_LATE, psError);
         bAllEnded &= LT_joinThread(psHandle, &psStream->sNetCmdThread, psTiming->u32ShortJoinMs,
                                    LT_TEXT_NET_COMMAND_THREAD_LATE, psError);
         bAllEnded &= LT_joinThread(psHandle, &psStream->sReceiveThread, psTiming->u32ShortJoinMs,
@@ -226,8 +226,8 @@ int32_t LumatrekAddConfigCallback(LumatrekHandle *psHandle, LumatrekConfigCallba
 
 int32_t LumatrekAddConfigCallbackEx(LumatrekHandle *psHandle, LumatrekConfigCallbackEx rCallback, void *pUser)
 {
-    const int32_t i32Result = setSlot(psHandle, LT_TEXT_FN_ADD_CONFIG_CALLBACK_EX, LT_MUTEX_CONFIG,
-                                      &LT_Stream::sConfigEx, rCallback, pUser);
+    const int32_t i32Result =
+        setSlot(psHandle, LT_TEXT_FN_ADD_CONFIG_CALLBACK_EX, LT_MUTEX_CONFIG, &LT_Stream::sConfigEx, rCallback, pUser);
     if (i32Result && rCallback)
         LT_replayConfig(psHandle, 1);
     return i32Result;
@@ -257,8 +257,8 @@ int32_t LumatrekAddSpeedCallback(LumatrekHandle *psHandle, LumatrekSpeedCallback
 int32_t LumatrekAddRemoteRecognition(LumatrekHandle *psHandle, uint32_t u32Decompress,
                                      LumatrekRecognitionCallback rCallback, void *pUser)
 {
-    return setRecognition(psHandle, LT_TEXT_FN_ADD_REMOTE_RECOGNITION, LT_MUTEX_REMOTE_ANPR,
-                          &LT_Stream::sRecognition, u32Decompress, rCallback, pUser);
+    return setRecognition(psHandle, LT_TEXT_FN_ADD_REMOTE_RECOGNITION, LT_MUTEX_REMOTE_ANPR, &LT_Stream::sRecognition,
+                          u32Decompress, rCallback, pUser);
 }
 
 int32_t LumatrekAddRemoteDGRecognition(LumatrekHandle *psHandle, uint32_t u32Decompress,

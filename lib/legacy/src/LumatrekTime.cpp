@@ -171,8 +171,8 @@ int runTimeCommand(LumatrekHandle *psHandle, SA_Socket psSocket, LumatrekCommand
     LT_Link sLink = {psSocket, nullptr, 0, 0};
     const int bConnected = ExchangeCommand(psHandle, &sLink, LT_REPLY_REBOOTING, nullptr, 0,
                                            LT_timing()->u32TransferTimeoutMs, &psRequest->i32Status);
-    LT_log(psHandle, LT_text(LT_TEXT_FN_PROCESS_TIME_COMMANDS), "CMD_REBOOT on time socket (result %s, bConnected %d)\n",
-           LT_statusName(psRequest->i32Status), bConnected);
+    LT_log(psHandle, LT_text(LT_TEXT_FN_PROCESS_TIME_COMMANDS),
+           "CMD_REBOOT on time socket (result %s, bConnected %d)\n", LT_statusName(psRequest->i32Status), bConnected);
     return bConnected;
 }
 
@@ -258,7 +258,7 @@ void SelectTimeSample(const LT_TimeSample asSamples[LT_TIME_SAMPLES], uint32_t *
         if (i == u32Lowest || i == u32Highest)
             continue;
         if (u32Chosen == LT_TIME_SAMPLES || signedDistance(asSamples[i].u32RoundTrip, u32Average) <
-                                                 signedDistance(asSamples[u32Chosen].u32RoundTrip, u32Average))
+                                                signedDistance(asSamples[u32Chosen].u32RoundTrip, u32Average))
             u32Chosen = i;
     }
     *pu32Average = u32Average;

@@ -17,217 +17,217 @@ extern "C" {
 /* ==== the table of texts ==== */
 
 /* Every text the library hands out or logs, in the table's order. */
-#define LT_TEXT_LIST(X)                                                                          \
-    X(FILE_NAME, "lumatrekdll.dll")                                                              \
-    X(DEFAULT_LOG, "lumatrekdll.log")                                                            \
-    X(EMPTY, "")                                                                                 \
-    X(BAR, "|")                                                                                  \
-    X(UNKNOWN, "Unknown")                                                                        \
-    X(CRITICAL_STORED, "A critical error occured, waiting for destroy")                          \
-    X(STOPPED, "Lumatrek stopped, waiting for destroy")                                          \
-    X(UNKNOWN_STATUS, "Unknown status")                                                          \
-    X(NO_MAC, "MAC address not set")                                                             \
-    X(NO_OCR_BASE, "No OCR base set")                                                            \
-    X(I2C_ERROR, "Hardware error (I2C link)")                                                    \
-    X(UART_ERROR, "Hardware error (UART)")                                                       \
-    X(NO_MEMORY, "Cannot allocate memory")                                                       \
-    X(INVALID_ARGUMENT, "Invalid argument")                                                      \
-    X(NO_DECOMPRESSION, "Video decompression not supported")                                     \
-    X(TIMEOUT, "Timeout")                                                                        \
-    X(FULL, "Full")                                                                              \
-    X(EMPTY_LIST, "Empty")                                                                       \
-    X(MUTEX_ERROR, "Cannot create error mutex")                                                  \
-    X(MUTEX_STATE, "Cannot create state mutex")                                                  \
-    X(MUTEX_TIME_SYNC, "Cannot create time synchronization mutex")                               \
-    X(MUTEX_STREAM, "Cannot create stream mutex")                                                \
-    X(MUTEX_STREAM_SOCKET, "Cannot create stream socket mutex")                                  \
-    X(MUTEX_NET_CALLBACK, "Cannot create network callback mutex")                                \
-    X(MUTEX_TIME_CALLBACK, "Cannot create time callback mutex")                                  \
-    X(MUTEX_DISPLAY, "Cannot create display mutex")                                              \
-    X(MUTEX_MM_RECOGNITION, "Cannot create MM recognition mutex")                                \
-    X(MUTEX_MPEG, "Cannot create Mpeg mutex")                                                    \
-    X(MUTEX_REMOTE_ANPR, "Cannot create remote ANPR mutex")                                      \
-    X(MUTEX_REMOTE_DGPR, "Cannot create remote DGPR mutex")                                      \
-    X(MUTEX_PORT, "Cannot create port connection mutex")                                         \
-    X(MUTEX_FILE_WRITER, "Cannot create file writer mutex")                                      \
-    X(MUTEX_DROP, "Cannot create drop mutex")                                                    \
-    X(MUTEX_IO, "Cannot create IO mutex")                                                        \
-    X(MUTEX_CAMERA_CONFIG, "Cannot create camera config mutex")                                  \
-    X(MUTEX_FIRMWARE_DEBUG, "Cannot create firmware debug mutex")                                \
-    X(MUTEX_STREAM_INFO, "Cannot create stream info mutex")                                      \
-    X(MUTEX_SPEED_CALLBACK, "Cannot create speed callback mutex")                                \
-    X(EVENT_STATE, "Cannot create event state")                                                  \
-    X(COMMAND_QUEUE, "Cannot create command queue")                                              \
-    X(TIME_COMMAND_QUEUE, "Cannot create time command queue")                                    \
-    X(NET_COMMAND_QUEUE, "Cannot create network commmand queue")                                 \
-    X(TIME_THREAD_CREATE, "Cannot create time synchronization thread")                           \
-    X(COMMAND_THREAD_CREATE, "Cannot create command thread")                                     \
-    X(COMMAND_QUEUE_WRITE, "Cannot write to command queue")                                      \
-    X(COMMAND_THREAD_LATE, "Command thread did not terminate")                                   \
-    X(TIME_THREAD_LATE, "Time thread did not terminate")                                         \
-    X(INVALID_CONFIGURATION, "Invalid configuration detected")                                   \
-    X(UNSUPPORTED_DEVICE, "Unsupported device")                                                  \
-    X(NET_POOL, "Cannot create net pool")                                                        \
-    X(NET_QUEUE, "Cannot create net queue")                                                      \
-    X(DECOMPRESSION_THREAD_CREATE, "Cannot create decompression thread")                         \
-    X(DECOMPRESSION_THREAD_LATE, "Decompression thread did not terminate")                       \
-    X(NET_THREAD_CREATE, "Cannot create net thread")                                             \
-    X(NET_COMMAND_THREAD_CREATE, "Cannot create net command thread")                             \
-    X(NET_THREAD_LATE, "Net thread did not terminate")                                           \
-    X(NET_COMMAND_THREAD_LATE, "Net command thread did not terminate")                           \
-    X(CLOSING, "Lumatrek is closing")                                                            \
-    X(STREAM_REQUIRED, "Stream must be created")                                                 \
-    X(EVENT_CALLBACK_REQUIRED, "Event callback must be installed first")                         \
-    X(CANNOT_SEND, "Cannot send command")                                                        \
-    X(COMMAND_NACKED, "Command nacked")                                                          \
-    X(COMMAND_NOT_SUPPORTED, "Command not supported")                                            \
-    X(COMMAND_BUSY, "Command socket busy")                                                       \
-    X(COMMAND_DISCONNECTED, "Command socket disconnected")                                       \
-    X(STREAM_DISCONNECTED, "Stream socket disconnected")                                         \
-    X(TIME_DISCONNECTED, "Time socket disconnected")                                             \
-    X(COMMAND_INVALID_ARGUMENT, "Command invalid argument")                                      \
-    X(COMMAND_INVALID_ANSWER, "Command invalid answer")                                          \
-    X(COMMAND_RS232_LOCKED, "Command RS232 locked")                                              \
-    X(COMMAND_RS232_NOT_LOCKED, "Command RS232 not locked")                                      \
-    X(FLASH_CORRUPTED, "FLASH corrupted")                                                        \
-    X(FILE_CORRUPTED, "FILE corrupted")                                                          \
-    X(TOO_COLD, "Too cold, camera not started")                                                  \
-    X(READ_ONLY, "Read-only device")                                                             \
-    X(NOT_PROVIDED, "Information not provided")                                                  \
-    X(PACKET_TOO_BIG, "Too big packet detected on socket")                                       \
-    X(LINGER, "Unable to set socket linger")                                                     \
-    X(NO_ADDRESS, "0.0.0.0")                                                                     \
-    X(STATUS_ACK, "ACK")                                                                         \
-    X(STATUS_NACK, "NACK")                                                                       \
-    X(STATUS_DISCONNECTED, "DISCONNECTED")                                                       \
-    X(STATUS_BUSY, "BUSY")                                                                       \
-    X(STATUS_EMPTY, "EMPTY")                                                                     \
-    X(STATUS_FULL, "FULL")                                                                       \
-    X(STATUS_NOTSUPPORTED, "NOTSUPPORTED")                                                       \
-    X(STATUS_INVALIDARGUMENT, "INVALIDARGUMENT")                                                 \
-    X(STATUS_INVALIDANSWER, "INVALIDANSWER")                                                     \
-    X(STATUS_RS232LOCKED, "RS232LOCKED")                                                         \
-    X(STATUS_RS232NOTLOCKED, "RS232NOTLOCKED")                                                   \
-    X(STATUS_TIMEOUT, "TIMEOUT")                                                                 \
-    X(STATUS_FLASHCORRUPTED, "FLASHCORRUPTED")                                                   \
-    X(STATUS_TOOCOLD, "TOOCOLD")                                                                 \
-    X(STATUS_FILECORRUPTED, "FILECORRUPTED")                                                     \
-    X(STATUS_READONLY, "READONLY")                                                               \
-    X(STATUS_UNKNOWN, "UNKNOWN")                                                                 \
-    X(FN_INIT, "LumatrekInit")                                                                   \
-    X(FN_CREATE_COMMAND, "LumatrekCreateCommand")                                                \
-    X(FN_CREATE_LIGHT_STREAM, "LumatrekCreateLightStream")                                       \
-    X(FN_DESTROY, "LumatrekDestroy")                                                             \
-    X(FN_GET_STATE, "LumatrekGetState")                                                          \
-    X(FN_ERROR, "LumatrekError")                                                                 \
-    X(FN_UPDATE_UNICAST, "LumatrekUpdateUnicastDiscoverAddresses")                               \
-    X(FN_SET_COMMAND_MODE, "LumatrekSetCommandMode")                                             \
-    X(FN_GET_STATUS_V2, "LumatrekGetStatusV2")                                                   \
-    X(FN_REBOOT, "LumatrekReboot")                                                               \
-    X(FN_SET_ZOOM, "LumatrekSetZoom")                                                            \
-    X(FN_SET_IRIS, "LumatrekSetIris")                                                            \
-    X(FN_SET_GAIN, "LumatrekSetGain")                                                            \
-    X(FN_SET_SHUTTER, "LumatrekSetShutter")                                                      \
-    X(FN_SET_FOCUS, "LumatrekSetFocus")                                                          \
-    X(FN_SET_EXP_COMP, "LumatrekSetExpComp")                                                     \
-    X(FN_SET_AUTOFOCUS_ON, "LumatrekSetAutofocusOn")                                             \
-    X(FN_SET_AUTOFOCUS_OFF, "LumatrekSetAutofocusOff")                                           \
-    X(FN_SET_DISPLAY, "LumatrekSetDisplay")                                                      \
-    X(FN_SET_POWER, "LumatrekSetPower")                                                          \
-    X(FN_SET_MANUAL_MODE, "LumatrekSetManualMode")                                               \
-    X(FN_SET_SHUTTER_MODE, "LumatrekSetShutterMode")                                             \
-    X(FN_SET_IR_CUT, "LumatrekSetIRCut")                                                         \
-    X(FN_SAVE_FOCUS, "LumatrekSaveFocus")                                                        \
-    X(FN_STORE, "LumatrekStore")                                                                 \
-    X(FN_SET_MACRO_MODE, "LumatrekSetMacroMode")                                                 \
-    X(FN_GET_FOCUS_VALUES, "LumatrekGetFocusValues")                                             \
-    X(FN_SET_CAMERA_SYNCHRO, "LumatrekSetCameraSynchro")                                         \
-    X(FN_SET_FLIP, "LumatrekSetFlip")                                                            \
-    X(FN_SET_AE_RESPONSE_SPEED, "psszFunctionLumatrekSetAEResponseSpeed")                        \
-    X(FN_SET_BRACKETING_CONFIG, "LumatrekSetBracketingConfig")                                   \
-    X(FN_GET_BRACKETING_CONFIG, "LumatrekGetBracketingConfig")                                   \
-    X(FN_SET_ECO_MODE, "LumatrekSetEcoMode")                                                     \
-    X(FN_GET_LED_EXTERNAL_TRIGGER_CONFIG, "LumatrekGetLedExternalTriggerConfig")                 \
-    X(FN_SET_LED_EXTERNAL_TRIGGER_CONFIG, "LumatrekSetLedExternalTriggerConfig")                 \
-    X(FN_SWITCH_AND_LOCK_RS232, "LumatrekSwitchAndLockRS232")                                    \
-    X(FN_UNLOCK_RS232, "LumatrekUnlockRS232")                                                    \
-    X(FN_WRITE_RS232, "LumatrekWriteRS232")                                                      \
-    X(FN_READ_RS232_SIZE, "LumatrekReadRS232Size")                                               \
-    X(FN_READ_RS232_TERMINATOR, "LumatrekReadRS232Terminator")                                   \
-    X(FN_SET_OUTPUT, "LumatrekSetOutput")                                                        \
-    X(FN_GET_IO_STATE, "LumatrekGetIoState")                                                     \
-    X(FN_SET_IO_MODE, "LumatrekSetIoMode")                                                       \
-    X(FN_SET_OPEN_BARRIER, "LumatrekSetOpenBarrier")                                             \
-    X(FN_ADD_TO_DATA_BASE, "LumatrekAddToDataBase")                                              \
-    X(FN_REMOVE_FROM_DATA_BASE, "LumatrekRemoveFromDataBase")                                    \
-    X(FN_UPDATE_DATA_BASE, "LumatrekUpdateDataBase")                                             \
-    X(FN_ERASE_DATA_BASE, "LumatrekEraseDataBase")                                               \
-    X(FN_GET_DATA_BASE_SIZE, "LumatrekGetDataBaseSize")                                          \
-    X(FN_ENUM_DATA_BASE, "LumatrekEnumDataBase")                                                 \
-    X(FN_GET_DATA_BASE_CONFIG, "LumatrekGetDataBaseConfig")                                      \
-    X(FN_SET_DATA_BASE_CONFIG, "LumatrekSetDataBaseConfig")                                      \
-    X(FN_GET_CONFIG, "LumatrekGetConfig")                                                        \
-    X(FN_SET_MPEG_CONFIG_V2, "LumatrekSetMPEGConfigV2")                                          \
-    X(FN_SET_ANPR_CONFIG_V2, "LumatrekSetANPRConfigV2")                                          \
-    X(FN_SET_DGPR_CONFIG, "LumatrekSetDGPRConfig")                                               \
-    X(FN_GET_REMOTE_OCR_SETTINGS, "LumatrekGetRemoteOcrSettings")                                \
-    X(FN_SET_REMOTE_OCR_SETTINGS, "LumatrekSetRemoteOcrSettings")                                \
-    X(FN_SET_REMOTE_LATE_STACK_CONFIG, "LumatrekSetRemoteLateStackConfig")                       \
-    X(FN_GET_REMOTE_SPEED_PARAMS, "LumatrekGetRemoteSpeedParams")                                \
-    X(FN_SET_REMOTE_SPEED_PARAMS, "LumatrekSetRemoteSpeedParams")                                \
-    X(FN_GET_REMOTE_RECOGNITION_AREA_OF_INTEREST, "LumatrekGetRemoteRecognitionAreaOfInterest")  \
-    X(FN_SET_REMOTE_RECOGNITION_AREA_OF_INTEREST, "LumatrekSetRemoteRecognitionAreaOfInterest")  \
-    X(FN_SET_CONFIGURATION_FILE, "LumatrekSetConfigurationFile")                                 \
-    X(FN_GET_ACTIVATION_CONFIG, "LumatrekGetActivationConfig")                                   \
-    X(FN_SET_ACTIVATION_CONFIG, "LumatrekSetActivationConfig")                                   \
-    X(FN_GET_BOARD_CONFIG, "LumatrekGetBoardConfig")                                             \
-    X(FN_SET_BOARD_CONFIG, "LumatrekSetBoardConfig")                                             \
-    X(FN_GET_CARD_CLASS, "LumatrekGetCardClass")                                                 \
-    X(FN_SEND_COMMAND_KGV, "LumatrekSendCommandKGV")                                             \
-    X(FN_SET_IP_CONFIG_V3, "LumatrekSetIPConfigV3")                                              \
-    X(FN_SET_UNIQUE_NAME, "LumatrekSetUniqueName")                                               \
-    X(FN_SUBSCRIBE_UNICAST_DISCOVER, "LumatrekSubscribeUnicastDiscover")                         \
-    X(FN_UNSUBSCRIBE_UNICAST_DISCOVER, "LumatrekUnsubscribeUnicastDiscover")                     \
-    X(FN_GET_SUBSCRIBED_UNICAST_DISCOVER, "LumatrekGetSubscribedUnicastDiscover")                \
-    X(FN_GET_MASTER_PARAMETERS, "LumatrekGetMasterParameters")                                   \
-    X(FN_SET_MASTER_PARAMETERS, "LumatrekSetMasterParameters")                                   \
-    X(FN_RESET_MASTER_SLAVE_PARAMETERS, "LumatrekResetMasterSlaveParameters")                    \
-    X(FN_GET_REMOTE_ENSLAVE_PARAMS, "LumatrekGetRemoteEnslaveParams")                            \
-    X(FN_SET_REMOTE_ENSLAVE_PARAMS, "LumatrekSetRemoteEnslaveParams")                            \
-    X(FN_SET_REMOTE_ENSLAVE_SWITCH_TYPE, "LumatrekSetRemoteEnslaveSwitchType")                   \
-    X(FN_GET_CURRENT_LOG_INFO_V2, "LumatrekGetCurrentLogInfoV2")                                 \
-    X(FN_GET_IMAGE, "LumatrekGetImage")                                                          \
-    X(FN_GET_IMAGE_V2, "LumatrekGetImageV2")                                                     \
-    X(FN_SET_STREAM_STATE, "LumatrekSetStreamState")                                             \
-    X(FN_SEND_STREAM_COMMAND_KGV, "SendStreamCommandKGV")                                        \
-    X(FN_GET_INTERNAL_STATUS, "LumatrekGetInternalStatus")                                       \
-    X(FN_GET_INTERNAL_CONFIG, "LumatrekGetInternalConfig")                                       \
-    X(FN_GET_INTERNAL_CAMERA_CONFIG, "LumatrekGetInternalCameraConfig")                          \
-    X(FN_PROCESS_TIME_COMMANDS, "ProcessTimeCommands")                                           \
-    X(FN_SEND_STREAM_COMMAND, "LumatrekSendStreamCommand")                                       \
-    X(FN_SEND_TIME_COMMAND, "SendTimeCommand")                                                   \
-    X(FN_REBOOT_ON_TIME_SOCKET, "RebootOnTimeSocket")                                            \
-    X(THREAD_COMMAND, "CommandThread")                                                           \
-    X(THREAD_NET, "NetThread")                                                                   \
-    X(THREAD_RECEIVE, "ReceiveThread")                                                           \
-    X(THREAD_TIME, "TimeThread")                                                                 \
-    X(THREAD_NET_COMMAND, "NetCmdThread")                                                        \
-    X(FN_RECEIVE_PACKET, "ReceivePacket")                                                        \
-    X(FN_ADD_STREAM, "LumatrekAddStreamInternal")                                                \
-    X(FN_ADD_CONFIG_CALLBACK, "LumatrekAddConfigCallback")                                       \
-    X(FN_ADD_CONFIG_CALLBACK_EX, "LumatrekAddConfigCallbackEx")                                  \
-    X(FN_ADD_EVENT_CALLBACK, "LumatrekAddEventCallback")                                         \
-    X(FN_ADD_XPEG_CALLBACK, "LumatrekAddXpegCallback")                                           \
-    X(FN_ADD_IO_CALLBACK, "LumatrekAddIoCallback")                                               \
-    X(FN_ADD_SPEED_CALLBACK, "LumatrekAddSpeedCallback")                                         \
-    X(FN_ADD_REMOTE_RECOGNITION, "LumatrekAddRemoteRecognition")                                 \
+#define LT_TEXT_LIST(X)                                                                                                \
+    X(FILE_NAME, "lumatrekdll.dll")                                                                                    \
+    X(DEFAULT_LOG, "lumatrekdll.log")                                                                                  \
+    X(EMPTY, "")                                                                                                       \
+    X(BAR, "|")                                                                                                        \
+    X(UNKNOWN, "Unknown")                                                                                              \
+    X(CRITICAL_STORED, "A critical error occured, waiting for destroy")                                                \
+    X(STOPPED, "Lumatrek stopped, waiting for destroy")                                                                \
+    X(UNKNOWN_STATUS, "Unknown status")                                                                                \
+    X(NO_MAC, "MAC address not set")                                                                                   \
+    X(NO_OCR_BASE, "No OCR base set")                                                                                  \
+    X(I2C_ERROR, "Hardware error (I2C link)")                                                                          \
+    X(UART_ERROR, "Hardware error (UART)")                                                                             \
+    X(NO_MEMORY, "Cannot allocate memory")                                                                             \
+    X(INVALID_ARGUMENT, "Invalid argument")                                                                            \
+    X(NO_DECOMPRESSION, "Video decompression not supported")                                                           \
+    X(TIMEOUT, "Timeout")                                                                                              \
+    X(FULL, "Full")                                                                                                    \
+    X(EMPTY_LIST, "Empty")                                                                                             \
+    X(MUTEX_ERROR, "Cannot create error mutex")                                                                        \
+    X(MUTEX_STATE, "Cannot create state mutex")                                                                        \
+    X(MUTEX_TIME_SYNC, "Cannot create time synchronization mutex")                                                     \
+    X(MUTEX_STREAM, "Cannot create stream mutex")                                                                      \
+    X(MUTEX_STREAM_SOCKET, "Cannot create stream socket mutex")                                                        \
+    X(MUTEX_NET_CALLBACK, "Cannot create network callback mutex")                                                      \
+    X(MUTEX_TIME_CALLBACK, "Cannot create time callback mutex")                                                        \
+    X(MUTEX_DISPLAY, "Cannot create display mutex")                                                                    \
+    X(MUTEX_MM_RECOGNITION, "Cannot create MM recognition mutex")                                                      \
+    X(MUTEX_MPEG, "Cannot create Mpeg mutex")                                                                          \
+    X(MUTEX_REMOTE_ANPR, "Cannot create remote ANPR mutex")                                                            \
+    X(MUTEX_REMOTE_DGPR, "Cannot create remote DGPR mutex")                                                            \
+    X(MUTEX_PORT, "Cannot create port connection mutex")                                                               \
+    X(MUTEX_FILE_WRITER, "Cannot create file writer mutex")                                                            \
+    X(MUTEX_DROP, "Cannot create drop mutex")                                                                          \
+    X(MUTEX_IO, "Cannot create IO mutex")                                                                              \
+    X(MUTEX_CAMERA_CONFIG, "Cannot create camera config mutex")                                                        \
+    X(MUTEX_FIRMWARE_DEBUG, "Cannot create firmware debug mutex")                                                      \
+    X(MUTEX_STREAM_INFO, "Cannot create stream info mutex")                                                            \
+    X(MUTEX_SPEED_CALLBACK, "Cannot create speed callback mutex")                                                      \
+    X(EVENT_STATE, "Cannot create event state")                                                                        \
+    X(COMMAND_QUEUE, "Cannot create command queue")                                                                    \
+    X(TIME_COMMAND_QUEUE, "Cannot create time command queue")                                                          \
+    X(NET_COMMAND_QUEUE, "Cannot create network commmand queue")                                                       \
+    X(TIME_THREAD_CREATE, "Cannot create time synchronization thread")                                                 \
+    X(COMMAND_THREAD_CREATE, "Cannot create command thread")                                                           \
+    X(COMMAND_QUEUE_WRITE, "Cannot write to command queue")                                                            \
+    X(COMMAND_THREAD_LATE, "Command thread did not terminate")                                                         \
+    X(TIME_THREAD_LATE, "Time thread did not terminate")                                                               \
+    X(INVALID_CONFIGURATION, "Invalid configuration detected")                                                         \
+    X(UNSUPPORTED_DEVICE, "Unsupported device")                                                                        \
+    X(NET_POOL, "Cannot create net pool")                                                                              \
+    X(NET_QUEUE, "Cannot create net queue")                                                                            \
+    X(DECOMPRESSION_THREAD_CREATE, "Cannot create decompression thread")                                               \
+    X(DECOMPRESSION_THREAD_LATE, "Decompression thread did not terminate")                                             \
+    X(NET_THREAD_CREATE, "Cannot create net thread")                                                                   \
+    X(NET_COMMAND_THREAD_CREATE, "Cannot create net command thread")                                                   \
+    X(NET_THREAD_LATE, "Net thread did not terminate")                                                                 \
+    X(NET_COMMAND_THREAD_LATE, "Net command thread did not terminate")                                                 \
+    X(CLOSING, "Lumatrek is closing")                                                                                  \
+    X(STREAM_REQUIRED, "Stream must be created")                                                                       \
+    X(EVENT_CALLBACK_REQUIRED, "Event callback must be installed first")                                               \
+    X(CANNOT_SEND, "Cannot send command")                                                                              \
+    X(COMMAND_NACKED, "Command nacked")                                                                                \
+    X(COMMAND_NOT_SUPPORTED, "Command not supported")                                                                  \
+    X(COMMAND_BUSY, "Command socket busy")                                                                             \
+    X(COMMAND_DISCONNECTED, "Command socket disconnected")                                                             \
+    X(STREAM_DISCONNECTED, "Stream socket disconnected")                                                               \
+    X(TIME_DISCONNECTED, "Time socket disconnected")                                                                   \
+    X(COMMAND_INVALID_ARGUMENT, "Command invalid argument")                                                            \
+    X(COMMAND_INVALID_ANSWER, "Command invalid answer")                                                                \
+    X(COMMAND_RS232_LOCKED, "Command RS232 locked")                                                                    \
+    X(COMMAND_RS232_NOT_LOCKED, "Command RS232 not locked")                                                            \
+    X(FLASH_CORRUPTED, "FLASH corrupted")                                                                              \
+    X(FILE_CORRUPTED, "FILE corrupted")                                                                                \
+    X(TOO_COLD, "Too cold, camera not started")                                                                        \
+    X(READ_ONLY, "Read-only device")                                                                                   \
+    X(NOT_PROVIDED, "Information not provided")                                                                        \
+    X(PACKET_TOO_BIG, "Too big packet detected on socket")                                                             \
+    X(LINGER, "Unable to set socket linger")                                                                           \
+    X(NO_ADDRESS, "0.0.0.0")                                                                                           \
+    X(STATUS_ACK, "ACK")                                                                                               \
+    X(STATUS_NACK, "NACK")                                                                                             \
+    X(STATUS_DISCONNECTED, "DISCONNECTED")                                                                             \
+    X(STATUS_BUSY, "BUSY")                                                                                             \
+    X(STATUS_EMPTY, "EMPTY")                                                                                           \
+    X(STATUS_FULL, "FULL")                                                                                             \
+    X(STATUS_NOTSUPPORTED, "NOTSUPPORTED")                                                                             \
+    X(STATUS_INVALIDARGUMENT, "INVALIDARGUMENT")                                                                       \
+    X(STATUS_INVALIDANSWER, "INVALIDANSWER")                                                                           \
+    X(STATUS_RS232LOCKED, "RS232LOCKED")                                                                               \
+    X(STATUS_RS232NOTLOCKED, "RS232NOTLOCKED")                                                                         \
+    X(STATUS_TIMEOUT, "TIMEOUT")                                                                                       \
+    X(STATUS_FLASHCORRUPTED, "FLASHCORRUPTED")                                                                         \
+    X(STATUS_TOOCOLD, "TOOCOLD")                                                                                       \
+    X(STATUS_FILECORRUPTED, "FILECORRUPTED")                                                                           \
+    X(STATUS_READONLY, "READONLY")                                                                                     \
+    X(STATUS_UNKNOWN, "UNKNOWN")                                                                                       \
+    X(FN_INIT, "LumatrekInit")                                                                                         \
+    X(FN_CREATE_COMMAND, "LumatrekCreateCommand")                                                                      \
+    X(FN_CREATE_LIGHT_STREAM, "LumatrekCreateLightStream")                                                             \
+    X(FN_DESTROY, "LumatrekDestroy")                                                                                   \
+    X(FN_GET_STATE, "LumatrekGetState")                                                                                \
+    X(FN_ERROR, "LumatrekError")                                                                                       \
+    X(FN_UPDATE_UNICAST, "LumatrekUpdateUnicastDiscoverAddresses")                                                     \
+    X(FN_SET_COMMAND_MODE, "LumatrekSetCommandMode")                                                                   \
+    X(FN_GET_STATUS_V2, "LumatrekGetStatusV2")                                                                         \
+    X(FN_REBOOT, "LumatrekReboot")                                                                                     \
+    X(FN_SET_ZOOM, "LumatrekSetZoom")                                                                                  \
+    X(FN_SET_IRIS, "LumatrekSetIris")                                                                                  \
+    X(FN_SET_GAIN, "LumatrekSetGain")                                                                                  \
+    X(FN_SET_SHUTTER, "LumatrekSetShutter")                                                                            \
+    X(FN_SET_FOCUS, "LumatrekSetFocus")                                                                                \
+    X(FN_SET_EXP_COMP, "LumatrekSetExpComp")                                                                           \
+    X(FN_SET_AUTOFOCUS_ON, "LumatrekSetAutofocusOn")                                                                   \
+    X(FN_SET_AUTOFOCUS_OFF, "LumatrekSetAutofocusOff")                                                                 \
+    X(FN_SET_DISPLAY, "LumatrekSetDisplay")                                                                            \
+    X(FN_SET_POWER, "LumatrekSetPower")                                                                                \
+    X(FN_SET_MANUAL_MODE, "LumatrekSetManualMode")                                                                     \
+    X(FN_SET_SHUTTER_MODE, "LumatrekSetShutterMode")                                                                   \
+    X(FN_SET_IR_CUT, "LumatrekSetIRCut")                                                                               \
+    X(FN_SAVE_FOCUS, "LumatrekSaveFocus")                                                                              \
+    X(FN_STORE, "LumatrekStore")                                                                                       \
+    X(FN_SET_MACRO_MODE, "LumatrekSetMacroMode")                                                                       \
+    X(FN_GET_FOCUS_VALUES, "LumatrekGetFocusValues")                                                                   \
+    X(FN_SET_CAMERA_SYNCHRO, "LumatrekSetCameraSynchro")                                                               \
+    X(FN_SET_FLIP, "LumatrekSetFlip")                                                                                  \
+    X(FN_SET_AE_RESPONSE_SPEED, "psszFunctionLumatrekSetAEResponseSpeed")                                              \
+    X(FN_SET_BRACKETING_CONFIG, "LumatrekSetBracketingConfig")                                                         \
+    X(FN_GET_BRACKETING_CONFIG, "LumatrekGetBracketingConfig")                                                         \
+    X(FN_SET_ECO_MODE, "LumatrekSetEcoMode")                                                                           \
+    X(FN_GET_LED_EXTERNAL_TRIGGER_CONFIG, "LumatrekGetLedExternalTriggerConfig")                                       \
+    X(FN_SET_LED_EXTERNAL_TRIGGER_CONFIG, "LumatrekSetLedExternalTriggerConfig")                                       \
+    X(FN_SWITCH_AND_LOCK_RS232, "LumatrekSwitchAndLockRS232")                                                          \
+    X(FN_UNLOCK_RS232, "LumatrekUnlockRS232")                                                                          \
+    X(FN_WRITE_RS232, "LumatrekWriteRS232")                                                                            \
+    X(FN_READ_RS232_SIZE, "LumatrekReadRS232Size")                                                                     \
+    X(FN_READ_RS232_TERMINATOR, "LumatrekReadRS232Terminator")                                                         \
+    X(FN_SET_OUTPUT, "LumatrekSetOutput")                                                                              \
+    X(FN_GET_IO_STATE, "LumatrekGetIoState")                                                                           \
+    X(FN_SET_IO_MODE, "LumatrekSetIoMode")                                                                             \
+    X(FN_SET_OPEN_BARRIER, "LumatrekSetOpenBarrier")                                                                   \
+    X(FN_ADD_TO_DATA_BASE, "LumatrekAddToDataBase")                                                                    \
+    X(FN_REMOVE_FROM_DATA_BASE, "LumatrekRemoveFromDataBase")                                                          \
+    X(FN_UPDATE_DATA_BASE, "LumatrekUpdateDataBase")                                                                   \
+    X(FN_ERASE_DATA_BASE, "LumatrekEraseDataBase")                                                                     \
+    X(FN_GET_DATA_BASE_SIZE, "LumatrekGetDataBaseSize")                                                                \
+    X(FN_ENUM_DATA_BASE, "LumatrekEnumDataBase")                                                                       \
+    X(FN_GET_DATA_BASE_CONFIG, "LumatrekGetDataBaseConfig")                                                            \
+    X(FN_SET_DATA_BASE_CONFIG, "LumatrekSetDataBaseConfig")                                                            \
+    X(FN_GET_CONFIG, "LumatrekGetConfig")                                                                              \
+    X(FN_SET_MPEG_CONFIG_V2, "LumatrekSetMPEGConfigV2")                                                                \
+    X(FN_SET_ANPR_CONFIG_V2, "LumatrekSetANPRConfigV2")                                                                \
+    X(FN_SET_DGPR_CONFIG, "LumatrekSetDGPRConfig")                                                                     \
+    X(FN_GET_REMOTE_OCR_SETTINGS, "LumatrekGetRemoteOcrSettings")                                                      \
+    X(FN_SET_REMOTE_OCR_SETTINGS, "LumatrekSetRemoteOcrSettings")                                                      \
+    X(FN_SET_REMOTE_LATE_STACK_CONFIG, "LumatrekSetRemoteLateStackConfig")                                             \
+    X(FN_GET_REMOTE_SPEED_PARAMS, "LumatrekGetRemoteSpeedParams")                                                      \
+    X(FN_SET_REMOTE_SPEED_PARAMS, "LumatrekSetRemoteSpeedParams")                                                      \
+    X(FN_GET_REMOTE_RECOGNITION_AREA_OF_INTEREST, "LumatrekGetRemoteRecognitionAreaOfInterest")                        \
+    X(FN_SET_REMOTE_RECOGNITION_AREA_OF_INTEREST, "LumatrekSetRemoteRecognitionAreaOfInterest")                        \
+    X(FN_SET_CONFIGURATION_FILE, "LumatrekSetConfigurationFile")                                                       \
+    X(FN_GET_ACTIVATION_CONFIG, "LumatrekGetActivationConfig")                                                         \
+    X(FN_SET_ACTIVATION_CONFIG, "LumatrekSetActivationConfig")                                                         \
+    X(FN_GET_BOARD_CONFIG, "LumatrekGetBoardConfig")                                                                   \
+    X(FN_SET_BOARD_CONFIG, "LumatrekSetBoardConfig")                                                                   \
+    X(FN_GET_CARD_CLASS, "LumatrekGetCardClass")                                                                       \
+    X(FN_SEND_COMMAND_KGV, "LumatrekSendCommandKGV")                                                                   \
+    X(FN_SET_IP_CONFIG_V3, "LumatrekSetIPConfigV3")                                                                    \
+    X(FN_SET_UNIQUE_NAME, "LumatrekSetUniqueName")                                                                     \
+    X(FN_SUBSCRIBE_UNICAST_DISCOVER, "LumatrekSubscribeUnicastDiscover")                                               \
+    X(FN_UNSUBSCRIBE_UNICAST_DISCOVER, "LumatrekUnsubscribeUnicastDiscover")                                           \
+    X(FN_GET_SUBSCRIBED_UNICAST_DISCOVER, "LumatrekGetSubscribedUnicastDiscover")                                      \
+    X(FN_GET_MASTER_PARAMETERS, "LumatrekGetMasterParameters")                                                         \
+    X(FN_SET_MASTER_PARAMETERS, "LumatrekSetMasterParameters")                                                         \
+    X(FN_RESET_MASTER_SLAVE_PARAMETERS, "LumatrekResetMasterSlaveParameters")                                          \
+    X(FN_GET_REMOTE_ENSLAVE_PARAMS, "LumatrekGetRemoteEnslaveParams")                                                  \
+    X(FN_SET_REMOTE_ENSLAVE_PARAMS, "LumatrekSetRemoteEnslaveParams")                                                  \
+    X(FN_SET_REMOTE_ENSLAVE_SWITCH_TYPE, "LumatrekSetRemoteEnslaveSwitchType")                                         \
+    X(FN_GET_CURRENT_LOG_INFO_V2, "LumatrekGetCurrentLogInfoV2")                                                       \
+    X(FN_GET_IMAGE, "LumatrekGetImage")                                                                                \
+    X(FN_GET_IMAGE_V2, "LumatrekGetImageV2")                                                                           \
+    X(FN_SET_STREAM_STATE, "LumatrekSetStreamState")                                                                   \
+    X(FN_SEND_STREAM_COMMAND_KGV, "SendStreamCommandKGV")                                                              \
+    X(FN_GET_INTERNAL_STATUS, "LumatrekGetInternalStatus")                                                             \
+    X(FN_GET_INTERNAL_CONFIG, "LumatrekGetInternalConfig")                                                             \
+    X(FN_GET_INTERNAL_CAMERA_CONFIG, "LumatrekGetInternalCameraConfig")                                                \
+    X(FN_PROCESS_TIME_COMMANDS, "ProcessTimeCommands")                                                                 \
+    X(FN_SEND_STREAM_COMMAND, "LumatrekSendStreamCommand")                                                             \
+    X(FN_SEND_TIME_COMMAND, "SendTimeCommand")                                                                         \
+    X(FN_REBOOT_ON_TIME_SOCKET, "RebootOnTimeSocket")                                                                  \
+    X(THREAD_COMMAND, "CommandThread")                                                                                 \
+    X(THREAD_NET, "NetThread")                                                                                         \
+    X(THREAD_RECEIVE, "ReceiveThread")                                                                                 \
+    X(THREAD_TIME, "TimeThread")                                                                                       \
+    X(THREAD_NET_COMMAND, "NetCmdThread")                                                                              \
+    X(FN_RECEIVE_PACKET, "ReceivePacket")                                                                              \
+    X(FN_ADD_STREAM, "LumatrekAddStreamInternal")                                                                      \
+    X(FN_ADD_CONFIG_CALLBACK, "LumatrekAddConfigCallback")                                                             \
+    X(FN_ADD_CONFIG_CALLBACK_EX, "LumatrekAddConfigCallbackEx")                                                        \
+    X(FN_ADD_EVENT_CALLBACK, "LumatrekAddEventCallback")                                                               \
+    X(FN_ADD_XPEG_CALLBACK, "LumatrekAddXpegCallback")                                                                 \
+    X(FN_ADD_IO_CALLBACK, "LumatrekAddIoCallback")                                                                     \
+    X(FN_ADD_SPEED_CALLBACK, "LumatrekAddSpeedCallback")                                                               \
+    X(FN_ADD_REMOTE_RECOGNITION, "LumatrekAddRemoteRecognition")                                                       \
     X(FN_ADD_REMOTE_DG_RECOGNITION, "LumatrekAddRemoteDGRecognition")
 
 typedef enum LT_TextId {
 #define LT_TEXT_ID(name, text) LT_TEXT_##name,
     LT_TEXT_LIST(LT_TEXT_ID)
 #undef LT_TEXT_ID
-    LT_TEXT_COUNT
+        LT_TEXT_COUNT
 } LT_TextId;
 
 /* The table's text of that entry; never null. */
@@ -289,8 +289,9 @@ void LT_copyText(char *pszDestination, size_t szSize, const uint8_t *pu8Field, u
 
 #define LT_HEADER_SIZE 8
 /* A four-character code as the u32 whose little-endian bytes are the characters. */
-#define LT_FOURCC(a, b, c, d) \
-    ((uint32_t)(uint8_t)(a) | ((uint32_t)(uint8_t)(b) << 8) | ((uint32_t)(uint8_t)(c) << 16) | ((uint32_t)(uint8_t)(d) << 24))
+#define LT_FOURCC(a, b, c, d)                                                                                          \
+    ((uint32_t)(uint8_t)(a) | ((uint32_t)(uint8_t)(b) << 8) | ((uint32_t)(uint8_t)(c) << 16) |                         \
+     ((uint32_t)(uint8_t)(d) << 24))
 
 /* Frames every message on the three connections: payload length, then the code. */
 typedef struct LumatrekMessageHeader {
@@ -676,8 +677,8 @@ int ConvertDgprConfig(LumatrekHandle *psHandle, LumatrekConfig *psRecord, uint32
                       const uint8_t *pu8Wire, uint32_t u32WireSize);
 int ConvertSignatureConfig(LumatrekHandle *psHandle, LumatrekConfig *psRecord, uint32_t *pu32LedLimit,
                            const uint8_t *pu8Wire, uint32_t u32WireSize);
-int ConvertVideoConfig(uint32_t u32WireCode, LumatrekConfig *psRecord, uint32_t *pu32LedLimit,
-                       const uint8_t *pu8Wire, uint32_t u32WireSize);
+int ConvertVideoConfig(uint32_t u32WireCode, LumatrekConfig *psRecord, uint32_t *pu32LedLimit, const uint8_t *pu8Wire,
+                       uint32_t u32WireSize);
 int ConvertVersionRecord(LumatrekSensorVersion *psRecord, const uint8_t *pu8Wire, uint32_t u32WireSize);
 int32_t SensorTypeFromCode(uint32_t u32Code);
 int ConvertBoardConfig(LumatrekHandle *psHandle, LumatrekBoardConfig *psRecord, const uint8_t *pu8Wire,
@@ -705,8 +706,7 @@ int ConvertMasterParameters(LumatrekMasterParameters *psRecord, const uint8_t *p
 int ConvertSlaveParameters(LumatrekSlaveParameters *psRecord, const uint8_t *pu8Wire, uint32_t u32WireSize);
 int ConvertKeptWord(uint32_t *pu32Record, const uint8_t *pu8Wire, uint32_t u32WireSize);
 int ConvertRemoteEnslaveParams(LumatrekRemoteEnslaveParams *psRecord, const uint8_t *pu8Wire, uint32_t u32WireSize);
-int ConvertSignaturePictureSize(LumatrekSignaturePictureSize *psRecord, const uint8_t *pu8Wire,
-                                uint32_t u32WireSize);
+int ConvertSignaturePictureSize(LumatrekSignaturePictureSize *psRecord, const uint8_t *pu8Wire, uint32_t u32WireSize);
 int ConvertLedExternalTriggerConfig(LumatrekLedExternalTriggerConfig *psRecord, const uint8_t *pu8Wire,
                                     uint32_t u32WireSize);
 
@@ -771,8 +771,8 @@ int DecodeReplyCode(LumatrekHandle *psHandle, const LumatrekMessageHeader *psHea
                     int32_t *pi32Status);
 /* The exchanges of the command connection: each sets the status (-2 until it knows better)
  * and returns 1 while the connection is usable, 0 when it is lost. */
-int ExchangeCommand(LumatrekHandle *psHandle, LT_Link *psLink, uint32_t u32Code, const void *pPayload,
-                    uint32_t u32Size, uint32_t u32TimeoutMs, int32_t *pi32Status);
+int ExchangeCommand(LumatrekHandle *psHandle, LT_Link *psLink, uint32_t u32Code, const void *pPayload, uint32_t u32Size,
+                    uint32_t u32TimeoutMs, int32_t *pi32Status);
 int ExchangeCommandRead(LumatrekHandle *psHandle, LT_Link *psLink, uint32_t u32Code, const void *pPayload,
                         uint32_t u32Size, void *pReply, uint32_t u32ReplySize, uint32_t u32TimeoutMs,
                         int32_t *pi32Status);
@@ -927,12 +927,12 @@ typedef enum LT_Equipment {
     LT_NEEDS_CAMERA_CODE, /* camera code not 0 */
     LT_NEEDS_IR_CUT,      /* one of the two cameras with an IR-cut filter */
     LT_NEEDS_LEDS,
-    LT_NEEDS_BOARD        /* LED board id not 0 */
+    LT_NEEDS_BOARD /* LED board id not 0 */
 } LT_Equipment;
 
 typedef struct LT_Availability {
     int16_t i16Major, i16Minor;
-    uint32_t u32Types;        /* bits (1 << type); 0: any type */
+    uint32_t u32Types;           /* bits (1 << type); 0: any type */
     uint32_t u32TypesAnyVersion; /* types that pass without the version */
     LT_Equipment eEquipment;
 } LT_Availability;
@@ -1014,11 +1014,11 @@ int32_t LT_sendWord(LumatrekHandle *psHandle, LT_TextId eFunction, uint32_t u32C
 int32_t LT_sendPlain(LumatrekHandle *psHandle, LT_TextId eFunction, uint32_t u32Command);
 /* On a handle without command connection (or one that cannot be used), answers the call:
  * the stored block when held, else -290; 1 when it answered, with the result. */
-int LT_answerFromStore(LumatrekHandle *psHandle, LumatrekErrorInfo *psError, const LT_StoredBlock *psBlock,
-                       void *pOut, int32_t *pi32Result);
+int LT_answerFromStore(LumatrekHandle *psHandle, LumatrekErrorInfo *psError, const LT_StoredBlock *psBlock, void *pOut,
+                       int32_t *pi32Result);
 /* A block read: the output checked, the stored block on a stream handle, else the command. */
-int32_t LT_readBlock(LumatrekHandle *psHandle, LT_TextId eFunction, uint32_t u32Command,
-                     const LT_StoredBlock *psBlock, void *pOut);
+int32_t LT_readBlock(LumatrekHandle *psHandle, LT_TextId eFunction, uint32_t u32Command, const LT_StoredBlock *psBlock,
+                     void *pOut);
 /* A record write: the record checked by the test (may be null), then the command. */
 int32_t LT_writeRecord(LumatrekHandle *psHandle, LT_TextId eFunction, uint32_t u32Command, const void *pRecord,
                        uint32_t u32Size, int (*rValid)(const void *pRecord));
@@ -1194,7 +1194,8 @@ int LT_deliverEvent(LumatrekHandle *psHandle, uint32_t u32Type, int (*rFill)(Lum
 
 /* Keeps the handle for a whole public call: a call answered as closing while the handle is
  * destroyed still reports on it. */
-class LT_CallHold {
+class LT_CallHold
+{
 public:
     explicit LT_CallHold(LumatrekHandle *psHandle) : m_psHandle(psHandle)
     {

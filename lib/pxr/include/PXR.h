@@ -142,8 +142,7 @@ PXR_API int PXRMsgElementSetName(PXRMsgElement *psElement, const char *pcszName)
 /* The first child (with that name unless null or ""), or null; owned by the element. */
 PXR_API PXRMsgElement *PXRMsgElementFirstChild(PXRMsgElement *psElement, const char *pcszName);
 /* The next sibling of a child of this parent (with that name unless null or ""), or null. */
-PXR_API PXRMsgElement *PXRMsgElementNextChild(PXRMsgElement *psParent, PXRMsgElement *psChild,
-                                              const char *pcszName);
+PXR_API PXRMsgElement *PXRMsgElementNextChild(PXRMsgElement *psParent, PXRMsgElement *psChild, const char *pcszName);
 /* The number of children, or of children with that name when one is given (even ""). */
 PXR_API uint32_t PXRMsgElementChildCount(PXRMsgElement *psElement, const char *pcszName);
 /* The number of attributes. */
@@ -153,8 +152,7 @@ PXR_API const char *PXRMsgElementAttributeName(PXRMsgElement *psElement, uint32_
 /* The value of the attribute of that name, or null; owned by the element. */
 PXR_API const char *PXRMsgElementAttributeValue(PXRMsgElement *psElement, const char *pcszName);
 /* 1 after the value was replaced in place or the attribute appended (copies kept). */
-PXR_API int PXRMsgElementSetAttribute(PXRMsgElement *psElement, const char *pcszName,
-                                      const char *pcszValue);
+PXR_API int PXRMsgElementSetAttribute(PXRMsgElement *psElement, const char *pcszName, const char *pcszValue);
 /* 1 after storing "1" for a non-zero flag, "0" otherwise. */
 PXR_API int PXRMsgElementSetAttributeBool(PXRMsgElement *psElement, const char *pcszName, int bValue);
 /* 1 after storing the value in decimal. */
@@ -191,8 +189,8 @@ PXR_API int PXRMsgImportFromBinaryArray(PXRMsg *psMsg, const void *pData, uint32
 /* ---- merge: a non-zero bAddMissing adds what the destination lacks, zero only updates ---- */
 
 /* 1 when folding the source in changed the destination; the delta stored through ppsDelta is the caller's. */
-PXR_API int PXRMsgElementMerge(PXRMsgElement *psDestination, PXRMsgElement *psSource,
-                               PXRMsgElement **ppsDelta, int bAddMissing);
+PXR_API int PXRMsgElementMerge(PXRMsgElement *psDestination, PXRMsgElement *psSource, PXRMsgElement **ppsDelta,
+                               int bAddMissing);
 
 /* ==== connection handle, requests, receive queue ==== */
 

@@ -52,8 +52,8 @@ uint32_t PXRGetSSLErrors(PXR *psPxr)
 }
 
 // The TLS mutex keeps a connection thread's handshake from using a certificate being replaced.
-int PXRUseClientCertificate(PXR *psPxr, const char *pcszCertificate, uint32_t u32CertificateLength,
-                            const char *pcszKey, uint32_t u32KeyLength)
+int PXRUseClientCertificate(PXR *psPxr, const char *pcszCertificate, uint32_t u32CertificateLength, const char *pcszKey,
+                            uint32_t u32KeyLength)
 {
     if (!psPxr)
         return 0;

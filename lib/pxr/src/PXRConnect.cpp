@@ -113,8 +113,8 @@ int readHello(PXR *psPxr, PXRMsg *psMsg, SA_Socket psSocket, PXRStreamBuffer *ps
 
 extern "C" {
 
-int PXR_connectToSocket(PXR *psPxr, PXRMsg *psMsg, SA_Socket *ppsSocket, PXRStreamBuffer *psBuffer,
-                        XML_Parser hParser, const char *pcszConnection)
+int PXR_connectToSocket(PXR *psPxr, PXRMsg *psMsg, SA_Socket *ppsSocket, PXRStreamBuffer *psBuffer, XML_Parser hParser,
+                        const char *pcszConnection)
 {
     SA_LockMutex(psPxr->hMutexConnect);
     int bDone = connectUntilDone(psPxr, ppsSocket, pcszConnection) &&

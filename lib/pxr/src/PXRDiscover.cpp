@@ -65,8 +65,7 @@ void dropAll(PXRDiscover *psDiscover)
 
 void dropped(const char *pcszSender, const char *pcszReason)
 {
-    PXR_trace(nullptr, PXR_MODULE_DISCOVER, PXR_LEVEL_WARNING, "Datagram from %s dropped : %s", pcszSender,
-              pcszReason);
+    PXR_trace(nullptr, PXR_MODULE_DISCOVER, PXR_LEVEL_WARNING, "Datagram from %s dropped : %s", pcszSender, pcszReason);
 }
 
 uint32_t portOf(PXRMsgElement *psRoot, const char *pcszName)
@@ -107,8 +106,8 @@ SA_Socket openSocket(PXRDiscover *psDiscover)
     const uint32_t u32BufferSize = PXR_DISCOVER_BUFFER_SIZE;
     for (int bFailedBefore = 0; psDiscover->bRunning; bFailedBefore = 1) {
         SA_Socket psSocket = nullptr;
-        if (SA_CreateUnconnectedSocketUDPReuseAddr(&psSocket, psDiscover->u16Port, nullptr, &u32BufferSize,
-                                                   nullptr) == SA_OK) {
+        if (SA_CreateUnconnectedSocketUDPReuseAddr(&psSocket, psDiscover->u16Port, nullptr, &u32BufferSize, nullptr) ==
+            SA_OK) {
             PXR_trace(nullptr, PXR_MODULE_DISCOVER, PXR_LEVEL_DETAIL, "Listening on UDP port %u",
                       static_cast<unsigned>(psDiscover->u16Port));
             return psSocket;

@@ -158,8 +158,7 @@ void resetBindingFields(PXR *psPxr, int bSecured)
     SA_AtomicStore(&psPxr->bSynchronousConnected, 0);
 }
 
-const char *createBinding(PXR *psPxr, const char *pcszServer, uint16_t u16Port, const char *pcszOptions,
-                          int bSecured)
+const char *createBinding(PXR *psPxr, const char *pcszServer, uint16_t u16Port, const char *pcszOptions, int bSecured)
 {
     if (SA_CreateEvent(&psPxr->hConnectionEvent) != SA_OK || SA_CreateEventManual(&psPxr->hStopEvent) != SA_OK)
         return "Unable to create connection Event";
@@ -197,8 +196,8 @@ int bind(PXR *psPxr, const char *pcszServer, uint16_t u16Port, const char *pcszO
     PXR_clearHandleError(psPxr);
     if (psPxr->pszServer)
         PXRUnbind(psPxr);
-    const char *pcszFailure = pcszServer ? createBinding(psPxr, pcszServer, u16Port, pcszOptions, bSecured)
-                                         : "No server address given";
+    const char *pcszFailure =
+        pcszServer ? createBinding(psPxr, pcszServer, u16Port, pcszOptions, bSecured) : "No server address given";
     if (!pcszFailure)
         return 1;
     if (pcszFailure != psPxr->aszLastError)

@@ -26,9 +26,9 @@
 
 namespace {
 
-const uint32_t kHeader = 16;                 // the capacity, and the content stays 16-aligned
-const uint32_t kShelfMinimum = 64 * 1024;    // smaller blocks come cheaply from the heap
-const uint32_t kGranule = 16 * 1024;         // large capacities are rounded up to this
+const uint32_t kHeader = 16;              // the capacity, and the content stays 16-aligned
+const uint32_t kShelfMinimum = 64 * 1024; // smaller blocks come cheaply from the heap
+const uint32_t kGranule = 16 * 1024;      // large capacities are rounded up to this
 const uint32_t kShelfBlocks = 32;
 const uint64_t kShelfBytes = 24u * 1024u * 1024u;
 

@@ -102,7 +102,8 @@ PXRMsgElement *copyNode(PXRMsgElement *psSource)
             return nullptr;
         }
     }
-    if (psSource->pu8Content && !PXRMsgElementSetContentBinary(psCopy, psSource->pu8Content, psSource->u32ContentSize)) {
+    if (psSource->pu8Content &&
+        !PXRMsgElementSetContentBinary(psCopy, psSource->pu8Content, psSource->u32ContentSize)) {
         freeRecord(psCopy);
         return nullptr;
     }
@@ -378,8 +379,8 @@ int PXRMsgElementSetAttribute(PXRMsgElement *psElement, const char *pcszName, co
         return 0;
     if (PXRMsgElement_isReadOnly(psElement)) {
         PXR_setLastError(psElement, "%s", PXR_REASON_READ_ONLY);
-        PXR_trace(nullptr, PXR_MODULE_MSG, PXR_LEVEL_ERROR, "%s error : %s (%s/%s)", kFunction,
-                  PXR_REASON_READ_ONLY, psElement->pszName, pcszName);
+        PXR_trace(nullptr, PXR_MODULE_MSG, PXR_LEVEL_ERROR, "%s error : %s (%s/%s)", kFunction, PXR_REASON_READ_ONLY,
+                  psElement->pszName, pcszName);
         return 0;
     }
     PXRListItem *psItem = findAttribute(psElement, pcszName);

@@ -231,8 +231,8 @@ bool appendParts(Writer *psWriter)
                  psElement->u32ContentSize);
         if (!appendText(psWriter, kPartHeader) || !appendText(psWriter, aszHeader) || !closeCurrent(psWriter))
             return false;
-        PXRMsg_BufferItem *psItem = takeDetached(psWriter, psElement->pu8Content, psElement->u32ContentSize,
-                                                 "No more binary buffer available");
+        PXRMsg_BufferItem *psItem =
+            takeDetached(psWriter, psElement->pu8Content, psElement->u32ContentSize, "No more binary buffer available");
         if (!psItem || !pushItem(psWriter, psItem) || !takeCurrent(psWriter, "No more buffer available"))
             return false;
     }
@@ -255,7 +255,8 @@ bool buildDocument(Writer *psWriter)
     bool bMulti = psWriter->u32Contents > 0;
     const char *pcszHeader = bMulti ? kMultiHeader : kSingleHeader;
     uint32_t u32HeaderLength = static_cast<uint32_t>(bMulti ? sizeof(kMultiHeader) - 1 : sizeof(kSingleHeader) - 1);
-    PXRMsg_BufferItem *psItem = takeDetached(psWriter, pcszHeader, u32HeaderLength, "No more binary buffer available (2)");
+    PXRMsg_BufferItem *psItem =
+        takeDetached(psWriter, pcszHeader, u32HeaderLength, "No more binary buffer available (2)");
     if (!psItem)
         return false;
     if (PXRListInsert(psWriter->psList, PXRListFirstItem(psWriter->psList), psItem))

@@ -113,8 +113,8 @@ bool startsWith(const char *pcszText, uint32_t u32Length, const char *pcszPrefix
 
 uint64_t eventEnd(Reader *psReader)
 {
-    psReader->u64XmlEvent = uint64_t(XML_GetCurrentByteIndex(psReader->hParser)) +
-                            uint64_t(XML_GetCurrentByteCount(psReader->hParser));
+    psReader->u64XmlEvent =
+        uint64_t(XML_GetCurrentByteIndex(psReader->hParser)) + uint64_t(XML_GetCurrentByteCount(psReader->hParser));
     return psReader->u64XmlEvent;
 }
 
@@ -273,7 +273,8 @@ Step stepDocumentHeader(Reader *psReader)
     if (u32Line == 0)
         psReader->iState = psReader->bMultipart ? kStateBoundary : kStateXmlBeforeMsg;
     else if (startsWith(pcszLine, u32Line, kContentType))
-        eStep = documentContentType(psReader, pcszLine + sizeof(kContentType) - 1, u32Line - (sizeof(kContentType) - 1));
+        eStep =
+            documentContentType(psReader, pcszLine + sizeof(kContentType) - 1, u32Line - (sizeof(kContentType) - 1));
     if (eStep == kAdvanced)
         PXRStreamBufferConsume(psReader->psBuffer, u32Line + 2);
     return eStep;
@@ -322,7 +323,8 @@ Step partHeaderLine(Reader *psReader, const char *pcszLine, uint32_t u32Line)
 {
     if (startsWith(pcszLine, u32Line, kContentType)) {
         const char *pcszValue = pcszLine + sizeof(kContentType) - 1;
-        psReader->iPartType = startsWith(pcszValue, u32Line - (sizeof(kContentType) - 1), "application/xop+xml") ? 1 : 2;
+        psReader->iPartType =
+            startsWith(pcszValue, u32Line - (sizeof(kContentType) - 1), "application/xop+xml") ? 1 : 2;
     } else if (startsWith(pcszLine, u32Line, kContentLength)) {
         size_t szName = sizeof(kContentLength) - 1;
         return setContentLength(psReader, pcszLine + szName, u32Line - uint32_t(szName));
@@ -444,7 +446,8 @@ Step stepBinary(Reader *psReader)
     uint32_t u32Buffered = unread(psReader) < u32Length ? unread(psReader) : u32Length;
     memcpy(pu8Block, PXRStreamBufferData(psReader->psBuffer), u32Buffered);
     PXRStreamBufferConsume(psReader->psBuffer, u32Buffered);
-    if (u32Buffered < u32Length && psReader->psSource->rFill(psReader, pu8Block + u32Buffered, u32Length - u32Buffered) != 0)
+    if (u32Buffered < u32Length &&
+        psReader->psSource->rFill(psReader, pu8Block + u32Buffered, u32Length - u32Buffered) != 0)
         return kFailed;
     psReader->iState = kStateBoundary;
     return kAdvanced;
@@ -547,7 +550,8 @@ int socketFailure(Reader *psReader)
 
 int socketFetchExact(Reader *psReader, uint32_t u32Count)
 {
-    int iResult = PXRStreamBufferReadFromSocket(psReader->psBuffer, psReader->psSocket, u32Count, psReader->u32TimeoutMs);
+    int iResult =
+        PXRStreamBufferReadFromSocket(psReader->psBuffer, psReader->psSocket, u32Count, psReader->u32TimeoutMs);
     if (iResult == 2)
         return fail(psReader, kNoMemory), -1;
     return iResult == 0 ? 0 : socketFailure(psReader);
@@ -592,7 +596,8 @@ int socketFill(Reader *psReader, uint8_t *pu8Destination, uint32_t u32Count)
     uint32_t u32Slice = psReader->rProgress ? PXR_SOCKET_SLICE : u32Count;
     for (uint32_t u32Done = 0; u32Done < u32Count;) {
         uint32_t u32Length = u32Count - u32Done < u32Slice ? u32Count - u32Done : u32Slice;
-        if (SA_ReadSocketLength(psReader->psSocket, pu8Destination + u32Done, u32Length, psReader->u32TimeoutMs) != SA_OK)
+        if (SA_ReadSocketLength(psReader->psSocket, pu8Destination + u32Done, u32Length, psReader->u32TimeoutMs) !=
+            SA_OK)
             return socketFailure(psReader);
         u32Done += u32Length;
         if (psReader->rProgress && !psReader->rProgress(psReader->pProgressUser))

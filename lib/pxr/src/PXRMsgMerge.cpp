@@ -189,9 +189,8 @@ int PXRMsgElement_mergeRemoveAttribute(PXRMsgElement *psSource, const char *pcsz
     return PXRMsgElementRemoveAttribute(psSource, pcszName);
 }
 
-int PXRMsgElement_mergeInternal(PXRMsgElement *psDestination, PXRMsgElement *psSource, int bConsume,
-                                int bAddMissing, PXRMsgElementMatchRule rMatch,
-                                PXRMsgElementRemoveAttributeRule rRemove)
+int PXRMsgElement_mergeInternal(PXRMsgElement *psDestination, PXRMsgElement *psSource, int bConsume, int bAddMissing,
+                                PXRMsgElementMatchRule rMatch, PXRMsgElementRemoveAttributeRule rRemove)
 {
     const MergeRun sRun{bConsume, bAddMissing, rMatch, rRemove};
     FrameStack sStack{nullptr, 0, 0};
@@ -227,8 +226,7 @@ int PXRMsgElement_mergeInternal(PXRMsgElement *psDestination, PXRMsgElement *psS
     return bChanged;
 }
 
-int PXRMsgElementMerge(PXRMsgElement *psDestination, PXRMsgElement *psSource, PXRMsgElement **ppsDelta,
-                       int bAddMissing)
+int PXRMsgElementMerge(PXRMsgElement *psDestination, PXRMsgElement *psSource, PXRMsgElement **ppsDelta, int bAddMissing)
 {
     static const char kFunction[] = "PXRMsgElementMerge";
     if (ppsDelta)

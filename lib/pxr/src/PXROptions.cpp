@@ -99,7 +99,8 @@ int PXR_parseOptions(PXR *psPxr, const char *pcszOptions)
         pcszItem = pcszEnd ? pcszEnd + 1 : pcszItem + szLength;
     }
     if (!psPxr->bSynchronousEnabled && !psPxr->bAsynchronousEnabled) {
-        PXR_setHandleError(psPxr, "The synchronous and asynchronous connections are both disabled : nothing will be done!");
+        PXR_setHandleError(psPxr,
+                           "The synchronous and asynchronous connections are both disabled : nothing will be done!");
         return 0;
     }
     return 1;

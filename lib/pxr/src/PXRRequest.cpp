@@ -210,8 +210,8 @@ void PXR_closeAsynchronousLink(PXR *psPxr)
     PXR_publishAsynchronousSocket(psPxr, nullptr);
 }
 
-int PXR_sendAndReceive(PXR *psPxr, SA_Socket psSocket, PXRStreamBuffer *psBuffer, XML_Parser hParser,
-                       PXRMsg *psRequest, PXRMsg *psAnswer, uint32_t u32TimeoutMs)
+int PXR_sendAndReceive(PXR *psPxr, SA_Socket psSocket, PXRStreamBuffer *psBuffer, XML_Parser hParser, PXRMsg *psRequest,
+                       PXRMsg *psAnswer, uint32_t u32TimeoutMs)
 {
     if (!psRequest) {
         PXR_trace(psPxr, PXR_MODULE_SYNCHRONOUS, PXR_LEVEL_WARNING, "No message to send!");

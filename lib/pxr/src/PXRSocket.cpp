@@ -57,8 +57,7 @@ int PXR_waitForData(PXR *psPxr, SA_Socket psSocket, uint32_t u32TimeoutMs, uint3
     }
 }
 
-int PXR_fillBuffer(PXR *psPxr, SA_Socket psSocket, PXRStreamBuffer *psBuffer, uint32_t u32Count,
-                   uint32_t u32TimeoutMs)
+int PXR_fillBuffer(PXR *psPxr, SA_Socket psSocket, PXRStreamBuffer *psBuffer, uint32_t u32Count, uint32_t u32TimeoutMs)
 {
     uint32_t u32Start = SA_GetTickMs();
     while (psBuffer->u32Length < u32Count) {
@@ -76,8 +75,8 @@ int PXR_fillBuffer(PXR *psPxr, SA_Socket psSocket, PXRStreamBuffer *psBuffer, ui
     return SA_OK;
 }
 
-int PXR_readMessage(PXR *psPxr, PXRMsg *psMsg, SA_Socket psSocket, uint32_t u32TimeoutMs,
-                    PXRStreamBuffer *psBuffer, XML_Parser hParser)
+int PXR_readMessage(PXR *psPxr, PXRMsg *psMsg, SA_Socket psSocket, uint32_t u32TimeoutMs, PXRStreamBuffer *psBuffer,
+                    XML_Parser hParser)
 {
     uint32_t u32Start = SA_GetTickMs();
     if (psBuffer->u32Length == 0) {
@@ -99,8 +98,7 @@ int PXR_readMessage(PXR *psPxr, PXRMsg *psMsg, SA_Socket psSocket, uint32_t u32T
 
 int PXR_writeMessage(PXR *psPxr, SA_Socket psSocket, PXRMsg *psMsg)
 {
-    return psSocket && PXRMsg_writeToSocket(psMsg, psSocket, psPxr->psSendBufferPool,
-                                            psPxr->psDetachedSendBufferPool);
+    return psSocket && PXRMsg_writeToSocket(psMsg, psSocket, psPxr->psSendBufferPool, psPxr->psDetachedSendBufferPool);
 }
 
 PXRMsg *PXR_makeMessage(const char *pcszRoot, const char *pcszAttribute, const char *pcszValue)

@@ -124,8 +124,7 @@ int PXRStreamBufferReadFromSocket(PXRStreamBuffer *psBuffer, SA_Socket psSocket,
     return i32Result == SA_TIMEOUT ? 1 : -1;
 }
 
-int PXRStreamBufferReadWithCallback(PXRStreamBuffer *psBuffer, PXRMsgReadFunction rRead, void *pUser,
-                                    uint32_t u32Count)
+int PXRStreamBufferReadWithCallback(PXRStreamBuffer *psBuffer, PXRMsgReadFunction rRead, void *pUser, uint32_t u32Count)
 {
     bool bOnce = u32Count == 0;
     uint32_t u32Wanted = bOnce ? kCallbackReadSize : u32Count;

@@ -93,8 +93,8 @@ int openConnection(PXR *psPxr, SA_Socket *ppsSocket, ThreadParts *psParts, const
                    const char *pcszModule, uint32_t *pu32Version, PXRMsg **ppsHello)
 {
     PXRMsg *psHello = PXRMsgCreate();
-    if (!psHello || !PXR_connectToSocket(psPxr, psHello, ppsSocket, psParts->psBuffer, psParts->hParser,
-                                         pcszConnection)) {
+    if (!psHello ||
+        !PXR_connectToSocket(psPxr, psHello, ppsSocket, psParts->psBuffer, psParts->hParser, pcszConnection)) {
         if (PXR_protocol(psPxr) != PXR_PROTOCOL_KGV)
             PXR_pause(psPxr, PXR_timing()->u32ReconnectDelayMs);
         PXRMsgDestroy(psHello);
@@ -138,13 +138,15 @@ int keepAlive(PXR *psPxr, AsynchronousState *psState)
     if (psState->u32Version < 2)
         return 1;
     if (elapsedSince(psState->u32LastReceived) >= PXR_timing()->u32SilenceDropMs) {
-        PXR_trace(psPxr, PXR_MODULE_ASYNCHRONOUS, PXR_LEVEL_DETAIL, "No message received for more than 30s, disconnecting");
+        PXR_trace(psPxr, PXR_MODULE_ASYNCHRONOUS, PXR_LEVEL_DETAIL,
+                  "No message received for more than 30s, disconnecting");
         return 0;
     }
     if (elapsedSince(psState->u32LastKeepAlive) < PXR_timing()->u32KeepAliveMs)
         return 1;
     if (PXR_writeAsynchronous(psPxr, psState->sParts.psKeepAlive) != 1) {
-        PXR_trace(psPxr, PXR_MODULE_ASYNCHRONOUS, PXR_LEVEL_WARNING, "Unable to send keep-alive message, disconnecting");
+        PXR_trace(psPxr, PXR_MODULE_ASYNCHRONOUS, PXR_LEVEL_WARNING,
+                  "Unable to send keep-alive message, disconnecting");
         return 0;
     }
     psState->u32LastKeepAlive = SA_GetTickMs();
@@ -209,7 +211,8 @@ void awaitSynchronousLook(PXR *psPxr)
 
 void unableToWrite(PXR *psPxr)
 {
-    PXR_trace(psPxr, PXR_MODULE_ASYNCHRONOUS, PXR_LEVEL_DETAIL, "Unable to write message : disconnect and try to reconnect");
+    PXR_trace(psPxr, PXR_MODULE_ASYNCHRONOUS, PXR_LEVEL_DETAIL,
+              "Unable to write message : disconnect and try to reconnect");
 }
 
 void runAsynchronousConnection(PXR *psPxr, AsynchronousState *psState)
@@ -258,9 +261,9 @@ void noteExchange(SynchronousState *psState, int bAnswered)
 int exchangeKeepAlive(PXR *psPxr, SA_Socket psSocket, SynchronousState *psState)
 {
     PXRMsg *psReply = PXRMsgCreate();
-    int bDone = psReply && PXR_sendAndReceive(psPxr, psSocket, psState->sParts.psBuffer, psState->sParts.hParser,
-                                              psState->sParts.psKeepAlive, psReply,
-                                              PXR_timing()->u32KeepAliveReplyTimeoutMs);
+    int bDone =
+        psReply && PXR_sendAndReceive(psPxr, psSocket, psState->sParts.psBuffer, psState->sParts.hParser,
+                                      psState->sParts.psKeepAlive, psReply, PXR_timing()->u32KeepAliveReplyTimeoutMs);
     PXRMsgDestroy(psReply);
     if (bDone)
         noteExchange(psState, 1);

@@ -41,7 +41,7 @@ void PXRMsg_formatDouble(char *pszBuffer, size_t szSize, double dValue)
     if (!pszBuffer || szSize == 0)
         return;
     terminateText(pszBuffer,
-              std::to_chars(pszBuffer, pszBuffer + szSize - 1, dValue, std::chars_format::fixed, kFloatDecimals));
+                  std::to_chars(pszBuffer, pszBuffer + szSize - 1, dValue, std::chars_format::fixed, kFloatDecimals));
 }
 
 } // extern "C"

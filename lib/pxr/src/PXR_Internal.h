@@ -68,8 +68,8 @@ void PXR_forgetHandleErrors(void);
 void PXR_trace(PXR *pPxr, const char *pcszModule, int iLevel, const char *pcszFormat, ...)
     __attribute__((format(printf, 4, 5)));
 /* The runtime's assertion handler while the library runs. */
-void PXR_assertCallback(const char *pcszExpression, const char *pcszFile, const char *pcszFunction,
-                        uint32_t u32Line, const char *pcszTaskName, const char *pcszInfo);
+void PXR_assertCallback(const char *pcszExpression, const char *pcszFile, const char *pcszFunction, uint32_t u32Line,
+                        const char *pcszTaskName, const char *pcszInfo);
 /* 1 while PXR_initLibrary has been called and not released. */
 int PXR_isInitialised(void);
 /* The full version text into a buffer of the given size, always terminated; the buffer. */
@@ -126,17 +126,16 @@ typedef int (*PXRMsgElementRemoveAttributeRule)(PXRMsgElement *psSource, const c
 
 int PXRMsgElement_mergeMatch(PXRMsgElement *psSource, PXRMsgElement *psDestination);
 int PXRMsgElement_mergeRemoveAttribute(PXRMsgElement *psSource, const char *pcszName);
-int PXRMsgElement_mergeInternal(PXRMsgElement *psDestination, PXRMsgElement *psSource, int bConsume,
-                                int bAddMissing, PXRMsgElementMatchRule rMatch,
-                                PXRMsgElementRemoveAttributeRule rRemove);
+int PXRMsgElement_mergeInternal(PXRMsgElement *psDestination, PXRMsgElement *psSource, int bConsume, int bAddMissing,
+                                PXRMsgElementMatchRule rMatch, PXRMsgElementRemoveAttributeRule rRemove);
 
 /* ---- wire form writer ---- */
 
-#define PXR_MAX_CONTENTS 15          /* binary parts per message, Content-IDs "A" to "O" */
-#define PXR_BUFFER_BLOCK_SIZE 2048   /* bytes of XML and part headers per pooled item */
+#define PXR_MAX_CONTENTS 15        /* binary parts per message, Content-IDs "A" to "O" */
+#define PXR_BUFFER_BLOCK_SIZE 2048 /* bytes of XML and part headers per pooled item */
 #define PXR_CONNECTION_BUFFER_ITEMS 32
 #define PXR_EXPORT_BUFFER_ITEMS 256
-#define PXR_SOCKET_SLICE 256000      /* largest single socket write or read of a content */
+#define PXR_SOCKET_SLICE 256000 /* largest single socket write or read of a content */
 #define PXR_SEND_TIMEOUT_MS 30000
 
 /* One piece of a document being written: a pooled 2048-byte block, or (detached) a
@@ -355,12 +354,12 @@ struct PXR {
     SA_Mutex hMutexTls; /* guards the client certificate and key */
     X509 *psClientCert;
     EVP_PKEY *psClientKey;
-    uint32_t u32IgnoreMask; /* atomic */
-    uint32_t u32SslErrors;  /* atomic */
+    uint32_t u32IgnoreMask;         /* atomic */
+    uint32_t u32SslErrors;          /* atomic */
     int32_t bSynchronousConnected;  /* atomic */
     int32_t bAsynchronousConnected; /* atomic */
     uint32_t u32LinkChecks;         /* atomic; idle synchronous socket looks, counted */
-    SA_Mutex hMutexState; /* orders the connection-state reports */
+    SA_Mutex hMutexState;           /* orders the connection-state reports */
     PXRConnectionStateCallback rStateCallback;
     void *pStateUser;
     PXRConnectionStateCallback2 rStateCallback2;
@@ -393,11 +392,10 @@ int32_t PXR_cancelCallback(SA_Socket psSocket, void *pArgument);
 int PXR_waitForData(PXR *psPxr, SA_Socket psSocket, uint32_t u32TimeoutMs, uint32_t *pu32Count);
 /* Appends readable bytes to the buffer until it holds at least u32Count unread bytes; what a
  * partial read brought stays there. 0, 1 time-out, -1 error, closed or stopped. */
-int PXR_fillBuffer(PXR *psPxr, SA_Socket psSocket, PXRStreamBuffer *psBuffer, uint32_t u32Count,
-                   uint32_t u32TimeoutMs);
+int PXR_fillBuffer(PXR *psPxr, SA_Socket psSocket, PXRStreamBuffer *psBuffer, uint32_t u32Count, uint32_t u32TimeoutMs);
 /* Reads one message after waiting (stoppably) for its first bytes: 0, 1 time-out, -1 failure. */
-int PXR_readMessage(PXR *psPxr, PXRMsg *psMsg, SA_Socket psSocket, uint32_t u32TimeoutMs,
-                    PXRStreamBuffer *psBuffer, XML_Parser hParser);
+int PXR_readMessage(PXR *psPxr, PXRMsg *psMsg, SA_Socket psSocket, uint32_t u32TimeoutMs, PXRStreamBuffer *psBuffer,
+                    XML_Parser hParser);
 
 /* Applies the bind options text (null: none) to the handle; 1, or 0 with the reason. */
 int PXR_parseOptions(PXR *psPxr, const char *pcszOptions);
@@ -413,15 +411,15 @@ int PXR_protocol(PXR *psPxr);
 
 /* Connects (plain or TLS), reads the first bytes and the hello into the message: 1, or 0
  * (the caller closes the socket). */
-int PXR_connectToSocket(PXR *psPxr, PXRMsg *psMsg, SA_Socket *ppsSocket, PXRStreamBuffer *psBuffer,
-                        XML_Parser hParser, const char *pcszConnection);
+int PXR_connectToSocket(PXR *psPxr, PXRMsg *psMsg, SA_Socket *ppsSocket, PXRStreamBuffer *psBuffer, XML_Parser hParser,
+                        const char *pcszConnection);
 /* 1 when the hello is acceptable, with its protocol version. */
 int PXR_checkHello(PXR *psPxr, PXRMsg *psHello, uint32_t *pu32Version);
 /* A message whose root is the named element with one attribute (or none for a null name). */
 PXRMsg *PXR_makeMessage(const char *pcszRoot, const char *pcszAttribute, const char *pcszValue);
 /* Writes the request and reads exactly one answer: 1, or 0 after a traced failure. */
-int PXR_sendAndReceive(PXR *psPxr, SA_Socket psSocket, PXRStreamBuffer *psBuffer, XML_Parser hParser,
-                       PXRMsg *psRequest, PXRMsg *psAnswer, uint32_t u32TimeoutMs);
+int PXR_sendAndReceive(PXR *psPxr, SA_Socket psSocket, PXRStreamBuffer *psBuffer, XML_Parser hParser, PXRMsg *psRequest,
+                       PXRMsg *psAnswer, uint32_t u32TimeoutMs);
 /* Writes the message on a socket of the handle; 1 when every byte went. */
 int PXR_writeMessage(PXR *psPxr, SA_Socket psSocket, PXRMsg *psMsg);
 
@@ -465,11 +463,11 @@ void PXRQueue_setHandleCallback(PXRQueue *psQueue, PXRNewMessageCallback rCallba
 #define PXR_DISCOVER_PORT 22022
 #define PXR_DISCOVER_EXPIRY_MS 20000
 #define PXR_DISCOVER_BUFFER_SIZE 30720
-#define PXR_DISCOVER_MAX_DATAGRAM 5006   /* larger datagrams are dropped */
-#define PXR_DISCOVER_STOP_WAIT_MS 5000   /* before the stop says the thread is late */
+#define PXR_DISCOVER_MAX_DATAGRAM 5006 /* larger datagrams are dropped */
+#define PXR_DISCOVER_STOP_WAIT_MS 5000 /* before the stop says the thread is late */
 #define PXR_DISCOVER_RECEIVE_TIMEOUT_MS 1000
-#define PXR_DISCOVER_RETRY_MS 500        /* between attempts to open the listening socket */
-#define PXR_DISCOVER_RECEIVE_FAILURES 3  /* failed receives in a row that close the socket */
+#define PXR_DISCOVER_RETRY_MS 500       /* between attempts to open the listening socket */
+#define PXR_DISCOVER_RECEIVE_FAILURES 3 /* failed receives in a row that close the socket */
 #define PXR_DISCOVER_KEY_SIZE 64
 
 /* The listener. Port, expiry and stop wait are fixed at creation; tests change them

@@ -166,8 +166,8 @@ void PXR_trace(PXR *pPxr, const char *pcszModule, int iLevel, const char *pcszFo
     int iPrefix = snprintf(aszText, sizeof(aszText), "[%s]", pcszModule ? pcszModule : "");
     if (iPrefix < 0)
         iPrefix = 0;
-    size_t szPrefix = static_cast<size_t>(iPrefix) < sizeof(aszText) ? static_cast<size_t>(iPrefix)
-                                                                       : sizeof(aszText) - 1;
+    size_t szPrefix =
+        static_cast<size_t>(iPrefix) < sizeof(aszText) ? static_cast<size_t>(iPrefix) : sizeof(aszText) - 1;
     va_list args;
     va_start(args, pcszFormat);
     vsnprintf(aszText + szPrefix, sizeof(aszText) - szPrefix, pcszFormat, args);
@@ -175,11 +175,11 @@ void PXR_trace(PXR *pPxr, const char *pcszModule, int iLevel, const char *pcszFo
     rFunction(pPxr, iLevel, aszText, g_pTraceUser);
 }
 
-void PXR_assertCallback(const char *, const char *pcszFile, const char *pcszFunction, uint32_t u32Line,
-                        const char *, const char *)
+void PXR_assertCallback(const char *, const char *pcszFile, const char *pcszFunction, uint32_t u32Line, const char *,
+                        const char *)
 {
-    PXR_trace(nullptr, PXR_MODULE_PXR, PXR_LEVEL_FATAL, "ASSERT File=%s Function=%s l%u",
-              pcszFile ? pcszFile : "", pcszFunction ? pcszFunction : "", u32Line);
+    PXR_trace(nullptr, PXR_MODULE_PXR, PXR_LEVEL_FATAL, "ASSERT File=%s Function=%s l%u", pcszFile ? pcszFile : "",
+              pcszFunction ? pcszFunction : "", u32Line);
 }
 
 const char *PXRGetVersion(void)
@@ -193,9 +193,8 @@ char *PXR_getFullVersion(char *pszBuffer, size_t szSize)
         return pszBuffer;
     LumatrekVersion sLegacy;
     LumatrekGetVersion(&sLegacy);
-    snprintf(pszBuffer, szSize, "PXR v%s\nLumatrekDLL v%i.%i.%i\n", kVersion,
-             static_cast<int>(sLegacy.u16Major), static_cast<int>(sLegacy.u16Minor),
-             static_cast<int>(sLegacy.u32Revision));
+    snprintf(pszBuffer, szSize, "PXR v%s\nLumatrekDLL v%i.%i.%i\n", kVersion, static_cast<int>(sLegacy.u16Major),
+             static_cast<int>(sLegacy.u16Minor), static_cast<int>(sLegacy.u32Revision));
     return pszBuffer;
 }
 

@@ -56,8 +56,8 @@ PXRPTOOL_API void PXRPToolDecoderDestroy(PXRPToolDecoder *psDecoder);
  * read-only one is read in place, the decoder holding a reference to it until its next picture at
  * most. */
 PXRPTOOL_API int PXRPToolDecoderDecodeMsg(PXRPToolDecoder *psDecoder, PXRMsg *psMsg, uint8_t *pu8Buffer,
-                                          int *piBufferSize, int *piWidth, int *piHeight,
-                                          int *piPixelFormat, int *piKeyFrame);
+                                          int *piBufferSize, int *piWidth, int *piHeight, int *piPixelFormat,
+                                          int *piKeyFrame);
 /* Decodes one compressed picture into the caller's buffer (at most *piBufferSize bytes are
  * written); a null buffer asks for the size needed, written to *piBufferSize. The decoder
  * must have been opened by PXRPToolDecoderDecodeMsg. A PXRPTOOL_ result. */

@@ -22,8 +22,8 @@ constexpr Alphabet ALPHABET;
 /* Appends the bytes of the first u8Chars characters of a group (2, 3 or 4 of them). */
 void emitGroup(const uint8_t au8Group[GROUP_CHARS], int iChars, uint8_t *pu8Out, size_t *puOutLength)
 {
-    uint32_t u32Bits = (uint32_t)au8Group[0] << 18 | (uint32_t)au8Group[1] << 12 | (uint32_t)au8Group[2] << 6 |
-                       au8Group[3];
+    uint32_t u32Bits =
+        (uint32_t)au8Group[0] << 18 | (uint32_t)au8Group[1] << 12 | (uint32_t)au8Group[2] << 6 | au8Group[3];
     for (int i = 0; i < iChars - 1; i++)
         pu8Out[(*puOutLength)++] = static_cast<uint8_t>(u32Bits >> (16 - 8 * i));
 }

@@ -48,29 +48,17 @@ bool padded(PXRPToolDecoder *psDecoder, AVPixelFormat eFormat, int iWidth, int i
 AVPixelFormat plainFormat(AVPixelFormat eFormat, int *pbFullRange)
 {
     switch (eFormat) {
-    case AV_PIX_FMT_YUVJ420P:
-        *pbFullRange = 1;
-        return AV_PIX_FMT_YUV420P;
-    case AV_PIX_FMT_YUVJ422P:
-        *pbFullRange = 1;
-        return AV_PIX_FMT_YUV422P;
-    case AV_PIX_FMT_YUVJ444P:
-        *pbFullRange = 1;
-        return AV_PIX_FMT_YUV444P;
-    case AV_PIX_FMT_YUVJ440P:
-        *pbFullRange = 1;
-        return AV_PIX_FMT_YUV440P;
-    case AV_PIX_FMT_YUVJ411P:
-        *pbFullRange = 1;
-        return AV_PIX_FMT_YUV411P;
-    default:
-        return eFormat;
+    case AV_PIX_FMT_YUVJ420P: *pbFullRange = 1; return AV_PIX_FMT_YUV420P;
+    case AV_PIX_FMT_YUVJ422P: *pbFullRange = 1; return AV_PIX_FMT_YUV422P;
+    case AV_PIX_FMT_YUVJ444P: *pbFullRange = 1; return AV_PIX_FMT_YUV444P;
+    case AV_PIX_FMT_YUVJ440P: *pbFullRange = 1; return AV_PIX_FMT_YUV440P;
+    case AV_PIX_FMT_YUVJ411P: *pbFullRange = 1; return AV_PIX_FMT_YUV411P;
+    default: return eFormat;
     }
 }
 
 /* The context for that conversion, built only when something it was built for changed. */
-SwsContext *scalerFor(PXRPToolScaler *psScaler, const AVFrame *psSource, AVPixelFormat eOutput, int iWidth,
-                      int iHeight)
+SwsContext *scalerFor(PXRPToolScaler *psScaler, const AVFrame *psSource, AVPixelFormat eOutput, int iWidth, int iHeight)
 {
     int bFullRange = psSource->color_range == AVCOL_RANGE_JPEG;
     AVPixelFormat eSource = plainFormat(static_cast<AVPixelFormat>(psSource->format), &bFullRange);
@@ -99,8 +87,8 @@ SwsContext *scalerFor(PXRPToolScaler *psScaler, const AVFrame *psSource, AVPixel
                                  &iContrast, &iSaturation);
         sws_setColorspaceDetails(psContext, piInverse, 1, piTable, iTargetRange, iBrightness, iContrast, iSaturation);
     }
-    *psScaler = {psContext, psSource->width, psSource->height, eSource, bFullRange, iWidth, iHeight, eOutput,
-                 psScaler->iBuilds + 1};
+    *psScaler = {psContext, psSource->width, psSource->height,     eSource, bFullRange, iWidth,
+                 iHeight,   eOutput,         psScaler->iBuilds + 1};
     return psContext;
 }
 
@@ -116,8 +104,8 @@ bool fastToRgb(const AVFrame *psSource, AVPixelFormat eOutput)
 
 /* One 8-bit plane scaled down by taking the pixel nearest each target pixel's centre; libswscale's
  * point scaler goes through its 15-bit filter path at about the cost of a whole conversion. */
-void reducePlane(const uint8_t *pu8Source, int iSourceStride, int iSourceWidth, int iSourceHeight,
-                 uint8_t *pu8Target, int iTargetStride, int iWidth, int iHeight)
+void reducePlane(const uint8_t *pu8Source, int iSourceStride, int iSourceWidth, int iSourceHeight, uint8_t *pu8Target,
+                 int iTargetStride, int iWidth, int iHeight)
 {
     const uint64_t u64StepX = (uint64_t(iSourceWidth) << 16) / uint64_t(iWidth);
     const uint64_t u64StepY = (uint64_t(iSourceHeight) << 16) / uint64_t(iHeight);
@@ -192,8 +180,7 @@ void PXRPToolDecoder_freeConversion(PXRPToolDecoder *psDecoder)
     psDecoder->iPaddedSize = 0;
 }
 
-void PXRPToolDecoder_outputSize(const PXRPToolDecoder *psDecoder, int iWidth, int iHeight, int *piWidth,
-                                int *piHeight)
+void PXRPToolDecoder_outputSize(const PXRPToolDecoder *psDecoder, int iWidth, int iHeight, int *piWidth, int *piHeight)
 {
     *piWidth = iWidth;
     *piHeight = iHeight;
@@ -227,8 +214,7 @@ int PXRPToolDecoder_convertFrame(PXRPToolDecoder *psDecoder, const AVFrame *psSo
     SwsContext *psScaler = scalerFor(&psDecoder->sScaler, psSource, eOutput, iConvertWidth, iConvertHeight);
     uint8_t *apu8Target[4];
     int aiTargetLinesizes[4];
-    if (!psScaler ||
-        av_image_fill_arrays(apu8Target, aiTargetLinesizes, pu8Buffer, eOutput, iWidth, iHeight, 1) < 0)
+    if (!psScaler || av_image_fill_arrays(apu8Target, aiTargetLinesizes, pu8Buffer, eOutput, iWidth, iHeight, 1) < 0)
         return PXRPTOOL_ERR_NO_PICTURE;
     if (writesExactly(iWidth, eOutput) && iConvertWidth == iWidth && iConvertHeight == iHeight) {
         sws_scale(psScaler, psSource->data, psSource->linesize, 0, psSource->height, apu8Target, aiTargetLinesizes);
@@ -239,8 +225,8 @@ int PXRPToolDecoder_convertFrame(PXRPToolDecoder *psDecoder, const AVFrame *psSo
     if (!padded(psDecoder, eOutput, iConvertWidth, iConvertHeight, apu8Padded, aiPaddedLinesizes))
         return PXRPTOOL_ERR_NO_PICTURE;
     sws_scale(psScaler, psSource->data, psSource->linesize, 0, psSource->height, apu8Padded, aiPaddedLinesizes);
-    av_image_copy(apu8Target, aiTargetLinesizes, const_cast<const uint8_t **>(apu8Padded), aiPaddedLinesizes,
-                  eOutput, iWidth, iHeight);
+    av_image_copy(apu8Target, aiTargetLinesizes, const_cast<const uint8_t **>(apu8Padded), aiPaddedLinesizes, eOutput,
+                  iWidth, iHeight);
     return PXRPTOOL_OK;
 }
 

@@ -299,15 +299,16 @@ int PXRPToolPictureConvert(PXRPToolPicture *psPicture, uint8_t *pu8Buffer, int i
     if (!psPicture || !pu8Buffer)
         return PXRPTOOL_ERR_INVALID;
     const AVFrame *psFrame = psPicture->psFrame;
-    int iNeeded = av_image_get_buffer_size(static_cast<AVPixelFormat>(iPixelFormat), psFrame->width, psFrame->height, 1);
+    int iNeeded =
+        av_image_get_buffer_size(static_cast<AVPixelFormat>(iPixelFormat), psFrame->width, psFrame->height, 1);
     if (iNeeded < 0)
         return PXRPTOOL_ERR_NO_PICTURE;
     if (iBufferSize < iNeeded)
         return PXRPTOOL_ERR_TOO_SMALL;
     /* A converter of its own: the decoder's goes on with the stream's pictures meanwhile. */
     PXRPToolDecoder sConverter = {};
-    int iResult = PXRPToolDecoder_convertFrame(&sConverter, psFrame, pu8Buffer, iPixelFormat, psFrame->width,
-                                               psFrame->height);
+    int iResult =
+        PXRPToolDecoder_convertFrame(&sConverter, psFrame, pu8Buffer, iPixelFormat, psFrame->width, psFrame->height);
     PXRPToolDecoder_freeConversion(&sConverter);
     return iResult;
 }

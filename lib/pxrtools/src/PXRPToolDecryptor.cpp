@@ -60,8 +60,8 @@ EVP_PKEY *readKey(PXRPToolPlateDecryptor *psDecryptor, const void *pData, uint32
     }
     ERR_clear_error();
     BIO *psBio = BIO_new_mem_buf(pData, static_cast<int>(u32Length));
-    EVP_PKEY *psKey = psBio ? PEM_read_bio_PrivateKey(psBio, nullptr, passPhrase, const_cast<char *>(pcszPassPhrase))
-                            : nullptr;
+    EVP_PKEY *psKey =
+        psBio ? PEM_read_bio_PrivateKey(psBio, nullptr, passPhrase, const_cast<char *>(pcszPassPhrase)) : nullptr;
     BIO_free(psBio);
     if (psKey && !EVP_PKEY_is_a(psKey, "RSA")) {
         EVP_PKEY_free(psKey);
@@ -79,7 +79,8 @@ uint8_t *cipherOf(const char *pcszCrypted, size_t *puLength)
 {
     size_t uTextLength = strlen(pcszCrypted);
     size_t uCapacity = PXRPTool_base64MaxSize(uTextLength);
-    uint8_t *pu8Cipher = uCapacity > UINT32_MAX ? nullptr : static_cast<uint8_t *>(SA_Malloc(static_cast<uint32_t>(uCapacity)));
+    uint8_t *pu8Cipher =
+        uCapacity > UINT32_MAX ? nullptr : static_cast<uint8_t *>(SA_Malloc(static_cast<uint32_t>(uCapacity)));
     if (pu8Cipher && !PXRPTool_base64Decode(pcszCrypted, uTextLength, pu8Cipher, puLength))
         *puLength = 0;
     return pu8Cipher;
@@ -87,8 +88,8 @@ uint8_t *cipherOf(const char *pcszCrypted, size_t *puLength)
 
 /* Decrypts with PKCS#1 v1.5 padding into pszPlate (room for the key size and a zero); 1 on
  * success, 0 with the error text set. */
-int decryptInto(PXRPToolPlateDecryptor *psDecryptor, const uint8_t *pu8Cipher, size_t uCipherLength,
-                char *pszPlate, size_t uPlateCapacity)
+int decryptInto(PXRPToolPlateDecryptor *psDecryptor, const uint8_t *pu8Cipher, size_t uCipherLength, char *pszPlate,
+                size_t uPlateCapacity)
 {
     EVP_PKEY_CTX *psContext = EVP_PKEY_CTX_new(psDecryptor->psKey, nullptr);
     /* Newer OpenSSL answers a bad padding with random bytes instead of an error; a wrong

@@ -27,7 +27,7 @@ struct PXRPToolScaler {
 };
 
 struct PXRPToolDecoder {
-    int iOutputPixelFormat;          /* -1: the codec's own */
+    int iOutputPixelFormat; /* -1: the codec's own */
     PXRPToolScaler sScaler;
     /* A picture scaled down in its own planar format first, so that the colour conversion after
      * it takes libswscale's fast path for pictures of equal size. */
@@ -35,12 +35,12 @@ struct PXRPToolDecoder {
     /* Pictures are scaled down to fit this box, proportions kept; 0 x 0: their own size. */
     int iBoxWidth;
     int iBoxHeight;
-    int iHardwarePixelFormat;        /* -1 when decoding in software */
-    const AVCodec *psCodec;          /* chosen at opening; none before */
+    int iHardwarePixelFormat; /* -1 when decoding in software */
+    const AVCodec *psCodec;   /* chosen at opening; none before */
     AVCodecContext *psCodecContext;
-    AVFrame *psFrame;                /* the decoded picture */
-    AVFrame *psTransferFrame;        /* a hardware picture copied to main memory */
-    AVPacket *psPacket;              /* the picture being sent; empty between calls */
+    AVFrame *psFrame;         /* the decoded picture */
+    AVFrame *psTransferFrame; /* a hardware picture copied to main memory */
+    AVPacket *psPacket;       /* the picture being sent; empty between calls */
     /* A picture decoded but not handed out (size query, buffer too small): a call with the
      * same data converts it instead of decoding that data a second time. */
     int bPending;
@@ -71,8 +71,7 @@ int PXRPToolDecoder_convert(PXRPToolDecoder *psDecoder, uint8_t *pu8Buffer, int 
 int PXRPToolDecoder_convertFrame(PXRPToolDecoder *psDecoder, const AVFrame *psSource, uint8_t *pu8Buffer,
                                  int iOutputFormat, int iWidth, int iHeight);
 /* The size a picture is handed out at: its own, or scaled down to fit the decoder's box. */
-void PXRPToolDecoder_outputSize(const PXRPToolDecoder *psDecoder, int iWidth, int iHeight, int *piWidth,
-                                int *piHeight);
+void PXRPToolDecoder_outputSize(const PXRPToolDecoder *psDecoder, int iWidth, int iHeight, int *piWidth, int *piHeight);
 /* Frees the scaler's context; the record can be used again. */
 void PXRPToolScaler_free(PXRPToolScaler *psScaler);
 /* Frees the decoder's converters and conversion buffers; they are made again when needed. */

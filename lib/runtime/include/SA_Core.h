@@ -67,13 +67,12 @@ void SA_ReleaseNamedObjects(void);
 int SA_InitTimers(void);
 void SA_ReleaseTimers(void);
 
-typedef void (*SA_AssertHandler)(const char *pcszExpression, const char *pcszFile,
-                                 const char *pcszFunction, uint32_t u32Line,
-                                 const char *pcszTaskName, const char *pcszInfo);
+typedef void (*SA_AssertHandler)(const char *pcszExpression, const char *pcszFile, const char *pcszFunction,
+                                 uint32_t u32Line, const char *pcszTaskName, const char *pcszInfo);
 
 /* Reports a false condition to the installed handler; never stops the program. */
-void SA_Assert(int iCondition, const char *pcszExpression, const char *pcszFile,
-               const char *pcszFunction, uint32_t u32Line, const char *pcszInfo);
+void SA_Assert(int iCondition, const char *pcszExpression, const char *pcszFile, const char *pcszFunction,
+               uint32_t u32Line, const char *pcszInfo);
 /* Installs a handler (or none); returns the previous one. */
 SA_AssertHandler SA_SetAssertHandler(SA_AssertHandler rHandler);
 
@@ -103,8 +102,8 @@ void *SA_MemoryAlloc(SA_Memory psMemory, uint32_t u32RequiredSizeInBytes);
 void SA_MemoryFree(SA_Memory psMemory, void **pp);
 void SA_MemoryRelease(SA_Memory *ppsMemory);
 /* Counters of an arena, for diagnosis and tests. */
-void SA_MemoryGetStats(SA_Memory psMemory, uint32_t *pu32Total, uint32_t *pu32InUse,
-                       uint32_t *pu32HandedOut, uint32_t *pu32FreeBlocks);
+void SA_MemoryGetStats(SA_Memory psMemory, uint32_t *pu32Total, uint32_t *pu32InUse, uint32_t *pu32HandedOut,
+                       uint32_t *pu32FreeBlocks);
 
 /* 16-byte-aligned block, or null. Release with SA_FreeParaAlignedInfo. */
 void *SA_AllocParaAlignedInfo(uint32_t u32Size, const char *pcszFile, uint32_t u32Line);
@@ -164,12 +163,11 @@ int SA_DestroySemaphore(SA_Semaphore *phSemaphore);
 int SA_ReleaseSemaphore(SA_Semaphore hSemaphore, uint32_t u32Count);
 int SA_TakeSemaphoreTimeout(SA_Semaphore hSemaphore, uint32_t u32TimeoutMs);
 
-int SA_CreateThreadExInfo(SA_Thread *ppsThread, PTHREADFUNCTION rThreadMain, void *pArgument,
-                          uint32_t u32StackSize, int32_t i32Priority, const char *pcszFile,
-                          const char *pcszFunction, uint32_t u32Line, const char *pcszThreadName);
-int SA_CreateThreadInfo(SA_Thread *ppsThread, PTHREADFUNCTION rThreadMain, void *pArgument,
-                        const char *pcszFile, const char *pcszFunction, uint32_t u32Line,
-                        const char *pcszThreadName);
+int SA_CreateThreadExInfo(SA_Thread *ppsThread, PTHREADFUNCTION rThreadMain, void *pArgument, uint32_t u32StackSize,
+                          int32_t i32Priority, const char *pcszFile, const char *pcszFunction, uint32_t u32Line,
+                          const char *pcszThreadName);
+int SA_CreateThreadInfo(SA_Thread *ppsThread, PTHREADFUNCTION rThreadMain, void *pArgument, const char *pcszFile,
+                        const char *pcszFunction, uint32_t u32Line, const char *pcszThreadName);
 int SA_WaitThreadTimeout(SA_Thread psThread, uint32_t u32TimeoutMs);
 /* Frees the record; a running thread is not stopped. */
 void SA_ExitThread(SA_Thread *ppsThread);
@@ -179,7 +177,7 @@ void SA_ExitCurrentThread(void);
  * otherwise stays at normal. */
 int SA_SetThreadPriority(SA_Thread psThread, int32_t i32Priority);
 #define SA_CreateThread(pps, r, arg) SA_CreateThreadInfo((pps), (r), (arg), __FILE__, __func__, (uint32_t)__LINE__, #r)
-#define SA_CreateThreadEx(pps, r, arg, stack, prio) \
+#define SA_CreateThreadEx(pps, r, arg, stack, prio)                                                                    \
     SA_CreateThreadExInfo((pps), (r), (arg), (stack), (prio), __FILE__, __func__, (uint32_t)__LINE__, #r)
 
 int SA_InitNonWaitThread(void);

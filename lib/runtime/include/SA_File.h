@@ -25,8 +25,7 @@ typedef enum SA_FileKind {
  * in its place meanwhile cannot hold the caller. 0 with *pu32Read set; -1 otherwise. *peKind
  * (may be null) tells what the path named; SA_FILE_REGULAR with -1 means the file could not be
  * opened or read. A caller passes its cap plus one byte to tell a file over the cap. */
-int SA_FileReadRegular(const char *pcszPath, void *pBuffer, uint32_t u32Size, uint32_t *pu32Read,
-                       SA_FileKind *peKind);
+int SA_FileReadRegular(const char *pcszPath, void *pBuffer, uint32_t u32Size, uint32_t *pu32Read, SA_FileKind *peKind);
 
 #ifdef __cplusplus
 }

@@ -64,20 +64,20 @@ int SA_CloseSocket(SA_Socket *ppsSocket);
 /* UDP socket bound to the local port, shareable with other listeners of that port;
  * optionally reports the largest datagram size. 0 with *ppsSocket set, or -1. */
 int SA_CreateUnconnectedSocketUDPReuseAddr(SA_Socket *ppsSocket, uint16_t u16LocalPort,
-                                           const uint32_t *pu32SendBufferSize,
-                                           const uint32_t *pu32ReceiveBufferSize, uint32_t *pu32MaxDatagramSize);
+                                           const uint32_t *pu32SendBufferSize, const uint32_t *pu32ReceiveBufferSize,
+                                           uint32_t *pu32MaxDatagramSize);
 /* Receives one datagram: 0 with its size in *pu32SizeOfBuffer (in: buffer size), 1 time-out,
  * -1 error, empty datagram or a datagram larger than the buffer. Sender text needs 16 bytes. */
-int SA_ReadUnconnectedSocketUDP(SA_Socket psSocket, void *pBuffer, uint32_t *pu32SizeOfBuffer,
-                                char *pszSenderAddr, uint16_t *pu16SenderPort, uint32_t u32TimeoutMs);
+int SA_ReadUnconnectedSocketUDP(SA_Socket psSocket, void *pBuffer, uint32_t *pu32SizeOfBuffer, char *pszSenderAddr,
+                                uint16_t *pu16SenderPort, uint32_t u32TimeoutMs);
 
 /* Listening TCP socket on every local address: 0 with *ppsSocket set, or -1. */
 int SA_ServerInitializeConnectionTCP(uint16_t u16Port, SA_Socket *ppsSocket, const uint32_t *pu32SendSize,
                                      const uint32_t *pu32ReceiveSize);
 /* Accepts one connection: 0 with the new socket (caller closes it), 1 time-out, -1 error.
  * The peer address text needs 16 bytes. */
-int SA_WaitConnectionTCP(SA_Socket hSocket, uint32_t u32PeerAddrSize, SA_Socket *ppsConnectedSocket,
-                         char *pszPeerAddr, uint32_t u32TimeoutMs);
+int SA_WaitConnectionTCP(SA_Socket hSocket, uint32_t u32PeerAddrSize, SA_Socket *ppsConnectedSocket, char *pszPeerAddr,
+                         uint32_t u32TimeoutMs);
 /* As SA_WaitConnectionTCP, also giving the peer's port. */
 int SA_WaitConnectionTCPEx(SA_Socket hSocket, uint32_t u32PeerAddrSize, SA_Socket *ppsConnectedSocket,
                            char *pszPeerAddr, uint16_t *pu16PeerPort, uint32_t u32TimeoutMs);

@@ -40,8 +40,7 @@ void *SA_ReadQueue(SA_Queue psQueue, uint32_t u32TimeoutMs);
 /* ---- request/reply wait queues; requests are the client's records, never copied ---- */
 
 /* Wait queue of u32Size items into *ppsQueue. 0, or -1 with the variable null. */
-int SA_CreateWaitQueueInfo(SA_WaitQueueData *ppsQueue, uint32_t u32Size, const char *pcszFile,
-                           uint32_t u32Line);
+int SA_CreateWaitQueueInfo(SA_WaitQueueData *ppsQueue, uint32_t u32Size, const char *pcszFile, uint32_t u32Line);
 /* Frees the queue with all its items and sets the variable null. Drain it first. */
 void SA_DestroyWaitQueue(SA_WaitQueueData *ppsQueue);
 /* Client: hands pRequest to a server and waits up to the time-out for its reply. 0 replied,
@@ -65,11 +64,10 @@ void SU_PoolDestroy(SA_Pool *ppsPool);
 void SU_PoolEmpty(SA_Pool psPool);
 /* 1 after filling the pool to capacity with new buffers of u32BufferSize bytes; 0 after a
  * failure, with the pool emptied. */
-int SU_PoolFillInfo(SA_Pool psPool, uint32_t u32BufferSize, int bAligned, const char *pcszFile,
-                    uint32_t u32Line);
+int SU_PoolFillInfo(SA_Pool psPool, uint32_t u32BufferSize, int bAligned, const char *pcszFile, uint32_t u32Line);
 /* New zeroed buffer belonging to the pool (not put into it), or null. */
-void *SU_PoolBufferCallocInfo(SA_Pool psPool, uint32_t u32BufferSize, int bAligned,
-                              const char *pcszFile, uint32_t u32Line);
+void *SU_PoolBufferCallocInfo(SA_Pool psPool, uint32_t u32BufferSize, int bAligned, const char *pcszFile,
+                              uint32_t u32Line);
 /* A free buffer taken out of the pool (now the caller's), or null when it is empty. */
 void *SU_PoolRead(SA_Pool psPool);
 /* 1 when *ppBuffer went back into its pool (variable null); 0 when null or the pool is full
@@ -78,7 +76,7 @@ int SU_PoolWrite(void **ppBuffer);
 /* Frees a pool buffer with its header; variable null. */
 void SU_PoolBufferFree(void **ppBuffer);
 #define SU_PoolFill(pool, size, aligned) SU_PoolFillInfo((pool), (size), (aligned), __FILE__, (uint32_t)__LINE__)
-#define SU_PoolBufferCalloc(pool, size, aligned) \
+#define SU_PoolBufferCalloc(pool, size, aligned)                                                                       \
     SU_PoolBufferCallocInfo((pool), (size), (aligned), __FILE__, (uint32_t)__LINE__)
 
 /* ---- parallel queue ---- */
@@ -92,8 +90,8 @@ typedef struct SU_ParaQueueParams {
 } SU_ParaQueueParams;
 
 /* New parallel queue with a pool of u32Size item buffers, or null. Destroy it. */
-SU_ParaQueue SU_ParaQueueCreateInfo(const SU_ParaQueueParams *psParams, const char *pcszFile,
-                                    const char *pcszFunction, uint32_t u32Line);
+SU_ParaQueue SU_ParaQueueCreateInfo(const SU_ParaQueueParams *psParams, const char *pcszFile, const char *pcszFunction,
+                                    uint32_t u32Line);
 /* Frees the queue, its buffers and its worker queues; variable null. */
 void SU_ParaQueueDestroy(SU_ParaQueue *ppsQueue);
 #define SU_ParaQueueCreate(params) SU_ParaQueueCreateInfo((params), __FILE__, __func__, (uint32_t)__LINE__)

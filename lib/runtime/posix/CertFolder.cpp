@@ -33,7 +33,10 @@ int SA_OsUserDataFolder(char *pszPath, uint32_t u32Size)
     return CopyPath(pszPath, u32Size, pcszHome, "/.local/share");
 }
 
-int SA_OsMachineDataFolder(char *pszPath, uint32_t u32Size) { return CopyPath(pszPath, u32Size, "/etc", ""); }
+int SA_OsMachineDataFolder(char *pszPath, uint32_t u32Size)
+{
+    return CopyPath(pszPath, u32Size, "/etc", "");
+}
 
 int SA_OsListFolder(const char *pcszFolder, SA_OsFolderEntryCallback rCallback, void *pArgument)
 {

@@ -9,9 +9,9 @@ extern "C" {
 #endif
 
 typedef struct SA_LocalTime {
-    int32_t i32Year;   /* four digits */
-    int32_t i32Month;  /* 1-12 */
-    int32_t i32Day;    /* 1-31 */
+    int32_t i32Year;  /* four digits */
+    int32_t i32Month; /* 1-12 */
+    int32_t i32Day;   /* 1-31 */
     int32_t i32Hour;
     int32_t i32Minute;
     int32_t i32Second;

@@ -7,8 +7,8 @@
 #include <stdint.h>
 
 struct SA_PosixCond {
-  pthread_mutex_t sMutex;
-  pthread_cond_t sCond;
+    pthread_mutex_t sMutex;
+    pthread_cond_t sCond;
 };
 
 typedef int (*SA_PosixReady)(void *pState);
@@ -20,7 +20,7 @@ void SA_PosixCondDestroy(SA_PosixCond *psCond);
 int SA_PosixCondWait(SA_PosixCond *psCond, uint32_t u32TimeoutMs, SA_PosixReady rReady, void *pState);
 /* Takes the mutex, waits as above and, when ready, runs rTake(pState) (if given) before unlocking. */
 int SA_PosixCondLockAndWait(SA_PosixCond *psCond, uint32_t u32TimeoutMs, SA_PosixReady rReady, SA_PosixTake rTake,
-                           void *pState);
+                            void *pState);
 /* Absolute CLOCK_MONOTONIC time u32Ms from now. */
 struct timespec SA_PosixDeadline(uint32_t u32Ms);
 

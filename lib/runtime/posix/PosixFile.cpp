@@ -55,8 +55,7 @@ int readAll(int iFile, char *pcBuffer, uint32_t u32Size, uint32_t *pu32Read)
 
 extern "C" {
 
-int SA_FileReadRegular(const char *pcszPath, void *pBuffer, uint32_t u32Size, uint32_t *pu32Read,
-                       SA_FileKind *peKind)
+int SA_FileReadRegular(const char *pcszPath, void *pBuffer, uint32_t u32Size, uint32_t *pu32Read, SA_FileKind *peKind)
 {
     SA_FileKind eKind = pcszPath && *pcszPath ? kindOfPath(pcszPath) : SA_FILE_MISSING;
     int iResult = -1;

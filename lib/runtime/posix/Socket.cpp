@@ -33,7 +33,8 @@ int SA_OsNetStart(void)
     return 0;
 }
 
-void SA_OsNetStop(void) {}
+void SA_OsNetStop(void)
+{}
 
 int SA_OsParseIPv4(const char *pcszText, uint32_t *pu32Addr)
 {
@@ -102,9 +103,15 @@ int SA_OsSetBufferSize(SA_OsSocket iSocket, int bSend, uint32_t u32Size)
     return SetIntOption(iSocket, SOL_SOCKET, bSend ? SO_SNDBUF : SO_RCVBUF, iSize);
 }
 
-int SA_OsSetNoDelay(SA_OsSocket iSocket) { return SetIntOption(iSocket, IPPROTO_TCP, TCP_NODELAY, 1); }
+int SA_OsSetNoDelay(SA_OsSocket iSocket)
+{
+    return SetIntOption(iSocket, IPPROTO_TCP, TCP_NODELAY, 1);
+}
 
-int SA_OsSetKeepAliveOn(SA_OsSocket iSocket) { return SetIntOption(iSocket, SOL_SOCKET, SO_KEEPALIVE, 1); }
+int SA_OsSetKeepAliveOn(SA_OsSocket iSocket)
+{
+    return SetIntOption(iSocket, SOL_SOCKET, SO_KEEPALIVE, 1);
+}
 
 int SA_OsSetReuseAddr(SA_OsSocket iSocket)
 {
@@ -196,7 +203,10 @@ int SA_OsConnectResult(SA_OsSocket iSocket)
     return 0;
 }
 
-int SA_OsListen(SA_OsSocket iSocket, int iBacklog) { return listen(iSocket, iBacklog) == 0 ? 0 : -1; }
+int SA_OsListen(SA_OsSocket iSocket, int iBacklog)
+{
+    return listen(iSocket, iBacklog) == 0 ? 0 : -1;
+}
 
 int SA_OsAccept(SA_OsSocket iSocket, SA_OsSocket *piConnected, uint32_t *pu32Addr, uint16_t *pu16Port)
 {
@@ -284,8 +294,8 @@ int SA_OsReadableBytes(SA_OsSocket iSocket, uint32_t *pu32Count)
     return 0;
 }
 
-int SA_OsRecvFrom(SA_OsSocket iSocket, void *pBuffer, uint32_t u32Size, uint32_t *pu32Received,
-                  uint32_t *pu32Addr, uint16_t *pu16Port)
+int SA_OsRecvFrom(SA_OsSocket iSocket, void *pBuffer, uint32_t u32Size, uint32_t *pu32Received, uint32_t *pu32Addr,
+                  uint16_t *pu16Port)
 {
     struct sockaddr_in sFrom;
     socklen_t uLength;
@@ -295,7 +305,8 @@ int SA_OsRecvFrom(SA_OsSocket iSocket, void *pBuffer, uint32_t u32Size, uint32_t
         memset(&sFrom, 0, sizeof(sFrom));
         /* MSG_TRUNC makes the result the datagram's full size, so a cut one is seen; a datagram
          * dropped between the wait and here (bad checksum) must not block. */
-        iRead = recvfrom(iSocket, pBuffer, u32Size, MSG_TRUNC | MSG_DONTWAIT, reinterpret_cast<struct sockaddr *>(&sFrom), &uLength);
+        iRead = recvfrom(iSocket, pBuffer, u32Size, MSG_TRUNC | MSG_DONTWAIT,
+                         reinterpret_cast<struct sockaddr *>(&sFrom), &uLength);
     } while (iRead < 0 && errno == EINTR);
     if (iRead < 0)
         return -1;

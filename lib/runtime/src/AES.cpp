@@ -25,7 +25,7 @@ const uint32_t g_au32KeyWords[8] = {0x6C1B3F92u, 0xA4D7085Eu, 0x39E2C6B1u, 0x0F8
                                     0xD25C91E4u, 0x7B0346AFu, 0xE8F16C28u, 0x5496BD0Cu};
 const char g_aszKeyText[10] = "Kq7#vR2mZ";
 
-}  // namespace
+} // namespace
 
 struct AES_HandleRec {
     int32_t i32Nk;
@@ -110,8 +110,8 @@ void makeRoundTables(void)
         g_au32Forward[x] = packBytes(xtime(s), s, s, (uint8_t)(xtime(s) ^ s));
         uint8_t y = g_au8InvSBox[x];
         const uint8_t *c = g_au8InvMixCoefficients;
-        g_au32Inverse[x] = packBytes(fieldMultiply(c[3], y), fieldMultiply(c[2], y),
-                                     fieldMultiply(c[1], y), fieldMultiply(c[0], y));
+        g_au32Inverse[x] =
+            packBytes(fieldMultiply(c[3], y), fieldMultiply(c[2], y), fieldMultiply(c[1], y), fieldMultiply(c[0], y));
     }
     for (int iColumn = 0; iColumn < 4; iColumn++) {
         for (int iRow = 0; iRow < 4; iRow++) {
@@ -123,8 +123,8 @@ void makeRoundTables(void)
 
 uint32_t subWord(uint32_t u32Word)
 {
-    return packBytes(g_au8SBox[byteOf(u32Word, 0)], g_au8SBox[byteOf(u32Word, 1)],
-                     g_au8SBox[byteOf(u32Word, 2)], g_au8SBox[byteOf(u32Word, 3)]);
+    return packBytes(g_au8SBox[byteOf(u32Word, 0)], g_au8SBox[byteOf(u32Word, 1)], g_au8SBox[byteOf(u32Word, 2)],
+                     g_au8SBox[byteOf(u32Word, 3)]);
 }
 
 /* Sum of the four table words of one output column, each row's word rotated into place. */
@@ -214,20 +214,19 @@ bool argumentsGiven(const void *pHandle, const void *pInput, const void *pOutput
 }
 
 /* ECB over u32Length bytes, a whole number of blocks. */
-void cipherBlocks(AES_Handle hHandle, bool bDecrypt, const uint8_t *pu8Input, uint8_t *pu8Output,
-                  uint32_t u32Length)
+void cipherBlocks(AES_Handle hHandle, bool bDecrypt, const uint8_t *pu8Input, uint8_t *pu8Output, uint32_t u32Length)
 {
     for (uint32_t u32Pos = 0; u32Pos < u32Length; u32Pos += AES_BLOCK_SIZE) {
         if (bDecrypt)
-            cipherBlock(hHandle->au32DecryptKeys, hHandle->i32Nr, g_au32Inverse, g_au8InvSBox,
-                        g_aaiInvShift, pu8Input + u32Pos, pu8Output + u32Pos);
+            cipherBlock(hHandle->au32DecryptKeys, hHandle->i32Nr, g_au32Inverse, g_au8InvSBox, g_aaiInvShift,
+                        pu8Input + u32Pos, pu8Output + u32Pos);
         else
             cipherBlock(hHandle->au32EncryptKeys, hHandle->i32Nr, g_au32Forward, g_au8SBox, g_aaiShift,
                         pu8Input + u32Pos, pu8Output + u32Pos);
     }
 }
 
-}  // namespace
+} // namespace
 
 extern "C" {
 
@@ -316,4 +315,4 @@ uint32_t AES_RoundUpToBlock(uint32_t u32Length)
     return ((u32Length - 1) & ~(uint32_t)(AES_BLOCK_SIZE - 1)) + AES_BLOCK_SIZE;
 }
 
-}  // extern "C"
+} // extern "C"

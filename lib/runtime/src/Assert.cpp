@@ -8,12 +8,18 @@ static std::atomic<SA_AssertHandler> g_rAssertHandler{nullptr};
 extern "C" {
 
 void SA_Assert(int iCondition, const char *pcszExpression, const char *pcszFile, const char *pcszFunction,
-               uint32_t u32Line, const char *pcszInfo) {
-  if (iCondition != 0) return;
-  SA_AssertHandler rHandler = g_rAssertHandler.load();
-  if (rHandler != nullptr) rHandler(pcszExpression, pcszFile, pcszFunction, u32Line, "unkwown", pcszInfo);
+               uint32_t u32Line, const char *pcszInfo)
+{
+    if (iCondition != 0)
+        return;
+    SA_AssertHandler rHandler = g_rAssertHandler.load();
+    if (rHandler != nullptr)
+        rHandler(pcszExpression, pcszFile, pcszFunction, u32Line, "unkwown", pcszInfo);
 }
 
-SA_AssertHandler SA_SetAssertHandler(SA_AssertHandler rHandler) { return g_rAssertHandler.exchange(rHandler); }
+SA_AssertHandler SA_SetAssertHandler(SA_AssertHandler rHandler)
+{
+    return g_rAssertHandler.exchange(rHandler);
+}
 
-}  // extern "C"
+} // extern "C"

@@ -27,7 +27,10 @@ struct SA_CertStore {
     SA_CertEntry *psFirst;
 };
 
-static int NoPassPhrase(char *, int, int, void *) { return 0; }
+static int NoPassPhrase(char *, int, int, void *)
+{
+    return 0;
+}
 
 static void AddEntry(SA_CertStore *psStore, X509 *psCert, EVP_PKEY *psKey)
 {
@@ -55,7 +58,10 @@ static void FreeStore(SA_CertStore *psStore)
 }
 
 /* A file BIO reports a successful rewind as 0, unlike other BIOs. */
-static bool RewindFile(BIO *psBio) { return BIO_reset(psBio) == 0; }
+static bool RewindFile(BIO *psBio)
+{
+    return BIO_reset(psBio) == 0;
+}
 
 /* Keys beyond this many in one PEM file are not paired with its certificates. */
 static const int kMaxKeysPerFile = 8;
@@ -149,7 +155,8 @@ static int OpenStore(SA_CertStore *psStore, int bMachine, const char *pcszStoreN
     if (strcmp(pcszStoreName, "ROOT") == 0)
         return OpenRootStore(psStore);
     char aszBase[1024], aszFolder[1280];
-    int iBase = bMachine ? SA_OsMachineDataFolder(aszBase, sizeof(aszBase)) : SA_OsUserDataFolder(aszBase, sizeof(aszBase));
+    int iBase =
+        bMachine ? SA_OsMachineDataFolder(aszBase, sizeof(aszBase)) : SA_OsUserDataFolder(aszBase, sizeof(aszBase));
     if (iBase != 0)
         return SA_ERROR;
     int iLength = snprintf(aszFolder, sizeof(aszFolder), "%s/BZK/certs/%s", aszBase, pcszStoreName);

@@ -87,7 +87,10 @@ static void DebugConnexionServerThread(void *pArgument)
     SA_CloseSocket(&psListening);
 }
 
-static bool IsPort(int32_t i32Port) { return i32Port >= 0 && i32Port <= 65535; }
+static bool IsPort(int32_t i32Port)
+{
+    return i32Port >= 0 && i32Port <= 65535;
+}
 
 extern "C" {
 
@@ -147,6 +150,9 @@ int SA_StartDebugServer(int32_t i32Port, int32_t i32FirstChannelPort, int32_t i3
     return psRunningService != nullptr ? SA_OK : SA_ERROR;
 }
 
-void SA_StopDebugServer(void) { DebugConnectionServerRelease(&psRunningService); }
+void SA_StopDebugServer(void)
+{
+    DebugConnectionServerRelease(&psRunningService);
+}
 
 } /* extern "C" */

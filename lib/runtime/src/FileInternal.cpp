@@ -41,4 +41,4 @@ int SA_FileDelete(const char *pcszPath)
     return fs::remove(sPath, error) ? 1 : 0;
 }
 
-}  // extern "C"
+} // extern "C"

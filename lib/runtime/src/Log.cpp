@@ -21,7 +21,7 @@ constexpr int DUMP_HEX_COLUMN = 10;
 constexpr int DUMP_TEXT_COLUMN = 59;
 
 /* Reports a check under the expression text the runtime has always shown for it. */
-#define LOG_ASSERT_AS(condition, text) \
+#define LOG_ASSERT_AS(condition, text)                                                                                 \
     SA_Assert((condition) ? 1 : 0, (text), __FILE__, __func__, (uint32_t)__LINE__, nullptr)
 
 struct SA_LogData {
@@ -107,7 +107,7 @@ void writeDumpLine(FILE *psFile, const uint8_t *pu8Bytes, uint32_t u32Count, uin
     fwrite(acLine, 1, sizeof(acLine), psFile);
 }
 
-}  // namespace
+} // namespace
 
 extern "C" {
 
@@ -193,8 +193,8 @@ void SA_WriteLogDateV(const char *pcszFormat, ...)
     appendToLog([&](FILE *psFile) {
         SA_LocalTime sNow;
         SA_PlatformLocalTime(&sNow);
-        fprintf(psFile, "%02d:%02d:%02d %02d/%02d/%04d: ", (int)sNow.i32Hour, (int)sNow.i32Minute,
-                (int)sNow.i32Second, (int)sNow.i32Day, (int)sNow.i32Month, (int)sNow.i32Year);
+        fprintf(psFile, "%02d:%02d:%02d %02d/%02d/%04d: ", (int)sNow.i32Hour, (int)sNow.i32Minute, (int)sNow.i32Second,
+                (int)sNow.i32Day, (int)sNow.i32Month, (int)sNow.i32Year);
         vfprintf(psFile, pcszFormat, args);
     });
     va_end(args);
@@ -217,4 +217,4 @@ void SA_WriteLogDump(const void *pData, uint32_t u32Length, uint32_t u32Offset)
     });
 }
 
-}  // extern "C"
+} // extern "C"

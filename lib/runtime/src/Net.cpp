@@ -13,7 +13,10 @@ int SA_InitNet(void)
     return SA_OsNetStart() == 0 ? SA_OK : SA_ERROR;
 }
 
-void SA_ReleaseNet(void) { SA_OsNetStop(); }
+void SA_ReleaseNet(void)
+{
+    SA_OsNetStop();
+}
 
 SA_Socket SA_NewSocketRecord(void)
 {

@@ -41,8 +41,8 @@ int SA_CheckConnectArguments(const char *pcszRemoteAddr, SA_Socket *ppsSocket);
  * record is made in *ppsSocket whatever the result (null only when none could be made). */
 int SA_ConnectTcpRecord(const char *pcszRemoteAddr, uint16_t u16Port, SA_Socket *ppsSocket,
                         const uint32_t *pu32SendBufferSize, const uint32_t *pu32ReceiveBufferSize,
-                        uint32_t u32StartTick, uint32_t u32TimeoutMs, uint32_t u32KeepAliveMs,
-                        char *pszHost, uint32_t u32HostSize);
+                        uint32_t u32StartTick, uint32_t u32TimeoutMs, uint32_t u32KeepAliveMs, char *pszHost,
+                        uint32_t u32HostSize);
 
 /* TLS session I/O: bytes moved, or 0 with *peWait telling what to wait for. */
 int32_t SA_TlsMove(SA_Socket psSocket, void *pBuffer, uint32_t u32Size, int bWrite, enum SA_IoWait *peWait);

@@ -51,8 +51,8 @@ int32_t SA_OsRecv(SA_OsSocket iSocket, void *pBuffer, uint32_t u32Size);
 int32_t SA_OsSend(SA_OsSocket iSocket, const void *pData, uint32_t u32Length);
 int SA_OsReadableBytes(SA_OsSocket iSocket, uint32_t *pu32Count);
 /* One datagram: 0 with its full size in *pu32Received (larger than u32Size when cut), -1 error. */
-int SA_OsRecvFrom(SA_OsSocket iSocket, void *pBuffer, uint32_t u32Size, uint32_t *pu32Received,
-                  uint32_t *pu32Addr, uint16_t *pu16Port);
+int SA_OsRecvFrom(SA_OsSocket iSocket, void *pBuffer, uint32_t u32Size, uint32_t *pu32Received, uint32_t *pu32Addr,
+                  uint16_t *pu16Port);
 
 /* Certificate folders: the per-user and the machine-wide data folder, and the files of a folder. */
 int SA_OsUserDataFolder(char *pszPath, uint32_t u32Size);

@@ -11,7 +11,7 @@ struct WorkerEntry {
     WorkerEntry *psNext;
 };
 
-}  // namespace
+} // namespace
 
 struct SU_ParaQueueRec {
     SA_Mutex hMutex;
@@ -22,8 +22,8 @@ struct SU_ParaQueueRec {
 
 extern "C" {
 
-SU_ParaQueue SU_ParaQueueCreateInfo(const SU_ParaQueueParams *psParams, const char *pcszFile,
-                                    const char *pcszFunction, uint32_t u32Line)
+SU_ParaQueue SU_ParaQueueCreateInfo(const SU_ParaQueueParams *psParams, const char *pcszFile, const char *pcszFunction,
+                                    uint32_t u32Line)
 {
     SA_ASSERT(psParams && psParams->u32Size);
     if (psParams == nullptr || psParams->u32Size == 0)
@@ -57,4 +57,4 @@ void SU_ParaQueueDestroy(SU_ParaQueue *ppsQueue)
     SA_Free(ppsQueue);
 }
 
-}  // extern "C"
+} // extern "C"

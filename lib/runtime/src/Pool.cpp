@@ -61,4 +61,4 @@ void *SA_ReadPool(SA_Pool psPool)
     return p;
 }
 
-}  // extern "C"
+} // extern "C"

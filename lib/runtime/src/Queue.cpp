@@ -67,4 +67,4 @@ void *SA_ReadQueue(SA_Queue psQueue, uint32_t u32TimeoutMs)
     return p;
 }
 
-}  // extern "C"
+} // extern "C"

@@ -18,15 +18,14 @@ namespace {
 
 constexpr uint32_t HEADER_SIZE = sizeof(SU_PoolBufferHeader);
 
-
 SU_PoolBufferHeader *headerOf(void *pBuffer)
 {
     return (SU_PoolBufferHeader *)((uint8_t *)pBuffer - HEADER_SIZE);
 }
 
 /* A buffer of u32BufferSize bytes with its header filled, or null. */
-void *allocateBuffer(SA_Pool psPool, uint32_t u32BufferSize, int bAligned, bool bZeroed,
-                     const char *pcszFile, uint32_t u32Line)
+void *allocateBuffer(SA_Pool psPool, uint32_t u32BufferSize, int bAligned, bool bZeroed, const char *pcszFile,
+                     uint32_t u32Line)
 {
     if (u32BufferSize > 0xFFFFFFFFu - HEADER_SIZE)
         return nullptr;
@@ -49,7 +48,7 @@ void *allocateBuffer(SA_Pool psPool, uint32_t u32BufferSize, int bAligned, bool 
     return psHeader + 1;
 }
 
-}  // namespace
+} // namespace
 
 extern "C" {
 
@@ -127,4 +126,4 @@ void SU_PoolBufferFree(void **ppBuffer)
     *ppBuffer = nullptr;
 }
 
-}  // extern "C"
+} // extern "C"

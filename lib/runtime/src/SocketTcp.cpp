@@ -67,7 +67,8 @@ static int32_t MoveSome(SA_Socket psSocket, void *pBuffer, uint32_t u32Size, int
 {
     if (psSocket->psSsl != nullptr)
         return SA_TlsMove(psSocket, pBuffer, u32Size, bWrite, peWait);
-    int32_t i32Moved = bWrite ? SA_OsSend(psSocket->iSocket, pBuffer, u32Size) : SA_OsRecv(psSocket->iSocket, pBuffer, u32Size);
+    int32_t i32Moved =
+        bWrite ? SA_OsSend(psSocket->iSocket, pBuffer, u32Size) : SA_OsRecv(psSocket->iSocket, pBuffer, u32Size);
     if (i32Moved > 0)
         return i32Moved;
     if (i32Moved == SA_OS_IO_WOULD_BLOCK)
@@ -177,8 +178,8 @@ int SA_ConnectSocketTCPTimeout(const char *pcszRemoteAddr, uint16_t u16Port, SA_
                                const uint32_t *pu32SendBufferSize, const uint32_t *pu32ReceiveBufferSize,
                                uint32_t u32TimeoutMs)
 {
-    return SA_ConnectSocketTCPTimeoutEx(pcszRemoteAddr, u16Port, ppsSocket, pu32SendBufferSize,
-                                        pu32ReceiveBufferSize, u32TimeoutMs, kDefaultKeepAliveMs);
+    return SA_ConnectSocketTCPTimeoutEx(pcszRemoteAddr, u16Port, ppsSocket, pu32SendBufferSize, pu32ReceiveBufferSize,
+                                        u32TimeoutMs, kDefaultKeepAliveMs);
 }
 
 int32_t SA_ReadSocketLength(SA_Socket psSocket, void *pBuffer, uint32_t u32SizeOfBuffer, uint32_t u32TimeoutMs)
@@ -334,8 +335,8 @@ int SA_WaitConnectionTCPEx(SA_Socket hSocket, uint32_t, SA_Socket *ppsConnectedS
     }
 }
 
-int SA_WaitConnectionTCP(SA_Socket hSocket, uint32_t u32PeerAddrSize, SA_Socket *ppsConnectedSocket,
-                         char *pszPeerAddr, uint32_t u32TimeoutMs)
+int SA_WaitConnectionTCP(SA_Socket hSocket, uint32_t u32PeerAddrSize, SA_Socket *ppsConnectedSocket, char *pszPeerAddr,
+                         uint32_t u32TimeoutMs)
 {
     return SA_WaitConnectionTCPEx(hSocket, u32PeerAddrSize, ppsConnectedSocket, pszPeerAddr, nullptr, u32TimeoutMs);
 }

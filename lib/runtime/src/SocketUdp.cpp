@@ -19,8 +19,8 @@ static int ConfigureUdpSocket(SA_Socket psSocket, uint16_t u16LocalPort, const u
 extern "C" {
 
 int SA_CreateUnconnectedSocketUDPReuseAddr(SA_Socket *ppsSocket, uint16_t u16LocalPort,
-                                           const uint32_t *pu32SendBufferSize,
-                                           const uint32_t *pu32ReceiveBufferSize, uint32_t *pu32MaxDatagramSize)
+                                           const uint32_t *pu32SendBufferSize, const uint32_t *pu32ReceiveBufferSize,
+                                           uint32_t *pu32MaxDatagramSize)
 {
     SA_ASSERT(ppsSocket);
     if (ppsSocket == nullptr)

@@ -57,11 +57,15 @@ static int VerifyCallback(int iPreverifyOk, X509_STORE_CTX *psStoreCtx)
 }
 
 /* PEM texts are read without a pass phrase, and never by asking on a terminal. */
-static int NoPassPhrase(char *, int, int, void *) { return 0; }
+static int NoPassPhrase(char *, int, int, void *)
+{
+    return 0;
+}
 
 /* Reads one PEM object from the text with the given reader: 0, or -1 with *ppsObject null. */
 template <typename T>
-static int ReadPem(const char *pcszPem, uint32_t u32Length, T **ppsObject, T *(*rRead)(BIO *, T **, pem_password_cb *, void *))
+static int ReadPem(const char *pcszPem, uint32_t u32Length, T **ppsObject,
+                   T *(*rRead)(BIO *, T **, pem_password_cb *, void *))
 {
     if (pcszPem == nullptr || ppsObject == nullptr || u32Length > INT32_MAX) {
         SA_ASSERT(0);
@@ -77,12 +81,9 @@ static int ReadPem(const char *pcszPem, uint32_t u32Length, T **ppsObject, T *(*
 static enum SA_IoWait WaitOfSslError(int iError, int bWrite)
 {
     switch (iError) {
-    case SSL_ERROR_WANT_READ:
-        return bWrite ? SA_IO_WAIT_BOTH : SA_IO_WAIT_READ;
-    case SSL_ERROR_WANT_WRITE:
-        return bWrite ? SA_IO_WAIT_WRITE : SA_IO_WAIT_BOTH;
-    case SSL_ERROR_NONE:
-        return SA_IO_RETRY;
+    case SSL_ERROR_WANT_READ: return bWrite ? SA_IO_WAIT_BOTH : SA_IO_WAIT_READ;
+    case SSL_ERROR_WANT_WRITE: return bWrite ? SA_IO_WAIT_WRITE : SA_IO_WAIT_BOTH;
+    case SSL_ERROR_NONE: return SA_IO_RETRY;
     default:
         /* A close notification or an end of stream is a closed connection. */
         return SA_IO_FAILED;
@@ -255,9 +256,9 @@ int SA_ConnectSocketTCPsTimeout(const char *pcszRemoteAddr, uint16_t u16Port, SA
                                 uint32_t u32TimeoutMs, uint32_t u32IgnoreMask, uint32_t *pu32VerifyFlags,
                                 X509 *psClientCert, EVP_PKEY *psClientKey)
 {
-    return SA_ConnectSocketTCPsTimeoutEx(pcszRemoteAddr, u16Port, ppsSocket, pu32SendBufferSize,
-                                         pu32ReceiveBufferSize, u32TimeoutMs, u32IgnoreMask, pu32VerifyFlags,
-                                         psClientCert, psClientKey, kDefaultKeepAliveMs);
+    return SA_ConnectSocketTCPsTimeoutEx(pcszRemoteAddr, u16Port, ppsSocket, pu32SendBufferSize, pu32ReceiveBufferSize,
+                                         u32TimeoutMs, u32IgnoreMask, pu32VerifyFlags, psClientCert, psClientKey,
+                                         kDefaultKeepAliveMs);
 }
 
 int SA_PemToX509(const char *pcszPem, uint32_t u32Length, X509 **ppsX509)

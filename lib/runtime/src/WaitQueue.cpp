@@ -7,7 +7,7 @@
 
 struct SA_WaitQueueItemRec {
     SA_WaitQueueData psQueue;
-    SA_Mutex hMutex;        /* held by the server from taking the request to its reply */
+    SA_Mutex hMutex; /* held by the server from taking the request to its reply */
     SA_Event hReplyEvent;
     void *pRequest;
     int32_t bTaken;
@@ -126,7 +126,7 @@ int withdrawRequest(SA_WaitQueueData psQueue, SA_WaitQueueItemRec *psItem, int i
     return iResult;
 }
 
-}  // namespace
+} // namespace
 
 extern "C" {
 
@@ -147,8 +147,7 @@ int SA_CreateWaitQueueInfo(SA_WaitQueueData *ppsQueue, uint32_t u32Size, const c
     if (psQueue == nullptr)
         return SA_ERROR;
     psQueue->u32Size = u32Size;
-    psQueue->pasItems =
-        (SA_WaitQueueItemRec *)SA_CallocInfo(u32Size, sizeof(SA_WaitQueueItemRec), pcszFile, u32Line);
+    psQueue->pasItems = (SA_WaitQueueItemRec *)SA_CallocInfo(u32Size, sizeof(SA_WaitQueueItemRec), pcszFile, u32Line);
     if (psQueue->pasItems == nullptr || SA_CreateMutex(&psQueue->hMutex) != SA_OK ||
         SA_CreateEvent(&psQueue->hNewRequest) != SA_OK) {
         SA_DestroyWaitQueue(&psQueue);
@@ -226,4 +225,4 @@ int SA_ReplyWaitQueue(SA_WaitQueueItem hReceiveId)
     return SA_UnlockMutex(hReceiveId->hMutex);
 }
 
-}  // extern "C"
+} // extern "C"

@@ -100,8 +100,7 @@ QByteArray testRsaKey(const QByteArray &passPhrase);
 class BoxRecorder
 {
 public:
-    struct Box
-    {
+    struct Box {
         QMessageBox::Icon icon;
         QString title;
         QString text;

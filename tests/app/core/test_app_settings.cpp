@@ -17,11 +17,9 @@ using Getter = std::function<QVariant(const AppSettings &)>;
 using Setter = std::function<void(AppSettings &, const QVariant &)>;
 
 class AppSettingsTest : public CoreTest
-{
-};
+{};
 
-struct DefaultCase
-{
+struct DefaultCase {
     const char *name;
     Getter get;
     QVariant expected;
@@ -68,8 +66,7 @@ TEST_F(AppSettingsTest, FreshStoreReadsEveryDefault)
         EXPECT_EQ(c.get(settings), c.expected) << c.name;
 }
 
-struct RoundTripCase
-{
+struct RoundTripCase {
     const char *key;
     Setter set;
     Getter get; // null where the key is only ever written
@@ -111,8 +108,7 @@ TEST_F(AppSettingsTest, EverySetterStoresUnderItsKeyAndReadsBack)
         {"GUI/lastSaveInfosFilePath",
          [](AppSettings &s, const QVariant &v) { s.setLastSaveInfosFilePath(v.toString()); }, nullptr,
          QString("/tmp/infos.pxrmsg")},
-        {"videoBufferDurationMs",
-         [](AppSettings &s, const QVariant &v) { s.setVideoBufferDurationMs(v.toUInt()); },
+        {"videoBufferDurationMs", [](AppSettings &s, const QVariant &v) { s.setVideoBufferDurationMs(v.toUInt()); },
          [](const AppSettings &s) { return QVariant(s.videoBufferDurationMs()); }, quint32(4000000000u)},
         {"noHardwareRendering", [](AppSettings &s, const QVariant &v) { s.setNoHardwareRendering(v.toBool()); },
          [](const AppSettings &s) { return QVariant(s.noHardwareRendering()); }, true},
@@ -150,15 +146,14 @@ TEST_F(AppSettingsTest, LastSensorWritesItsFourKeys)
     EXPECT_EQ(settings.lastSensorPortSSL(), 8443);
     EXPECT_EQ(settings.lastSensorOptions(), QString("timePort=10005"));
     const QSettings store;
-    for (const char *key : {"GUI/lastSensorAddress2", "GUI/lastSensorPort2", "GUI/lastSensorPortSSL",
-                            "GUI/lastSensorOptions"})
+    for (const char *key :
+         {"GUI/lastSensorAddress2", "GUI/lastSensorPort2", "GUI/lastSensorPortSSL", "GUI/lastSensorOptions"})
         EXPECT_TRUE(store.contains(key)) << key;
 }
 
 TEST_F(AppSettingsTest, DialogGeometriesReadTheKeysStoredBeforeAndWriteOnlyTheirOwn)
 {
-    const struct
-    {
+    const struct {
         const char *dialog;
         const char *storedKey;
     } cases[] = {
@@ -183,8 +178,7 @@ TEST_F(AppSettingsTest, DialogGeometriesReadTheKeysStoredBeforeAndWriteOnlyTheir
 
 TEST_F(AppSettingsTest, StoredTextConvertsAndUnreadableTextGivesTheDefault)
 {
-    const struct
-    {
+    const struct {
         const char *key;
         const char *text;
         Getter get;
@@ -290,7 +284,11 @@ TEST_F(AppSettingsTest, ExpandedItemsBelongToTheirTreeName)
 TEST_F(AppSettingsTest, ExpandedItemsKeepQtsStreamLayout)
 {
     AppSettings().setExpandedItems("tree", {{"a", true}});
-    const QByteArray expected("\x00\x00\x00\x01" "\x00\x00\x00\x02" "\x00\x61" "\x01", 11);
+    const QByteArray expected("\x00\x00\x00\x01"
+                              "\x00\x00\x00\x02"
+                              "\x00\x61"
+                              "\x01",
+                              11);
     EXPECT_EQ(QSettings().value("GUI/expandedItems/tree").toByteArray(), expected);
 
     QSettings().setValue("GUI/expandedItems/tree", QByteArray("\x00\x00\x00\x05\x00", 5));

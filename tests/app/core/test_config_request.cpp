@@ -17,8 +17,7 @@ std::string treeOf(const ConfigRequest &request)
     return treetext::print(PXRMsgChild(request.message()));
 }
 
-struct BuildCase
-{
+struct BuildCase {
     const char *name;
     std::function<void(ConfigRequest &)> build;
     const char *tree;
@@ -30,8 +29,7 @@ void PrintTo(const BuildCase &c, std::ostream *out)
 }
 
 class ConfigRequestBuildTest : public ::testing::TestWithParam<BuildCase>
-{
-};
+{};
 
 TEST_P(ConfigRequestBuildTest, PathsAndAttributesMakeTheTree)
 {
@@ -52,18 +50,22 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   "setConfig{config{cameras{camera(id=0){optics(zoom=12,irCut=1)}}}}"},
         BuildCase{"LightingPower",
-                  [](ConfigRequest &r) { r.path({{"config"}, {"lightings"}, {"led", "2"}}).set("power", 75u); },
+                  [](ConfigRequest &r) {
+                      r.path({{"config"}, {"lightings"}, {"led", "2"}}).set("power", 75u);
+                  },
                   "setConfig{config{lightings{led(id=2,power=75)}}}"},
         BuildCase{"EveryKindOfValue",
                   [](ConfigRequest &r) {
                       r.path({{"config"}, {"device"}})
-                          .set("label", QString::fromUtf8("Entr\xc3\xa9" "e"))
+                          .set("label", QString::fromUtf8("Entr\xc3\xa9"
+                                                          "e"))
                           .set("mode", "auto")
                           .set("offset", -5)
                           .set("limit", 4000000000u)
                           .set("enabled", false);
                   },
-                  "setConfig{config{device(label=Entr\xc3\xa9" "e,mode=auto,offset=-5,limit=4000000000,enabled=0)}}"},
+                  "setConfig{config{device(label=Entr\xc3\xa9"
+                  "e,mode=auto,offset=-5,limit=4000000000,enabled=0)}}"},
         BuildCase{"ValuesNotGivenAreNotSet",
                   [](ConfigRequest &r) {
                       r.path({{"config"}, {"cameras"}, {"camera", "0"}, {"anpr"}})
@@ -99,12 +101,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "setConfig{config(version=3){network(dhcp=1),lightings{led(id=1)}}}"}),
     [](const ::testing::TestParamInfo<BuildCase> &info) { return std::string(info.param.name); });
 
-struct AnswerCase
-{
+struct AnswerCase {
     const char *name;
     Reply reply;
     bool accepted;
-    const char *text; // null: no box
+    const char *text;    // null: no box
     const char *details; // null: not looked at
 };
 
@@ -114,8 +115,7 @@ void PrintTo(const AnswerCase &c, std::ostream *out)
 }
 
 class ConfigRequestSendTest : public MasterSensorTest, public ::testing::WithParamInterface<AnswerCase>
-{
-};
+{};
 
 TEST_P(ConfigRequestSendTest, TheTreeReachesTheSensorAndItsAnswerIsJudgedUnderTheTitle)
 {
@@ -130,9 +130,9 @@ TEST_P(ConfigRequestSendTest, TheTreeReachesTheSensorAndItsAnswerIsJudgedUnderTh
 
     const std::optional<fybsim::Received> got = server.waitForRoot(mark, "setConfig", 15s);
     ASSERT_TRUE(got.has_value());
-    EXPECT_EQ(*got->message.root,
-              Element("setConfig").add(Element("config").add(Element("cameras").add(
-                  Element("camera").set("id", "0").add(Element("optics").set("zoom", "40"))))));
+    EXPECT_EQ(*got->message.root, Element("setConfig")
+                                      .add(Element("config").add(Element("cameras").add(
+                                          Element("camera").set("id", "0").add(Element("optics").set("zoom", "40"))))));
     if (c.text == nullptr) {
         EXPECT_TRUE(boxes.boxes.isEmpty());
         return;
@@ -146,24 +146,25 @@ TEST_P(ConfigRequestSendTest, TheTreeReachesTheSensorAndItsAnswerIsJudgedUnderTh
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, ConfigRequestSendTest,
-    ::testing::Values(AnswerCase{"Accepted", Reply::ok(), true, nullptr, nullptr},
-                      AnswerCase{"Refused", Reply::failed("Zoom out of range"), false, "Error : action failed",
-                                 "Zoom out of range"},
-                      AnswerCase{"NoAnswer", Reply::close(), false, "Error : no answer from equipment", nullptr}),
-    [](const ::testing::TestParamInfo<AnswerCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Answers, ConfigRequestSendTest,
+                         ::testing::Values(AnswerCase{"Accepted", Reply::ok(), true, nullptr, nullptr},
+                                           AnswerCase{"Refused", Reply::failed("Zoom out of range"), false,
+                                                      "Error : action failed", "Zoom out of range"},
+                                           AnswerCase{"NoAnswer", Reply::close(), false,
+                                                      "Error : no answer from equipment", nullptr}),
+                         [](const ::testing::TestParamInfo<AnswerCase> &info) { return std::string(info.param.name); });
 
 TEST(ConfigRequest, CameraStreamsSwitchOnTheChosenCameraOnly)
 {
-    const struct
-    {
+    const struct {
         QList<QByteArray> ids;
         qsizetype enabled;
         const char *tree;
     } cases[] = {
         {{"0"}, 0, "setEnableStreams{cameras{camera(id=0,enabled=1)}}"},
-        {{"0", "3", "7"}, 1, "setEnableStreams{cameras{camera(id=0,enabled=0),camera(id=3,enabled=1),camera(id=7,enabled=0)}}"},
+        {{"0", "3", "7"},
+         1,
+         "setEnableStreams{cameras{camera(id=0,enabled=0),camera(id=3,enabled=1),camera(id=7,enabled=0)}}"},
         {{"0", "1"}, -1, "setEnableStreams{cameras{camera(id=0,enabled=0),camera(id=1,enabled=0)}}"},
         {{}, -1, "setEnableStreams{cameras}"},
     };
@@ -172,8 +173,7 @@ TEST(ConfigRequest, CameraStreamsSwitchOnTheChosenCameraOnly)
 }
 
 class ConfigRequestAsynchronousTest : public MasterSensorTest
-{
-};
+{};
 
 TEST_F(ConfigRequestAsynchronousTest, TheTreeReachesTheSensorUnawaited)
 {
@@ -183,11 +183,10 @@ TEST_F(ConfigRequestAsynchronousTest, TheTreeReachesTheSensorUnawaited)
     const std::optional<fybsim::Received> got =
         server.waitForRoot(mark, "setEnableStreams", 15s, 0, fybsim::Role::Asynchronous);
     ASSERT_TRUE(got.has_value());
-    EXPECT_EQ(*got->message.root,
-              Element("setEnableStreams")
-                  .add(Element("cameras")
-                           .add(Element("camera").set("id", "0").set("enabled", "0"))
-                           .add(Element("camera").set("id", "1").set("enabled", "1"))));
+    EXPECT_EQ(*got->message.root, Element("setEnableStreams")
+                                      .add(Element("cameras")
+                                               .add(Element("camera").set("id", "0").set("enabled", "0"))
+                                               .add(Element("camera").set("id", "1").set("enabled", "1"))));
 }
 
 } // namespace

@@ -41,8 +41,7 @@ QString attribute(PXRMsg *msg, const char *name)
 class DialogWatcher : public QObject
 {
 public:
-    struct Shown
-    {
+    struct Shown {
         qint64 atMs;
         QString message;
         bool buttonsVisible;
@@ -226,8 +225,7 @@ TEST_F(MsgManagerTest, MissingAnswerIsAnErrorWithTheLibrarysReason)
     EXPECT_TRUE(boxes.boxes[1].details.isEmpty());
 }
 
-struct StatusCase
-{
+struct StatusCase {
     const char *name;
     Element answer;
     bool success;
@@ -242,8 +240,7 @@ void PrintTo(const StatusCase &c, std::ostream *out)
 }
 
 class CheckAnswerTest : public MsgManagerTest, public ::testing::WithParamInterface<StatusCase>
-{
-};
+{};
 
 TEST_P(CheckAnswerTest, AnswerIsJudgedByItsStatus)
 {
@@ -287,21 +284,20 @@ INSTANTIATE_TEST_SUITE_P(
                    true, QMessageBox::Warning, kWarning, "A in P\nB (L)"},
         StatusCase{"WarningWithoutWarnings", Element("answer").set("status", "WARNING"), true, QMessageBox::Warning,
                    kWarning, ""},
-        StatusCase{"UnknownStatus", Element("answer").set("status", "done"), false, QMessageBox::Critical,
-                   kUnexpected, "Root element \"answer\", status \"done\""},
+        StatusCase{"UnknownStatus", Element("answer").set("status", "done"), false, QMessageBox::Critical, kUnexpected,
+                   "Root element \"answer\", status \"done\""},
         StatusCase{"NoStatus", Element("answer"), false, QMessageBox::Critical, kUnexpected,
                    "Root element \"answer\", no status"},
-        StatusCase{"RootInOtherCase", Element("Answer").set("status", "ok"), false, QMessageBox::Critical,
-                   kUnexpected, "Root element \"Answer\", status \"ok\""},
+        StatusCase{"RootInOtherCase", Element("Answer").set("status", "ok"), false, QMessageBox::Critical, kUnexpected,
+                   "Root element \"Answer\", status \"ok\""},
         StatusCase{"DataAnswer", Element("xsd"), false, QMessageBox::Critical, kUnexpected,
                    "Root element \"xsd\", no status"}),
     [](const ::testing::TestParamInfo<StatusCase> &info) { return std::string(info.param.name); });
 
 TEST(MsgManagerDate, DateIsTheRootsMillisecondsOrInvalid)
 {
-    const struct
-    {
-        const char *date; // null: no attribute
+    const struct {
+        const char *date;  // null: no attribute
         qint64 expectedMs; // -1: invalid
     } cases[] = {{"1702994709123", 1702994709123}, {"0", 0}, {nullptr, -1}, {"", -1}, {"soon", -1}};
     for (const auto &c : cases) {

@@ -59,8 +59,7 @@ TEST_F(PrivateKeyTest, KeyFileLiesUnderTheApplicationDataFolder)
 
 TEST_F(PrivateKeyTest, RememberedKeyIsRestoredByteForByte)
 {
-    const struct
-    {
+    const struct {
         qsizetype keySize;
         QString passPhrase;
         qint64 fileSize;
@@ -111,8 +110,7 @@ TEST_F(PrivateKeyTest, KeyNotRememberedLeavesTheOldFile)
 
 TEST_F(PrivateKeyTest, DamagedOrShortFilesAreRefusedWithOutputsUntouched)
 {
-    const struct
-    {
+    const struct {
         const char *what;
         QByteArray content;
     } cases[] = {
@@ -166,8 +164,8 @@ TEST_F(PrivateKeyTest, MissingFileIsRefused)
 
 TEST_F(PrivateKeyTest, KeyAndFolderAreForTheOwnerOnly)
 {
-    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
-                                      | QFile::WriteOther | QFile::ExeOther;
+    const QFile::Permissions others =
+        QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
     FakeMainWindow window;
     ASSERT_TRUE(AppSettings().setPrivateKey(testRsaKey("phrase"), "phrase", true));
     const QString folder = QFileInfo(PrivateKeyFile::path()).absolutePath();
@@ -239,8 +237,7 @@ TEST_F(PrivateKeyTest, RefusedKeyIsToldFromAKeyInForceThatCouldNotBeRemembered)
     FakeMainWindow window;
     const QByteArray remembered = testRsaKey("kept phrase");
     ASSERT_TRUE(AppSettings().setPrivateKey(remembered, "kept phrase", true));
-    const struct
-    {
+    const struct {
         const char *what;
         QByteArray key;
         QString passPhrase;

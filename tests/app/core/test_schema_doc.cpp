@@ -118,8 +118,7 @@ protected:
     SchemaDoc schema;
 };
 
-struct LookupCase
-{
+struct LookupCase {
     QStringList path;
     QString attribute;
     bool found;
@@ -131,8 +130,7 @@ void PrintTo(const LookupCase &c, std::ostream *out)
 }
 
 class SchemaLookupTest : public SchemaDocTest, public ::testing::WithParamInterface<LookupCase>
-{
-};
+{};
 
 TEST_P(SchemaLookupTest, FindsElementsAndAttributesFromTheTopLevelWhateverTheirCase)
 {
@@ -146,23 +144,17 @@ TEST_P(SchemaLookupTest, FindsElementsAndAttributesFromTheTopLevelWhateverTheirC
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, SchemaLookupTest,
-    ::testing::Values(LookupCase{{"config"}, "", true},
-                      LookupCase{{"config", "network", "interface"}, "dhcp", true},
+    ::testing::Values(LookupCase{{"config"}, "", true}, LookupCase{{"config", "network", "interface"}, "dhcp", true},
                       LookupCase{{"config", "network", "interface"}, "", true},
-                      LookupCase{{"network", "interface"}, "dhcp", false},
-                      LookupCase{{"interface"}, "", false},
+                      LookupCase{{"network", "interface"}, "dhcp", false}, LookupCase{{"interface"}, "", false},
                       LookupCase{{"Config", "NETWORK", "Interface"}, "DHCP", true},
                       LookupCase{{"config", "camera"}, "mode", true},
                       LookupCase{{"config", "camera"}, "unknown", false},
-                      LookupCase{{"config", "camera", "mode"}, "", false},
-                      LookupCase{{}, "", false},
-                      LookupCase{{}, "dhcp", false},
-                      LookupCase{{"onOff"}, "", false},
-                      LookupCase{{"getImage", "zone"}, "", true},
-                      LookupCase{{"réseau"}, "", true}));
+                      LookupCase{{"config", "camera", "mode"}, "", false}, LookupCase{{}, "", false},
+                      LookupCase{{}, "dhcp", false}, LookupCase{{"onOff"}, "", false},
+                      LookupCase{{"getImage", "zone"}, "", true}, LookupCase{{"réseau"}, "", true}));
 
-struct ValuesCase
-{
+struct ValuesCase {
     QStringList path;
     QString attribute;
     QStringList values;
@@ -178,8 +170,7 @@ void PrintTo(const ValuesCase &c, std::ostream *out)
 }
 
 class SchemaValuesTest : public SchemaDocTest, public ::testing::WithParamInterface<ValuesCase>
-{
-};
+{};
 
 TEST_P(SchemaValuesTest, GivesOnlyTheInlineEnumerationsAndBounds)
 {
@@ -204,11 +195,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ValuesCase{{"config", "camera"}, "flip", {}, 0, 0},
                       ValuesCase{{"config", "camera"}, "gain", {}, 0, 0, 0, 0},
                       ValuesCase{{"config", "camera"}, "speed", {}, 0, 200, std::nullopt, 200},
-                      ValuesCase{{"config", "camera"}, "unknown", {}, 0, 0},
-                      ValuesCase{{"config"}, "", {}, 0, 0}));
+                      ValuesCase{{"config", "camera"}, "unknown", {}, 0, 0}, ValuesCase{{"config"}, "", {}, 0, 0}));
 
-struct DocCase
-{
+struct DocCase {
     QStringList path;
     QString attribute;
     bool withValues;
@@ -218,12 +207,12 @@ struct DocCase
 
 void PrintTo(const DocCase &c, std::ostream *out)
 {
-    *out << c.path << " @" << c.attribute.toStdString() << (c.withValues ? " values" : "") << (c.withPath ? " path" : "");
+    *out << c.path << " @" << c.attribute.toStdString() << (c.withValues ? " values" : "")
+         << (c.withPath ? " path" : "");
 }
 
 class SchemaDocumentationTest : public SchemaDocTest, public ::testing::WithParamInterface<DocCase>
-{
-};
+{};
 
 TEST_P(SchemaDocumentationTest, WritesDocumentationValuesAndPath)
 {
@@ -236,19 +225,23 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Inner markup is kept as text without its attributes; an empty element gives both tags.
         DocCase{{"config"}, "", false, false, "Sensor <b>settings</b>.<br></br>See <a>the manual</a>."},
-        DocCase{{"config"}, "", true, true,
-                "Sensor <b>settings</b>.<br></br>See <a>the manual</a>.<br/><i>config</i>"},
-        DocCase{{"config", "camera"}, "shutter", true, false,
+        DocCase{{"config"}, "", true, true, "Sensor <b>settings</b>.<br></br>See <a>the manual</a>.<br/><i>config</i>"},
+        DocCase{{"config", "camera"},
+                "shutter",
+                true,
+                false,
                 "Exposure time.<br/><b>Possible values:</b> <li>1 to 60</li>"},
         DocCase{{"config", "camera"}, "shutter", false, false, "Exposure time."},
-        DocCase{{"config", "camera"}, "mode", true, true,
+        DocCase{{"config", "camera"},
+                "mode",
+                true,
+                true,
                 "<br/><b>Possible values:</b><br/>  * auto: Chosen by the sensor.<br/>  * manual"
                 "<br/><i>mode in config/camera</i>"},
         DocCase{{"config", "camera"}, "gain", true, false, ""},
         DocCase{{"config", "camera"}, "gain", true, true, "<i>gain in config/camera</i>"},
         DocCase{{"config", "camera"}, "unknown", true, true, "<i>unknown in config/camera</i>"},
-        DocCase{{"nothing"}, "", true, false, ""},
-        DocCase{{}, "dhcp", true, true, ""}));
+        DocCase{{"nothing"}, "", true, false, ""}, DocCase{{}, "dhcp", true, true, ""}));
 
 TEST_F(SchemaDocTest, ElementDocumentationListsItsLeafChildren)
 {
@@ -270,8 +263,7 @@ TEST_F(SchemaDocTest, ChildElementsKeepSchemaOrder)
     EXPECT_TRUE(schema.childElements(nullptr).empty());
 }
 
-struct AppInfoCase
-{
+struct AppInfoCase {
     QStringList required;
     QStringList excluded;
     QStringList kept;
@@ -283,8 +275,7 @@ void PrintTo(const AppInfoCase &c, std::ostream *out)
 }
 
 class SchemaAppInfoTest : public SchemaDocTest, public ::testing::WithParamInterface<AppInfoCase>
-{
-};
+{};
 
 TEST_P(SchemaAppInfoTest, KeepsTopLevelElementsByTheirProperties)
 {
@@ -292,17 +283,17 @@ TEST_P(SchemaAppInfoTest, KeepsTopLevelElementsByTheirProperties)
     EXPECT_EQ(names(schema.appInfo(c.required, c.excluded)), c.kept);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Filters, SchemaAppInfoTest,
-    ::testing::Values(AppInfoCase{{"asynchronous", "serverToClient"}, {"nonWeb"}, {"trace"}},
-                      AppInfoCase{{"serverToClient"}, {"nonWeb"}, {"trace", "infos"}},
-                      AppInfoCase{{"serverToClient"}, {}, {"trace", "video", "infos"}},
-                      // Elements without properties are never kept, even without any filter.
-                      AppInfoCase{{}, {}, {"getImage", "setEnableStreams", "trace", "video", "infos"}},
-                      AppInfoCase{{"clientToServer"}, {"asynchronous"}, {"getImage"}},
-                      // An excluded property counts whatever its value.
-                      AppInfoCase{{}, {"asynchronous"}, {"getImage"}},
-                      AppInfoCase{{"SERVERTOCLIENT"}, {"NONWEB"}, {"trace", "infos"}}));
+INSTANTIATE_TEST_SUITE_P(Filters, SchemaAppInfoTest,
+                         ::testing::Values(AppInfoCase{{"asynchronous", "serverToClient"}, {"nonWeb"}, {"trace"}},
+                                           AppInfoCase{{"serverToClient"}, {"nonWeb"}, {"trace", "infos"}},
+                                           AppInfoCase{{"serverToClient"}, {}, {"trace", "video", "infos"}},
+                                           // Elements without properties are never kept, even without any filter.
+                                           AppInfoCase{
+                                               {}, {}, {"getImage", "setEnableStreams", "trace", "video", "infos"}},
+                                           AppInfoCase{{"clientToServer"}, {"asynchronous"}, {"getImage"}},
+                                           // An excluded property counts whatever its value.
+                                           AppInfoCase{{}, {"asynchronous"}, {"getImage"}},
+                                           AppInfoCase{{"SERVERTOCLIENT"}, {"NONWEB"}, {"trace", "infos"}}));
 
 TEST_F(SchemaDocTest, PropertiesAreTheTagsInsideAppinfoOnly)
 {
@@ -405,8 +396,8 @@ TEST(SchemaDocLoad, DocumentationThatClosesElementsItNeverOpenedStaysAtTheTop)
 TEST(SchemaDocLoad, LongDocumentationIsKeptWhole)
 {
     const std::string words(200000, 'w');
-    const std::string text = "<xs:schema><xs:element name=\"a\"><xs:annotation><xs:documentation>" + words
-                             + "<b>end</b></xs:documentation></xs:annotation></xs:element></xs:schema>";
+    const std::string text = "<xs:schema><xs:element name=\"a\"><xs:annotation><xs:documentation>" + words +
+                             "<b>end</b></xs:documentation></xs:annotation></xs:element></xs:schema>";
     SchemaDoc schema;
     ASSERT_TRUE(schema.load(text.data(), int(text.size())));
     EXPECT_EQ(schema.documentationHtml({"a"}, "", false, false), QString::fromStdString(words + "<b>end</b>"));

@@ -99,8 +99,9 @@ TEST_F(SchemaHtmlPageTest, SectionsComeInOrderAfterTheContents)
     const QString contents = page.left(page.indexOf("<h1>"));
     for (const char *id : {"clientRequests", "serverAnswers", "clientMessages", "serverMessages", "reference"})
         EXPECT_TRUE(contents.contains(QString("href=\"#%1\"").arg(id))) << id;
-    EXPECT_EQ(captures(contents.mid(contents.indexOf("href=\"#reference\"")), R"re(href="#msg_([\w-]+)")re"),
-              QStringList({"anpr", "answer", "config", "getConfig", "hello", "reboot", "setConfig", "setEnableStreams"}));
+    EXPECT_EQ(
+        captures(contents.mid(contents.indexOf("href=\"#reference\"")), R"re(href="#msg_([\w-]+)")re"),
+        QStringList({"anpr", "answer", "config", "getConfig", "hello", "reboot", "setConfig", "setEnableStreams"}));
 }
 
 // hello is internal: in no list, but in the reference with its note.
@@ -111,8 +112,9 @@ TEST_F(SchemaHtmlPageTest, ListsSplitRequestsByLockAndLeaveInternalMessagesOut)
     EXPECT_EQ(listed("serverAnswers"), QStringList({"answer", "config"}));
     EXPECT_EQ(listed("clientMessages"), QStringList({"setEnableStreams"}));
     EXPECT_EQ(listed("serverMessages"), QStringList({"anpr", "config"}));
-    EXPECT_EQ(captures(page, R"re(<div class="message" id="msg_([\w-]+)")re"),
-              QStringList({"anpr", "answer", "config", "getConfig", "hello", "reboot", "setConfig", "setEnableStreams"}));
+    EXPECT_EQ(
+        captures(page, R"re(<div class="message" id="msg_([\w-]+)")re"),
+        QStringList({"anpr", "answer", "config", "getConfig", "hello", "reboot", "setConfig", "setEnableStreams"}));
     EXPECT_TRUE(referenceEntry("hello").contains("manages this message itself"));
     EXPECT_FALSE(referenceEntry("getConfig").contains("manages this message itself"));
 }
@@ -133,8 +135,7 @@ TEST_F(SchemaHtmlPageTest, EveryMessageLinkReachesAnEntry)
 // config's video is a choice (only its first child in the examples); config itself a sequence.
 TEST_F(SchemaHtmlPageTest, ExamplesTakeTheFirstChoiceAndTheWholeSequence)
 {
-    const struct
-    {
+    const struct {
         const char *message;
         const char *fragment;
         bool shown;
@@ -156,16 +157,17 @@ TEST_F(SchemaHtmlPageTest, ExamplesTakeTheFirstChoiceAndTheWholeSequence)
 
 TEST_F(SchemaHtmlPageTest, AttributeTablesNameTheContent)
 {
-    const QStringList cells = {"<td class=\"name\">dhcp</td>\n<td>yes</td>\n<td>Address given by a DHCP server.</td>\n<td>boolean</td>",
-                               "<td>IPv4 address</td>",
-                               "<td>port (1 to 65535)</td>",
-                               "<td>MAC address</td>",
-                               "<td>integer from 576 to 9000</td>",
-                               "<td>string of 1 to 32 characters</td>",
-                               "<td>millisecond timestamp</td>",
-                               "<td>video codec: jpeg, h264</td>",
-                               "<b>failed</b>: Refused; see errorText.",
-                               "<td class=\"name\">errorText</td>\n<td>no</td>"};
+    const QStringList cells = {
+        "<td class=\"name\">dhcp</td>\n<td>yes</td>\n<td>Address given by a DHCP server.</td>\n<td>boolean</td>",
+        "<td>IPv4 address</td>",
+        "<td>port (1 to 65535)</td>",
+        "<td>MAC address</td>",
+        "<td>integer from 576 to 9000</td>",
+        "<td>string of 1 to 32 characters</td>",
+        "<td>millisecond timestamp</td>",
+        "<td>video codec: jpeg, h264</td>",
+        "<b>failed</b>: Refused; see errorText.",
+        "<td class=\"name\">errorText</td>\n<td>no</td>"};
     for (const QString &cell : cells)
         EXPECT_TRUE(page.contains(cell)) << cell.toStdString();
     EXPECT_TRUE(referenceEntry("answer").contains("any number of times"));
@@ -181,8 +183,7 @@ TEST_F(SchemaHtmlPageTest, DocumentationKeepsFormattingButNoScript)
         EXPECT_FALSE(page.contains(unsafe, Qt::CaseInsensitive)) << unsafe;
 }
 
-struct RefusedCase
-{
+struct RefusedCase {
     const char *name;
     QByteArray schema;
 };
@@ -193,8 +194,7 @@ void PrintTo(const RefusedCase &c, std::ostream *out)
 }
 
 class SchemaHtmlRefusedTest : public ::testing::TestWithParam<RefusedCase>
-{
-};
+{};
 
 TEST_P(SchemaHtmlRefusedTest, TextThatIsNotAWholeSchemaGivesFalse)
 {
@@ -204,8 +204,7 @@ TEST_P(SchemaHtmlRefusedTest, TextThatIsNotAWholeSchemaGivesFalse)
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, SchemaHtmlRefusedTest,
-    ::testing::Values(RefusedCase{"NotXml", "getXSD failed"},
-                      RefusedCase{"Empty", ""},
+    ::testing::Values(RefusedCase{"NotXml", "getXSD failed"}, RefusedCase{"Empty", ""},
                       RefusedCase{"Truncated", readSchemaOrPage(BZK_CORE_TEST_DATA "/documented.xsd").left(3000)},
                       RefusedCase{"NotASchema", "<config><network dhcp=\"1\"/></config>"}));
 
@@ -248,8 +247,7 @@ TEST(SchemaHtmlFile, TypesThatHoldThemselvesEndThePageAtTheRepeat)
     EXPECT_TRUE(html.contains("shown above"));
 }
 
-struct EntityCase
-{
+struct EntityCase {
     const char *name;
     const char *doctype;
 };
@@ -260,13 +258,11 @@ void PrintTo(const EntityCase &c, std::ostream *out)
 }
 
 class SchemaHtmlEntityTest : public ::testing::TestWithParam<EntityCase>
-{
-};
+{};
 
 // libxml2's process-wide defaults switched to substitute entities and load external subsets,
 // as another user of the library in the process might leave them.
-struct ProcessWideSubstitution
-{
+struct ProcessWideSubstitution {
     ProcessWideSubstitution() : substitute(xmlSubstituteEntitiesDefault(1)), loadSubset(xmlLoadExtDtdDefaultValue)
     {
         xmlLoadExtDtdDefaultValue = 1;
@@ -295,8 +291,8 @@ TEST_P(SchemaHtmlEntityTest, LocalFilesNamedByTheSchemaStayOutOfThePage)
     dtd.close();
 
     const QString base = QUrl::fromLocalFile(dir.path()).toString();
-    const QString schema = QString(GetParam().doctype).arg(base)
-                           + R"(<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema">
+    const QString schema =
+        QString(GetParam().doctype).arg(base) + R"(<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema">
   <xs:element name="leak" substitutionGroup="msgTypes">
     <xs:annotation>
       <xs:documentation>before &secret; &inside; after</xs:documentation>
@@ -313,18 +309,17 @@ TEST_P(SchemaHtmlEntityTest, LocalFilesNamedByTheSchemaStayOutOfThePage)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Doctypes, SchemaHtmlEntityTest,
-    ::testing::Values(EntityCase{"ExternalEntity", R"(<!DOCTYPE xs:schema [
+INSTANTIATE_TEST_SUITE_P(Doctypes, SchemaHtmlEntityTest,
+                         ::testing::Values(EntityCase{"ExternalEntity", R"(<!DOCTYPE xs:schema [
   <!ENTITY secret SYSTEM "%1/secret.txt">
   <!ENTITY inside "">
 ]>)"},
-                      EntityCase{"ParameterEntity", R"(<!DOCTYPE xs:schema [
+                                           EntityCase{"ParameterEntity", R"(<!DOCTYPE xs:schema [
   <!ENTITY secret SYSTEM "%1/secret.txt">
   <!ENTITY % outside SYSTEM "%1/outside.dtd">
   %outside;
 ]>)"},
-                      EntityCase{"ExternalSubset", R"(<!DOCTYPE xs:schema SYSTEM "%1/outside.dtd" [
+                                           EntityCase{"ExternalSubset", R"(<!DOCTYPE xs:schema SYSTEM "%1/outside.dtd" [
   <!ENTITY secret SYSTEM "%1/secret.txt">
 ]>)"}));
 

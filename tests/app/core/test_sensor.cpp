@@ -192,7 +192,8 @@ TEST_F(SensorTest, SecuredConnectionPresentsAClientCertificateFromAnyPath)
     QTemporaryDir folder;
     const QString certificate = folder.filePath(QString::fromUtf8("certificat \xc3\xa9t\xc3\xa9 \xe8\xaf\x81.pem"));
     const QString key = folder.filePath(QString::fromUtf8("cl\xc3\xa9 \xe5\xaf\x86.key"));
-    for (const auto &[path, pem] : {std::pair{certificate, client.certificatePem}, std::pair{key, client.privateKeyPem}}) {
+    for (const auto &[path, pem] :
+         {std::pair{certificate, client.certificatePem}, std::pair{key, client.privateKeyPem}}) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(pem.data(), qint64(pem.size()));

@@ -27,8 +27,7 @@ inline void PrintTo(const QString &text, std::ostream *out)
 }
 
 // One dialog the action opened: "file", "box" or the dialog's class name.
-struct Asked
-{
+struct Asked {
     QString kind;
     QString title;
     QString text;    // the box's text, or the file dialog's filters joined by ";;"
@@ -39,8 +38,8 @@ struct Asked
 
 inline void PrintTo(const Asked &asked, std::ostream *out)
 {
-    *out << "{" << asked.kind.toStdString() << ", " << asked.title.toStdString() << ", "
-         << asked.text.toStdString() << ", " << asked.details.toStdString() << "}";
+    *out << "{" << asked.kind.toStdString() << ", " << asked.title.toStdString() << ", " << asked.text.toStdString()
+         << ", " << asked.details.toStdString() << "}";
 }
 
 class FileActionsTest : public MainWindowTest
@@ -152,8 +151,8 @@ private:
     int answer(QDialog *dialog)
     {
         if (auto *files = qobject_cast<QFileDialog *>(dialog)) {
-            asked.append({"file", files->windowTitle(), files->nameFilters().join(";;"),
-                          files->directory().absolutePath()});
+            asked.append(
+                {"file", files->windowTitle(), files->nameFilters().join(";;"), files->directory().absolutePath()});
             if (chosen.isEmpty())
                 return int(QDialog::Rejected);
             files->selectFile(chosen.takeFirst());

@@ -23,8 +23,8 @@ void setProgramArguments(const QStringList &arguments);
 // The daily log file that the window writes in the application-data folder.
 inline QString dailyLogPath()
 {
-    return ZyAppData::folder() + QStringLiteral("/BZK/") + QDate::currentDate().toString("yyyyMMdd")
-           + QStringLiteral("_BZK7.log");
+    return ZyAppData::folder() + QStringLiteral("/BZK/") + QDate::currentDate().toString("yyyyMMdd") +
+           QStringLiteral("_BZK7.log");
 }
 
 // The sensor library's waits shortened for connections on loopback; the library's first-bytes

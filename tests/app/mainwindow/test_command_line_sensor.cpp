@@ -8,8 +8,7 @@ namespace {
 
 using Action = CommandLineSensor::Action;
 
-struct Case
-{
+struct Case {
     QStringList arguments;
     Action action;
     QString address;

@@ -118,7 +118,11 @@ protected:
         page->on_btnConnect_clicked();
     }
 
-    template <typename T> T *child(const char *name) { return window->findChild<T *>(name); }
+    template <typename T>
+    T *child(const char *name)
+    {
+        return window->findChild<T *>(name);
+    }
     QStringList infoTexts() { return treeTexts(child<WidgetGeneralSettings>("widgetInformations")); }
     QStringList settingsTexts() { return treeTexts(child<WidgetSettings>("tabSettings")->tree()); }
     bool infoShows(const QString &text) { return infoTexts().contains(text); }
@@ -131,11 +135,20 @@ protected:
 };
 
 // The actions that follow the test sensor's schema.
-const char *const kSchemaActions[] = {
-    "actionGetImage", "actionGetHistory", "actionGet_current_log", "actionTrigger_on", "actionTrigger_on_advanced",
-    "actionTrigger_timeout", "actionTrigger_off", "actionSaveSensorTraces", "actionResetCounters",
-    "actionTestNTP", "actionInstall_application", "actionRecalibrateOptics", "actionUpdate_firmware_from_URL",
-    "actionForbidSetConfig"};
+const char *const kSchemaActions[] = {"actionGetImage",
+                                      "actionGetHistory",
+                                      "actionGet_current_log",
+                                      "actionTrigger_on",
+                                      "actionTrigger_on_advanced",
+                                      "actionTrigger_timeout",
+                                      "actionTrigger_off",
+                                      "actionSaveSensorTraces",
+                                      "actionResetCounters",
+                                      "actionTestNTP",
+                                      "actionInstall_application",
+                                      "actionRecalibrateOptics",
+                                      "actionUpdate_firmware_from_URL",
+                                      "actionForbidSetConfig"};
 
 TEST_F(ConnectionTest, StartUpConnectsFillsBothTreesShowsTheSchemasActionsAndDisconnects)
 {
@@ -206,8 +219,7 @@ TEST_F(ConnectionTest, StartUpConnectsFillsBothTreesShowsTheSchemasActionsAndDis
 
 TEST_F(ConnectionTest, HandshakeGoesOnAfterASchemaAnswerItCannotUse)
 {
-    struct Case
-    {
+    struct Case {
         const char *name;
         Reply reply;
         const char *logged;
@@ -302,8 +314,7 @@ TEST_F(ConnectionTest, CancelledWaitAndRefusedOptionsLeaveTheWindowIdle)
 {
     FybSensor sensor;
     sensor.setRefuseConnections(true);
-    struct Case
-    {
+    struct Case {
         const char *name;
         QString options;
         int waits;
@@ -376,8 +387,8 @@ TEST_F(ConnectionTest, LockedSensorIsRelockedAfterADropAndLegacyHandshakeSkipsRe
     // Settled: locked again on a live link, every handshake begun ended (a relock that met the
     // dropped idle link got no answer and costs one more handshake, which relocks again).
     ASSERT_TRUE(waitLong([&] {
-        return !dropped.linesWith("relock sensor").isEmpty() && master().isLocked() && master().isConnected()
-               && dropped.linesWith("Waiting for connection...").size() == dropped.linesWith("Connection done").size();
+        return !dropped.linesWith("relock sensor").isEmpty() && master().isLocked() && master().isConnected() &&
+               dropped.linesWith("Waiting for connection...").size() == dropped.linesWith("Connection done").size();
     }));
     EXPECT_TRUE(sensor.waitForRoot(beforeDrop, "lock", 0ms, 0, Role::Synchronous)) << "the lock command ran again";
     EXPECT_FALSE(master().wasLocked());
@@ -388,9 +399,9 @@ TEST_F(ConnectionTest, LockedSensorIsRelockedAfterADropAndLegacyHandshakeSkipsRe
     LogMark droppedAgain;
     sensor.dropConnections();
     ASSERT_TRUE(waitLong([&] {
-        return !droppedAgain.linesWith("XSD received").isEmpty() && master().isConnected()
-               && droppedAgain.linesWith("Waiting for connection...").size()
-                      == droppedAgain.linesWith("Connection done").size();
+        return !droppedAgain.linesWith("XSD received").isEmpty() && master().isConnected() &&
+               droppedAgain.linesWith("Waiting for connection...").size() ==
+                   droppedAgain.linesWith("Connection done").size();
     }));
     EXPECT_FALSE(master().isLocked());
     ASSERT_TRUE(master().wasLocked());
@@ -496,8 +507,8 @@ TEST_F(ConnectionTest, SensorRebootedWhileIdleGetsOneHandshakeAndItsLockBackWith
     boxes.clear();
 
     ASSERT_TRUE(waitLong([&] {
-        return !log.linesWith("Connection done").isEmpty()
-               && log.linesWith("Waiting for connection...").size() == log.linesWith("Connection done").size();
+        return !log.linesWith("Connection done").isEmpty() &&
+               log.linesWith("Waiting for connection...").size() == log.linesWith("Connection done").size();
     })) << log.lines().join('\n').toStdString();
     // A round trip of the test's own: a link left dead behind the handshake would show now.
     PXRMsg *probe = PXRMsgCreate();

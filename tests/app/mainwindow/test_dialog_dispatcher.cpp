@@ -19,16 +19,15 @@ using fybsim::Reply;
 
 TEST(DialogDispatcher, TagSplitsIntoIdAndKeyOnlyAtASingleColon)
 {
-    struct Case
-    {
+    struct Case {
         const char *tag;
         const char *id;
         const char *key;
     };
     const Case cases[] = {
-        {"anpr", "", "anpr"},           {"0:anpr", "0", "anpr"},         {"0:1:anpr", "", "0:1:anpr"},
-        {":anpr", "", "anpr"},          {"0:", "0", ""},                 {"", "", ""},
-        {"led=1:led", "led=1", "led"},  {"::", "", "::"},
+        {"anpr", "", "anpr"},          {"0:anpr", "0", "anpr"}, {"0:1:anpr", "", "0:1:anpr"},
+        {":anpr", "", "anpr"},         {"0:", "0", ""},         {"", "", ""},
+        {"led=1:led", "led=1", "led"}, {"::", "", "::"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.tag);
@@ -82,8 +81,7 @@ TEST(DialogDispatcher, EveryDialogOfTheTableIsRegistered)
 }
 
 // What a dialog factory was asked to build.
-struct Built
-{
+struct Built {
     QString name;
     QString id;
     QString module;
@@ -124,8 +122,7 @@ protected:
 TEST_F(DialogDispatchTest, EachTagReachesItsDialogWithItsArguments)
 {
     connectPlain();
-    struct Case
-    {
+    struct Case {
         const char *tag;
         const char *name;
         const char *id;
@@ -213,8 +210,7 @@ private:
 
 TEST_F(DialogDispatchTest, NetworkDialogDisconnectsOnlyWhenAcceptedWithANewAddress)
 {
-    struct Case
-    {
+    struct Case {
         bool changed;
         int result;
         bool disconnects;
@@ -272,8 +268,7 @@ TEST_F(DialogDispatchTest, SimKeysAskAndSendTheirValueEvenEmpty)
 {
     connectPlain();
     sensor->setReply("setSimConfig", Reply::ok());
-    struct Case
-    {
+    struct Case {
         const char *tag;
         const char *attribute;
         QString typed;

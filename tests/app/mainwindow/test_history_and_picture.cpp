@@ -53,8 +53,7 @@ protected:
 
 TEST_F(HistoryTest, WalkAsksForEachOlderEntryAndListsWhatItCollected)
 {
-    struct Case
-    {
+    struct Case {
         const char *name;
         std::map<std::string, Reply> history;
         QStringList ids;   // asked for, in order
@@ -67,7 +66,9 @@ TEST_F(HistoryTest, WalkAsksForEachOlderEntryAndListsWhatItCollected)
         {"no older entry", {{"0", entry("5")}, {"4", entry("4")}, {"3", noEntry}}, {"0", "4", "3"}, {"2"}},
         {"first refused", {{"0", noEntry}}, {"0"}, {"", "0"}},
         // An error keeps what was collected before it.
-        {"entry without id", {{"0", entry("3")}, {"2", withoutId}}, {"0", "2"},
+        {"entry without id",
+         {{"0", entry("3")}, {"2", withoutId}},
+         {"0", "2"},
          {"The answered message has no Id", "2"}},
         // Ids that are not positive, not numbers or not decreasing end the walk.
         {"id 0", {{"0", entry("0")}}, {"0"}, {"1"}},
@@ -154,8 +155,7 @@ TEST(PictureTiming, CommentNamesTheTimesTheRequestAndAnswerCarry)
     };
     auto clock = [](qint64 ms) { return QDateTime::fromMSecsSinceEpoch(ms).toString("hh:mm:ss.zzz"); };
     const QString done = "Request done at " + at.toString("hh:mm:ss.zzz");
-    struct Case
-    {
+    struct Case {
         const char *name;
         std::optional<qint64> requestDate, answerDate;
         QString comment;
@@ -165,8 +165,8 @@ TEST(PictureTiming, CommentNamesTheTimesTheRequestAndAnswerCarry)
         {"last picture", std::nullopt, asked + 40,
          done + "\nImage received at epoch time 1700000000040 (" + clock(asked + 40) + ")"},
         {"older than asked", asked, asked - 250,
-         done + "\nImage requested at epoch time 1700000000000 (" + clock(asked) + ")"
-             + "\nImage received at epoch time 1699999999750 (" + clock(asked - 250) + ")\nDifference : -250 ms"},
+         done + "\nImage requested at epoch time 1700000000000 (" + clock(asked) + ")" +
+             "\nImage received at epoch time 1699999999750 (" + clock(asked - 250) + ")\nDifference : -250 ms"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -212,7 +212,8 @@ TEST_F(HistoryTest, PastPictureIsShownWithItsTimingAndRefusedDialogSendsNothing)
     const QStringList lines = seen[1].text.split('\n');
     ASSERT_EQ(lines.size(), 4) << seen[1].text.toStdString();
     EXPECT_TRUE(lines[0].startsWith("Request done at "));
-    EXPECT_TRUE(lines[1].startsWith("Image requested at epoch time " + QString::fromStdString(*sent[0].attribute("date"))));
+    EXPECT_TRUE(
+        lines[1].startsWith("Image requested at epoch time " + QString::fromStdString(*sent[0].attribute("date"))));
     EXPECT_EQ(lines[3], "Difference : 40 ms");
 }
 

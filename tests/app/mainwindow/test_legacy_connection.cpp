@@ -57,9 +57,8 @@ protected:
         if (size.isValid())
             window->resize(size);
         window->show();
-        const QString options = QStringLiteral("timePort=%1;commandPort=%2")
-                                    .arg(sensor.port(Port::Time))
-                                    .arg(sensor.port(Port::Command));
+        const QString options =
+            QStringLiteral("timePort=%1;commandPort=%2").arg(sensor.port(Port::Time)).arg(sensor.port(Port::Command));
         window->connectToSensor("127.0.0.1", sensor.port(Port::Stream), options, false, false, false, {}, {});
     }
     QStringList infoTexts() { return treeTexts(window->findChild<WidgetGeneralSettings *>("widgetInformations")); }

@@ -62,7 +62,11 @@ protected:
         window = std::make_unique<OBK>();
         return *window;
     }
-    template <typename T> T *child(const char *name) { return window->findChild<T *>(name); }
+    template <typename T>
+    T *child(const char *name)
+    {
+        return window->findChild<T *>(name);
+    }
     QStringList menuTitles()
     {
         QStringList titles;
@@ -106,14 +110,17 @@ TEST_F(OBKTest, ConnectPageListsAnnouncedSensorsAndAClickFillsIt)
     auto *list = child<PXRDiscoverTreeWidget>("treeDiscover");
     Announcer first(discoveryPort, "127.0.0.2");
     Announcer second(discoveryPort, "127.0.0.3");
-    ASSERT_NE(announceUntilListed(list, [&] { first.announce(Announcer::announcement(10001, 12001)); }, "127.0.0.2"),
+    ASSERT_NE(announceUntilListed(
+                  list, [&] { first.announce(Announcer::announcement(10001, 12001)); }, "127.0.0.2"),
               nullptr);
     fybsim::LegacySensorInfo legacy;
     legacy.commandPort = 11012;
     legacy.timePort = 10005;
-    QTreeWidgetItem *row = announceUntilListed(list, [&] { second.send(Announcer::legacySensor(legacy)); }, "127.0.0.3");
+    QTreeWidgetItem *row = announceUntilListed(
+        list, [&] { second.send(Announcer::legacySensor(legacy)); }, "127.0.0.3");
     ASSERT_NE(row, nullptr);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, (list->visualItemRect(row) & list->viewport()->rect()).center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      (list->visualItemRect(row) & list->viewport()->rect()).center());
     EXPECT_EQ(child<QLineEdit>("txtSensorAddress")->text(), "127.0.0.3");
     EXPECT_EQ(child<QSpinBox>("spinPort")->value(), 10001);
     EXPECT_EQ(child<QLineEdit>("txtOptions")->text(), "commandPort=11012;timePort=10005");
@@ -172,8 +179,7 @@ TEST_F(OBKTest, DisabledHardwareRenderingIsLoggedOnceAsChosenAndTwiceAsState)
 
 TEST_F(OBKTest, ProbeWithoutAGraphicsCardTurnsHardwareRenderingOff)
 {
-    const struct
-    {
+    const struct {
         bool probe;
         const char *state;
     } cases[] = {{true, "Hardware rendering enabled"}, {false, "Hardware rendering disabled"}};
@@ -207,8 +213,7 @@ TEST_F(OBKTest, DocumentationPaneHidesWithoutTextAndKeepsBetween20And138Pixels)
     // A tiny font makes one line of text need fewer than 12 pixels.
     child<QLabel>("labelDoc")->setStyleSheet("QLabel { font-size: 5px; }");
 
-    struct Case
-    {
+    struct Case {
         QStringList path;
         QString attribute;
         bool visible;
@@ -395,25 +400,56 @@ TEST_F(OBKTest, DailyLogFileIsWrittenInTheApplicationDataFolder)
 
 TEST_F(OBKTest, SlotsKeepTheirPlaceInTheMetaObject)
 {
-    const QStringList expected = {
-        "connectToSensor", "prepareForDisconnect", "disconnect", "onDisconnectionReceived", "onConfigReceived",
-        "onInfosReceived", "saveCameraSettings", "doPeriodicTasks", "openDialog", "criticalMessage",
-        "on_dockSettings_closeButtonClicked", "on_dockTraces_closeButtonClicked", "on_actionViewSettings_triggered",
-        "on_actionViewTraces_triggered", "on_actionViewStats_triggered", "on_actionOptions_triggered",
-        "on_actionChangePassword_triggered", "on_actionChangeRSAPrivate_triggered", "on_actionExit_triggered",
-        "on_actionSensorDisconnect_triggered", "on_actionSensorLock_triggered", "on_actionSensorReboot_triggered",
-        "on_actionForbidSetConfig_triggered", "on_actionSensorSaveConfiguration_triggered",
-        "on_actionSensorRestoreConfiguration_triggered", "on_actionSaveInformations_triggered",
-        "on_actionSaveXSD_triggered", "on_actionSaveXSDDoc_triggered", "on_actionSaveSensorTraces_triggered",
-        "on_actionResetCounters_triggered", "on_actionTestNTP_triggered", "on_actionGetHistory_triggered",
-        "on_actionSendSynchronousMessage_triggered", "on_actionSendAsynchronousMessage_triggered",
-        "on_actionGetImage_triggered", "on_actionGet_current_log_triggered", "on_actionTrigger_on_triggered",
-        "on_actionTrigger_on_advanced_triggered", "on_actionTrigger_timeout_triggered",
-        "on_actionTrigger_off_triggered", "on_actionOpenBarrier_triggered", "on_actionRecalibrateOptics_triggered",
-        "on_actionInstall_application_triggered", "on_actionUpdate_firmware_from_URL_triggered",
-        "on_actionVideoStartRecording_triggered", "on_actionVideoStopRecording_triggered",
-        "on_btnStopRecording_clicked", "on_actionSaveVideoBuffer_triggered", "on_actionAbout_triggered",
-        "on_tabWidget_currentChanged"};
+    const QStringList expected = {"connectToSensor",
+                                  "prepareForDisconnect",
+                                  "disconnect",
+                                  "onDisconnectionReceived",
+                                  "onConfigReceived",
+                                  "onInfosReceived",
+                                  "saveCameraSettings",
+                                  "doPeriodicTasks",
+                                  "openDialog",
+                                  "criticalMessage",
+                                  "on_dockSettings_closeButtonClicked",
+                                  "on_dockTraces_closeButtonClicked",
+                                  "on_actionViewSettings_triggered",
+                                  "on_actionViewTraces_triggered",
+                                  "on_actionViewStats_triggered",
+                                  "on_actionOptions_triggered",
+                                  "on_actionChangePassword_triggered",
+                                  "on_actionChangeRSAPrivate_triggered",
+                                  "on_actionExit_triggered",
+                                  "on_actionSensorDisconnect_triggered",
+                                  "on_actionSensorLock_triggered",
+                                  "on_actionSensorReboot_triggered",
+                                  "on_actionForbidSetConfig_triggered",
+                                  "on_actionSensorSaveConfiguration_triggered",
+                                  "on_actionSensorRestoreConfiguration_triggered",
+                                  "on_actionSaveInformations_triggered",
+                                  "on_actionSaveXSD_triggered",
+                                  "on_actionSaveXSDDoc_triggered",
+                                  "on_actionSaveSensorTraces_triggered",
+                                  "on_actionResetCounters_triggered",
+                                  "on_actionTestNTP_triggered",
+                                  "on_actionGetHistory_triggered",
+                                  "on_actionSendSynchronousMessage_triggered",
+                                  "on_actionSendAsynchronousMessage_triggered",
+                                  "on_actionGetImage_triggered",
+                                  "on_actionGet_current_log_triggered",
+                                  "on_actionTrigger_on_triggered",
+                                  "on_actionTrigger_on_advanced_triggered",
+                                  "on_actionTrigger_timeout_triggered",
+                                  "on_actionTrigger_off_triggered",
+                                  "on_actionOpenBarrier_triggered",
+                                  "on_actionRecalibrateOptics_triggered",
+                                  "on_actionInstall_application_triggered",
+                                  "on_actionUpdate_firmware_from_URL_triggered",
+                                  "on_actionVideoStartRecording_triggered",
+                                  "on_actionVideoStopRecording_triggered",
+                                  "on_btnStopRecording_clicked",
+                                  "on_actionSaveVideoBuffer_triggered",
+                                  "on_actionAbout_triggered",
+                                  "on_tabWidget_currentChanged"};
     QStringList found;
     const QMetaObject &meta = OBK::staticMetaObject;
     for (int i = meta.methodOffset(); i < meta.methodCount(); ++i)

@@ -16,14 +16,13 @@ using fybsim::Element;
 
 Element networkConfig()
 {
-    return Element("config").add(
-        Element("network")
-            .add(Element("interface")
-                     .set("dhcp", "0")
-                     .set("ipAddress", "127.0.0.1")
-                     .set("ipMask", "255.0.0.0")
-                     .set("ipGateway", ""))
-            .add(Element("fyb").set("port", "10001").set("portSsl", "12001")));
+    return Element("config").add(Element("network")
+                                     .add(Element("interface")
+                                              .set("dhcp", "0")
+                                              .set("ipAddress", "127.0.0.1")
+                                              .set("ipMask", "255.0.0.0")
+                                              .set("ipGateway", ""))
+                                     .add(Element("fyb").set("port", "10001").set("portSsl", "12001")));
 }
 
 class NetworkChangeTest : public CommandTest
@@ -38,9 +37,8 @@ protected:
         startWindow();
         ASSERT_TRUE(window->isConnectedLook());
         waitForInfos();
-        ASSERT_TRUE(waitLong([] {
-            return PXRMsgElementFirstChild(PXRMsgChild(Model::instance()->config()), "network") != nullptr;
-        }));
+        ASSERT_TRUE(waitLong(
+            [] { return PXRMsgElementFirstChild(PXRMsgChild(Model::instance()->config()), "network") != nullptr; }));
     }
 
     // The operator's part in the network dialog: a new FYB port, OK, then Cancel when the
@@ -76,8 +74,7 @@ TEST_F(NetworkChangeTest, AnAcceptedNewPortEndsInTheReconnectMessage)
     EXPECT_EQ(seen[1].text, "The sensor now uses a new network configuration.\nYou need to reconnect.");
 }
 
-struct RefusalCase
-{
+struct RefusalCase {
     const char *name;
     fybsim::Reply reply;
 };

@@ -29,8 +29,7 @@ protected:
 
 TEST_F(ProgramStartTest, CommandLineConnectsOnlyToTheSensorItNames)
 {
-    struct Case
-    {
+    struct Case {
         QStringList arguments;
         bool secured;
         const char *connectsTo; // null: nothing is connected
@@ -91,8 +90,7 @@ TEST_F(ProgramStartTest, CommandLineConnectsOnlyToTheSensorItNames)
 class ProgramRunTest : public ::testing::Test
 {
 protected:
-    struct Run
-    {
+    struct Run {
         int exitCode = -1;
         QString output;
     };

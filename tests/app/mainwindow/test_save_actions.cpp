@@ -13,9 +13,10 @@ namespace {
 using fybsim::Element;
 using fybsim::Reply;
 
-const char kSavedSchema[] = "<?xml version=\"1.0\"?>\r\n<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">\n"
-                       "  <xs:element name=\"config\"><xs:annotation><xs:documentation>Caf\xc3\xa9</xs:documentation>"
-                       "</xs:annotation></xs:element>\n</xs:schema>\n";
+const char kSavedSchema[] =
+    "<?xml version=\"1.0\"?>\r\n<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">\n"
+    "  <xs:element name=\"config\"><xs:annotation><xs:documentation>Caf\xc3\xa9</xs:documentation>"
+    "</xs:annotation></xs:element>\n</xs:schema>\n";
 const QString kExtraLog = "/data/var/log/firmware-update.log";
 
 class SaveActionsTest : public FileActionsTest
@@ -42,21 +43,29 @@ protected:
 
 TEST_F(SaveActionsTest, EachSaveAsksForItsFileSendsNothingWhenCancelledAndRemembersItsFolder)
 {
-    const QStringList traceRequests = {"getTraces", "getTraces old5", "getTraces old4", "getTraces old3",
+    const QStringList traceRequests = {"getTraces",      "getTraces old5", "getTraces old4",        "getTraces old3",
                                        "getTraces old2", "getTraces old1", "getTraces " + kExtraLog};
-    struct Case
-    {
+    struct Case {
         const char *action;
         QString key, caption, filter;
         QStringList requests;
     } const cases[] = {
-        {"actionSaveInformations", "SaveInformations", "Choose a file to save the configuration of this sensor",
-         "PXRMsg Files (*.pxrmsg)", {}},
-        {"actionSensorSaveConfiguration", "saveConfig", "Choose a file to save the configuration of this sensor",
-         "PXRMsg Files (*.pxrmsg)", {"getConfig"}},
+        {"actionSaveInformations",
+         "SaveInformations",
+         "Choose a file to save the configuration of this sensor",
+         "PXRMsg Files (*.pxrmsg)",
+         {}},
+        {"actionSensorSaveConfiguration",
+         "saveConfig",
+         "Choose a file to save the configuration of this sensor",
+         "PXRMsg Files (*.pxrmsg)",
+         {"getConfig"}},
         {"actionSaveXSD", "saveXSD", "Choose a file to save the XSD of this sensor", "XSD Files (*.xsd)", {"getXSD"}},
-        {"actionSaveXSDDoc", "saveXSD", "Choose a file to save the XSD documentation of this sensor",
-         "HTML Files (*.html)", {"getXSD"}},
+        {"actionSaveXSDDoc",
+         "saveXSD",
+         "Choose a file to save the XSD documentation of this sensor",
+         "HTML Files (*.html)",
+         {"getXSD"}},
         {"actionSaveSensorTraces", "saveSensorTraces", "Choose a file to save the traces of this sensor",
          "TXT Files (*.txt)", traceRequests},
     };
@@ -118,8 +127,7 @@ TEST_F(SaveActionsTest, SchemaIsSavedExactlyAsSentAndItsDocumentationAsHtml)
 
 TEST_F(SaveActionsTest, RefusedOrMissingAnswersShowTheActionsErrorAndWriteNothing)
 {
-    struct Case
-    {
+    struct Case {
         const char *action;
         std::string request;
         QString text;

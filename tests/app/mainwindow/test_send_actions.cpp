@@ -48,18 +48,29 @@ protected:
 
 TEST_F(SendActionsTest, EachSendDeliversTheFilesMessageAndRemembersItsPath)
 {
-    struct Case
-    {
+    struct Case {
         const char *action;
         QString key, filter, file;
         Role role;
         QList<Asked> shown;
     } const cases[] = {
-        {"actionSendSynchronousMessage", "LastSynchronousMessage", "*.pxrmsg", "request.pxrmsg", Role::Synchronous,
+        {"actionSendSynchronousMessage",
+         "LastSynchronousMessage",
+         "*.pxrmsg",
+         "request.pxrmsg",
+         Role::Synchronous,
          {{"file", "Select file", "*.pxrmsg", ""}, {"DlgMsg", "Message", "", ""}}},
-        {"actionSendAsynchronousMessage", "LastAsynchronousMessage", "*.pxrmsg", "message.pxrmsg", Role::Asynchronous,
+        {"actionSendAsynchronousMessage",
+         "LastAsynchronousMessage",
+         "*.pxrmsg",
+         "message.pxrmsg",
+         Role::Asynchronous,
          {{"file", "Select file", "*.pxrmsg", ""}}},
-        {"actionInstall_application", "LastUpdateAppMessage", "*.aup", "package.aup", Role::Synchronous,
+        {"actionInstall_application",
+         "LastUpdateAppMessage",
+         "*.aup",
+         "package.aup",
+         Role::Synchronous,
          {{"file", "Select file", "*.aup", ""}, {"DlgMsg", "Message", "", ""}}},
     };
     for (const Case &c : cases) {
@@ -104,8 +115,8 @@ TEST_F(SendActionsTest, AFileOfExactlyTheLimitIsSentAndOneByteMoreIsRefused)
     EXPECT_EQ(boxes(), QList<Asked>());
 
     send("actionSendSynchronousMessage", path("over.pxrmsg"));
-    EXPECT_EQ(boxes(),
-              QList<Asked>({{"box", "Error", "File is too big", path("over.pxrmsg") + " is larger than 10000000 bytes."}}));
+    EXPECT_EQ(boxes(), QList<Asked>({{"box", "Error", "File is too big",
+                                      path("over.pxrmsg") + " is larger than 10000000 bytes."}}));
     EXPECT_EQ(requestsSince(mark), QStringList());
     EXPECT_EQ(QSettings().value("LastSynchronousMessage").toString(), path("limit.pxrmsg"));
 }
@@ -117,8 +128,7 @@ TEST_F(SendActionsTest, FilesThatCannotBeReadAsAMessageAreRefusedAndNotRemembere
     ASSERT_NO_FATAL_FAILURE(writeAll(path("empty.pxrmsg"), ""));
     ASSERT_NO_FATAL_FAILURE(writeAll(path("cut.pxrmsg"), messageFile(Element("sendMe")).chopped(5)));
     ASSERT_TRUE(QDir().mkpath(path("folder.pxrmsg")));
-    struct Case
-    {
+    struct Case {
         std::string name;
         QString path, text, details;
     };

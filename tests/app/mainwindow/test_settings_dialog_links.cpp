@@ -26,8 +26,7 @@ protected:
         prepare(*sensor);
         QFile schema(QStringLiteral(BZK_SIM_DATA_DIR "/settings-dialogs.xsd"));
         ASSERT_TRUE(schema.open(QIODevice::ReadOnly));
-        sensor->setReply("getXSD",
-                         fybsim::Reply::message(Element("xsd").withContent(schema.readAll().toStdString())));
+        sensor->setReply("getXSD", fybsim::Reply::message(Element("xsd").withContent(schema.readAll().toStdString())));
         sensor->setConfig(Element("config").add(Element("cameras").add(
             Element("camera").set("id", "1").add(Element("anpr").set("context", "F>OTHERS").set("counting", "0")))));
         setProgramArguments({QStringLiteral("127.0.0.1:%1").arg(sensor->port())});

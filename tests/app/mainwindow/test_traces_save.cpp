@@ -33,10 +33,11 @@ protected:
 TEST_F(TracesSaveTest, ExecutionsOldFilesAndTheFirmwareLogAreWrittenByteForByte)
 {
     fybsim::TraceFiles traces;
-    traces.current = Reply::message(Element("traces")
-                                        .add(Element("previousExecution").withContent("before\r\nreboot"))
-                                        .add(Element("currentExecution_old").withContent("early\n"))
-                                        .add(Element("currentExecution_current").withContent(std::string("now\x00\xff", 5))));
+    traces.current =
+        Reply::message(Element("traces")
+                           .add(Element("previousExecution").withContent("before\r\nreboot"))
+                           .add(Element("currentExecution_old").withContent("early\n"))
+                           .add(Element("currentExecution_current").withContent(std::string("now\x00\xff", 5))));
     traces.files["old5"] = Reply::message(Element("traces"));
     traces.files["old4"] = section("previousExecution", "four");
     traces.files["old3"] = section("previousExecution", "three");
@@ -46,16 +47,17 @@ TEST_F(TracesSaveTest, ExecutionsOldFilesAndTheFirmwareLogAreWrittenByteForByte)
     save(traces, path("traces.txt"));
 
     const std::string expected = "=== PREVIOUS EXECUTION ===\n\nbefore\r\nreboot\n\n"
-                                 "=== CURRENT EXECUTION ===\n\nearly\n"
-                                 + std::string("now\x00\xff", 5)
-                                 + "=== PREVIOUS EXECUTION old4 ===\n\nfour\n\n"
-                                   "=== PREVIOUS EXECUTION old3 ===\n\nthree\n\n"
-                                   "=== PREVIOUS EXECUTION old2 ===\n\ntwo\n\n"
-                                   "=== PREVIOUS EXECUTION old1 ===\n\none\n\n"
-                                   "=== EXTRA TRACES /data/var/log/firmware-update.log ===\n\nflashed\n\n";
+                                 "=== CURRENT EXECUTION ===\n\nearly\n" +
+                                 std::string("now\x00\xff", 5) +
+                                 "=== PREVIOUS EXECUTION old4 ===\n\nfour\n\n"
+                                 "=== PREVIOUS EXECUTION old3 ===\n\nthree\n\n"
+                                 "=== PREVIOUS EXECUTION old2 ===\n\ntwo\n\n"
+                                 "=== PREVIOUS EXECUTION old1 ===\n\none\n\n"
+                                 "=== EXTRA TRACES /data/var/log/firmware-update.log ===\n\nflashed\n\n";
     EXPECT_EQ(readAll(path("traces.txt")).toStdString(), expected);
-    EXPECT_EQ(requests(), QStringList({"getTraces", "getTraces old5", "getTraces old4", "getTraces old3",
-                                       "getTraces old2", "getTraces old1", "getTraces " + QString::fromStdString(kFirmwareUpdateLog)}));
+    EXPECT_EQ(requests(),
+              QStringList({"getTraces", "getTraces old5", "getTraces old4", "getTraces old3", "getTraces old2",
+                           "getTraces old1", "getTraces " + QString::fromStdString(kFirmwareUpdateLog)}));
     EXPECT_EQ(boxes(), QList<Asked>());
 }
 
@@ -72,7 +74,8 @@ TEST_F(TracesSaveTest, TraceLinesEndInCrLfAndARefusedOldFileEndsTheOldFilesButNo
     EXPECT_EQ(readAll(path("traces.txt")).toStdString(),
               "[3] disk \xc3\xa9tat\r\n[5] no severity\r\n[7] \r\n"
               "=== EXTRA TRACES /data/var/log/firmware-update.log ===\n\nx\n\n");
-    EXPECT_EQ(requests(), QStringList({"getTraces", "getTraces old5", "getTraces " + QString::fromStdString(kFirmwareUpdateLog)}));
+    EXPECT_EQ(requests(),
+              QStringList({"getTraces", "getTraces old5", "getTraces " + QString::fromStdString(kFirmwareUpdateLog)}));
     EXPECT_EQ(boxes(), QList<Asked>({{"box", "Error", "Unable to get old Traces", "No such file : old5"}}));
 }
 
@@ -88,7 +91,8 @@ TEST_F(TracesSaveTest, AnAnswerOfNeitherFormIsReportedAndTheDownloadGoesOn)
     EXPECT_EQ(boxes(), QList<Asked>({{"box", "Error", "Unknown PXRMsg trace format", ""},
                                      {"box", "Error", "Unable to get old Traces", "No such file : old5"},
                                      {"box", "Error", "Unable to get extra file Traces", "Not found"}}));
-    EXPECT_EQ(requests(), QStringList({"getTraces", "getTraces old5", "getTraces " + QString::fromStdString(kFirmwareUpdateLog)}));
+    EXPECT_EQ(requests(),
+              QStringList({"getTraces", "getTraces old5", "getTraces " + QString::fromStdString(kFirmwareUpdateLog)}));
 }
 
 TEST_F(TracesSaveTest, WithoutCurrentTracesNoFileIsMadeAndNothingMoreAsked)
@@ -99,7 +103,8 @@ TEST_F(TracesSaveTest, WithoutCurrentTracesNoFileIsMadeAndNothingMoreAsked)
         fybsim::TraceFiles traces;
         traces.current = answered ? Reply::failed("No traces yet") : Reply::close();
         save(traces, path("traces.txt"));
-        EXPECT_EQ(boxes(), QList<Asked>({{"box", "Error", "Unable to get Traces", answered ? "No traces yet" : "NULL answer"}}));
+        EXPECT_EQ(boxes(),
+                  QList<Asked>({{"box", "Error", "Unable to get Traces", answered ? "No traces yet" : "NULL answer"}}));
         EXPECT_EQ(requests(), QStringList({"getTraces"}));
         EXPECT_FALSE(QFile::exists(path("traces.txt")));
     }

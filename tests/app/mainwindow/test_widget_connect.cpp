@@ -41,7 +41,11 @@ protected:
         page->resize(900, 500);
         return *page;
     }
-    template <typename T> T *field(const char *name) { return page->findChild<T *>(name); }
+    template <typename T>
+    T *field(const char *name)
+    {
+        return page->findChild<T *>(name);
+    }
     QString address() { return field<QLineEdit>("txtSensorAddress")->text(); }
     int port() { return field<QSpinBox>("spinPort")->value(); }
     QString options() { return field<QLineEdit>("txtOptions")->text(); }
@@ -84,8 +88,7 @@ TEST_F(WidgetConnectTest, SecuredToggleShowsEachModesPortAndLosesATypedOne)
 
 TEST_F(WidgetConnectTest, ClickOnAnAnnouncedSensorFillsAddressPortsAndOptions)
 {
-    struct Case
-    {
+    struct Case {
         const char *from;
         std::string datagram;
         int plainPort;
@@ -117,12 +120,14 @@ TEST_F(WidgetConnectTest, ClickOnAnAnnouncedSensorFillsAddressPortsAndOptions)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.from);
         Announcer announcer(discoveryPort, c.from);
-        QTreeWidgetItem *row = announceUntilListed(list, [&] { announcer.send(c.datagram); }, c.from);
+        QTreeWidgetItem *row = announceUntilListed(
+            list, [&] { announcer.send(c.datagram); }, c.from);
         ASSERT_NE(row, nullptr);
         page->setLastSensor("stale", 1, 2, "stale=1");
         setSecured(false);
         list->scrollToItem(row);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, (list->visualItemRect(row) & list->viewport()->rect()).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          (list->visualItemRect(row) & list->viewport()->rect()).center());
         EXPECT_EQ(address(), c.from);
         EXPECT_EQ(options(), c.options);
         EXPECT_EQ(port(), c.plainPort);
@@ -213,8 +218,9 @@ TEST_F(WidgetConnectTest, RestartedDiscoveryReplacesTheWindowsObjectAndListsAgai
     page->restartDiscovery();
     ASSERT_NE(window->discoverer, nullptr);
     Announcer announcer(discoveryPort, "127.0.0.9");
-    EXPECT_NE(announceUntilListed(field<PXRDiscoverTreeWidget>("treeDiscover"),
-                                  [&] { announcer.announce(Announcer::announcement(10001)); }, "127.0.0.9"),
+    EXPECT_NE(announceUntilListed(
+                  field<PXRDiscoverTreeWidget>("treeDiscover"),
+                  [&] { announcer.announce(Announcer::announcement(10001)); }, "127.0.0.9"),
               nullptr);
 }
 

@@ -75,12 +75,12 @@ TEST_F(WidgetTracesTest, EachLogReachesItsTabsAndClearEmptiesThemAll)
     window->sensor.log(4, "sensor line");
     ZyLogs::log(2, "global line");
     ASSERT_TRUE(waitLong([&] {
-        return shows("plainTextEdit", "global line") && shows("plainTextEdit", "application line")
-               && shows("plainTextEdit", "library line") && shows("plainTextEdit", "sensor line");
+        return shows("plainTextEdit", "global line") && shows("plainTextEdit", "application line") &&
+               shows("plainTextEdit", "library line") && shows("plainTextEdit", "sensor line");
     }));
     ASSERT_TRUE(waitLong([&] {
-        return shows("plainTextEditBZK", "application line") && shows("plainTextEditPXR", "library line")
-               && shows("plainTextEditSensor", "sensor line");
+        return shows("plainTextEditBZK", "application line") && shows("plainTextEditPXR", "library line") &&
+               shows("plainTextEditSensor", "sensor line");
     }));
     for (const char *name : {"plainTextEditBZK", "plainTextEditPXR", "plainTextEditSensor"})
         EXPECT_FALSE(shows(name, "global line")) << name;
@@ -95,7 +95,8 @@ TEST_F(WidgetTracesTest, EachLogReachesItsTabsAndClearEmptiesThemAll)
     for (const char *name : {"plainTextEdit", "plainTextEditBZK", "plainTextEditPXR", "plainTextEditSensor"})
         EXPECT_TRUE(view(name).isEmpty()) << name;
     window->app.log(5, "after clear");
-    ASSERT_TRUE(waitLong([&] { return shows("plainTextEdit", "after clear") && shows("plainTextEditBZK", "after clear"); }));
+    ASSERT_TRUE(
+        waitLong([&] { return shows("plainTextEdit", "after clear") && shows("plainTextEditBZK", "after clear"); }));
     EXPECT_EQ(view("plainTextEditBZK").count('\n'), 0) << "the new line alone";
     EXPECT_EQ(view("plainTextEdit").count('\n'), 0);
     EXPECT_TRUE(view("plainTextEditPXR").isEmpty());

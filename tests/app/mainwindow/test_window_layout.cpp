@@ -19,8 +19,7 @@
 
 namespace {
 
-struct LayoutRun
-{
+struct LayoutRun {
     const char *language;
     std::size_t textLength;
     int detections; // passages pushed, sessions numbered from 1, their texts textLength long
@@ -60,7 +59,8 @@ protected:
     // each time until the newest line shows the last one's start, decision and end.
     void pushDetections()
     {
-        QLayout *list = window->findChild<WidgetRecognitions *>()->findChild<QScrollArea *>("scrollArea")->widget()->layout();
+        QLayout *list =
+            window->findChild<WidgetRecognitions *>()->findChild<QScrollArea *>("scrollArea")->widget()->layout();
         const auto newest = [list] {
             QWidget *line = list->itemAt(0)->widget();
             return line != nullptr ? line->findChild<QLabel *>("labelDescription")->text() : QString();
@@ -128,10 +128,9 @@ TEST_P(WindowLayoutTest, EveryTabFitsLivePausedAndRecordingAndLongTextsKeepTheWi
 
 const LayoutRun kRuns[] = {{"en", 10, 3}, {"en", 5000, 3}, {"fr", 5000, 3}, {"en", 5000, 120}};
 
-INSTANTIATE_TEST_SUITE_P(Languages, WindowLayoutTest, ::testing::ValuesIn(kRuns),
-                         [](const auto &info) {
-                             return std::string(info.param.language) + "_" + std::to_string(info.param.textLength) + "_"
-                                    + std::to_string(info.param.detections);
-                         });
+INSTANTIATE_TEST_SUITE_P(Languages, WindowLayoutTest, ::testing::ValuesIn(kRuns), [](const auto &info) {
+    return std::string(info.param.language) + "_" + std::to_string(info.param.textLength) + "_" +
+           std::to_string(info.param.detections);
+});
 
 } // namespace

@@ -42,9 +42,8 @@ protected:
         CommandTest::SetUp();
         ZyModalRunner::setHandler({});
         // The connection's wait ends by itself once the sensor is connected.
-        closer = std::make_unique<ModalCloser>(QDialog::Rejected, [](QWidget *widget) {
-            return qobject_cast<DialogWait *>(widget) != nullptr;
-        });
+        closer = std::make_unique<ModalCloser>(
+            QDialog::Rejected, [](QWidget *widget) { return qobject_cast<DialogWait *>(widget) != nullptr; });
     }
     void TearDown() override
     {
@@ -66,7 +65,8 @@ protected:
         ASSERT_NE(window, nullptr);
         EXPECT_TRUE(window->isVisible());
         auto called = std::make_shared<bool>(false);
-        QMetaObject::invokeMethod(window.get(), [called] { *called = true; }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            window.get(), [called] { *called = true; }, Qt::QueuedConnection);
         EXPECT_TRUE(waitLong([called] { return *called; }));
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
@@ -93,8 +93,8 @@ protected:
         for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
             const auto *tool = qobject_cast<QToolButton *>(button);
             const bool kind = tool != nullptr || qobject_cast<QPushButton *>(button) != nullptr;
-            if (kind && button->window() == window.get() && button->isVisible()
-                && (tool == nullptr || tool->defaultAction() != disconnect))
+            if (kind && button->window() == window.get() && button->isVisible() &&
+                (tool == nullptr || tool->defaultAction() != disconnect))
                 buttons << button;
         }
         return buttons;
@@ -105,12 +105,11 @@ protected:
 
 // What a command does when every dialog it opens is cancelled: the requests the sensor gets and
 // the windows that had to be closed, in order. A command missing here fails the test: add its row.
-struct CommandCase
-{
+struct CommandCase {
     const char *action;
     QStringList requests;
     QStringList closed;
-    const char *follower = nullptr;  // a window shown while the command is checked
+    const char *follower = nullptr; // a window shown while the command is checked
 };
 
 const CommandCase kCommands[] = {
@@ -211,8 +210,7 @@ TEST_F(WindowRealModalTest, SavingTheVideoBufferRunsItsRealDialogPausedAndRefuse
 
 // Buttons whose click needs no answer to show its effect: the windows closed and the replay's
 // state after it, from a live or a paused replay.
-struct ButtonCase
-{
+struct ButtonCase {
     const char *button;
     bool paused;
     QStringList closed;

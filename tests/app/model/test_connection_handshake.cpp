@@ -127,8 +127,9 @@ protected:
     // The handshake's own log lines, in the order they were written.
     QStringList handshakeLines() const
     {
-        static const QStringList kept = {"Waiting for connection...", "Connected, protocol is", "Requesting XSD...",
-                                         "XSD received", "Connection done", "disconnection received"};
+        static const QStringList kept = {"Waiting for connection...", "Connected, protocol is",
+                                         "Requesting XSD...",         "XSD received",
+                                         "Connection done",           "disconnection received"};
         QStringList lines;
         for (const QString &line : appLog().split(QLatin1Char('\n')))
             for (const QString &text : kept)
@@ -205,8 +206,7 @@ TEST_F(HandshakeTest, LegacySensorGetsTheSchemaButNeitherRelockNorClock)
     EXPECT_EQ(model->clockOffsetMs(), 0);
 }
 
-struct SchemaCase
-{
+struct SchemaCase {
     const char *name;
     std::function<Reply()> reply;
     const char *logged;
@@ -219,8 +219,7 @@ void PrintTo(const SchemaCase &c, std::ostream *out)
 }
 
 class HandshakeSchemaTest : public HandshakeTest, public ::testing::WithParamInterface<SchemaCase>
-{
-};
+{};
 
 TEST_P(HandshakeSchemaTest, SchemaActionsFollowOnlyALoadedSchemaAndTheHandshakeGoesOn)
 {
@@ -239,18 +238,16 @@ TEST_P(HandshakeSchemaTest, SchemaActionsFollowOnlyALoadedSchemaAndTheHandshakeG
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, HandshakeSchemaTest,
-    ::testing::Values(SchemaCase{"schema", [] { return schemaReply(); }, "XSD received", true},
-                      SchemaCase{"refused", [] { return Reply::failed("Busy"); }, "XSD invalid answer : Busy", false},
-                      SchemaCase{"another answer", [] { return Reply::message(Element("config")); },
-                                 "XSD invalid answer", false},
-                      SchemaCase{"unreadable schema",
-                                 [] { return Reply::message(Element("xsd").withContent("<xs:schema")); },
-                                 "Unable to parse XSD", false}),
+    ::testing::Values(
+        SchemaCase{"schema", [] { return schemaReply(); }, "XSD received", true},
+        SchemaCase{"refused", [] { return Reply::failed("Busy"); }, "XSD invalid answer : Busy", false},
+        SchemaCase{"another answer", [] { return Reply::message(Element("config")); }, "XSD invalid answer", false},
+        SchemaCase{"unreadable schema", [] { return Reply::message(Element("xsd").withContent("<xs:schema")); },
+                   "Unable to parse XSD", false}),
     [](const ::testing::TestParamInfo<SchemaCase> &info) { return "case" + std::to_string(info.index); });
 
 class HandshakeRelockTest : public HandshakeTest, public ::testing::WithParamInterface<bool>
-{
-};
+{};
 
 TEST_P(HandshakeRelockTest, CurrentSensorLockedBeforeALossIsRelockedBeforeTheSchemaIsAsked)
 {
@@ -279,10 +276,9 @@ TEST_P(HandshakeRelockTest, CurrentSensorLockedBeforeALossIsRelockedBeforeTheSch
     EXPECT_FALSE(schemaAskedBeforeRelock);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lock, HandshakeRelockTest, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool> &info) {
-                             return info.param ? "lockedBefore" : "notLockedBefore";
-                         });
+INSTANTIATE_TEST_SUITE_P(Lock, HandshakeRelockTest, ::testing::Bool(), [](const ::testing::TestParamInfo<bool> &info) {
+    return info.param ? "lockedBefore" : "notLockedBefore";
+});
 
 TEST_F(HandshakeTest, SecondRunWhileOneRunsReturnsAtOnce)
 {
@@ -400,9 +396,9 @@ TEST_F(HandshakeTest, SensorRestartedWhileIdleGetsExactlyOneHandshake)
     EXPECT_EQ(listed(host.steps), listed(QStringList({"lost"}) + kSteps));
     EXPECT_EQ(listed(receivedSince(server, since, Role::Synchronous)),
               listed({"setConnectionMode", "getXSD", "getDate", "probe"}));
-    EXPECT_EQ(listed(receivedSince(server, since, Role::Asynchronous)),
-              listed({"setConnectionMode", "setEnableStreams 1 1 1", "setEnableStreams 0 0 0",
-                      "setEnableStreams 1 1 1"}))
+    EXPECT_EQ(
+        listed(receivedSince(server, since, Role::Asynchronous)),
+        listed({"setConnectionMode", "setEnableStreams 1 1 1", "setEnableStreams 0 0 0", "setEnableStreams 1 1 1"}))
         << "the subscription the library sends again by itself, then the handshake's off and on";
 }
 

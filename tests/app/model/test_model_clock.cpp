@@ -24,8 +24,7 @@ fybsim::Reply dateAnswer(qint64 skewMs)
 } // namespace
 
 class ModelClockTest : public ModelTest, public ::testing::WithParamInterface<ClockCase>
-{
-};
+{};
 
 TEST_P(ModelClockTest, OffsetFollowsTheSensorsAnswer)
 {
@@ -47,15 +46,14 @@ TEST_P(ModelClockTest, OffsetFollowsTheSensorsAnswer)
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, ModelClockTest,
-    ::testing::Values(ClockCase{"in step", [] { return dateAnswer(0); }, true, 0},
-                      ClockCase{"an hour behind", [] { return dateAnswer(3600 * 1000); }, true, 3600 * 1000},
-                      ClockCase{"unset after a reboot, 30 days behind", [] { return dateAnswer(30 * kDayMs); }, true,
-                                30 * kDayMs},
-                      ClockCase{"60 days ahead", [] { return dateAnswer(-60 * kDayMs); }, true, -60 * kDayMs},
-                      ClockCase{"status answer", [] { return fybsim::Reply::failed("no clock"); }, false, 0},
-                      ClockCase{"date without its date",
-                                [] { return fybsim::Reply::message(Element("date")); }, false, 0},
-                      ClockCase{"no answer", [] { return fybsim::Reply::close(); }, false, 0}),
+    ::testing::Values(
+        ClockCase{"in step", [] { return dateAnswer(0); }, true, 0},
+        ClockCase{"an hour behind", [] { return dateAnswer(3600 * 1000); }, true, 3600 * 1000},
+        ClockCase{"unset after a reboot, 30 days behind", [] { return dateAnswer(30 * kDayMs); }, true, 30 * kDayMs},
+        ClockCase{"60 days ahead", [] { return dateAnswer(-60 * kDayMs); }, true, -60 * kDayMs},
+        ClockCase{"status answer", [] { return fybsim::Reply::failed("no clock"); }, false, 0},
+        ClockCase{"date without its date", [] { return fybsim::Reply::message(Element("date")); }, false, 0},
+        ClockCase{"no answer", [] { return fybsim::Reply::close(); }, false, 0}),
     [](const ::testing::TestParamInfo<ClockCase> &info) { return "case" + std::to_string(info.index); });
 
 TEST_F(ModelTest, WithoutCurrentSensorDatesAreLocalAndNothingIsAsked)

@@ -128,10 +128,9 @@ TEST_F(ModelInfosTest, CoordinatesAreScaledForTheCameraThatRunsTheAlgorithm)
         int expected;
     };
     const Case cases[] = {
-        {"triggerResult", "x", true, 200}, // counted as anpr: camera 1
-        {"anpr", "y", false, 100},
-        {"dgpr", "x", true, 200},          // camera 0, the first with dgpr
-        {"classification", "x", true, 200}, // no camera: the first one
+        {"triggerResult", "x", true, 200},                            // counted as anpr: camera 1
+        {"anpr", "y", false, 100},          {"dgpr", "x", true, 200}, // camera 0, the first with dgpr
+        {"classification", "x", true, 200},                           // no camera: the first one
         {"anpr", "missing", true, 0},
     };
     for (const Case &c : cases) {
@@ -160,14 +159,16 @@ TEST_F(ModelInfosTest, ZoneIsARectangleOrItsPointsInOrder)
         QVector<QPoint> points;
     };
     const Case cases[] = {
-        {Element("zone").set("x", "10").set("y", "20").set("width", "30").set("height", "40"), true,
+        {Element("zone").set("x", "10").set("y", "20").set("width", "30").set("height", "40"),
+         true,
          {{10, 20}, {40, 20}, {40, 60}, {10, 60}}},
         {Element("zone").set("width", "30"), true, {{0, 0}, {30, 0}, {30, 0}, {0, 0}}},
         {Element("zone")
              .add(Element("point").set("x", "1").set("y", "2"))
              .add(Element("point").set("x", "5"))
              .add(Element("point").set("x", "3").set("y", "4")),
-         false, {{1, 2}, {3, 4}}},
+         false,
+         {{1, 2}, {3, 4}}},
     };
     for (const Case &c : cases) {
         PXRMsg *msg = receivedMessage(c.zone);

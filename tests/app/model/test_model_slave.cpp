@@ -131,8 +131,7 @@ struct PortsCase {
 };
 
 class ModelSlavePortsTest : public ModelSlaveTest, public ::testing::WithParamInterface<PortsCase>
-{
-};
+{};
 
 TEST_P(ModelSlavePortsTest, AnnouncedPortsOtherThanTheDefaultsBecomeOptions)
 {

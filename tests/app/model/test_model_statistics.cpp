@@ -140,9 +140,7 @@ TEST(ModelStatistics, GraphDrawsIntervalsInGreenAndSizesInRedFourPixelsPerDate)
 
 TEST_F(ModelTest, DelaysAreTakenOnlyWithAValidClockOffset)
 {
-    const auto decision = [&] {
-        push(Element("anpr").set("date", text(nowMs() - 200)).add(Element("decision")));
-    };
+    const auto decision = [&] { push(Element("anpr").set("date", text(nowMs() - 200)).add(Element("decision"))); };
     decision();
     EXPECT_EQ(model->averageDecisionLatency(), 0);
     model->requestSensorDate();

@@ -69,15 +69,13 @@ inline Edit then(Edit first, Edit second)
 }
 
 // Where a dialog's element lives and which tag opens it.
-struct Section
-{
+struct Section {
     const char *tag;
     Parents parents;
 };
 
 // OK pressed after the operator's part: the request is exactly the expected element.
-struct SendCase
-{
+struct SendCase {
     const char *name;
     Element section;
     Edit edit;
@@ -86,8 +84,7 @@ struct SendCase
 };
 
 // OK pressed after the operator's part: a box says why, nothing is sent, the dialog stays open.
-struct RefusalCase
-{
+struct RefusalCase {
     const char *name;
     Section where;
     Element section;
@@ -120,8 +117,7 @@ protected:
     void expectRefused(const networktest::RefusalCase &c)
     {
         SCOPED_TRACE(c.name);
-        ASSERT_NO_FATAL_FAILURE(
-            start(networktest::configWithAt(c.where.parents, c.section.name.c_str(), c.section)));
+        ASSERT_NO_FATAL_FAILURE(start(networktest::configWithAt(c.where.parents, c.section.name.c_str(), c.section)));
         const fybsim::FybSensor::Mark mark = server.mark();
         std::optional<QMessageBox::Icon> icon;
         bool stayedOpen = false;

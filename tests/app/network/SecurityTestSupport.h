@@ -137,8 +137,8 @@ protected:
     {
         const std::vector<fybsim::Element> sent = securityRequestsSince(mark);
         ASSERT_EQ(sent.size(), 1u);
-        EXPECT_TRUE(sent.front() == expected) << "sent:     " << fybsim::xmlPartOf(sent.front())
-                                              << "\nexpected: " << fybsim::xmlPartOf(expected);
+        EXPECT_TRUE(sent.front() == expected)
+            << "sent:     " << fybsim::xmlPartOf(sent.front()) << "\nexpected: " << fybsim::xmlPartOf(expected);
     }
 
     QTemporaryDir files;

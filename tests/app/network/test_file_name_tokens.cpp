@@ -7,8 +7,7 @@
 
 namespace {
 
-struct TokenCase
-{
+struct TokenCase {
     const char *pattern;
     QDateTime instant;
     const char *expanded;
@@ -37,8 +36,7 @@ TEST(FileNameTokens, EveryTokenIsReplacedPaddedAndCaseCounts)
         {"*y*mo*", early, "2026mo*"},
         {"**y**", early, "*2026*"},
         // An instant in another zone gives its UTC date and time.
-        {"*y**mo**d* *h*", QDateTime(QDate(2026, 1, 1), QTime(1, 30), QTimeZone(7200)),
-         "20251231 23"},
+        {"*y**mo**d* *h*", QDateTime(QDate(2026, 1, 1), QTime(1, 30), QTimeZone(7200)), "20251231 23"},
     };
     for (const TokenCase &c : cases)
         EXPECT_EQ(expandFileNameTokens(QString::fromUtf8(c.pattern), c.instant), QString::fromUtf8(c.expanded))

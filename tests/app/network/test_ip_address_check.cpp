@@ -8,8 +8,7 @@
 
 namespace {
 
-struct AddressCase
-{
+struct AddressCase {
     const char *typed;
     bool emptyResult;
     bool accepted;

@@ -14,21 +14,16 @@ using NetworkAnswerTest = NetworkDialogTest;
 
 TEST_F(NetworkAnswerTest, ARefusalIsShownUnderTheDialogsTitleAndKeepsItOpen)
 {
-    struct Case
-    {
+    struct Case {
         const char *tag;
         const char *title;
         const char *urlEdit; // a URL to make valid first, or null
     };
     const Case cases[] = {
-        {"tiba", "Configuration", "edtURL"},
-        {"amanoOne", "Configuration", "edtURL"},
-        {"SBFreeFlow", "Configuration", nullptr},
-        {"nedapGenericBadge", "Set configuration", nullptr},
-        {"moobyl", "Configuration", nullptr},
-        {"rvd", "Configuration", nullptr},
-        {"mDNS", "Set configuration", nullptr},
-        {"pingTest", "Configuration", nullptr},
+        {"tiba", "Configuration", "edtURL"},      {"amanoOne", "Configuration", "edtURL"},
+        {"SBFreeFlow", "Configuration", nullptr}, {"nedapGenericBadge", "Set configuration", nullptr},
+        {"moobyl", "Configuration", nullptr},     {"rvd", "Configuration", nullptr},
+        {"mDNS", "Set configuration", nullptr},   {"pingTest", "Configuration", nullptr},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.tag);

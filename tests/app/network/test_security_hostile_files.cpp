@@ -16,10 +16,9 @@ namespace {
 using namespace securitytest;
 
 // One place that reads a picked file: how the operator picks it and asks for it to be read.
-struct Place
-{
+struct Place {
     const char *name;
-    const char *tag; // the dispatcher's tag, or the dialog's name for runDialog
+    const char *tag;    // the dispatcher's tag, or the dialog's name for runDialog
     const char *method; // the 802.1X method chosen first, or none
     const char *picker;
     const char *confirm;

@@ -16,8 +16,7 @@ namespace {
 using namespace securitytest;
 using fybsim::Element;
 
-struct SavedRequestCase
-{
+struct SavedRequestCase {
     const char *tag;
     const char *savedKey;
     std::function<void(QDialog &)> edit;
@@ -42,7 +41,9 @@ TEST_F(SecurityTest, SavedFileHoldsExactlyTheRequestForItsOwnerOnly)
              field(dialog, "edtPFX")->setText(pfxPath);
              field(dialog, "edtPassword")->setText("pfx pass");
          },
-         Element("setSecurity").add(Element("sslPFX").withContent(bytesOf(pfx))).set("sslCertificatePassword", "pfx pass")},
+         Element("setSecurity")
+             .add(Element("sslPFX").withContent(bytesOf(pfx)))
+             .set("sslCertificatePassword", "pfx pass")},
         {"security-8021X", "Security/8021XLastSavedFile",
          [&](QDialog &dialog) {
              settingstest::choose(child<WidgetComboDoc>(dialog, "cboAuthentication"), "eap-tls");
@@ -113,8 +114,8 @@ TEST_F(SecurityTest, SavedFileHoldsExactlyTheRequestForItsOwnerOnly)
         EXPECT_EQ(QFile::permissions(path), kOwnerOnly);
         const std::optional<fybsim::WireMessage> parsed = fybsim::parseWire(first.toStdString());
         ASSERT_TRUE(parsed && parsed->root);
-        EXPECT_TRUE(*parsed->root == c.expected) << "saved:    " << fybsim::xmlPartOf(*parsed->root)
-                                                 << "\nexpected: " << fybsim::xmlPartOf(c.expected);
+        EXPECT_TRUE(*parsed->root == c.expected)
+            << "saved:    " << fybsim::xmlPartOf(*parsed->root) << "\nexpected: " << fybsim::xmlPartOf(c.expected);
         const PXRMessage readBack(pxrMsgFromByteArray(first));
         ASSERT_NE(readBack.get(), nullptr);
         EXPECT_STREQ(PXRMsgElementName(PXRMsgChild(readBack.get())), "setSecurity");
@@ -125,21 +126,29 @@ TEST_F(SecurityTest, SaveThatCannotBeDoneIsReportedOrLeavesNothing)
 {
     ASSERT_NO_FATAL_FAILURE(startWith());
     const QString remembered = files.filePath("remembered.pxrmsg");
-    const struct
-    {
+    const struct {
         const char *name;
         QString chosen; // empty: the operator cancels
         std::function<void(QDialog &)> edit;
         QStringList seenAfterDialog;
         QString keyAfter;
     } cases[] = {
-        {"a folder that does not exist", files.filePath("no/such/folder/r.pxrmsg"), {},
-         {"QFileDialog", "QMessageBox"}, files.filePath("no/such/folder/r.pxrmsg")},
-        {"a folder in place of the file", files.path() + "/folder.pxrmsg", {}, {"QFileDialog", "QMessageBox"},
+        {"a folder that does not exist",
+         files.filePath("no/such/folder/r.pxrmsg"),
+         {},
+         {"QFileDialog", "QMessageBox"},
+         files.filePath("no/such/folder/r.pxrmsg")},
+        {"a folder in place of the file",
+         files.path() + "/folder.pxrmsg",
+         {},
+         {"QFileDialog", "QMessageBox"},
          files.path() + "/folder.pxrmsg"},
         {"cancelled", {}, {}, {"QFileDialog"}, remembered},
-        {"a request that cannot be built asks nothing", files.filePath("never.pxrmsg"),
-         [](QDialog &dialog) { field(dialog, "edtNewPassword1")->setText("a"); }, {"QMessageBox"}, remembered},
+        {"a request that cannot be built asks nothing",
+         files.filePath("never.pxrmsg"),
+         [](QDialog &dialog) { field(dialog, "edtNewPassword1")->setText("a"); },
+         {"QMessageBox"},
+         remembered},
     };
     QDir(files.path()).mkdir("folder.pxrmsg");
     for (const auto &c : cases) {
@@ -193,7 +202,8 @@ TEST_F(SecurityTest, RequestLogHidesPasswordsAndFileContents)
     const QString log = appLog().mid(before.size());
     EXPECT_EQ(log.count("Sending request:"), 4);
     EXPECT_GE(log.count("XXXXX"), 5);
-    for (const char *secret : {"pfxSecret1", "tlsSecret2", "lockSecret3", "lockSecret4", "rsaSecret5", "PFXCONTENTMARKER"})
+    for (const char *secret :
+         {"pfxSecret1", "tlsSecret2", "lockSecret3", "lockSecret4", "rsaSecret5", "PFXCONTENTMARKER"})
         EXPECT_FALSE(log.contains(QString::fromLatin1(secret))) << secret;
 }
 

@@ -14,8 +14,7 @@ using fybsim::Element;
 
 TEST_F(SecurityTest, SecuritySectionLinksOpenTheRealDialogs)
 {
-    const struct
-    {
+    const struct {
         const char *row;
         const char *dialog;
     } rows[] = {
@@ -27,7 +26,8 @@ TEST_F(SecurityTest, SecuritySectionLinksOpenTheRealDialogs)
     ASSERT_NO_FATAL_FAILURE(startWith());
     sensor().setLocked(true);
     WidgetSettings page;
-    QObject::connect(&page, &WidgetSettings::openDialog, &page, [this](const QString &tag) { dispatcher.dispatch(tag); });
+    QObject::connect(&page, &WidgetSettings::openDialog, &page,
+                     [this](const QString &tag) { dispatcher.dispatch(tag); });
     page.reload();
     for (const auto &r : rows) {
         SCOPED_TRACE(r.row);

@@ -15,8 +15,7 @@ using fybsim::Element;
 TEST_F(SecurityTest, AStrayReturnSendsNothing)
 {
     ASSERT_NO_FATAL_FAILURE(startWith());
-    const struct
-    {
+    const struct {
         const char *tag;
         const char *field;
     } dialogs[] = {
@@ -42,8 +41,7 @@ TEST_F(SecurityTest, AStrayReturnSendsNothing)
     }
 }
 
-struct SwitchOffCase
-{
+struct SwitchOffCase {
     const char *name;
     std::optional<Element> security;
     const char *tag;
@@ -62,9 +60,8 @@ TEST_F(SecurityTest, ASetThatSwitchesAProtectionOffAsksFirst)
     };
     const Element offDot1x = Element("setSecurity").add(Element("IEEE8021X").set("authentication", "none"));
     const Element noKey = Element("setSecurity").add(Element("rsaPublicKey")).set("rsaPublicKeyPassword", "");
-    const Element hintKept = Element("setSecurity")
-                                 .set("newLockPassword", "")
-                                 .set("lockPasswordHint", "Clé de l'été ✓");
+    const Element hintKept =
+        Element("setSecurity").set("newLockPassword", "").set("lockPasswordHint", "Clé de l'été ✓");
     const char *dot1xOff = "This request switches off the 802.1X authentication on the sensor. Send it anyway?";
     const char *plateOff = "This request switches off the plate encryption on the sensor. Send it anyway?";
     const char *lockOff = "This request switches off the lock password on the sensor. Send it anyway?";
@@ -73,21 +70,56 @@ TEST_F(SecurityTest, ASetThatSwitchesAProtectionOffAsksFirst)
          dot1xOff, std::nullopt},
         {"802.1X off, confirmed", securitytest::security(), "security-8021X", chooseMethod("none"), QMessageBox::Yes,
          dot1xOff, offDot1x},
-        {"802.1X already off", Element("security").add(Element("IEEE8021X").set("authentication", "NONE")),
-         "security-8021X", {}, QMessageBox::Yes, nullptr, offDot1x},
-        {"802.1X without a method, untouched: none sent", Element("security").add(Element("IEEE8021X")),
-         "security-8021X", {}, QMessageBox::Yes, nullptr, Element("setSecurity").add(Element("IEEE8021X"))},
-        {"plates untouched, refused", securitytest::security(), "security-plate", {}, QMessageBox::No, plateOff,
+        {"802.1X already off",
+         Element("security").add(Element("IEEE8021X").set("authentication", "NONE")),
+         "security-8021X",
+         {},
+         QMessageBox::Yes,
+         nullptr,
+         offDot1x},
+        {"802.1X without a method, untouched: none sent",
+         Element("security").add(Element("IEEE8021X")),
+         "security-8021X",
+         {},
+         QMessageBox::Yes,
+         nullptr,
+         Element("setSecurity").add(Element("IEEE8021X"))},
+        {"plates untouched, refused",
+         securitytest::security(),
+         "security-plate",
+         {},
+         QMessageBox::No,
+         plateOff,
          std::nullopt},
-        {"plates untouched, confirmed", securitytest::security(), "security-plate", {}, QMessageBox::Yes, plateOff,
+        {"plates untouched, confirmed",
+         securitytest::security(),
+         "security-plate",
+         {},
+         QMessageBox::Yes,
+         plateOff,
          noKey},
         {"plates not encrypted", Element("security"), "security-plate", {}, QMessageBox::Yes, nullptr, noKey},
-        {"lock untouched keeps the hint, refused", securitytest::security(), "security-lock", {}, QMessageBox::No,
-         lockOff, std::nullopt},
-        {"lock untouched keeps the hint, confirmed", securitytest::security(), "security-lock", {},
-         QMessageBox::Yes, lockOff, hintKept},
-        {"no lock password", Element("security").set("lockPasswordHint", "h"), "security-lock", {},
-         QMessageBox::Yes, nullptr, Element("setSecurity").set("newLockPassword", "").set("lockPasswordHint", "h")},
+        {"lock untouched keeps the hint, refused",
+         securitytest::security(),
+         "security-lock",
+         {},
+         QMessageBox::No,
+         lockOff,
+         std::nullopt},
+        {"lock untouched keeps the hint, confirmed",
+         securitytest::security(),
+         "security-lock",
+         {},
+         QMessageBox::Yes,
+         lockOff,
+         hintKept},
+        {"no lock password",
+         Element("security").set("lockPasswordHint", "h"),
+         "security-lock",
+         {},
+         QMessageBox::Yes,
+         nullptr,
+         Element("setSecurity").set("newLockPassword", "").set("lockPasswordHint", "h")},
     };
     for (const SwitchOffCase &c : cases) {
         SCOPED_TRACE(c.name);

@@ -7,8 +7,7 @@
 
 namespace {
 
-struct EntryCase
-{
+struct EntryCase {
     const char *entry;
     bool gives;
     const char *address;
@@ -47,8 +46,7 @@ TEST(UnicastClient, EntriesSplitAtOneColonAndABareAddressTakesTheDiscoveryPort)
 
 TEST(UnicastClient, TheEntryOfAKeptClientShowsItsPortOnlyWhenNotEmpty)
 {
-    struct TextCase
-    {
+    struct TextCase {
         const char *address;
         const char *port;
         const char *text;

@@ -5,8 +5,7 @@
 
 namespace {
 
-struct UrlCase
-{
+struct UrlCase {
     const char16_t *text;
     const char *scheme; // empty when the text must be refused
 };
@@ -17,28 +16,28 @@ const UrlCase kUrlCases[] = {
     {u"http://host:80/", "http"},
     {u"https://my_host/a/b/c?x=1&y=2", "https"},
     {u"http://h%20st/p@q:r;s=t,u+v*w(x)y'z!$~.-_", "http"},
-    {u"https://sensor.example", ""},         // no path
-    {u"https://sensor.example:8080", ""},    // port but no path
-    {u"HTTPS://sensor.example/", ""},        // scheme in capitals
+    {u"https://sensor.example", ""},      // no path
+    {u"https://sensor.example:8080", ""}, // port but no path
+    {u"HTTPS://sensor.example/", ""},     // scheme in capitals
     {u"Http://sensor.example/", ""},
     {u"ftp://sensor.example/", ""},
     {u"https:/sensor.example/", ""},
-    {u"https:///", ""},                       // no host
-    {u"http://host:80a/", ""},                // port with a letter
-    {u"http://host:/", ""},                   // colon without port
-    {u"https://sensor.example/\n", ""},       // trailing line break
+    {u"https:///", ""},                 // no host
+    {u"http://host:80a/", ""},          // port with a letter
+    {u"http://host:/", ""},             // colon without port
+    {u"https://sensor.example/\n", ""}, // trailing line break
     {u"https://sensor.example/\r\n", ""},
-    {u"https://sensor.example/ ", ""},        // trailing blank
-    {u" https://sensor.example/", ""},        // leading blank
+    {u"https://sensor.example/ ", ""}, // trailing blank
+    {u" https://sensor.example/", ""}, // leading blank
     {u"https://sensor example/", ""},
     {u"https://sensor.example/a b", ""},
     {u"https://sensor.example/#top", ""},
     {u"https://sensor.example/a#", ""},
-    {u"http://[::1]/", ""},                   // square brackets
-    {u"https://caf\u00e9.example/", ""},      // non-ASCII letter in the host
-    {u"https://sensor.example/caf\u00e9", ""},// non-ASCII letter in the path
-    {u"https://sensor.example/\u0661", ""},   // non-ASCII digit
-    {u"http://\u212a/", ""},                  // Kelvin sign
+    {u"http://[::1]/", ""},                    // square brackets
+    {u"https://caf\u00e9.example/", ""},       // non-ASCII letter in the host
+    {u"https://sensor.example/caf\u00e9", ""}, // non-ASCII letter in the path
+    {u"https://sensor.example/\u0661", ""},    // non-ASCII digit
+    {u"http://\u212a/", ""},                   // Kelvin sign
     {u"xhttp://sensor.example/", ""},
     {u"", ""},
 };
@@ -53,8 +52,7 @@ TEST(UrlRules, UrlRuleAcceptsOnlyWholeUrlsWithPathAndGivesScheme)
     }
 }
 
-struct HostCase
-{
+struct HostCase {
     QString text;
     bool valid;
 };
@@ -68,8 +66,8 @@ TEST(UrlRules, HostNameRuleTakesOneLabelOfAsciiLettersDigitsAndHyphens)
         {"0", true},
         {"9lives", true},
         {"a-", true},
-        {"a" + QString(62, 'b'), true},   // 63 characters
-        {"a" + QString(63, 'b'), false},  // 64 characters
+        {"a" + QString(62, 'b'), true},  // 63 characters
+        {"a" + QString(63, 'b'), false}, // 64 characters
         {"", false},
         {"-sensor", false},
         {"sensor_01", false},

@@ -126,8 +126,8 @@ inline QByteArray opticsSchema(bool withIrCutFilter)
   <xs:element name="config"><xs:complexType><xs:sequence>
     <xs:element name="cameras"><xs:complexType><xs:sequence>
       <xs:element name="camera"><xs:complexType><xs:sequence>
-        <xs:element name="optics"><xs:complexType>)"
-           + attributes + R"(</xs:complexType></xs:element>
+        <xs:element name="optics"><xs:complexType>)" +
+           attributes + R"(</xs:complexType></xs:element>
       </xs:sequence></xs:complexType></xs:element>
     </xs:sequence></xs:complexType></xs:element>
   </xs:sequence></xs:complexType></xs:element>

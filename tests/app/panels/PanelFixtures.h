@@ -29,4 +29,4 @@ Element infosWithEverySetting();
 // an installation context, the area of interest as a rectangle, the serial outputs in OSDP.
 Element configWithOtherLayouts();
 
-}  // namespace panelsfixture
+} // namespace panelsfixture

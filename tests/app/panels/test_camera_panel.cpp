@@ -49,8 +49,8 @@ TEST_F(CameraPanelTest, OneCameraHidesTheChoiceAndNoCameraTheWholePage)
 // stale behind: the page may be used in between, and a camera that vanished is dropped.
 TEST_F(CameraPanelTest, CameraListFollowsTheInformation)
 {
-    ASSERT_NO_FATAL_FAILURE(start(infos({namedCamera("0", "A"), namedCamera("1", "B"), namedCamera("2", "C")}),
-                                  config({})));
+    ASSERT_NO_FATAL_FAILURE(
+        start(infos({namedCamera("0", "A"), namedCamera("1", "B"), namedCamera("2", "C")}), config({})));
     EXPECT_EQ(comboTexts(cameraCombo()), (QStringList{"[0] A", "[1] B", "[2] C"}));
     EXPECT_FALSE(cameraCombo()->isHidden());
 
@@ -97,8 +97,7 @@ TEST_F(CameraPanelTest, ChosenCameraIsStreamedAndPlayed)
     const fybsim::FybSensor::Mark beforeStart = server.mark();
     ASSERT_NO_FATAL_FAILURE(start(twoCameraInfos(), twoCameraConfig()));
     EXPECT_EQ(streamsSentSince(beforeStart, 2), (std::vector<std::string>{"0:1", "0:1 2:0"}));
-    struct Case
-    {
+    struct Case {
         int index;
         std::string streams;
         int playerCamera;
@@ -114,11 +113,10 @@ TEST_F(CameraPanelTest, ChosenCameraIsStreamedAndPlayed)
 TEST_F(CameraPanelTest, CameraIdBeyondAnIntIsNeverPlayedAsAnotherCamera)
 {
     const char *huge = "99999999999999999999";
-    ASSERT_NO_FATAL_FAILURE(start(infos({namedCamera("0", "A"), namedCamera("7", "B"), namedCamera("4294967297", "C"),
-                                         namedCamera(huge, "D")}),
-                                  config({})));
-    const struct
-    {
+    ASSERT_NO_FATAL_FAILURE(start(
+        infos({namedCamera("0", "A"), namedCamera("7", "B"), namedCamera("4294967297", "C"), namedCamera(huge, "D")}),
+        config({})));
+    const struct {
         const char *id;
         int playerCamera;
         bool traced;
@@ -137,8 +135,7 @@ TEST_F(CameraPanelTest, CameraIdBeyondAnIntIsNeverPlayedAsAnotherCamera)
 TEST_F(CameraPanelTest, ZoomTypeTellsOpticalFromDigital)
 {
     ASSERT_NO_FATAL_FAILURE(start(twoCameraInfos(), twoCameraConfig()));
-    struct Case
-    {
+    struct Case {
         int index;
         const char *id;
         const char *zoom;
@@ -166,12 +163,11 @@ TEST_F(CameraPanelTest, IrisAndGainMakeOneScale)
     gainsOnly.set("id", "2").add(list("gainValues", {"-3 dB", "3 dB"}));
     Element gainRange("camera");
     gainRange.set("id", "3").add(range("gainValues", "-6", "12"));
-    ASSERT_NO_FATAL_FAILURE(start(infos({irisAndGains, irisOnly, gainsOnly, gainRange}),
-                                  config({configuredCamera("0", Element("optics")), configuredCamera("1", Element("optics")),
-                                          configuredCamera("2", Element("optics")),
-                                          configuredCamera("3", Element("optics"))})));
-    struct Case
-    {
+    ASSERT_NO_FATAL_FAILURE(
+        start(infos({irisAndGains, irisOnly, gainsOnly, gainRange}),
+              config({configuredCamera("0", Element("optics")), configuredCamera("1", Element("optics")),
+                      configuredCamera("2", Element("optics")), configuredCamera("3", Element("optics"))})));
+    struct Case {
         int index;
         const char *id;
         std::pair<const char *, const char *> iris, gain; // null name: not pushed
@@ -210,8 +206,7 @@ TEST_F(CameraPanelTest, IrisAndGainMakeOneScale)
 TEST_F(CameraPanelTest, IrCutStateSetsTheColourModeAndFocus)
 {
     ASSERT_NO_FATAL_FAILURE(start(infos({fullCapabilities("0", "A")}), config({})));
-    struct Case
-    {
+    struct Case {
         std::pair<const char *, const char *> state;
         bool color, blackAndWhite, editable;
         QString status;
@@ -247,8 +242,7 @@ TEST_F(CameraPanelTest, IrCutStateSetsTheColourModeAndFocus)
 TEST_F(CameraPanelTest, AutomaticExposureDecidesWhatTheOperatorMayChange)
 {
     ASSERT_NO_FATAL_FAILURE(start(infos({fullCapabilities("0", "A")}), config({})));
-    struct Case
-    {
+    struct Case {
         Element control; // no name: none
         bool colourEditable, shutterIrisGainEditable, expCompEditable;
         QString note; // empty: no note
@@ -299,13 +293,14 @@ TEST_F(CameraPanelTest, LoadingShowsTheConfiguredOptics)
     EXPECT_TRUE(child<QCheckBox>("checkEnhancedContrast")->isChecked());
     EXPECT_TRUE(child<QLabel>("labelAutofocus")->isHidden());
     EXPECT_TRUE(child<QLabel>("labelFocusANPRAuto")->isHidden());
-    const std::pair<const char *, QString> texts[] = {{"sliderShutter", "1/100"}, {"sliderIrisGain", "F1.4+6 dB"},
-                                                      {"sliderISO", "200"},       {"sliderExposure", "auto"},
-                                                      {"sliderWhiteBalance", "daylight"}, {"sliderMetering", "spot"}};
+    const std::pair<const char *, QString> texts[] = {
+        {"sliderShutter", "1/100"}, {"sliderIrisGain", "F1.4+6 dB"},    {"sliderISO", "200"},
+        {"sliderExposure", "auto"}, {"sliderWhiteBalance", "daylight"}, {"sliderMetering", "spot"}};
     for (const auto &[name, text] : texts)
         EXPECT_EQ(shownText(slider(name)), text) << name;
-    const std::pair<const char *, int> values[] = {{"sliderZoom", 40},     {"sliderExpComp", 0},  {"sliderBrightness", 50},
-                                                   {"sliderSharpness", 5}, {"sliderContrast", 60}, {"sliderSaturation", 70}};
+    const std::pair<const char *, int> values[] = {{"sliderZoom", 40},       {"sliderExpComp", 0},
+                                                   {"sliderBrightness", 50}, {"sliderSharpness", 5},
+                                                   {"sliderContrast", 60},   {"sliderSaturation", 70}};
     for (const auto &[name, value] : values)
         EXPECT_EQ(shownValue(slider(name)), value) << name;
     keepPicture(*panel, "camera-panel");
@@ -315,8 +310,8 @@ TEST_F(CameraPanelTest, LoadingShowsTheConfiguredOptics)
     EXPECT_FALSE(child<QLabel>("labelAutofocus")->isHidden());
     EXPECT_FALSE(child<QGroupBox>("groupFocus")->isEnabled());
     keepPicture(*panel, "camera-panel-autofocus-active");
-    ASSERT_NO_FATAL_FAILURE(pushConfig(config({configuredCamera("0", Element("optics")).add(
-        Element("anpr").set("focusAuto", "1"))})));
+    ASSERT_NO_FATAL_FAILURE(
+        pushConfig(config({configuredCamera("0", Element("optics")).add(Element("anpr").set("focusAuto", "1"))})));
     EXPECT_FALSE(child<QLabel>("labelFocusANPRAuto")->isHidden());
     EXPECT_TRUE(slider("sliderFocus")->isHidden());
     EXPECT_TRUE(child<QGroupBox>("groupFocus")->isEnabled());
@@ -339,8 +334,7 @@ TEST_F(CameraPanelTest, EachLuminosityRowShowsByItsCapabilityOrItsValue)
     Element bare("camera");
     bare.set("id", "0").set("cameraModel", "Lumacam C");
     const Element valuesOnly = fullOptics();
-    const struct
-    {
+    const struct {
         Element infos;
         Element config;
         std::vector<const char *> shown;
@@ -350,17 +344,19 @@ TEST_F(CameraPanelTest, EachLuminosityRowShowsByItsCapabilityOrItsValue)
          {"sliderIrisGain", "sliderBrightness", "sliderSharpness", "sliderContrast", "sliderISO", "sliderSaturation",
           "sliderExposure", "sliderWhiteBalance", "sliderMetering"}},
         {infos({bare}), config({configuredCamera("0", valuesOnly)}), {"sliderShutter", "sliderExpComp"}},
-        {infos({fullCapabilities("0", "Lumacam A")}), config({configuredCamera("0", valuesOnly)}),
+        {infos({fullCapabilities("0", "Lumacam A")}),
+         config({configuredCamera("0", valuesOnly)}),
          {"sliderExpComp", "sliderShutter", "sliderIrisGain", "sliderBrightness", "sliderSharpness", "sliderContrast",
           "sliderISO", "sliderSaturation", "sliderExposure", "sliderWhiteBalance", "sliderMetering"}},
         // Without the camera's configuration the capabilities alone decide.
-        {infos({fullCapabilities("0", "Lumacam A")}), config({}),
+        {infos({fullCapabilities("0", "Lumacam A")}),
+         config({}),
          {"sliderShutter", "sliderIrisGain", "sliderBrightness", "sliderSharpness", "sliderContrast", "sliderISO",
           "sliderSaturation", "sliderExposure", "sliderWhiteBalance", "sliderMetering"}},
     };
-    const char *const rows[] = {"sliderExpComp", "sliderShutter", "sliderIrisGain", "sliderBrightness",
-                                "sliderSharpness", "sliderContrast", "sliderISO", "sliderSaturation",
-                                "sliderExposure", "sliderWhiteBalance", "sliderMetering"};
+    const char *const rows[] = {"sliderExpComp",   "sliderShutter",      "sliderIrisGain", "sliderBrightness",
+                                "sliderSharpness", "sliderContrast",     "sliderISO",      "sliderSaturation",
+                                "sliderExposure",  "sliderWhiteBalance", "sliderMetering"};
     ASSERT_NO_FATAL_FAILURE(start(cases[0].infos, cases[0].config));
     for (const auto &c : cases) {
         ASSERT_NO_FATAL_FAILURE(restart(c.infos, c.config));

@@ -66,8 +66,7 @@ protected:
 TEST_F(CameraSendingTest, EachControlSendsItsAttribute)
 {
     ASSERT_NO_FATAL_FAILURE(start(sendingInfos(), sendingConfig()));
-    struct Case
-    {
+    struct Case {
         std::function<void()> act;
         QString sent;
     } cases[] = {
@@ -102,8 +101,7 @@ TEST_F(CameraSendingTest, EachControlSendsItsAttribute)
 TEST_F(CameraSendingTest, FocusGoesToTheShownIrCutState)
 {
     ASSERT_NO_FATAL_FAILURE(start(sendingInfos(), sendingConfig()));
-    struct Case
-    {
+    struct Case {
         int index;
         const char *id;
         const char *irCut;
@@ -125,8 +123,7 @@ TEST_F(CameraSendingTest, FocusGoesToTheShownIrCutState)
 TEST_F(CameraSendingTest, ColourModeAttributeFollowsTheSchema)
 {
     ASSERT_NO_FATAL_FAILURE(start(sendingInfos(), sendingConfig()));
-    struct Case
-    {
+    struct Case {
         bool schemaHasIrCutFilter;
         const char *radio;
         QString sent;
@@ -150,18 +147,18 @@ TEST_F(CameraSendingTest, IrisAndGainEntrySplitsIntoBoth)
 {
     ASSERT_NO_FATAL_FAILURE(start(sendingInfos(), sendingConfig()));
     EXPECT_EQ(entries(slider("sliderIrisGain")), (QStringList{"F2.0", "F1.4-3 dB", "F1.4+0 dB", "F1.4+6 dB"}));
-    struct Case
-    {
+    struct Case {
         int index;
         QString entry;
         QString sent;
-    } cases[] = {
-        {0, "F1.4-3 dB", "0:iris=F1.4,gain=-3 dB"},
-        {0, "F2.0", "0:iris=F2.0,gain=0 dB"}, // a plain iris step takes the gain back to zero
-        {0, "F1.4+6 dB", "0:iris=F1.4,gain=6 dB"},
-        {2, "-3 dB", "2:gain=-3 dB"},
-        {2, "+6 dB", "2:gain=6 dB"},
-    };
+    } cases[] =
+        {
+            {0, "F1.4-3 dB", "0:iris=F1.4,gain=-3 dB"},
+            {0, "F2.0", "0:iris=F2.0,gain=0 dB"}, // a plain iris step takes the gain back to zero
+            {0, "F1.4+6 dB", "0:iris=F1.4,gain=6 dB"},
+            {2, "-3 dB", "2:gain=-3 dB"},
+            {2, "+6 dB", "2:gain=6 dB"},
+        };
     for (const Case &c : cases) {
         cameraCombo()->setCurrentIndex(c.index);
         const fybsim::FybSensor::Mark since = server.mark();
@@ -214,8 +211,7 @@ TEST_F(CameraSendingTest, NoteLinksOpenTheCameraDialogs)
     Element camera = configuredCamera("2", Element("optics").set("irCut", "0"));
     Element infosWithFilter = sendingInfos();
     infosWithFilter.children.back().children.back().set("hasIRCutFilter", "1");
-    struct Case
-    {
+    struct Case {
         Element control;
         QString key;
     } cases[] = {

@@ -27,8 +27,12 @@ Element fullCamera(const char *id)
         .add(Element("serial").set("rs232Export", "simple").set("export", "advanced"))
         .add(Element("ocr").set("maxPlateWidth", "300").set("maxPlateHeight", "80").set("minReliability", "70"))
         .add(Element("trigger").set("reliabilityThreshold", "60").set("endPlateTimeout_ms", "400"))
-        .add(Element("avar").set("enabled", "1").add(Element("sensors").add(
-            Element("sensor0").set("address", "10.0.0.9").set("port", "10001").set("useSecuredConnection", "1"))));
+        .add(Element("avar")
+                 .set("enabled", "1")
+                 .add(Element("sensors").add(Element("sensor0")
+                                                 .set("address", "10.0.0.9")
+                                                 .set("port", "10001")
+                                                 .set("useSecuredConnection", "1"))));
     Element dgpr("dgpr");
     dgpr.set("direction", "rear")
         .set("emptyPlatesDetection", "1")
@@ -60,11 +64,12 @@ Element infosWithModels()
 {
     Element classification("classification");
     classification.set("initialized", "0");
-    return Element("infos").add(
-        Element("cameras")
-            .add(Element("camera").set("id", "0").set("cameraModel", "IMX-1").add(
-                Element("enabledAlgorithms").add(classification)))
-            .add(Element("camera").set("id", "1").set("cameraModel", "IMX-2")));
+    return Element("infos").add(Element("cameras")
+                                    .add(Element("camera")
+                                             .set("id", "0")
+                                             .set("cameraModel", "IMX-1")
+                                             .add(Element("enabledAlgorithms").add(classification)))
+                                    .add(Element("camera").set("id", "1").set("cameraModel", "IMX-2")));
 }
 
 class CameraSectionsTest : public SettingsPageTest
@@ -160,8 +165,7 @@ TEST_F(CameraSectionsTest, FeatureSwitchedOffKeepsOnlyItsEnabledRow)
 TEST_F(CameraSectionsTest, DerivedValuesFollowTheirAttributes)
 {
     ASSERT_NO_FATAL_FAILURE(start(cameras({fullCamera("0")})));
-    const struct
-    {
+    const struct {
         Element camera;
         QStringList row;
         QString shown;
@@ -201,8 +205,8 @@ TEST_F(CameraSectionsTest, PlateSizeRowsNeedBothDimensionsExceptForTheDangerousG
 {
     Element camera("camera");
     camera.set("id", "0")
-        .add(Element("anpr").add(Element("ocr").set("maxPlateWidth", "300").set("minPlateWidth", "90").set(
-            "minPlateHeight", "20")))
+        .add(Element("anpr").add(
+            Element("ocr").set("maxPlateWidth", "300").set("minPlateWidth", "90").set("minPlateHeight", "20")))
         .add(Element("dgpr").add(
             Element("ocr").set("maxPlateHeight", "40").set("minPlateWidth", "60").set("minPlateHeight", "15")));
     ASSERT_NO_FATAL_FAILURE(start(cameras({camera})));
@@ -306,8 +310,7 @@ TEST_F(ClassificationTest, EmptyDataIsNotLoadedAndLoadedDataHasItsSaveLink)
 TEST_F(ClassificationTest, SavingWritesTheDataOrSaysWhyNot)
 {
     ASSERT_NO_FATAL_FAILURE(start(cameras({fullCamera("0"), Element("camera").set("id", "1")})));
-    const struct
-    {
+    const struct {
         const char *name;
         QString chosen; // empty: the dialog is cancelled
         QStringList boxes;
@@ -321,9 +324,9 @@ TEST_F(ClassificationTest, SavingWritesTheDataOrSaysWhyNot)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         boxes.clear();
-        ASSERT_NO_FATAL_FAILURE(clickSave(c.chosen.isEmpty() ? std::function<int(QFileDialog *)>(
-                                                                   [](QFileDialog *) { return int(QDialog::Rejected); })
-                                                             : choose(c.chosen)));
+        ASSERT_NO_FATAL_FAILURE(clickSave(
+            c.chosen.isEmpty() ? std::function<int(QFileDialog *)>([](QFileDialog *) { return int(QDialog::Rejected); })
+                               : choose(c.chosen)));
         EXPECT_EQ(boxes, c.boxes);
         if (c.chosen.isEmpty() || c.chosen.startsWith("/dev"))
             continue;
@@ -368,8 +371,8 @@ TEST_F(ClassificationTest, CameraWhoseIdIsMarkupStillSavesItsOwnData)
 
 TEST_F(ClassificationTest, MissingElementsAreSaidInErrorBoxes)
 {
-    ASSERT_NO_FATAL_FAILURE(start(cameras({Element("camera").set("id", "0").add(Element("classification")),
-                                           Element("camera").set("id", "1")})));
+    ASSERT_NO_FATAL_FAILURE(start(
+        cameras({Element("camera").set("id", "0").add(Element("classification")), Element("camera").set("id", "1")})));
     auto *tree = static_cast<WidgetGeneralSettings *>(page->tree());
     BoxRecorder recorder;
     tree->on_labelClassifSave_activated("7");

@@ -255,23 +255,29 @@ Element networkWith(Element child)
 }
 
 const Change kChanges[] = {
-    {"SwitchToDhcp", networkWith(Element("interface").set("dhcp", "1")),
+    {"SwitchToDhcp",
+     networkWith(Element("interface").set("dhcp", "1")),
      {"  Configuration = DHCP @config/network/interface:dhcp", "    Set by the DHCP configuration (grey)"},
      {"  IP Address = 192.168.1.20 @config/network/interface:ipAddress",
       "  Subnet Mask = 255.255.255.0 @config/network/interface:ipMask",
       "  Broadcast = 192.168.1.255 @config/network/interface:broadcast",
       "  Gateway = 192.168.1.1 @config/network/interface:ipGateway",
       "    Server 2 = 192.168.1.1 @config/network/dns:dns1"}},
-    {"FtpDisabled", networkWith(Element("ftp").set("enabled", "0")),
+    {"FtpDisabled",
+     networkWith(Element("ftp").set("enabled", "0")),
      {"  # FTP output {ftp} (collapsed) @config/network/ftp", "    Enabled = No @config/network/ftp:enabled"},
      {"    # Server #1 @config/network/ftp/servers/server1"}},
-    {"DatabaseDisabled", Element("config").add(Element("database").set("enabled", "0")),
+    {"DatabaseDisabled",
+     Element("config").add(Element("database").set("enabled", "0")),
      {"  Enabled = No @config/database:enabled"},
      {"  Opens for all = No @config/database:openForAll", "  Match tolerance = 1 @config/database:matchTolerance"}},
-    {"ServiceAddressSet", Element("config").add(Element("services").add(Element("rvd").set("address", "rvd.example"))),
+    {"ServiceAddressSet",
+     Element("config").add(Element("services").add(Element("rvd").set("address", "rvd.example"))),
      {"    Address = rvd.example @config/services/rvd:address"},
      {"    Zone = eu-west @config/services/rvd:zone"}},
-    {"VlanSwitchedOff", networkWith(Element("interfaceVLAN1").set("enable", "0")), {},
+    {"VlanSwitchedOff",
+     networkWith(Element("interfaceVLAN1").set("enable", "0")),
+     {},
      {"  # First 802.1Q VLAN interface @config/network/interfaceVLAN1",
       "    VLAN Id = 12 @config/network/interfaceVLAN1:idVLAN"}},
     {"FybPortClosedAndLegacyTimeout",
@@ -280,24 +286,30 @@ const Change kChanges[] = {
                                .add(Element("kgv").set("timeout_ms", "60000"))),
      {"  FYB port = Disabled @config/network/fyb:port", "  Timeout = 60 seconds @config/network/kgv:timeout_ms"},
      {"  Timeout = 1.5 seconds @config/network/fyb:timeout_ms"}},
-    {"FewerRoutes", networkWith(Element("routes").set("size", "1")), {},
+    {"FewerRoutes",
+     networkWith(Element("routes").set("size", "1")),
+     {},
      {"    # Route (1) @config/network/routes/route"}},
-    {"NoDnsServerLeft", networkWith(Element("dns").set("dns1", "")),
+    {"NoDnsServerLeft",
+     networkWith(Element("dns").set("dns1", "")),
      {"    No DNS server defined, the sensor won't be able to access to named servers (red)"},
      {"    Server 1 = Not set (grey) @config/network/dns:dns0", "    Server 2 = 192.168.1.1 @config/network/dns:dns1"}},
-    {"NoNtpServerLeft", networkWith(Element("ntp").set("ntp0", "")),
+    {"NoNtpServerLeft",
+     networkWith(Element("ntp").set("ntp0", "")),
      {"    No NTP server defined, the sensor's clock won't be on time (red)"},
      {"    Server 1 = pool.ntp.org @config/network/ntp:ntp0"}},
-    {"InputMode", Element("config").add(Element("io").set("mode", "input")), {"  Mode = input @config/io:mode"},
+    {"InputMode",
+     Element("config").add(Element("io").set("mode", "input")),
+     {"  Mode = input @config/io:mode"},
      {"    Default impulse mode = normallyOpen @config/io/defaultImpulse:pulseMode"}},
-    {"WifiSwitchedOff", networkWith(Element("interfaceWifi").set("enable", "0")),
+    {"WifiSwitchedOff",
+     networkWith(Element("interfaceWifi").set("enable", "0")),
      {"    Enabled = No @config/network/interfaceWifi:enable"},
      {"    Mode = client @config/network/interfaceWifi:mode", "    SSID = Site-AP @config/network/interfaceWifi:ssid"}},
 };
 
 class ConfigChangeTest : public ConfigTreeTest, public ::testing::WithParamInterface<Change>
-{
-};
+{};
 
 TEST_P(ConfigChangeTest, ARefillAfterTheChangeLeavesNoRowWithAnOldValue)
 {
@@ -414,8 +426,9 @@ TEST_F(ConfigTreeTest, TheDatabaseLinkCarriesTheLastCameraIdWhateverItsText)
         Element cameras("cameras");
         for (const char *id : ids)
             cameras.add(Element("camera").set("id", id));
-        std::replace_if(config.children.begin(), config.children.end(),
-                        [](const Element &child) { return child.name == "cameras"; }, cameras);
+        std::replace_if(
+            config.children.begin(), config.children.end(),
+            [](const Element &child) { return child.name == "cameras"; }, cameras);
         server.setConfig(config);
         ASSERT_NO_FATAL_FAILURE(start());
         sensor().setLocked(true);

@@ -183,12 +183,16 @@ Element &childOf(Element &parent, const char *name)
 }
 
 const Variant kVariants[] = {
-    {"NoSensor", [](Element &infos) { dropChildren(infos, {"sensor", "anpr"}); },
+    {"NoSensor",
+     [](Element &infos) {
+         dropChildren(infos, {"sensor", "anpr"});
+     },
      {"# Device", "  Temperature = 45 °C (CPU: 61 °C) @infos/temperature:temperature_C"},
      {"# Versions", "# Status @infos/sensor:status", "  MAC Address = 00:0A:0B:0C:0D:0E @infos/sensor:macAddress"}},
     {"TemperatureWithoutValues",
      [](Element &infos) { childOf(infos, "temperature").attributes.clear(); },
-     {"  Temperature = Not set (grey) @infos/temperature:temperature_C"}, {}},
+     {"  Temperature = Not set (grey) @infos/temperature:temperature_C"},
+     {}},
     {"TwoCameras",
      [](Element &infos) {
          childOf(infos, "cameras").add(Element("camera").set("id", "1").set("cameraModel", "IMX-2"));
@@ -197,7 +201,9 @@ const Variant kVariants[] = {
       "    Model = IMX-1 @infos/cameras/camera:cameraModel", "  # Camera 1 @infos/cameras/camera",
       "    Model = IMX-2 @infos/cameras/camera:cameraModel"},
      {"# Camera @infos/cameras/camera"}},
-    {"NoCamera", [](Element &infos) { childOf(infos, "cameras").children.clear(); }, {},
+    {"NoCamera",
+     [](Element &infos) { childOf(infos, "cameras").children.clear(); },
+     {},
      {"# Camera @infos/cameras/camera", "  Model = IMX-1 @infos/cameras/camera:cameraModel"}},
     {"Dot1xNone",
      [](Element &infos) { childOf(childOf(infos, "security"), "IEEE8021X").set("authentication", "NONE"); },
@@ -205,15 +211,16 @@ const Variant kVariants[] = {
      {"    Certificate common name = gate4.example @infos/security/IEEE8021X:commonName"}},
     {"CertificateDateWrittenOtherwise",
      [](Element &infos) { childOf(childOf(infos, "security"), "certificate").set("validityTo", "31/12/2001"); },
-     {"  Certificate validity : to = 31/12/2001 @infos/security/certificate:validityTo"}, {}},
+     {"  Certificate validity : to = 31/12/2001 @infos/security/certificate:validityTo"},
+     {}},
     {"ValidationRecording",
      [](Element &infos) { childOf(childOf(infos, "services"), "rvd").set("performanceValidationStarted", "true"); },
-     {"  Performance validation = Recording @infos/services/rvd:performanceValidationStarted"}, {}},
+     {"  Performance validation = Recording @infos/services/rvd:performanceValidationStarted"},
+     {}},
 };
 
 class InfoVariantTest : public InfoTreeTest, public ::testing::WithParamInterface<Variant>
-{
-};
+{};
 
 TEST_P(InfoVariantTest, ShowsWhatTheSensorSends)
 {

@@ -8,8 +8,7 @@ namespace {
 
 TEST(IrisGainScale, EntrySplitsIntoItsAttributes)
 {
-    struct Case
-    {
+    struct Case {
         QString entry;
         QString zeroGain;
         QStringList names, values;

@@ -89,10 +89,9 @@ protected:
 
     static Element powerRequest(const char *id, const char *attribute, const char *value)
     {
-        return Element("setConfig").add(
-            Element("config").add(Element("lightings").add(Element("led").set("id", id).set(attribute, value))));
+        return Element("setConfig")
+            .add(Element("config").add(Element("lightings").add(Element("led").set("id", id).set(attribute, value))));
     }
-
 };
 
 TEST_F(LightingSourcesTest, SourcesShowTheirRowsAndLedsTheirSlidersOverTheirRange)
@@ -105,10 +104,10 @@ TEST_F(LightingSourcesTest, SourcesShowTheirRowsAndLedsTheirSlidersOverTheirRang
         .set("delay", "100")
         .set("delayLowBracketing", "40")
         .set("width", "20");
-    ASSERT_NO_FATAL_FAILURE(start(
-        lightings({led("1", {{"ecoMode", "1"}, {"power", "50"}}), led("2", {{"power", "30"}}), projector,
-                   Element("projector").set("id", "4").set("enabled", "0").set("delay", "5"),
-                   Element("laser").set("id", "5").set("power", "9")})));
+    ASSERT_NO_FATAL_FAILURE(
+        start(lightings({led("1", {{"ecoMode", "1"}, {"power", "50"}}), led("2", {{"power", "30"}}), projector,
+                         Element("projector").set("id", "4").set("enabled", "0").set("delay", "5"),
+                         Element("laser").set("id", "5").set("power", "9")})));
     const QStringList expected = {
         "# Lighting sources {lightings} @config/lightings",
         "  Shutter synchronization = Out of phase @config/lightings:shutterSynchronization",
@@ -129,8 +128,7 @@ TEST_F(LightingSourcesTest, SourcesShowTheirRowsAndLedsTheirSlidersOverTheirRang
     };
     EXPECT_EQ(dump(tree()), expected) << dump(tree()).join('\n').toStdString();
 
-    const struct
-    {
+    const struct {
         const char *id;
         int minimum, maximum, value;
     } sliders[] = {{"1", 10, 200, 50}, {"2", 0, 0, 0}};
@@ -233,8 +231,7 @@ TEST_F(LightingSourcesTest, FillingSendsNothingAndAMoveTo75SendsThatPower)
     EXPECT_TRUE(boxes.boxes.isEmpty());
 }
 
-struct AnswerCase
-{
+struct AnswerCase {
     const char *name;
     Reply reply;
     QMessageBox::Icon icon; // NoIcon: no box
@@ -248,8 +245,7 @@ void PrintTo(const AnswerCase &c, std::ostream *out)
 }
 
 class LightingAnswerTest : public LightingSourcesTest, public ::testing::WithParamInterface<AnswerCase>
-{
-};
+{};
 
 TEST_P(LightingAnswerTest, AnswerReachesTheOperatorAsTheCheckSays)
 {
@@ -277,14 +273,13 @@ TEST_P(LightingAnswerTest, AnswerReachesTheOperatorAsTheCheckSays)
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, LightingAnswerTest,
-    ::testing::Values(AnswerCase{"Ok", Reply::ok(), QMessageBox::NoIcon, "", ""},
-                      AnswerCase{"Failed", Reply::failed("Current too high"), QMessageBox::Critical,
-                                 "Error : action failed", "Current too high"},
-                      AnswerCase{"Warning", Reply::warning({{"Clipped", "config/lightings/led", "led.c:12"}}),
-                                 QMessageBox::Warning, "Warning : some parts of the message have failed",
-                                 "Clipped in config/lightings/led (led.c:12)"},
-                      AnswerCase{"NoAnswer", Reply::close(), QMessageBox::Critical,
-                                 "Error : no answer from equipment", nullptr}),
+    ::testing::Values(
+        AnswerCase{"Ok", Reply::ok(), QMessageBox::NoIcon, "", ""},
+        AnswerCase{"Failed", Reply::failed("Current too high"), QMessageBox::Critical, "Error : action failed",
+                   "Current too high"},
+        AnswerCase{"Warning", Reply::warning({{"Clipped", "config/lightings/led", "led.c:12"}}), QMessageBox::Warning,
+                   "Warning : some parts of the message have failed", "Clipped in config/lightings/led (led.c:12)"},
+        AnswerCase{"NoAnswer", Reply::close(), QMessageBox::Critical, "Error : no answer from equipment", nullptr}),
     [](const ::testing::TestParamInfo<AnswerCase> &info) { return std::string(info.param.name); });
 
 // The sensor pushes a change while the slider's own request waits: the tree is filled again

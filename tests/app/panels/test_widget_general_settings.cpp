@@ -53,8 +53,9 @@ protected:
 TEST(SectionKey, IsTheCaptionUpToItsFirstClosingBracketAfterTheStart)
 {
     const std::pair<QString, QString> cases[] = {
-        {"[0] IMX-1", "[0]"}, {"[led=1] Internal LED board", "[led=1]"}, {"a]b]c", "a]"},
-        {"]starts", "]starts"}, {"Network", "Network"}, {"", ""},
+        {"[0] IMX-1", "[0]"},   {"[led=1] Internal LED board", "[led=1]"},
+        {"a]b]c", "a]"},        {"]starts", "]starts"},
+        {"Network", "Network"}, {"", ""},
     };
     for (const auto &[caption, key] : cases)
         EXPECT_EQ(WidgetGeneralSettings::sectionKey(caption), key) << caption.toStdString();

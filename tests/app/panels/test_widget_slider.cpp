@@ -105,8 +105,7 @@ TEST_F(WidgetSliderTest, ValuePushedWhileTheHandleIsHeldIsNeitherShownNorRemembe
 // A text pushed while the handle is held becomes the one the operator's choice is judged against.
 TEST_F(WidgetSliderTest, TextPushedWhileTheHandleIsHeldIsWhatTheReleaseIsJudgedAgainst)
 {
-    struct Case
-    {
+    struct Case {
         QString pushed;
         int draggedTo;
         QList<QVariant> reported;
@@ -245,8 +244,7 @@ TEST_F(WidgetSliderTest, WheelLeavesTheSliderAndTheSpinBoxToThePanel)
     QSignalSpy values(numeric, &WidgetSlider::valueChanged);
     QSignalSpy texts(list, &WidgetSlider::textChanged);
 
-    struct Case
-    {
+    struct Case {
         QWidget *target;
         bool scrolls;
     };
@@ -275,8 +273,7 @@ TEST_F(WidgetSliderTest, WheelLeavesTheSliderAndTheSpinBoxToThePanel)
 
 TEST_F(WidgetSliderTest, OutOfRangeValueShowsTheBoundWhichTheOperatorThenReports)
 {
-    const struct
-    {
+    const struct {
         int pushed;
         int bound;
     } cases[] = {{15, 10}, {-3, 0}};

@@ -16,8 +16,7 @@ namespace untouched {
 
 using fybsim::Element;
 
-struct DialogPlace
-{
+struct DialogPlace {
     const char *tag;
     // Under the configuration's root, or under the information's for a security dialog; a step
     // "name=id" is the child of that name with that id.
@@ -88,18 +87,16 @@ inline bool isNumber(const std::string &value)
 {
     const std::size_t start = !value.empty() && value[0] == '-' ? 1 : 0;
     return value.size() > start && std::count(value.begin(), value.end(), '.') <= 1 &&
-           std::all_of(value.begin() + long(start), value.end(), [](char c) {
-               return std::isdigit(static_cast<unsigned char>(c)) || c == '.';
-           });
+           std::all_of(value.begin() + long(start), value.end(),
+                       [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '.'; });
 }
 
 // A word such as the schema's lists hold ("gantry", "w34"), not an address, a name or a number.
 inline bool isToken(const std::string &value)
 {
     return !value.empty() && std::isalpha(static_cast<unsigned char>(value[0])) && !isBoolean(value) &&
-           std::all_of(value.begin(), value.end(), [](char c) {
-               return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
-           });
+           std::all_of(value.begin(), value.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_'; });
 }
 
 inline bool sameMeaning(const std::string &read, const std::string &sent)
@@ -137,8 +134,7 @@ inline Element *placeIn(Element &root, const std::vector<std::string> &path)
 
 // One way of straying from what the forms hold, applied to every attribute under an element
 // (ids excepted: they name the element); the index counts the attributes walked so far.
-struct Stray
-{
+struct Stray {
     const char *name;
     std::function<bool(std::string &value, std::size_t index)> change; // false: attribute dropped
 };

@@ -57,8 +57,7 @@ inline QPushButton *acceptButton(QDialog &dialog)
     return box != nullptr ? box->button(QDialogButtonBox::Ok) : nullptr;
 }
 
-struct Outcome
-{
+struct Outcome {
     std::vector<std::string> faults;
 };
 

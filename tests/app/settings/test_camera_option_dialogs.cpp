@@ -42,11 +42,10 @@ Element infosWithTwoCameras()
     return infos;
 }
 
-struct LinkCase
-{
+struct LinkCase {
     const char *name;
-    Element first;   // camera "0"'s feature
-    Element second;  // camera "1"'s feature, whose link is followed
+    Element first;  // camera "0"'s feature
+    Element second; // camera "1"'s feature, whose link is followed
     const char *dialog;
     Element sent;
 };
@@ -90,12 +89,11 @@ TEST_F(SettingsTest, CameraPanelLinksOpenTheDialogOfThePanelsCamera)
     }
 }
 
-struct AnswerCase
-{
+struct AnswerCase {
     const char *name;
     Reply reply;
     int result;
-    QStringList box;  // title and text of the box shown, after the dialog's title
+    QStringList box; // title and text of the box shown, after the dialog's title
 };
 
 TEST_F(SettingsTest, CameraOptionAnswersAreJudgedAndOnlyASuccessCloses)
@@ -103,7 +101,9 @@ TEST_F(SettingsTest, CameraOptionAnswersAreJudgedAndOnlyASuccessCloses)
     const AnswerCase cases[] = {
         {"ok", Reply::ok(), QDialog::Accepted, {}},
         {"failed", Reply::failed("bad value"), QDialog::Rejected, {"Error : action failed"}},
-        {"warning", Reply::warning({{"ignored", "config/cameras/camera", "x.c:1"}}), QDialog::Accepted,
+        {"warning",
+         Reply::warning({{"ignored", "config/cameras/camera", "x.c:1"}}),
+         QDialog::Accepted,
          {"Warning : some parts of the message have failed"}},
         {"no answer", Reply::close(), QDialog::Rejected, {"Error : no answer from equipment"}},
     };

@@ -15,10 +15,18 @@ using fybsim::Reply;
 
 Element plateReading(Attributes changes = {})
 {
-    Element anpr = element("anpr", {{"context", "F>OTHERS"}, {"direction", "leaving"}, {"platePosition", "front"},
-                                    {"duplicateFilter", "0"}, {"squarePlates", "1"}, {"reemitDecision", "1"},
-                                    {"reemitDecisionTimeout", "1500"}, {"trailerPlates", "1"}, {"multiPlate", "0"},
-                                    {"counting", "1"}, {"vehicleDetection", "0"}, {"recognitionStorage", "0"}});
+    Element anpr = element("anpr", {{"context", "F>OTHERS"},
+                                    {"direction", "leaving"},
+                                    {"platePosition", "front"},
+                                    {"duplicateFilter", "0"},
+                                    {"squarePlates", "1"},
+                                    {"reemitDecision", "1"},
+                                    {"reemitDecisionTimeout", "1500"},
+                                    {"trailerPlates", "1"},
+                                    {"multiPlate", "0"},
+                                    {"counting", "1"},
+                                    {"vehicleDetection", "0"},
+                                    {"recognitionStorage", "0"}});
     for (const auto &[key, value] : changes)
         anpr.set(key, value);
     return anpr;
@@ -26,8 +34,11 @@ Element plateReading(Attributes changes = {})
 
 Element panelReading()
 {
-    return element("dgpr", {{"direction", "both"}, {"installation", "overhead"}, {"emptyPlatesDetection", "1"},
-                            {"emptyPlatesDetectionRatio", "medium"}, {"recognitionStorage", "0"}});
+    return element("dgpr", {{"direction", "both"},
+                            {"installation", "overhead"},
+                            {"emptyPlatesDetection", "1"},
+                            {"emptyPlatesDetectionRatio", "medium"},
+                            {"recognitionStorage", "0"}});
 }
 
 Element sentToCamera(const char *cameraId, const Element &feature)
@@ -35,8 +46,7 @@ Element sentToCamera(const char *cameraId, const Element &feature)
     return Element("setConfig").add(Element("config").add(Element("cameras").add(camera(cameraId, {feature}))));
 }
 
-struct UntouchedCase
-{
+struct UntouchedCase {
     const char *name;
     const char *tag;
     Element feature;
@@ -84,21 +94,21 @@ TEST_F(SettingsTest, SettingsTheSensorLacksLeaveNothingToSend)
     }
 }
 
-struct CameraSettingsAnswerCase
-{
+struct CameraSettingsAnswerCase {
     const char *name;
     Reply reply;
     int result;
-    QStringList boxes;  // title and text of each box shown
+    QStringList boxes; // title and text of each box shown
 };
 
 TEST_F(SettingsTest, TheSensorsAnswerIsJudgedAndOnlyASuccessCloses)
 {
     const CameraSettingsAnswerCase cases[] = {
         {"ok", Reply::ok(), QDialog::Accepted, {}},
-        {"failed", Reply::failed("bad direction"), QDialog::Rejected,
-         {"Set configuration", "Error : action failed"}},
-        {"warning", Reply::warning({{"ignored", "config/cameras/camera/anpr", "x.c:1"}}), QDialog::Accepted,
+        {"failed", Reply::failed("bad direction"), QDialog::Rejected, {"Set configuration", "Error : action failed"}},
+        {"warning",
+         Reply::warning({{"ignored", "config/cameras/camera/anpr", "x.c:1"}}),
+         QDialog::Accepted,
          {"Set configuration", "Warning : some parts of the message have failed"}},
         {"no answer", Reply::close(), QDialog::Rejected, {"Set configuration", "Error : no answer from equipment"}},
     };

@@ -45,8 +45,7 @@ TEST_F(DialogDocTest, ATextShowsThePanelAndAnEmptyOneHidesIt)
     EXPECT_TRUE(AppSettings().showDialogDoc());
 }
 
-struct HideCase
-{
+struct HideCase {
     const char *name;
     std::function<void(DialogDoc &panel)> act;
 };
@@ -57,8 +56,7 @@ void PrintTo(const HideCase &c, std::ostream *out)
 }
 
 class DialogDocHideTest : public DialogDocTest, public ::testing::WithParamInterface<HideCase>
-{
-};
+{};
 
 TEST_P(DialogDocHideTest, TheOperatorHidesThePanelWhichStaysForTheNextText)
 {
@@ -78,7 +76,8 @@ TEST_P(DialogDocHideTest, TheOperatorHidesThePanelWhichStaysForTheNextText)
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, DialogDocHideTest,
-    ::testing::Values(HideCase{"CloseButton", [](DialogDoc &panel) { panel.findChild<QToolButton *>("btnClose")->click(); }},
+    ::testing::Values(HideCase{"CloseButton",
+                               [](DialogDoc &panel) { panel.findChild<QToolButton *>("btnClose")->click(); }},
                       HideCase{"CloseCommand", [](DialogDoc &panel) { EXPECT_FALSE(panel.close()); }}),
     [](const ::testing::TestParamInfo<HideCase> &info) { return std::string(info.param.name); });
 

@@ -41,8 +41,8 @@ protected:
             dialog.show();
             EXPECT_TRUE(waitUntil([&] {
                 auto *group = dialog.findChild<QGroupBox *>("groupBox");
-                return group == nullptr || group->isEnabled()
-                    || dialog.findChild<QLabel *>("labelMissingSettings") != nullptr;
+                return group == nullptr || group->isEnabled() ||
+                       dialog.findChild<QLabel *>("labelMissingSettings") != nullptr;
             }));
             act(dialog);
         });
@@ -51,8 +51,7 @@ protected:
 
 TEST_F(SensorDialogsTest, SettingsTheSensorLacksDisableTheDialogWithANote)
 {
-    struct Case
-    {
+    struct Case {
         const char *name;
         const char *tag;
         Element config;
@@ -62,7 +61,8 @@ TEST_F(SensorDialogsTest, SettingsTheSensorLacksDisableTheDialogWithANote)
         {"no database", "database", configWith("database", std::nullopt)},
         {"no io", "io", configWith("io", std::nullopt)},
         {"no lightings", "lightings", configWith("lightings", std::nullopt)},
-        {"no synchronisation", "lightings", configWith("lightings", without(lightingUnits(), {"shutterSynchronization"}))},
+        {"no synchronisation", "lightings",
+         configWith("lightings", without(lightingUnits(), {"shutterSynchronization"}))},
         {"no such LED", "led=9:led", fullSet()},
         {"a projector's id as an LED", "led=2:led", fullSet()},
         {"no such projector", "projector=9:projector", fullSet()},
@@ -78,8 +78,8 @@ TEST_F(SensorDialogsTest, SettingsTheSensorLacksDisableTheDialogWithANote)
             EXPECT_FALSE(okButton(dialog)->isEnabled());
             for (QWidget *control : dialog.findChildren<QWidget *>()) {
                 const QString name = control->objectName();
-                if (name.startsWith("check") || name.startsWith("combo") || name.startsWith("cbo")
-                    || name.startsWith("spin") || name.startsWith("txt") || name.startsWith("group")) {
+                if (name.startsWith("check") || name.startsWith("combo") || name.startsWith("cbo") ||
+                    name.startsWith("spin") || name.startsWith("txt") || name.startsWith("group")) {
                     EXPECT_FALSE(usable(control) && control->isVisibleTo(&dialog)) << name.toStdString();
                 }
             }
@@ -93,8 +93,7 @@ TEST_F(SensorDialogsTest, SettingsTheSensorLacksDisableTheDialogWithANote)
 
 TEST_F(SensorDialogsTest, TheSensorsAnswerIsJudgedAndOnlyASuccessCloses)
 {
-    struct Case
-    {
+    struct Case {
         const char *name;
         Reply reply;
         int result;
@@ -103,7 +102,9 @@ TEST_F(SensorDialogsTest, TheSensorsAnswerIsJudgedAndOnlyASuccessCloses)
     const Case cases[] = {
         {"ok", Reply::ok(), QDialog::Accepted, {}},
         {"failed", Reply::failed("refused"), QDialog::Rejected, {"Configuration", "Error : action failed"}},
-        {"warning", Reply::warning({{"ignored", "config/device", "x.c:1"}}), QDialog::Accepted,
+        {"warning",
+         Reply::warning({{"ignored", "config/device", "x.c:1"}}),
+         QDialog::Accepted,
          {"Configuration", "Warning : some parts of the message have failed"}},
         {"no answer", Reply::close(), QDialog::Rejected, {"Configuration", "Error : no answer from equipment"}},
     };
@@ -138,8 +139,7 @@ TEST_F(SensorDialogsTest, EditLinksOfTheSettingsTreeOpenTheDialogOnTheirUnit)
     WidgetSettings page;
     page.reload();
     QObject::connect(&page, &WidgetSettings::openDialog, [this](const QString &tag) { dispatcher.dispatch(tag); });
-    struct Case
-    {
+    struct Case {
         QStringList path;
         const char *dialog;
         const char *title;

@@ -36,8 +36,7 @@ PXRMessage addressedConfig()
     return config;
 }
 
-struct AddressCase
-{
+struct AddressCase {
     const char *name;
     SettingsAddress address;
     QStringList schemaPath;
@@ -50,15 +49,25 @@ struct AddressCase
 TEST_F(CoreTest, AnAddressFindsItsElementByIdAndNamesItsSchemaPath)
 {
     const AddressCase cases[] = {
-        {"section", SettingsAddress::section({"network", "mDNS"}), {"config", "network", "mDNS"},
+        {"section",
+         SettingsAddress::section({"network", "mDNS"}),
+         {"config", "network", "mDNS"},
          std::make_pair("enable", "1")},
-        {"module feature of the second camera", SettingsAddress::moduleFeature("1", "anpr", "ocr"),
-         {"config", "cameras", "camera", "anpr", "ocr"}, std::make_pair("camera", "1")},
-        {"camera absent", SettingsAddress::cameraFeature("9", {"anpr"}), {"config", "cameras", "camera", "anpr"},
+        {"module feature of the second camera",
+         SettingsAddress::moduleFeature("1", "anpr", "ocr"),
+         {"config", "cameras", "camera", "anpr", "ocr"},
+         std::make_pair("camera", "1")},
+        {"camera absent",
+         SettingsAddress::cameraFeature("9", {"anpr"}),
+         {"config", "cameras", "camera", "anpr"},
          std::nullopt},
-        {"second projector", SettingsAddress::lighting("projector=2"), {"config", "lightings", "projector"},
+        {"second projector",
+         SettingsAddress::lighting("projector=2"),
+         {"config", "lightings", "projector"},
          std::make_pair("delay", "2")},
-        {"a key without an id", SettingsAddress::lighting("projector"), {"config", "lightings", "projector"},
+        {"a key without an id",
+         SettingsAddress::lighting("projector"),
+         {"config", "lightings", "projector"},
          std::nullopt},
     };
     const PXRMessage config = addressedConfig();

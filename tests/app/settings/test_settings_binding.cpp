@@ -37,8 +37,7 @@ const char kBindingSchema[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 </xs:schema>)";
 
 // One control of each kind, the way a form holds them.
-struct Controls
-{
+struct Controls {
     Controls()
     {
         spin->setRange(0, 100);
@@ -64,8 +63,7 @@ struct Controls
 
 enum class Control { Check, Group, Spin, Combo, Edit, Items };
 
-struct BindCase
-{
+struct BindCase {
     const char *name;
     Control control;
     std::optional<std::string> read; // the attribute's text in the configuration, or absent
@@ -91,18 +89,12 @@ protected:
     static SettingsBinding::Entry &bind(SettingsBinding &binding, Controls &c, Control control, const char *attribute)
     {
         switch (control) {
-        case Control::Check:
-            return binding.flag(c.check, attribute);
-        case Control::Group:
-            return binding.flag(c.group, attribute);
-        case Control::Spin:
-            return binding.number(c.spin, attribute);
-        case Control::Combo:
-            return binding.choice(c.combo, attribute);
-        case Control::Items:
-            return binding.item(c.items, attribute);
-        case Control::Edit:
-            break;
+        case Control::Check: return binding.flag(c.check, attribute);
+        case Control::Group: return binding.flag(c.group, attribute);
+        case Control::Spin: return binding.number(c.spin, attribute);
+        case Control::Combo: return binding.choice(c.combo, attribute);
+        case Control::Items: return binding.item(c.items, attribute);
+        case Control::Edit: break;
         }
         return binding.text(c.edit, attribute);
     }
@@ -131,8 +123,7 @@ protected:
 };
 
 class BindingCases : public SettingsBindingTest, public ::testing::WithParamInterface<BindCase>
-{
-};
+{};
 
 void select(WidgetComboDoc *combo, int index)
 {
@@ -147,7 +138,8 @@ TEST_P(BindingCases, LoadsTheValueAndSendsItOnlyWhenReadAndUsable)
     Controls controls;
     SettingsBinding binding;
     bind(binding, controls, c.control, "value");
-    const PXRMessage config = c.read ? element({{"other", "x"}, {"value", c.read->c_str()}}) : element({{"other", "x"}});
+    const PXRMessage config =
+        c.read ? element({{"other", "x"}, {"value", c.read->c_str()}}) : element({{"other", "x"}});
     binding.load(PXRMsgChild(config.get()));
     if (c.act)
         c.act(controls);
@@ -155,7 +147,7 @@ TEST_P(BindingCases, LoadsTheValueAndSendsItOnlyWhenReadAndUsable)
     const QStringList expected = c.sent ? QStringList{QString::fromStdString("value=" + *c.sent)} : QStringList{};
     EXPECT_EQ(written(binding), expected);
     EXPECT_EQ(binding.writesAny(), c.sent.has_value());
-    const bool usable = c.control == Control::Combo ? controls.combo->isEnabled()
+    const bool usable = c.control == Control::Combo   ? controls.combo->isEnabled()
                         : c.control == Control::Check ? controls.check->isEnabled()
                         : c.control == Control::Group ? controls.group->isEnabled()
                         : c.control == Control::Spin  ? controls.spin->isEnabled()
@@ -348,8 +340,7 @@ TEST_F(SettingsBindingTest, ControlsOfASwitchReadOffStayDisabledUntilItIsOn)
 // multiplied back.
 TEST_F(SettingsBindingTest, AScaledNumberKeepsWhatItReadUntilChanged)
 {
-    const struct
-    {
+    const struct {
         const char *read;
         std::optional<int> changedTo;
         int shown;
@@ -409,8 +400,7 @@ TEST_F(SettingsBindingTest, ASwitchGroupTheSensorLacksBecomesAPlainGroup)
 
 // A number read outside its control's range is shown as read, the range widened to hold it;
 // what the operator sets stays within the form's range.
-struct RangeCase
-{
+struct RangeCase {
     const char *name;
     const char *read;
     std::function<void(QSpinBox *)> act;
@@ -425,8 +415,7 @@ void PrintTo(const RangeCase &c, std::ostream *out)
 }
 
 class OutOfRangeCases : public SettingsBindingTest, public ::testing::WithParamInterface<RangeCase>
-{
-};
+{};
 
 TEST_P(OutOfRangeCases, AValueOutsideTheRangeIsShownAsReadAndWhatTheOperatorSetsStaysInTheForm)
 {
@@ -448,8 +437,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RangeCase{"Inside", "50", nullptr, 50, {0, 100}, "50"},
                       RangeCase{"AboveShownAsRead", "150", nullptr, 150, {0, 150}, "150"},
                       RangeCase{"BelowShownAsRead", "-5", nullptr, -5, {-5, 100}, "-5"},
-                      RangeCase{"TypedOutsideTheForm", "150", [](QSpinBox *s) { s->setValue(120); }, 100, {0, 100},
-                                "100"},
+                      RangeCase{
+                          "TypedOutsideTheForm", "150", [](QSpinBox *s) { s->setValue(120); }, 100, {0, 100}, "100"},
                       RangeCase{"SteppedDown", "150", [](QSpinBox *s) { s->stepDown(); }, 100, {0, 100}, "100"},
                       RangeCase{"SetWithinTheForm", "-5", [](QSpinBox *s) { s->setValue(40); }, 40, {0, 100}, "40"}),
     [](const ::testing::TestParamInfo<RangeCase> &info) { return std::string(info.param.name); });

@@ -21,8 +21,7 @@ std::string report(const DialogPlace &place, const char *variant, const Outcome 
 }
 
 // The configurations the dialogs are opened against, each holding every element they read.
-struct Built
-{
+struct Built {
     const char *name;
     Element (*config)();
 };
@@ -87,8 +86,7 @@ protected:
 
 class UntouchedStrayTest : public UntouchedOkTest,
                            public testing::WithParamInterface<std::tuple<std::size_t, std::size_t>>
-{
-};
+{};
 
 TEST_P(UntouchedStrayTest, AnUntouchedOkSendsOnlyWhatWasRead)
 {
@@ -115,8 +113,7 @@ TEST_F(UntouchedOkTest, AnUntouchedOkWithoutItsElementSendsOnlyWhatWasRead)
 }
 
 // The operator's one change and the only attribute that may differ from what was read.
-struct OneChange
-{
+struct OneChange {
     const char *tag;
     settingstest::Edit edit;
     const char *difference; // the one expected, as the check words it
@@ -136,7 +133,8 @@ TEST_F(UntouchedOkTest, OneFieldChangedSendsThatFieldAlone)
          "/config/database matchTolerance: read \"1\", sent \"2\""},
         {"0:dgprocr", [](QDialog &d) { child<QSpinBox>(d, "spinMaxPlateWidth")->setValue(420); },
          "/config/cameras/camera[id=0]/dgpr/ocr maxPlateWidth: read \"400\", sent \"420\""},
-        {"projector=2:projector", [](QDialog &d) {
+        {"projector=2:projector",
+         [](QDialog &d) {
              QCoreApplication::processEvents(); // the projector loads once its loop runs
              child<QSpinBox>(d, "spinDelay")->setValue(90);
          },

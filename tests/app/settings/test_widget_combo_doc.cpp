@@ -152,8 +152,7 @@ TEST_F(ComboDocTest, TheOperatorsChoiceIsRelayed)
     EXPECT_EQ(combo.currentValue(), "both");
 }
 
-struct SetValueCase
-{
+struct SetValueCase {
     const char *name;
     std::vector<const char *> values; // given in turn after filling
     bool enabled;
@@ -167,8 +166,7 @@ void PrintTo(const SetValueCase &c, std::ostream *out)
 }
 
 class ComboSetValueTest : public ComboDocTest, public ::testing::WithParamInterface<SetValueCase>
-{
-};
+{};
 
 TEST_P(ComboSetValueTest, ChoosesExactlyTheGivenValueOrDisablesForNone)
 {
@@ -202,8 +200,7 @@ TEST_F(ComboDocTest, RemovesOnlyTheExactValue)
     EXPECT_EQ(column(Qt::DisplayRole), QStringList({"Front", "Both", "tollGate"}));
 }
 
-struct DocCase
-{
+struct DocCase {
     const char *attribute;
     const char *value;
     const char *text; // empty: no help at all
@@ -215,8 +212,7 @@ void PrintTo(const DocCase &c, std::ostream *out)
 }
 
 class ComboDocBoxTest : public ComboDocTest, public ::testing::WithParamInterface<DocCase>
-{
-};
+{};
 
 TEST_P(ComboDocBoxTest, ShowsTheAttributeAndValueDocumentationBehindTheHelpButton)
 {
@@ -237,13 +233,13 @@ TEST_P(ComboDocBoxTest, ShowsTheAttributeAndValueDocumentationBehindTheHelpButto
     EXPECT_TRUE(docBox()->isHidden());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Documentation, ComboDocBoxTest,
-    ::testing::Values(DocCase{"direction", "rear", "Plates <i>read</i>."},
-                      DocCase{"direction", "front", "Plates <i>read</i>.<br/><b>Current value: </b>Seen coming."},
-                      DocCase{"direction", "sideways", "Plates <i>read</i>."},
-                      DocCase{"side", "lateral", "<b>Current value: </b>Beside the lane."},
-                      DocCase{"side", "gantry", ""}, DocCase{"speed", "fast", ""}));
+INSTANTIATE_TEST_SUITE_P(Documentation, ComboDocBoxTest,
+                         ::testing::Values(DocCase{"direction", "rear", "Plates <i>read</i>."},
+                                           DocCase{"direction", "front",
+                                                   "Plates <i>read</i>.<br/><b>Current value: </b>Seen coming."},
+                                           DocCase{"direction", "sideways", "Plates <i>read</i>."},
+                                           DocCase{"side", "lateral", "<b>Current value: </b>Beside the lane."},
+                                           DocCase{"side", "gantry", ""}, DocCase{"speed", "fast", ""}));
 
 TEST_F(ComboDocTest, TheOpenBoxFollowsTheOperatorsChoice)
 {

@@ -57,10 +57,9 @@ protected:
 class Answerer
 {
 public:
-    struct Asked
-    {
-        QString kind;    // "file", "box" or the dialog's class name
-        QString text;    // proposed path, or box text
+    struct Asked {
+        QString kind; // "file", "box" or the dialog's class name
+        QString text; // proposed path, or box text
         QString title;
     };
 

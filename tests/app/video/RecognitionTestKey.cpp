@@ -25,7 +25,8 @@ CryptedPlate encryptWithTestKey(const std::string &plate)
     EXPECT_TRUE(encrypted);
     EVP_PKEY_CTX_free(context);
     EVP_PKEY_free(key);
-    result.crypted = QByteArray(reinterpret_cast<const char *>(cipher.data()), qsizetype(length)).toBase64().toStdString();
+    result.crypted =
+        QByteArray(reinterpret_cast<const char *>(cipher.data()), qsizetype(length)).toBase64().toStdString();
     return result;
 }
 

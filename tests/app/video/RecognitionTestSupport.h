@@ -46,7 +46,8 @@ struct Fields {
     Attributes childAttributes;
 
 private:
-    template <typename T, typename V> Fields &set(std::optional<T> &field, V &&value)
+    template <typename T, typename V>
+    Fields &set(std::optional<T> &field, V &&value)
     {
         field = std::forward<V>(value);
         return *this;

@@ -115,8 +115,7 @@ inline std::vector<Picture> straightDecode(const std::vector<MsgPtr> &messages)
     for (const MsgPtr &msg : messages) {
         Picture picture;
         int size = 0;
-        PXRPToolDecoderDecodeMsg(decoder, msg.get(), nullptr, &size, &picture.width, &picture.height, nullptr,
-                                 nullptr);
+        PXRPToolDecoderDecodeMsg(decoder, msg.get(), nullptr, &size, &picture.width, &picture.height, nullptr, nullptr);
         picture.pixels.resize(size);
         EXPECT_EQ(PXRPToolDecoderDecodeMsg(decoder, msg.get(), reinterpret_cast<uint8_t *>(picture.pixels.data()),
                                            &size, nullptr, nullptr, nullptr, nullptr),
@@ -134,8 +133,8 @@ inline ::testing::AssertionResult showsPicture(const VideoFrame &frame, const Pi
         return ::testing::AssertionFailure() << "frame is " << frame.width << "x" << frame.height << ", picture "
                                              << picture.width << "x" << picture.height;
     if (frame.pixels.size() < picture.pixels.size())
-        return ::testing::AssertionFailure() << "frame holds " << frame.pixels.size() << " bytes, picture needs "
-                                             << picture.pixels.size();
+        return ::testing::AssertionFailure()
+               << "frame holds " << frame.pixels.size() << " bytes, picture needs " << picture.pixels.size();
     if (frame.pixels.left(picture.pixels.size()) != picture.pixels)
         return ::testing::AssertionFailure()
                << "pixels differ, mean difference "
@@ -211,8 +210,7 @@ public:
     static inline QStringList reports;
 
 private:
-    static void record(const char *expression, const char *, const char *function, uint32_t, const char *,
-                       const char *)
+    static void record(const char *expression, const char *, const char *function, uint32_t, const char *, const char *)
     {
         reports.append(QString("%1 in %2").arg(expression, function));
     }

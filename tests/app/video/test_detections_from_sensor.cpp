@@ -69,8 +69,18 @@ TEST_F(DetectionsFromSensorTest, PushedRecognitionsAreListedNewestFirstAndDetail
 
     const qint64 date = QDateTime::currentMSecsSinceEpoch();
     const std::string picture = jpegPicture(400, 200).toStdString();
-    const fybsim::PlateRead read{"AB-123-CD", "F", "97", 133, 66, 100, 25, "0.5", {"99", "98", ""},
-                                 picture, jpegPicture(320, 240, Qt::darkGreen).toStdString(), "master"};
+    const fybsim::PlateRead read{"AB-123-CD",
+                                 "F",
+                                 "97",
+                                 133,
+                                 66,
+                                 100,
+                                 25,
+                                 "0.5",
+                                 {"99", "98", ""},
+                                 picture,
+                                 jpegPicture(320, 240, Qt::darkGreen).toStdString(),
+                                 "master"};
     const fybsim::PlateRead triggered{"TR-7", "D", "88", 133, 66, 100, 25, "", {}, picture, "", ""};
     server.push(fybsim::passageStart(1, date));
     server.push(fybsim::passageDecision(1, date + 40, read));

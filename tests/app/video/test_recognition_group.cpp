@@ -18,10 +18,12 @@ const QDateTime t0 = at(BaseDate);
 // The slot a single message took in a group that held nothing else of its kind.
 std::string slotOf(const RecognitionGroup &group, PXRMsg *msg)
 {
-    const std::map<std::string, PXRMsg *> places = {
-        {"new", group.newMessage()},         {"end", group.endMessage()},
-        {"speed", group.speed()},            {"triggerAnswer", group.triggerAnswer()},
-        {"triggerResult", group.triggerResult()}, {"ioState", group.ioState()}};
+    const std::map<std::string, PXRMsg *> places = {{"new", group.newMessage()},
+                                                    {"end", group.endMessage()},
+                                                    {"speed", group.speed()},
+                                                    {"triggerAnswer", group.triggerAnswer()},
+                                                    {"triggerResult", group.triggerResult()},
+                                                    {"ioState", group.ioState()}};
     for (const auto &[name, held] : places) {
         if (held == msg)
             return name;
@@ -60,9 +62,13 @@ TEST(RecognitionGroupTest, UnboundGroupTakesAnySessionUntilAStartBindsIt)
 TEST(RecognitionGroupTest, MessageOfAnotherSessionIsRefusedWhateverItsKind)
 {
     const Fields other = Fields().session("6").triggerId("1");
-    const MsgPtr messages[] = {passage("end", other),       passage("speed", other), passage("decision", other),
-                               message("dgpr", "decision_dg", other), triggerAnswer("1", other),
-                               triggerResult("1", other),  ioState(other)};
+    const MsgPtr messages[] = {passage("end", other),
+                               passage("speed", other),
+                               passage("decision", other),
+                               message("dgpr", "decision_dg", other),
+                               triggerAnswer("1", other),
+                               triggerResult("1", other),
+                               ioState(other)};
     for (const MsgPtr &msg : messages) {
         RecognitionGroup group;
         const MsgPtr start = passage("new", Fields().session("5"));
@@ -279,7 +285,8 @@ TEST(RecognitionGroupTest, MessagesBetweenTakeTheirSensorDateFromInclusiveToExcl
         {at(BaseDate), QDateTime(), {}},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(group.messagesBetween(c.from, c.to), c.expected) << c.from.toString().toStdString() << " " << c.to.toString().toStdString();
+        EXPECT_EQ(group.messagesBetween(c.from, c.to), c.expected)
+            << c.from.toString().toStdString() << " " << c.to.toString().toStdString();
 }
 
 TEST(RecognitionGroupTest, DecisionAtSpansThePassageWithBothEndsIncluded)

@@ -68,8 +68,8 @@ TEST_F(RecognitionManagerTest, PlatesAreDecryptedBeforeGroupingWithCryptedWithou
     ASSERT_NE(feed(withoutKey), 0u);
     EXPECT_STREQ(decisionAttribute(changed.last().lastDecision(), "plate"), "[Crypted]");
 
-    ASSERT_TRUE(PXRPToolPlateDecryptorSetKey(window.decryptor, plate.pem.constData(), uint32_t(plate.pem.size()),
-                                             nullptr));
+    ASSERT_TRUE(
+        PXRPToolPlateDecryptorSetKey(window.decryptor, plate.pem.constData(), uint32_t(plate.pem.size()), nullptr));
     const MsgPtr withKey = passage("decision", Fields().child("plateCrypted", plate.crypted));
     const MsgPtr clear = passage("decision", Fields().child("plate", "XY-987-ZT").child("plateCrypted", "bad"));
     feed(withKey);
@@ -110,7 +110,8 @@ TEST_F(RecognitionManagerTest, TriggerMessagesJoinTheTriggeredGroupOfTheirIdOnly
 TEST_F(RecognitionManagerTest, TriggerMessageWithoutIdIsDroppedWithoutSignal)
 {
     feed(triggerAnswer("1"));
-    for (const MsgPtr &msg : {triggerAnswer(std::nullopt), triggerResult(std::nullopt), message("triggerOff", nullptr)}) {
+    for (const MsgPtr &msg :
+         {triggerAnswer(std::nullopt), triggerResult(std::nullopt), message("triggerOff", nullptr)}) {
         EXPECT_EQ(feed(msg), 0u);
         EXPECT_EQ(holders(msg.get()), 1);
     }
@@ -161,9 +162,16 @@ TEST_F(RecognitionManagerTest, IoStateGroupsTakeNoPassageMessage)
 
 TEST_F(RecognitionManagerTest, EveryHandledMessageIsAnnouncedOnceWithItsGroup)
 {
-    const MsgPtr messages[] = {passage("new"),  triggerAnswer("3"),      ioState(),        passage("decision"),
-                               passage("speed"), triggerResult("3"),     message("dgpr", "decision_dg"),
-                               passage("end"),   triggerAnswer(std::nullopt), passage("new")};
+    const MsgPtr messages[] = {passage("new"),
+                               triggerAnswer("3"),
+                               ioState(),
+                               passage("decision"),
+                               passage("speed"),
+                               triggerResult("3"),
+                               message("dgpr", "decision_dg"),
+                               passage("end"),
+                               triggerAnswer(std::nullopt),
+                               passage("new")};
     for (const MsgPtr &msg : messages)
         feed(msg);
     ASSERT_EQ(changed.size(), qsizetype(std::size(messages)) - 1);
@@ -181,7 +189,7 @@ TEST_F(RecognitionManagerTest, PurgeDeletesOldGroupsOutsideTheInclusiveProtected
     struct Case {
         const char *name;
         std::function<void(RecognitionManager &, const QDateTime &)> protect;
-        QList<int> purged;  // indexes of the groups, newest first
+        QList<int> purged; // indexes of the groups, newest first
     };
     const Case cases[] = {
         {"unset", [](RecognitionManager &, const QDateTime &) {}, {3, 2, 1, 0}},
@@ -190,7 +198,8 @@ TEST_F(RecognitionManagerTest, PurgeDeletesOldGroupsOutsideTheInclusiveProtected
          [](RecognitionManager &m, const QDateTime &t) { m.setProtectedRange(t.addSecs(1), t.addSecs(2)); },
          {3, 0}},
         {"open start",
-         [](RecognitionManager &m, const QDateTime &t) { m.setProtectedRange(QDateTime(), t.addSecs(1)); }, {3, 2}},
+         [](RecognitionManager &m, const QDateTime &t) { m.setProtectedRange(QDateTime(), t.addSecs(1)); },
+         {3, 2}},
         {"open end",
          [](RecognitionManager &m, const QDateTime &t) { m.setProtectedRange(t.addSecs(1), QDateTime()); },
          {3, 2, 1, 0}},

@@ -13,7 +13,7 @@ struct KeyCase {
     const char *name;
     std::optional<std::string> codec;
     std::optional<std::string> key;
-    int picture;  // index into the H.264 clip (gop 3: 0 is an IDR picture, 1 is not); -1 for no data
+    int picture; // index into the H.264 clip (gop 3: 0 is an IDR picture, 1 is not); -1 for no data
     bool expected;
 };
 
@@ -85,8 +85,7 @@ TEST(VideoPacket, FieldsAreReadAsTheSensorSendsThem)
 
 TEST(VideoPacket, CameraIdsBeyondAnIntNameNoCamera)
 {
-    const struct
-    {
+    const struct {
         const char *id;
         int number;
     } cases[] = {

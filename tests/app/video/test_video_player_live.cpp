@@ -49,7 +49,7 @@ TEST_F(LivePlayerTest, BufferKeepsWhatArrivedWithinTheDurationToTheMillisecond)
 {
     const auto messages = clipMessages(clip(Codec::Mjpeg, 4, 1));
     const struct {
-        quint32 durationMs;  // 0: the default
+        quint32 durationMs; // 0: the default
     } cases[] = {{0}, {1000}};
     for (const auto &c : cases) {
         player->reset();
@@ -156,13 +156,12 @@ TEST_F(LivePlayerTest, LivePicturesFitTheDisplayBoxWithTheWholePictureBehindAndS
         messages.push_back(videoMessage(fields, clip(Codec::Mjpeg, 1, 1, width, width * 3 / 4).packets[0].data));
     }
     const std::vector<Picture> pictures = straightDecode(messages);
-    const struct
-    {
+    const struct {
         QSize box;
         QSize shown[3];
     } cases[] = {
         {QSize(136, 103), {QSize(136, 102), QSize(136, 102), QSize(136, 102)}},
-        {QSize(200, 200), {QSize(200, 150), QSize(160, 120), QSize(200, 150)}},  // never enlarged
+        {QSize(200, 200), {QSize(200, 150), QSize(160, 120), QSize(200, 150)}}, // never enlarged
         {QSize(), {QSize(320, 240), QSize(160, 120), QSize(320, 240)}},
     };
     for (const auto &c : cases) {
@@ -226,8 +225,7 @@ TEST_F(LivePlayerTest, WithDisplayOffPacketsAreBufferedButNotShown)
 TEST_F(LivePlayerTest, DisplaySwitchIsFollowedFromTheNextMessage)
 {
     const auto messages = clipMessages(clip(Codec::Mjpeg, 4, 1));
-    const struct
-    {
+    const struct {
         bool display;
         int shown;
     } steps[] = {{false, 0}, {true, 1}, {false, 0}, {true, 1}};

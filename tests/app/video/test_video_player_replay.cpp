@@ -145,7 +145,7 @@ TEST_F(ReplayTest, PlayIsPacedBySensorDatesAndPausesAtTheEnd)
     const testclips::Clip &source = clip(Codec::H264, 8, 25);
     // Dates: 40 ms apart, then equal, a 5 s gap, a missing date, and a date going back.
     const std::optional<qint64> dates[] = {0, 40, 80, 80, 5080, std::nullopt, 5200, 5100};
-    const int intervals[] = {40, 1, 1000, 1, 1, 1};  // after showing pictures 1 to 6
+    const int intervals[] = {40, 1, 1000, 1, 1, 1}; // after showing pictures 1 to 6
     std::vector<MsgPtr> stream;
     for (size_t i = 0; i < source.packets.size(); ++i) {
         VideoFields fields;
@@ -243,10 +243,9 @@ TEST_F(ReplayTest, SeekByTimeShowsTheFirstPictureNotEarlier)
         float hint;
         size_t picture;
     } cases[] = {
-        {at(3, 1), 0.2f, 4},   // the hint is right
-        {at(2), 0.95f, 2},     // the hint lies past the time
-        {at(16, -5), 0.0f, 16},
-        {at(11, 1), 0.6f, 13},  // the undated picture is passed over
+        {at(3, 1), 0.2f, 4},                           // the hint is right
+        {at(2), 0.95f, 2},                             // the hint lies past the time
+        {at(16, -5), 0.0f, 16}, {at(11, 1), 0.6f, 13}, // the undated picture is passed over
         {at(0, -100), 0.5f, 0},
     };
     for (const auto &c : cases) {
@@ -263,8 +262,7 @@ TEST_F(ReplayTest, SeekByTimeShowsTheFirstPictureNotEarlier)
 }
 
 class CatchUpTest : public ReplayTest, public ::testing::WithParamInterface<Codec>
-{
-};
+{};
 
 TEST_P(CatchUpTest, SeekDecodesFromTheKeyFrameIntoCachesThatStepsBackReuse)
 {
@@ -312,17 +310,32 @@ TEST_P(CatchUpTest, EveryReplayedPictureIsTheStraightDecodeAcrossLiveAndPauseCyc
     const struct {
         size_t receivedUpTo;
         std::function<void(VideoPlayer &)> action;
-        int picture;  // -1: nothing is shown
+        int picture; // -1: nothing is shown
     } steps[] = {
-        {30, [](VideoPlayer &p) { p.pause(); p.seekToIndex(10); }, 10},
+        {30,
+         [](VideoPlayer &p) {
+             p.pause();
+             p.seekToIndex(10);
+         },
+         10},
         {30, [](VideoPlayer &p) { p.nextFrame(); }, 11},
         {30, [](VideoPlayer &p) { p.goLive(); }, -1},
-        {40, [](VideoPlayer &p) { p.pause(); p.seekToIndex(12); }, 12},  // the decoder last held live picture 39
+        {40,
+         [](VideoPlayer &p) {
+             p.pause();
+             p.seekToIndex(12);
+         },
+         12}, // the decoder last held live picture 39
         {40, [](VideoPlayer &p) { p.seekToIndex(27); }, 27},
         {40, [](VideoPlayer &p) { p.previousFrame(); }, 26},
         {40, [](VideoPlayer &p) { p.nextFrame(); }, 27},
         {40, [](VideoPlayer &p) { p.goLive(); }, -1},
-        {60, [](VideoPlayer &p) { p.pause(); p.seekToIndex(28); }, 28},
+        {60,
+         [](VideoPlayer &p) {
+             p.pause();
+             p.seekToIndex(28);
+         },
+         28},
         {60, [](VideoPlayer &p) { p.seek(0.5f); }, 30},
         {60, [](VideoPlayer &p) { p.nextFrame(); }, 31},
         {60, [](VideoPlayer &p) { p.goLive(); }, -1},

@@ -52,7 +52,7 @@ TEST(VideoRecorderTest, RecordsIntoTheFileAndASecondStartLeavesItAlone)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     ASSERT_GE(bytes.size(), 24);
-    EXPECT_EQ(quint8(bytes.at(16)), 9);  // the index block opens the file
+    EXPECT_EQ(quint8(bytes.at(16)), 9); // the index block opens the file
     EXPECT_GT(bytes.size(), 3000);
 }
 

@@ -23,8 +23,7 @@ struct CutOutCase {
 };
 
 class CutOutTest : public ::testing::TestWithParam<CutOutCase>
-{
-};
+{};
 
 TEST_P(CutOutTest, CutOutHoldsTheTurnedPlateWithItsMarginInsideThePicture)
 {

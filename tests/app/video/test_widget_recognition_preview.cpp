@@ -28,8 +28,9 @@ TEST(DecisionText, EachKindOfMessageReadsAsOneLine)
         Node root;
         QString expected;
     } cases[] = {
-        {Node("anpr").add(decisionElement("decision", {{"plate", "AB123"}, {"context", "F"}, {"reliability", "75"},
-                                                       {"width", "84"}, {"height", "25"}})),
+        {Node("anpr").add(decisionElement(
+             "decision",
+             {{"plate", "AB123"}, {"context", "F"}, {"reliability", "75"}, {"width", "84"}, {"height", "25"}})),
          "AB123 (F) - 75% - 84x25"},
         {Node("anpr").add(decisionElement("decision", {{"plate", "AB123"}, {"reliability", "75"}, {"width", "84"}})),
          "AB123 () - 75%"},
@@ -37,8 +38,9 @@ TEST(DecisionText, EachKindOfMessageReadsAsOneLine)
         {Node("anpr").add(decisionElement("decision_dg", {{"plate", "33/1203"}, {"reliability", "88"}})),
          "<span style='color:#FF6A00;'>33/1203 (DG) - 88%</span>"},
         {Node("anpr").add(decisionElement("decision_dg", {})), "Vehicle"},
-        {Node("triggerResult").set("triggerId", "7").add(decisionElement("decision", {{"plate", "X1"}, {"context", "D"},
-                                                                                      {"reliability", "90"}})),
+        {Node("triggerResult")
+             .set("triggerId", "7")
+             .add(decisionElement("decision", {{"plate", "X1"}, {"context", "D"}, {"reliability", "90"}})),
          "TriggerResult (ID=7) : X1 (D) - 90%"},
         {Node("triggerResult").set("triggerId", "7").add(Node("noPlate")), "TriggerResult (ID=7): noPlate"},
         {Node("dgpr").add(decisionElement("decision", {{"plate", "1203"}, {"context", "33"}, {"reliability", "60"}})),
@@ -75,8 +77,10 @@ protected:
     }
     static Node read(const char *plate, qint64 dateMs)
     {
-        return Node("anpr").set("session", "4").set("date", std::to_string(dateMs)).add(
-            decisionElement("decision", {{"plate", plate}, {"context", "F"}, {"reliability", "75"}}));
+        return Node("anpr")
+            .set("session", "4")
+            .set("date", std::to_string(dateMs))
+            .add(decisionElement("decision", {{"plate", plate}, {"context", "F"}, {"reliability", "75"}}));
     }
     QString description() const { return line.findChild<QLabel *>("labelDescription")->text(); }
     QString label(const char *name) const { return line.findChild<QLabel *>(name)->text(); }
@@ -99,11 +103,11 @@ TEST_F(PreviewTest, DetailedPassageListsEndThenDecisionsNewestFirstThenStart)
     end.children[0].set("countingTrajectory", "<left>");
     add(end, 40);
     line.update(group, true, true);
-    const QString linked = QStringList{
-        QString("<a href='444'>%1</a> [4] End - &lt;left&gt;").arg(time(40)),
-        QString("<a href='333'>%1</a> [4] BB2 (F) - 75%").arg(time(30)),
-        QString("<a href='222'>%1</a> [4] AA1 (F) - 75%").arg(time(20)),
-        QString("<a href='111'>%1</a> [4] New").arg(time(10))}.join("<br/>");
+    const QString linked = QStringList{QString("<a href='444'>%1</a> [4] End - &lt;left&gt;").arg(time(40)),
+                                       QString("<a href='333'>%1</a> [4] BB2 (F) - 75%").arg(time(30)),
+                                       QString("<a href='222'>%1</a> [4] AA1 (F) - 75%").arg(time(20)),
+                                       QString("<a href='111'>%1</a> [4] New").arg(time(10))}
+                               .join("<br/>");
     EXPECT_EQ(description(), linked);
     line.setViewable(false);
     EXPECT_EQ(description(), QStringList({time(40) + " [4] End - &lt;left&gt;", time(30) + " [4] BB2 (F) - 75%",
@@ -123,8 +127,8 @@ TEST_F(PreviewTest, CompactPassageListsDecisionsOrSaysThereIsNone)
     add(read("AA1", 222), 20);
     add(read("BB2", 333), 30);
     line.update(group, false, false);
-    EXPECT_EQ(description(), time(30, "hh:mm:ss") + " [4] BB2 (F) - 75%<br/>" + time(20, "hh:mm:ss") +
-                                 " [4] AA1 (F) - 75%");
+    EXPECT_EQ(description(),
+              time(30, "hh:mm:ss") + " [4] BB2 (F) - 75%<br/>" + time(20, "hh:mm:ss") + " [4] AA1 (F) - 75%");
 }
 
 TEST_F(PreviewTest, TriggerEntriesReadOffResultOnAndAMessageWithoutDateLinksTheEpoch)
@@ -132,9 +136,8 @@ TEST_F(PreviewTest, TriggerEntriesReadOffResultOnAndAMessageWithoutDateLinksTheE
     add(Node("triggerAnswer").set("triggerId", "9").set("timeout", "500").set("status", "ok"), 10);
     EXPECT_TRUE(group.isTriggered());
     line.update(group, true, true);
-    EXPECT_EQ(description(), QString("<a href='%1'>%2</a> Trigger on, timeout=500ms (ID=9)")
-                                 .arg(BaseDate + 10)
-                                 .arg(time(10)));
+    EXPECT_EQ(description(),
+              QString("<a href='%1'>%2</a> Trigger on, timeout=500ms (ID=9)").arg(BaseDate + 10).arg(time(10)));
     EXPECT_FALSE(line.time().isValid());
 
     add(Node("triggerResult").set("triggerId", "9").add(Node("noPlate")), 20);

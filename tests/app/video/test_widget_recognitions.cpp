@@ -29,9 +29,17 @@ Node anprOfSession(const char *child, int session)
 Node plate(const char *text, int session, const char *reliability = "90", const char *width = "120",
            const char *sinus = "0.01", const char *occurrences = "6")
 {
-    return Node("anpr").set("session", std::to_string(session)).set("plateFrom", "master").add(
-        Node("decision").set("plate", text).set("context", "F").set("reliability", reliability)
-            .set("width", width).set("height", "30").set("sinus", sinus).set("plateOccurences", occurrences));
+    return Node("anpr")
+        .set("session", std::to_string(session))
+        .set("plateFrom", "master")
+        .add(Node("decision")
+                 .set("plate", text)
+                 .set("context", "F")
+                 .set("reliability", reliability)
+                 .set("width", width)
+                 .set("height", "30")
+                 .set("sinus", sinus)
+                 .set("plateOccurences", occurrences));
 }
 
 class RecognitionsPageTest : public RecognitionPageTest

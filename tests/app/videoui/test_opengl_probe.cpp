@@ -6,8 +6,7 @@
 
 TEST(OpenGLProbe, SoftwareRenderersAreToldFromGraphicsCards)
 {
-    const struct
-    {
+    const struct {
         const char *renderer;
         bool software;
     } cases[] = {

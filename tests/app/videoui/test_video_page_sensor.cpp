@@ -64,13 +64,12 @@ TEST_F(SensorPageTest, StillPictureRequestShowsTheAnswerOrSaysWhyNot)
 {
     const QImage sent = filled(64, 48, QColor(200, 40, 40));
     const std::string jpeg = jpegOf(sent).toStdString();
-    const struct
-    {
+    const struct {
         const char *button;
         Reply reply;
         bool shown;
         QString cameraId;
-        QString details;  // of the error box, none when empty
+        QString details; // of the error box, none when empty
     } cases[] = {
         {"btnImage", fybsim::imageReply("jpeg", jpeg), true, "0", {}},
         {"btnContextImage", fybsim::imageReply("contextJpeg", jpeg), true, "", {}},
@@ -132,10 +131,12 @@ TEST_F(SensorPageTest, StreamedClipAndPassageShowLiveAndInReplayWithTheirOverlay
     int framesShown = 0;
     QObject::connect(&Model::instance()->masterPlayer(), &VideoPlayer::displayFrame, panel.get(),
                      [&](const VideoFrame &) { ++framesShown; });
-    QObject::connect(Model::instance(), &Model::signalConfigReceived, panel.get(), &WidgetVideoPlayer::onConfigReceived);
+    QObject::connect(Model::instance(), &Model::signalConfigReceived, panel.get(),
+                     &WidgetVideoPlayer::onConfigReceived);
     panel->show();
-    ASSERT_EQ(server.push(fybsim::configuration(fybsim::SlaveSetup{"configured", "right", "200"},
-                                                fybsim::ZoneSetup{true, false, std::nullopt, {{60, 40}, {260, 40}, {160, 200}}})),
+    ASSERT_EQ(server.push(fybsim::configuration(
+                  fybsim::SlaveSetup{"configured", "right", "200"},
+                  fybsim::ZoneSetup{true, false, std::nullopt, {{60, 40}, {260, 40}, {160, 200}}})),
               1u);
     ASSERT_TRUE(waitUntil([&] { return panel->slavePresent(); }));
     EXPECT_EQ(panel->imageWidget()->polygon(), (QVector<QPoint>{{60, 40}, {260, 40}, {160, 200}}));

@@ -69,7 +69,9 @@ TEST_F(GLViewTest, PicturePaintedThroughOpenGLWithItsOverlays)
     EXPECT_EQ(view.pictureRect(), QRect(0, 0, 960, 540));
     EXPECT_EQ(shot.pixelColor(60, 60), QColor(0, 160, 0));
     // Antialiased lines of one pixel share their colour between two columns.
-    const auto either = [&](int x, int y, auto test) { return test(shot.pixelColor(x - 1, y)) || test(shot.pixelColor(x, y)); };
+    const auto either = [&](int x, int y, auto test) {
+        return test(shot.pixelColor(x - 1, y)) || test(shot.pixelColor(x, y));
+    };
     EXPECT_TRUE(either(120, 60, [](QColor c) { return c.blue() > 100 && c.green() < 120; })) << "a grid line";
     EXPECT_TRUE(either(809, 60, [](QColor c) { return c.red() > 100 && c.green() > 160; })) << "the covering zone";
 }

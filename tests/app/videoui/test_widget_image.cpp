@@ -62,18 +62,20 @@ MsgPtr recognition(const char *root, const char *child, std::vector<std::pair<co
 
 TEST(FrameViewFit, PictureKeepsItsProportionsCentredAndAFieldIsShownAtDoubleHeight)
 {
-    const struct
-    {
+    const struct {
         QSize picture, widget;
         QRect expected;
     } cases[] = {
-        {{720, 288}, {720, 576}, {0, 0, 720, 576}},   {{720, 288}, {1000, 576}, {140, 0, 720, 576}},
-        {{1920, 1080}, {960, 600}, {0, 30, 960, 540}}, {{720, 576}, {720, 288}, {180, 0, 360, 288}},
-        {{1920, 1080}, {0, 0}, {}},                    {{0, 0}, {960, 540}, {}},
+        {{720, 288}, {720, 576}, {0, 0, 720, 576}},
+        {{720, 288}, {1000, 576}, {140, 0, 720, 576}},
+        {{1920, 1080}, {960, 600}, {0, 30, 960, 540}},
+        {{720, 576}, {720, 288}, {180, 0, 360, 288}},
+        {{1920, 1080}, {0, 0}, {}},
+        {{0, 0}, {960, 540}, {}},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(WidgetImageBase::fitPicture(c.picture, c.widget), c.expected) << c.picture.width() << "x"
-                                                                                << c.picture.height();
+        EXPECT_EQ(WidgetImageBase::fitPicture(c.picture, c.widget), c.expected)
+            << c.picture.width() << "x" << c.picture.height();
 }
 
 TEST_F(FrameViewTest, DrawnPictureFillsItsRectangleWithBlackBarsBeside)
@@ -88,8 +90,7 @@ TEST_F(FrameViewTest, DrawnPictureFillsItsRectangleWithBlackBarsBeside)
 
 TEST(FrameViewGrid, LinesEveryEighthShiftedByTheDragOffset)
 {
-    const struct
-    {
+    const struct {
         int start, length, offset;
         QList<int> expected;
     } cases[] = {
@@ -216,8 +217,7 @@ TEST_F(FrameViewTest, OrderedPolygonStartsAtTheFirstHighestPoint)
 
 TEST_F(FrameViewTest, LeftPressPicksTheNearestPointCloserThanThirtyPixels)
 {
-    const struct
-    {
+    const struct {
         QPoint at;
         int picked;
     } cases[] = {
@@ -307,21 +307,24 @@ TEST_F(FrameViewTest, LoupeShowsTwiceTheSizeAndHidesEveryOverlay)
 TEST_F(FrameViewTest, RecognitionBoxesTellWhatWasRead)
 {
     const MsgPtr speed = recognition("anpr", "speed", {{"instantSpeed_km_h", "52"}});
-    const struct
-    {
+    const struct {
         MsgPtr decision;
         PXRMsg *speed;
         QString first, second;
     } cases[] = {
-        {recognition("anpr", "decision",
-                     {{"plate", "AB123CD"}, {"context", "FR"}, {"width", "120"}, {"height", "30"}, {"reliability", "85"}}),
+        {recognition(
+             "anpr", "decision",
+             {{"plate", "AB123CD"}, {"context", "FR"}, {"width", "120"}, {"height", "30"}, {"reliability", "85"}}),
          speed.get(), "AB123CD (FR)", "85% - 120x30 - 52 km/h"},
-        {recognition("anpr", "decision", {{"plate", "ÉT-42"}, {"width", "80"}, {"height", "20"}, {"reliability", "70"}}),
+        {recognition("anpr", "decision",
+                     {{"plate", "ÉT-42"}, {"width", "80"}, {"height", "20"}, {"reliability", "70"}}),
          nullptr, "ÉT-42", "70% - 80x20"},
         {recognition("ANPR", "decision", {{"plate", ""}}), speed.get(), "", "Decision"},
-        {recognition("dgpr", "decision", {{"plate", "33/1203"}, {"width", "60"}, {"height", "40"}, {"reliability", "90"}}),
+        {recognition("dgpr", "decision",
+                     {{"plate", "33/1203"}, {"width", "60"}, {"height", "40"}, {"reliability", "90"}}),
          speed.get(), "33/1203", "90% - 60x40"},
-        {recognition("classification", "decision", {{"classNumber", "3"}, {"vehicleType", "truck"}, {"reliability", "77"}}),
+        {recognition("classification", "decision",
+                     {{"classNumber", "3"}, {"vehicleType", "truck"}, {"reliability", "77"}}),
          nullptr, "class 3 (truck)", "77%"},
         {recognition("signature", "decision", {{"plate", "AB123CD"}}), nullptr, "", ""},
         {recognition("anpr", "new", {{"plate", "AB123CD"}}), nullptr, "", ""},
@@ -337,7 +340,8 @@ TEST_F(FrameViewTest, RecognitionBoxesTellWhatWasRead)
 TEST_F(FrameViewTest, PicturesOfTheOverlaysAsAnOperatorSeesThem)
 {
     const MsgPtr decision = recognition(
-        "anpr", "decision", {{"plate", "AB123CD"}, {"context", "FR"}, {"width", "120"}, {"height", "30"}, {"reliability", "85"}});
+        "anpr", "decision",
+        {{"plate", "AB123CD"}, {"context", "FR"}, {"width", "120"}, {"height", "30"}, {"reliability", "85"}});
     const MsgPtr speed = recognition("anpr", "speed", {{"instantSpeed_km_h", "52"}});
     QImage picture(1920, 1080, QImage::Format_RGB32);
     picture.fill(QColor(60, 90, 120));
@@ -407,20 +411,19 @@ TEST_F(FrameViewTest, LivePictureComesAtTheViewsSizeAndWholeWhereTheWholeIsNeede
         player.onVideoMessage(toMsg(fybsim::videoMessage(picture, "jpeg", BaseDate)).get());
     };
     const std::vector<uint8_t> source = testclips::SourcePicture(640, 480, 1);
-    const struct
-    {
+    const struct {
         QSize view;
         QSize shown;
-        QRect picture;  // where it is drawn
+        QRect picture; // where it is drawn
     } cases[] = {
         {QSize(544, 412), QSize(544, 408), QRect(0, 2, 544, 408)},
         {QSize(272, 206), QSize(272, 204), QRect(0, 1, 272, 204)},
-        {QSize(900, 500), QSize(640, 480), QRect(117, 0, 666, 500)},  // never enlarged
+        {QSize(900, 500), QSize(640, 480), QRect(117, 0, 666, 500)}, // never enlarged
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(QString("view %1x%2").arg(c.view.width()).arg(c.view.height()).toStdString());
         show(c.view);
-        send(0);  // the view's new size reaches the player with this picture
+        send(0); // the view's new size reaches the player with this picture
         send(1);
         EXPECT_EQ(view.shownImage().size(), c.shown);
         const QImage whole = view.image();

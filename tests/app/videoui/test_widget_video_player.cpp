@@ -62,7 +62,11 @@ protected:
         VideoUiTest::TearDown();
     }
 
-    template <typename T = QWidget> T *find(const char *name) const { return panel->findChild<T *>(name); }
+    template <typename T = QWidget>
+    T *find(const char *name) const
+    {
+        return panel->findChild<T *>(name);
+    }
     bool shown(const char *name) const { return !find(name)->isHidden(); }
 
     // The master player holds that many pictures of camera 0.
@@ -88,8 +92,7 @@ protected:
 
 TEST_F(PanelTest, ControlsFollowThePlayerStateAndTheVideoSwitch)
 {
-    const struct
-    {
+    const struct {
         VideoPlayer::State state;
         bool video;
         int cameras;
@@ -168,8 +171,7 @@ TEST_F(PanelTest, RecordButtonAsksForRecordingOrSavingAndStaysHiddenWhileRecordi
 
 TEST_F(PanelTest, SlaveViewTakesItsConfiguredSideWithTheCoveringZones)
 {
-    const struct
-    {
+    const struct {
         const char *mode;
         std::optional<std::string> position;
         bool present, masterFirst;
@@ -270,8 +272,7 @@ TEST_F(PanelTest, FrameShowsTheLastDecisionLiveAndTheCoveringOneInReplay)
     PXRMsg *decision = recognitions.lastDecision(&speed);
     ASSERT_NE(decision, nullptr);
 
-    const struct
-    {
+    const struct {
         qint64 date;
         bool live;
         bool drawn;

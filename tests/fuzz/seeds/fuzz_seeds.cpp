@@ -51,7 +51,8 @@ std::vector<std::string> videoMessages(Codec codec, int width, int pictures)
     const testclips::Clip clip = testclips::MakeClip(spec);
     std::vector<std::string> messages;
     for (size_t i = 0; i < clip.packets.size(); i++) {
-        const Picture picture{std::string(clip.packets[i].data.begin(), clip.packets[i].data.end()), clip.packets[i].key};
+        const Picture picture{std::string(clip.packets[i].data.begin(), clip.packets[i].data.end()),
+                              clip.packets[i].key};
         messages.push_back(wireOf(videoMessage(picture, testclips::CodecName(codec), kDate + 40 * std::int64_t(i))));
     }
     return messages;
@@ -71,8 +72,9 @@ void writeDiscovery()
     put("discover", "legacy-sensor-short", shortSensor);
     put("discover", "legacy-sensor", Announcer::legacySensor(sensor));
     put("discover", "legacy-card", Announcer::legacyCard(card));
-    put("discover", "mixed", join({announcement, shortSensor, wireOf(Announcer::announcement(10002)),
-                                   Announcer::legacySensor(sensor), announcement, Announcer::legacyCard(card)}));
+    put("discover", "mixed",
+        join({announcement, shortSensor, wireOf(Announcer::announcement(10002)), Announcer::legacySensor(sensor),
+              announcement, Announcer::legacyCard(card)}));
 }
 
 std::vector<std::string> passage()
@@ -102,7 +104,8 @@ void writeApplicationMessages()
     put("messages", "config-slave-zone", wireOf(configuration(slave, zone)));
     const std::vector<std::string> recognitions = passage();
     put("messages", "passage", join(recognitions));
-    put("messages", "infos-config-passage", join({infos, config, recognitions.at(0), recognitions.at(1), recognitions.at(2)}));
+    put("messages", "infos-config-passage",
+        join({infos, config, recognitions.at(0), recognitions.at(1), recognitions.at(2)}));
     PlateRead read;
     read.plate = "AB123CD";
     read.context = "FR";

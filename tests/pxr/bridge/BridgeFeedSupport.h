@@ -41,7 +41,8 @@ inline std::string valueAt(PXRMsgElement *psElement, const std::string &where)
     return pcszValue ? pcszValue : "<none>";
 }
 
-class BridgeTest : public LumatrekTest {
+class BridgeTest : public LumatrekTest
+{
 protected:
     void SetUp() override
     {
@@ -102,7 +103,10 @@ protected:
         stream(true);
         feed(kgvsim::streamConfiguration(setup));
     }
-    bool connected() { return SA_AtomicLoad(&pxr->bSynchronousConnected) && SA_AtomicLoad(&pxr->bAsynchronousConnected); }
+    bool connected()
+    {
+        return SA_AtomicLoad(&pxr->bSynchronousConnected) && SA_AtomicLoad(&pxr->bAsynchronousConnected);
+    }
     void subscribe(const char *pcszInfo, const char *pcszConfig)
     {
         PXRMsg *psMsg = PXRMsgCreate();

@@ -23,8 +23,7 @@ struct Node {
     using Attributes = std::vector<std::pair<std::string, std::string>>;
     Node(std::string n, Attributes a = {}, std::vector<Node> c = {}, std::string data = {})
         : name(std::move(n)), attributes(std::move(a)), children(std::move(c)), content(std::move(data))
-    {
-    }
+    {}
     std::string name;
     Attributes attributes;
     std::vector<Node> children;
@@ -55,12 +54,14 @@ inline std::string attributesOf(PXRMsgElement *psElement)
     std::string text;
     for (uint32_t i = 0; i < PXRMsgElementAttributeCount(psElement); i++) {
         const char *pcszName = PXRMsgElementAttributeName(psElement, i);
-        text += (text.empty() ? "" : " ") + std::string(pcszName) + "=" + PXRMsgElementAttributeValue(psElement, pcszName);
+        text +=
+            (text.empty() ? "" : " ") + std::string(pcszName) + "=" + PXRMsgElementAttributeValue(psElement, pcszName);
     }
     return text;
 }
 
-class BridgeOnSensor : public LumatrekTest {
+class BridgeOnSensor : public LumatrekTest
+{
 protected:
     void SetUp() override
     {

@@ -29,7 +29,8 @@ TEST(BridgeAnswer, StatusReplacesTheOldRoot)
     PXRMsgDestroy(psAnswer);
 }
 
-class BridgeErrorAnswer : public LumatrekTest {};
+class BridgeErrorAnswer : public LumatrekTest
+{};
 
 TEST_F(BridgeErrorAnswer, LastErrorFormsTheTextAndNullPartsAreSafe)
 {

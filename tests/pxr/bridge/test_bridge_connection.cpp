@@ -12,7 +12,8 @@ struct FirmwareCase {
     bool bConnectedBeforeEnd;
 };
 
-class BridgeFirmware : public BridgeTest, public ::testing::WithParamInterface<FirmwareCase> {};
+class BridgeFirmware : public BridgeTest, public ::testing::WithParamInterface<FirmwareCase>
+{};
 
 TEST_P(BridgeFirmware, ConnectedAtTheEndOfConfigurationOrAtOnceWithOldFirmware)
 {

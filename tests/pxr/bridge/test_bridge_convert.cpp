@@ -18,8 +18,8 @@ TEST(BridgeDates, TicksMapOntoEpochAcrossTheWrap)
         uint32_t u32Tick;
         int64_t i64Epoch;
     } const asCases[] = {
-        {5000, 4000, 1700000000000ll - 1000},      // plain past
-        {100, 0xFFFFFF9Cu, 1700000000000ll - 200}, // taken before the wrap, read after it
+        {5000, 4000, 1700000000000ll - 1000},                // plain past
+        {100, 0xFFFFFF9Cu, 1700000000000ll - 200},           // taken before the wrap, read after it
         {0xFFFFFF00u, 0x00000010u, 1700000000000ll + 0x110}, // a tick just ahead, past the wrap
         {1234, 1234, 1700000000000ll},
     };
@@ -120,9 +120,15 @@ TEST(BridgeNames, EquipmentNameByBoardModel)
         int bSecondary;
         const char *pcszName;
     } const asCases[] = {
-        {1, 0, "Lumatek2"}, {2, 0, "Lumatek"},  {3, 0, "Pindrel"},
-        {4, 1, "Lumatek3 (primary)"}, {5, 0, "Pindrel2"}, {6, 0, "Sabrel"},
-        {0, 1, "Lumatek3 (secondary)"}, {7, 0, "KGV sensor"}, {63, 0, "KGV sensor"},
+        {1, 0, "Lumatek2"},
+        {2, 0, "Lumatek"},
+        {3, 0, "Pindrel"},
+        {4, 1, "Lumatek3 (primary)"},
+        {5, 0, "Pindrel2"},
+        {6, 0, "Sabrel"},
+        {0, 1, "Lumatek3 (secondary)"},
+        {7, 0, "KGV sensor"},
+        {63, 0, "KGV sensor"},
     };
     for (const Case &sCase : asCases)
         EXPECT_STREQ(PXRLT_equipmentNameFor((sCase.u32Model << 24) | 0x123u, sCase.bSecondary), sCase.pcszName);
@@ -157,14 +163,15 @@ TEST(BridgeNames, ValueTablesMapBothWaysAndRefuseOutsiders)
 
 TEST(BridgeFrameRates, FpsAndSkipCodesFollowTheirTables)
 {
-    const int aiFps[][2] = {{1, 24}, {2, 12}, {3, 7}, {4, 5}, {5, 4}, {6, 3}, {8, 2}, {12, 1}, {0, 0}, {7, 0}, {25, 0}, {-1, 0}};
+    const int aiFps[][2] = {{1, 24}, {2, 12}, {3, 7}, {4, 5}, {5, 4},  {6, 3},
+                            {8, 2},  {12, 1}, {0, 0}, {7, 0}, {25, 0}, {-1, 0}};
     for (const auto &aiCase : aiFps)
         EXPECT_EQ(PXRLT_fpsToSkipCode(aiCase[0]), aiCase[1]) << aiCase[0];
-    const int ai25[][2] = {{-1, 25}, {0, 25}, {1, 12}, {2, 8}, {3, 6}, {4, 5}, {5, 4}, {6, 4}, {7, 3},
-                           {8, 3},   {9, 2},  {15, 2}, {16, 1}, {-2, 1}, {24, 1}};
+    const int ai25[][2] = {{-1, 25}, {0, 25}, {1, 12}, {2, 8},  {3, 6},  {4, 5},  {5, 4}, {6, 4},
+                           {7, 3},   {8, 3},  {9, 2},  {15, 2}, {16, 1}, {-2, 1}, {24, 1}};
     for (const auto &aiCase : ai25)
         EXPECT_EQ(PXRLT_skipCodeToFps25(aiCase[0]), aiCase[1]) << aiCase[0];
-    const int ai50[][2] = {{0, 50}, {1, 25}, {2, 17}, {3, 12}, {4, 8},  {6, 8}, {7, 6},  {8, 6},
+    const int ai50[][2] = {{0, 50}, {1, 25}, {2, 17}, {3, 12}, {4, 8},  {6, 8},  {7, 6},  {8, 6},
                            {9, 5},  {10, 5}, {11, 4}, {13, 4}, {14, 3}, {18, 3}, {19, 2}, {-1, 2}};
     for (const auto &aiCase : ai50)
         EXPECT_EQ(PXRLT_skipCodeToFps50(aiCase[0]), aiCase[1]) << aiCase[0];
@@ -176,12 +183,18 @@ TEST(BridgeOcr, AttributesInOrderAndNoCharacterReliabilityForDgpr)
     uint32_t *pu32 = &sOcr.u32MaxPlateHeight;
     for (uint32_t i = 0; i < sizeof(sOcr) / sizeof(uint32_t); ++i)
         pu32[i] = 100 + i;
-    const std::string expected[] = {"minPlateWidth=103",           "maxPlateWidth=101",
-                                    "minPlateHeight=102",          "maxPlateHeight=100",
-                                    "zoomPlateWidth=104",          "minReliability=106",
-                                    "minReliabilityForCharacters=105", "minCharWidthStatic=107",
-                                    "minPlateWidthStatic8Char=108", "minRecognitionStatic=109",
-                                    "minRecognition=110",          "maxNoPlateBeforeDecision=111"};
+    const std::string expected[] = {"minPlateWidth=103",
+                                    "maxPlateWidth=101",
+                                    "minPlateHeight=102",
+                                    "maxPlateHeight=100",
+                                    "zoomPlateWidth=104",
+                                    "minReliability=106",
+                                    "minReliabilityForCharacters=105",
+                                    "minCharWidthStatic=107",
+                                    "minPlateWidthStatic8Char=108",
+                                    "minRecognitionStatic=109",
+                                    "minRecognition=110",
+                                    "maxNoPlateBeforeDecision=111"};
     for (uint32_t u32Type : {uint32_t(LUMATREK_SENSOR_ANPR), uint32_t(LUMATREK_SENSOR_DGPR)}) {
         PXRMsgElement *psOcr = PXRLT_createOcrElement(&sOcr, u32Type);
         ASSERT_NE(psOcr, nullptr);
@@ -230,7 +243,8 @@ TEST(BridgeSquarePlates, TokenRemovedWithOneSeparator)
     EXPECT_EQ(bFound, 0);
 }
 
-class BridgeHandleFacts : public LumatrekTest {};
+class BridgeHandleFacts : public LumatrekTest
+{};
 
 TEST_F(BridgeHandleFacts, TestsReadTheLightHandlesBlocks)
 {

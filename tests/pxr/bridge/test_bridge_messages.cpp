@@ -6,8 +6,8 @@
 #include "BridgeFeedSupport.h"
 #include "PXRLT_Requests.h"
 
-using kgvsim::fourcc;
 using kgvsim::Form;
+using kgvsim::fourcc;
 
 namespace {
 
@@ -40,31 +40,65 @@ std::vector<MessageCase> messageCases()
     dangerous.code = fourcc("DPLG");
     dangerous.plate = "33/1203";
     return {
-        {"Decision", Form::Anpr, kgvsim::recognitionPacket(recognition()), "anpr",
-         {{"@session", "77"}, {"@plateFrom", "master"}, {"decision@plate", "AB123CD"},
-          {"decision@reliability", "88"}, {"decision@context", "F"}, {"decision@plateOccurences", "4"},
-          {"decision@contrast", "2"}, {"decision@direction", "front"}, {"decision@x", "10"},
-          {"decision@height", "40"}, {"decision@sinus", "0.250000"}, {"decision/jpeg", "<element>"},
+        {"Decision",
+         Form::Anpr,
+         kgvsim::recognitionPacket(recognition()),
+         "anpr",
+         {{"@session", "77"},
+          {"@plateFrom", "master"},
+          {"decision@plate", "AB123CD"},
+          {"decision@reliability", "88"},
+          {"decision@context", "F"},
+          {"decision@plateOccurences", "4"},
+          {"decision@contrast", "2"},
+          {"decision@direction", "front"},
+          {"decision@x", "10"},
+          {"decision@height", "40"},
+          {"decision@sinus", "0.250000"},
+          {"decision/jpeg", "<element>"},
           {"decision/database", "<no element>"}}},
-        {"TriggerDecision", Form::Anpr, kgvsim::recognitionPacket(trigger), "triggerResult",
+        {"TriggerDecision",
+         Form::Anpr,
+         kgvsim::recognitionPacket(trigger),
+         "triggerResult",
          {{"@triggerId", "9"}, {"@triggerOffTimestamp", "0"}, {"decision@plate", "AB123CD"}}},
-        {"DecisionWithoutBox", Form::Anpr, kgvsim::recognitionPacket(noBox), "anpr",
-         {{"@plateFrom", "slave"}, {"decision@x", "<none>"}, {"decision@sinus", "<none>"},
-          {"decision@direction", "rear"}, {"decision/database", "<element>"}}},
-        {"PassageEnd", Form::Anpr, kgvsim::packet(fourcc("ENDP"), std::string(kgvsim::Block(28).u32(12, 5).u32(16, 6))),
-         "anpr", {{"end@width", "5"}, {"end/jpeg", "<no element>"}}},
-        {"DangerousGoods", Form::Dgpr, kgvsim::recognitionPacket(dangerous), "dgpr",
-         {{"decision@plate", "33/1203"}, {"decision@plateOccurences", "4"}, {"decision@context", "<none>"},
+        {"DecisionWithoutBox",
+         Form::Anpr,
+         kgvsim::recognitionPacket(noBox),
+         "anpr",
+         {{"@plateFrom", "slave"},
+          {"decision@x", "<none>"},
+          {"decision@sinus", "<none>"},
+          {"decision@direction", "rear"},
+          {"decision/database", "<element>"}}},
+        {"PassageEnd",
+         Form::Anpr,
+         kgvsim::packet(fourcc("ENDP"), std::string(kgvsim::Block(28).u32(12, 5).u32(16, 6))),
+         "anpr",
+         {{"end@width", "5"}, {"end/jpeg", "<no element>"}}},
+        {"DangerousGoods",
+         Form::Dgpr,
+         kgvsim::recognitionPacket(dangerous),
+         "dgpr",
+         {{"decision@plate", "33/1203"},
+          {"decision@plateOccurences", "4"},
+          {"decision@context", "<none>"},
           {"decision@contrast", "<none>"}}},
         {"InputLow", Form::Anpr, kgvsim::inputPacket(100, 0), "ioState", {{"@state", "false"}}},
         {"InputHigh", Form::Anpr, kgvsim::inputPacket(100, 1), "ioState", {{"@state", "true"}}},
-        {"Speed", Form::Anpr, kgvsim::speedPacket(93, 12, 0, 1, 350), "anpr",
-         {{"@session", "12"}, {"speed@instantSpeed_km_h", "93"}, {"speed@interdistance_ms", "65535"}, // protocol 4.8 does not give it
+        {"Speed",
+         Form::Anpr,
+         kgvsim::speedPacket(93, 12, 0, 1, 350),
+         "anpr",
+         {{"@session", "12"},
+          {"speed@instantSpeed_km_h", "93"},
+          {"speed@interdistance_ms", "65535"}, // protocol 4.8 does not give it
           {"speed@plateFrom", "slave"}}},
     };
 }
 
-class BridgeMessage : public BridgeTest, public ::testing::WithParamInterface<MessageCase> {};
+class BridgeMessage : public BridgeTest, public ::testing::WithParamInterface<MessageCase>
+{};
 
 TEST_P(BridgeMessage, LivePacketBecomesItsMessage)
 {

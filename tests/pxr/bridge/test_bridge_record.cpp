@@ -10,7 +10,8 @@
 
 namespace {
 
-class BridgeRecord : public LumatrekTest {
+class BridgeRecord : public LumatrekTest
+{
 protected:
     void SetUp() override
     {
@@ -87,7 +88,8 @@ std::string answerText(PXRMsg *psAnswer)
            (pcszText ? pcszText : "");
 }
 
-class BridgeDispatch : public BridgeRecord {
+class BridgeDispatch : public BridgeRecord
+{
 protected:
     // A bridge whose light connection is a thread-less handle that the test makes ready.
     void makeBridge(bool bReady)
@@ -187,9 +189,7 @@ TEST_F(BridgeDispatch, SubscriptionPushesACachedTreeOncePerFlagChange)
     } const asSteps[] = {
         {"true", "true", false, {}}, // nothing cached yet: nothing pushed
         {"true", "true", true, {}},  // no change
-        {"false", nullptr, true, {"infos"}},
-        {"1", "false", true, {"infos", "config"}},
-        {nullptr, nullptr, true, {}},
+        {"false", nullptr, true, {"infos"}}, {"1", "false", true, {"infos", "config"}}, {nullptr, nullptr, true, {}},
     };
     for (const Step &sStep : asSteps) {
         if (sStep.bCachesFilled && !PXRMsgChild(psBridge->psCachedInfos)) {

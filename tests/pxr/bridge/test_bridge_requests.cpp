@@ -19,7 +19,8 @@ const uint32_t kTriggerOn = fourcc("TRGN");
 const uint32_t kTriggerOff = fourcc("TRGF");
 const uint32_t kLog = kgvsim::kCurrentLogCode;
 
-class BridgeRequests : public BridgeOnSensor {};
+class BridgeRequests : public BridgeOnSensor
+{};
 
 TEST_F(BridgeRequests, StreamAnswersAreTakenOnlyByTheRequestThatAwaitsThem)
 {
@@ -32,34 +33,68 @@ TEST_F(BridgeRequests, StreamAnswersAreTakenOnlyByTheRequestThatAwaitsThem)
         std::string answer;
     } const asCases[] = {
         {"image", Node{"getImage", {{"id", "0"}}}, kGexi, {}, "image date="},
-        {"other camera", Node{"getImage", {{"id", "1"}}}, 0, {}, "answer status=failed errorText=No camera with this ID"},
+        {"other camera",
+         Node{"getImage", {{"id", "1"}}},
+         0,
+         {},
+         "answer status=failed errorText=No camera with this ID"},
         {"too early", Node{"getImage"}, kGexi, {StreamAnswer::image(-1)}, "answer status=failed errorText=too early"},
         {"too late", Node{"getImage"}, kGexi, {StreamAnswer::image(1)}, "answer status=failed errorText=too late"},
-        {"other status", Node{"getImage"}, kGexi, {StreamAnswer::image(7)},
+        {"other status",
+         Node{"getImage"},
+         kGexi,
+         {StreamAnswer::image(7)},
          "answer status=failed errorText=Unknown error"},
-        {"no answer", Node{"getImage"}, kGexi, {StreamAnswer::never()},
+        {"no answer",
+         Node{"getImage"},
+         kGexi,
+         {StreamAnswer::never()},
          "answer status=failed errorText=request timeouted"},
-        {"another number", Node{"getImage"}, kGexi, {StreamAnswer::numbered(3)},
+        {"another number",
+         Node{"getImage"},
+         kGexi,
+         {StreamAnswer::numbered(3)},
          "answer status=failed errorText=request timeouted"},
         {"answered twice", Node{"getImage"}, kGexi, {StreamAnswer::twice()}, "image date="},
         // The late answer is too late; the next request must still get its own picture.
-        {"late", Node{"getImage"}, kGexi, {StreamAnswer::image(1).late(2000ms)},
+        {"late",
+         Node{"getImage"},
+         kGexi,
+         {StreamAnswer::image(1).late(2000ms)},
          "answer status=failed errorText=request timeouted"},
         {"after a late one", Node{"getImage", {{"date", "1700000000000"}}}, kGexi, {}, "image date="},
-        {"forced trigger", Node{"triggerOn", {{"forceTriggerId", "42"}}}, kTriggerOn, {},
+        {"forced trigger",
+         Node{"triggerOn", {{"forceTriggerId", "42"}}},
+         kTriggerOn,
+         {},
          "triggerAnswer status=ok triggerId=42"},
-        {"trigger error", Node{"triggerOn"}, kTriggerOn, {StreamAnswer::trigger("failed", "no lane")},
+        {"trigger error",
+         Node{"triggerOn"},
+         kTriggerOn,
+         {StreamAnswer::trigger("failed", "no lane")},
          "triggerAnswer status=failed errorText=no lane triggerId="},
-        {"trigger off unanswered", Node{"triggerOff"}, kTriggerOff, {StreamAnswer::never()},
+        {"trigger off unanswered",
+         Node{"triggerOff"},
+         kTriggerOff,
+         {StreamAnswer::never()},
          "triggerAnswer status=failed errorText=request timeouted"},
         {"current log", Node{"getCurrentLog"}, kLog, {}, "anpr date="},
-        {"current log misnumbered", Node{"getCurrentLog"}, kLog, {StreamAnswer::numbered(-1)},
+        {"current log misnumbered",
+         Node{"getCurrentLog"},
+         kLog,
+         {StreamAnswer::numbered(-1)},
          "answer status=failed errorText=request timeouted"},
-        {"current log late", Node{"getCurrentLog"}, kLog, {StreamAnswer::normal().late(2000ms)},
+        {"current log late",
+         Node{"getCurrentLog"},
+         kLog,
+         {StreamAnswer::normal().late(2000ms)},
          "answer status=failed errorText=request timeouted"},
         {"current log after a late one", Node{"getCurrentLog"}, kLog, {}, "anpr date="},
-        {"forced trigger misnumbered", Node{"triggerOn", {{"forceTriggerId", "7"}}}, kTriggerOn,
-         {StreamAnswer::numbered(1)}, "triggerAnswer status=failed errorText=request timeouted"},
+        {"forced trigger misnumbered",
+         Node{"triggerOn", {{"forceTriggerId", "7"}}},
+         kTriggerOn,
+         {StreamAnswer::numbered(1)},
+         "triggerAnswer status=failed errorText=request timeouted"},
     };
     for (const Case &sCase : asCases) {
         SCOPED_TRACE(sCase.pcszName);
@@ -107,8 +142,9 @@ TEST_F(BridgeRequests, ForcedTriggerIdTravelsInTheFirstBytesWithItsFlag)
 std::string jpegOf(PXRMsgElement *psParent)
 {
     PXRMsgElement *psJpeg = PXRMsgElementFirstChild(psParent, "jpeg");
-    return psJpeg ? std::string(static_cast<const char *>(PXRMsgElementContent(psJpeg)), PXRMsgElementContentSize(psJpeg))
-                  : "<no jpeg>";
+    return psJpeg
+               ? std::string(static_cast<const char *>(PXRMsgElementContent(psJpeg)), PXRMsgElementContentSize(psJpeg))
+               : "<no jpeg>";
 }
 
 TEST_F(BridgeRequests, ImageAndLogAnswersCarryThePicture)
@@ -142,9 +178,9 @@ TEST_F(BridgeRequests, CachedTreesAndInputsAnswerWithoutLock)
 TEST_F(BridgeRequests, CommandsNeedTheLockAndAnswerWithTheSensorsResult)
 {
     start();
-    const char *const apcszLocked[] = {"reboot",        "openBarrier", "eraseDatabase", "getDatabase",
-                                       "editDatabase",  "setIOState",  "resetCounters", "lockRS232",
-                                       "unlockRS232",   "writeRS232",  "readRS232",     "setConfig"};
+    const char *const apcszLocked[] = {"reboot",       "openBarrier", "eraseDatabase", "getDatabase",
+                                       "editDatabase", "setIOState",  "resetCounters", "lockRS232",
+                                       "unlockRS232",  "writeRS232",  "readRS232",     "setConfig"};
     const size_t szMark = commandMark();
     for (const char *pcszName : apcszLocked)
         EXPECT_EQ(send(Node{pcszName}), "answer status=failed errorText=Must be locked") << pcszName;
@@ -166,7 +202,8 @@ TEST_F(BridgeRequests, CommandsNeedTheLockAndAnswerWithTheSensorsResult)
          {}},
         {Node{"writeRS232"}, "answer status=failed errorText=LumatrekWriteRS232 : Command invalid argument", {}},
         {Node{"unlockRS232"}, "answer status=ok", {0xAAD9}},
-        {Node{"lockRS232", {{"number", "9"}}}, "answer status=failed errorText=LumatrekSwitchAndLockRS232 : Invalid argument",
+        {Node{"lockRS232", {{"number", "9"}}},
+         "answer status=failed errorText=LumatrekSwitchAndLockRS232 : Invalid argument",
          {}},
         {Node{"eraseDatabase"}, "answer status=ok", {0xAADD}},
     };
@@ -201,8 +238,9 @@ TEST_F(BridgeRequests, SerialReadsGiveWhatThePortHeld)
         ASSERT_NE(psAnswer, nullptr);
         PXRMsgElement *psData = PXRMsgElementFirstChild(PXRMsgChild(psAnswer), "data");
         ASSERT_NE(psData, nullptr) << summary(psAnswer);
-        EXPECT_EQ(std::string(static_cast<const char *>(PXRMsgElementContent(psData)), PXRMsgElementContentSize(psData)),
-                  sCase.data);
+        EXPECT_EQ(
+            std::string(static_cast<const char *>(PXRMsgElementContent(psData)), PXRMsgElementContentSize(psData)),
+            sCase.data);
         PXRMsgDestroy(psAnswer);
         const auto packets = sensor->packets(kgvsim::Port::Command);
         ASSERT_GT(packets.size(), szAt);
@@ -252,7 +290,8 @@ TEST_F(BridgeRequests, DatabaseEditRefusesBadValuesBeforeTouchingTheSensor)
 {
     start();
     lock();
-    const std::string refused = "answer status=failed errorText=Invalid plate value: missing or longer than 10 characters";
+    const std::string refused =
+        "answer status=failed errorText=Invalid plate value: missing or longer than 10 characters";
     const Node asRequests[] = {
         Node{"editDatabase", {}, {Node{"addPlate", {{"value", "A1"}}}, Node{"addPlate", {{"value", "ABCDEFGHIJK"}}}}},
         Node{"editDatabase", {}, {Node{"delPlate"}}},

@@ -59,7 +59,8 @@ std::string xmlOf(PXRMsgElement *psElement)
     return text + "</" + PXRMsgElementName(psElement) + ">";
 }
 
-class BridgeSchema : public BridgeTest {
+class BridgeSchema : public BridgeTest
+{
 protected:
     void SetUp() override
     {
@@ -145,16 +146,36 @@ TEST_F(BridgeSchema, DeclaresTheMessageSetWithItsProperties)
     const std::set<std::string> kRequest = {"clientToServer", "synchronous"};
     const std::set<std::string> kLocked = {"clientToServer", "needsLock", "synchronous"};
     const std::vector<std::pair<std::string, std::set<std::string>>> expected = {
-        {"answer", kSync}, {"xsd", kSync}, {"image", kSync}, {"triggerAnswer", kSync}, {"database", kSync},
-        {"trace", {"serverToClient", "asynchronous"}}, {"anpr", {"serverToClient", "asynchronous"}},
-        {"video", {"serverToClient", "asynchronous"}}, {"triggerResult", {"serverToClient", "asynchronous"}},
-        {"config", {"serverToClient", "synchronous", "asynchronous"}}, {"infos", {"serverToClient"}},
-        {"hello", {"serverToClient", "PXRInternal"}}, {"setConnectionMode", {"clientToServer", "PXRInternal"}},
-        {"keep-alive", {"serverToClient", "clientToServer", "PXRInternal"}}, {"lock", kRequest},
-        {"unlock", kRequest}, {"getXSD", kRequest}, {"getImage", kRequest}, {"getCurrentLog", kRequest},
-        {"getConfig", kRequest}, {"getInfos", kRequest}, {"triggerOn", kRequest}, {"triggerOff", kRequest},
-        {"resetCounters", kRequest}, {"getDatabase", kRequest}, {"reboot", kLocked}, {"setConfig", kLocked},
-        {"openBarrier", kLocked}, {"eraseDatabase", kLocked}, {"editDatabase", kLocked},
+        {"answer", kSync},
+        {"xsd", kSync},
+        {"image", kSync},
+        {"triggerAnswer", kSync},
+        {"database", kSync},
+        {"trace", {"serverToClient", "asynchronous"}},
+        {"anpr", {"serverToClient", "asynchronous"}},
+        {"video", {"serverToClient", "asynchronous"}},
+        {"triggerResult", {"serverToClient", "asynchronous"}},
+        {"config", {"serverToClient", "synchronous", "asynchronous"}},
+        {"infos", {"serverToClient"}},
+        {"hello", {"serverToClient", "PXRInternal"}},
+        {"setConnectionMode", {"clientToServer", "PXRInternal"}},
+        {"keep-alive", {"serverToClient", "clientToServer", "PXRInternal"}},
+        {"lock", kRequest},
+        {"unlock", kRequest},
+        {"getXSD", kRequest},
+        {"getImage", kRequest},
+        {"getCurrentLog", kRequest},
+        {"getConfig", kRequest},
+        {"getInfos", kRequest},
+        {"triggerOn", kRequest},
+        {"triggerOff", kRequest},
+        {"resetCounters", kRequest},
+        {"getDatabase", kRequest},
+        {"reboot", kLocked},
+        {"setConfig", kLocked},
+        {"openBarrier", kLocked},
+        {"eraseDatabase", kLocked},
+        {"editDatabase", kLocked},
         {"setEnableStreams", {"clientToServer", "asynchronous"}}};
     std::set<std::string> messages;
     for (const auto &[message, names] : expected) {
@@ -188,7 +209,8 @@ TEST_F(BridgeSchema, GetXsdAnswersTheSchemaWithoutCopy)
     PXRMsgDestroy(psWrong);
 }
 
-class BridgeSchemaSensor : public BridgeSchema, public ::testing::WithParamInterface<Form> {};
+class BridgeSchemaSensor : public BridgeSchema, public ::testing::WithParamInterface<Form>
+{};
 
 TEST_P(BridgeSchemaSensor, TreesAndPushedMessagesValidate)
 {
@@ -219,11 +241,9 @@ TEST_P(BridgeSchemaSensor, TreesAndPushedMessagesValidate)
     destroyAll(pushed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sensors, BridgeSchemaSensor, ::testing::Values(Form::Anpr, Form::Dgpr, Form::Video),
-                         [](const auto &info) {
-                             return std::string(info.param == Form::Anpr   ? "Anpr"
-                                                : info.param == Form::Dgpr ? "Dgpr"
-                                                                           : "Video");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Sensors, BridgeSchemaSensor, ::testing::Values(Form::Anpr, Form::Dgpr, Form::Video), [](const auto &info) {
+        return std::string(info.param == Form::Anpr ? "Anpr" : info.param == Form::Dgpr ? "Dgpr" : "Video");
+    });
 
 } // namespace

@@ -23,7 +23,8 @@ using kgvsim::Port;
 
 namespace {
 
-class BridgeOnKgvSensor : public ::testing::Test {
+class BridgeOnKgvSensor : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -267,7 +268,8 @@ TEST_F(BridgeOnKgvSensor, UnbindDoesNotWaitOnASilentSensor)
 
 namespace {
 
-class BridgeLockOnKgvSensor : public BridgeOnKgvSensor {
+class BridgeLockOnKgvSensor : public BridgeOnKgvSensor
+{
 protected:
     // A sensor whose camera word is the same on both connections.
     void bindWithCamera(uint32_t u32CameraWord)
@@ -299,7 +301,8 @@ struct OpticsCase {
     std::vector<uint32_t> codes; // save focus, store
 };
 
-class BridgeOptics : public BridgeLockOnKgvSensor, public ::testing::WithParamInterface<OpticsCase> {};
+class BridgeOptics : public BridgeLockOnKgvSensor, public ::testing::WithParamInterface<OpticsCase>
+{};
 
 TEST_P(BridgeOptics, ChangedOpticsAreStoredBeforeTheCommandConnectionCloses)
 {
@@ -314,8 +317,7 @@ TEST_P(BridgeOptics, ChangedOpticsAreStoredBeforeTheCommandConnectionCloses)
 
 INSTANTIATE_TEST_SUITE_P(Cameras, BridgeOptics,
                          ::testing::Values(OpticsCase{0x00200435, true, {0xFFF8, 0xAAC1}},
-                                           OpticsCase{0x0020042F, true, {0xAAC1}},
-                                           OpticsCase{0x00200435, false, {}}));
+                                           OpticsCase{0x0020042F, true, {0xAAC1}}, OpticsCase{0x00200435, false, {}}));
 
 TEST_F(BridgeLockOnKgvSensor, LostCommandConnectionWhileLockedReportsDownThenBack)
 {

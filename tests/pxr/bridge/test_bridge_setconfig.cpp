@@ -64,7 +64,8 @@ struct Case {
     uint32_t u32Refused = 0; // a command the sensor refuses
 };
 
-class BridgeSetConfig : public BridgeOnSensor, public ::testing::WithParamInterface<Case> {};
+class BridgeSetConfig : public BridgeOnSensor, public ::testing::WithParamInterface<Case>
+{};
 
 TEST_P(BridgeSetConfig, SendsTheCommandsOfItsTreeInOrder)
 {
@@ -85,20 +86,27 @@ const Case kCases[] = {
     {"no config", kgvsim::Form::Anpr, Node{"setConfig"}, "answer status=failed errorText=Invalid message", ""},
     {"device name", kgvsim::Form::Anpr, config({Node{"device", {{"name", "gate 2"}}}}), "answer status=ok", "FFFB"},
     {"anpr settings", kgvsim::Form::Anpr,
-     config({camera({Node{"anpr",
-                          {{"context", "F|D"}, {"squarePlates", "true"}, {"direction", "front"}, {"duplicateFilter", "1"}},
-                          {Node{"serial", {{"rs232Export", "simple"}}}, Node{"trigger", {{"reliabilityThreshold", "70"}}},
-                           Node{"ocr", {{"minReliability", "60"}}}}}})}),
+     config(
+         {camera({Node{"anpr",
+                       {{"context", "F|D"}, {"squarePlates", "true"}, {"direction", "front"}, {"duplicateFilter", "1"}},
+                       {Node{"serial", {{"rs232Export", "simple"}}}, Node{"trigger", {{"reliabilityThreshold", "70"}}},
+                        Node{"ocr", {{"minReliability", "60"}}}}}})}),
      "answer status=ok", "FFF6 5559 777A 534C4552 555E 555A"},
-    {"enslavement off", kgvsim::Form::Anpr, config({camera({Node{"enslavement", {{"enabled", "false"}, {"mode", "freeFlow"}}}})}),
-     "answer status=ok", "5559"},
+    {"enslavement off", kgvsim::Form::Anpr,
+     config({camera({Node{"enslavement", {{"enabled", "false"}, {"mode", "freeFlow"}}}})}), "answer status=ok", "5559"},
     {"enslavement parameters", kgvsim::Form::Anpr,
      config({camera({Node{"enslavement", {{"mode", "freeFlow"}, {"switchType", "infrared"}, {"gainMax", "20"}}}})}),
      "answer status=ok", "5559 AAAB 3334 3333"},
     {"optics while enslaved", kgvsim::Form::Anpr,
      config({camera({Node{"optics",
-                          {{"zoom", "1200"}, {"shutter", "1/100"}, {"expComp", "5"}, {"iris", "F8"}, {"gain", "6 db"},
-                           {"autofocus", "false"}, {"infoDisplay", "true"}, {"macro", "0"}}}})}),
+                          {{"zoom", "1200"},
+                           {"shutter", "1/100"},
+                           {"expComp", "5"},
+                           {"iris", "F8"},
+                           {"gain", "6 db"},
+                           {"autofocus", "false"},
+                           {"infoDisplay", "true"},
+                           {"macro", "0"}}}})}),
      "answer status=ok", "AABA AABD AAB8 AAC3 AABE AAC4 AAC0 AAD6"},
     {"shutter outside the table", kgvsim::Form::Anpr,
      config({camera({Node{"optics", {{"zoom", "1000"}, {"shutter", "1/99"}, {"expComp", "3"}}}})}),
@@ -109,36 +117,44 @@ const Case kCases[] = {
     {"embedded dgpr", kgvsim::Form::Dgpr, config({camera({Node{"enslavement", {{"mode", "embedded"}}}})}),
      "answer status=failed errorText=Embedded enslavement for DGPR is not supported", ""},
     {"dgpr settings", kgvsim::Form::Dgpr,
-     config({camera({Node{"dgpr", {{"direction", "rear"}, {"emptyPlatesDetectionRatio", "high"}},
+     config({camera({Node{"dgpr",
+                          {{"direction", "rear"}, {"emptyPlatesDetectionRatio", "high"}},
                           {Node{"serial", {{"rs232Export", "off"}}}}},
                      Node{"stillPicture", {{"size", "352x288"}, {"quality", "20"}}}, Node{"stream", {{"fps", "6"}}}})}),
      "answer status=ok", "FFF6 8888 8888 8888"},
     {"video stream", kgvsim::Form::Video,
-     config({camera({Node{"stream", {{"codec", "mpeg"}, {"size", "720x288"}, {"fps", "50"}, {"bitrate", "1000000"}, {"gop", "12"}}},
-                     Node{"stillPicture", {{"quality", "25"}}}})}),
+     config(
+         {camera({Node{"stream",
+                       {{"codec", "mpeg"}, {"size", "720x288"}, {"fps", "50"}, {"bitrate", "1000000"}, {"gop", "12"}}},
+                  Node{"stillPicture", {{"quality", "25"}}}})}),
      "answer status=ok", "6675 FFF6 555B"},
     {"database", kgvsim::Form::Anpr,
      config({Node{"database", {{"enabled", "true"}, {"openForAll", "false"}, {"matchTolerance", "3"}}}}),
      "answer status=ok", "AAE1"},
     {"lightings", kgvsim::Form::Anpr,
-     config({Node{"lightings", {{"shutterSynchronization", "inPhase"}},
+     config({Node{"lightings",
+                  {{"shutterSynchronization", "inPhase"}},
                   {Node{"led", {{"id", "0"}, {"power", "500"}}}, Node{"led", {{"id", "1"}, {"power", "9"}}}}}}),
      "answer status=ok", "C006 AACC"},
     {"eco mode", kgvsim::Form::Anpr, config({Node{"lightings", {}, {Node{"led", {{"id", "0"}, {"ecoMode", "true"}}}}}}),
      "answer status=failed errorText=EcoMode is not supported", ""},
     {"io", kgvsim::Form::Anpr,
-     config({Node{"io", {{"mode", "input"}}, {Node{"defaultImpulse", {{"pulseMode", "falling"}, {"duration_ms", "300"}}}}}}),
+     config({Node{
+         "io", {{"mode", "input"}}, {Node{"defaultImpulse", {{"pulseMode", "falling"}, {"duration_ms", "300"}}}}}}),
      "answer status=ok", "FFF6 AAE2 AAE1"},
     {"slaves", kgvsim::Form::Anpr,
-     config({Node{"slaves", {{"mode", "configured"}},
-                  {Node{"slaveAnpr", {{"position", "left"}, {"coveringZone", "300"}, {"macAddress", "00:0e:a1:00:00:01"}}},
-                   Node{"slaveContext", {{"macAddress", "00:0E:A1:00:00:02"}}}}}}),
+     config(
+         {Node{"slaves",
+               {{"mode", "configured"}},
+               {Node{"slaveAnpr", {{"position", "left"}, {"coveringZone", "300"}, {"macAddress", "00:0e:a1:00:00:01"}}},
+                Node{"slaveContext", {{"macAddress", "00:0E:A1:00:00:02"}}}}}}),
      "answer status=ok", "666F 666E"},
     {"slave address cut", kgvsim::Form::Anpr,
      config({Node{"slaves", {}, {Node{"slaveAnpr", {{"macAddress", "00:11:22"}}}}}}),
      "answer status=failed errorText=Invalid macAddress: six hexadecimal fields expected", "666F"},
     {"network", kgvsim::Form::Anpr,
-     config({Node{"network", {},
+     config({Node{"network",
+                  {},
                   {Node{"unicastDiscover", {}, {Node{"client", {{"address", "10.0.0.5"}, {"port", "22022"}}}}},
                    Node{"interface", {{"dhcp", "false"}, {"ipAddress", "192.168.1.41"}}},
                    Node{"kgv", {{"port", "10011"}}}}}}),
@@ -148,13 +164,14 @@ const Case kCases[] = {
                      Node{"speed", {{"installationAngle_degrees", "31.5"}}}})}),
      "answer status=ok", "5562 5561 777A 666D 666C"},
     {"auto exposure", kgvsim::Form::Anpr,
-     config({camera({Node{"autoExposure", {{"shutterPriority", "false"}, {"reactionSpeed", "slow"}, {"switchType", "auto"}}}})}),
+     config({camera(
+         {Node{"autoExposure", {{"shutterPriority", "false"}, {"reactionSpeed", "slow"}, {"switchType", "auto"}}}})}),
      "answer status=ok", "AAC2 AAC6 AAC7 C011 3334 3333"},
     {"focus values", kgvsim::Form::Anpr,
-     config({camera({Node{"optics", {{"focusIRCutOn", "30000"}, {"focusIRCutOff", "25000"}}}})}),
-     "answer status=ok", "AAD4 AAB9 FFF8 AAD4 AAB9 AAB9", &focusCamera},
-    {"ir cut", kgvsim::Form::Anpr, config({camera({Node{"optics", {{"irCutFilter", "on"}}}})}), "answer status=ok", "FFF8 FFF9 AAD4 AAB9",
-     &focusCamera},
+     config({camera({Node{"optics", {{"focusIRCutOn", "30000"}, {"focusIRCutOff", "25000"}}}})}), "answer status=ok",
+     "AAD4 AAB9 FFF8 AAD4 AAB9 AAB9", &focusCamera},
+    {"ir cut", kgvsim::Form::Anpr, config({camera({Node{"optics", {{"irCutFilter", "on"}}}})}), "answer status=ok",
+     "FFF8 FFF9 AAD4 AAB9", &focusCamera},
     {"refused setter", kgvsim::Form::Anpr,
      config({Node{"device", {{"name", "x"}}}, camera({Node{"anpr", {{"direction", "rear"}}}}),
              Node{"io", {{"mode", "off"}}}}),
@@ -164,7 +181,8 @@ const Case kCases[] = {
 INSTANTIATE_TEST_SUITE_P(Trees, BridgeSetConfig, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case> &info) {
                              std::string name = info.param.pcszName;
-                             std::replace_if(name.begin(), name.end(), [](char c) { return !isalnum(c); }, '_');
+                             std::replace_if(
+                                 name.begin(), name.end(), [](char c) { return !isalnum(c); }, '_');
                              return name;
                          });
 
@@ -172,7 +190,8 @@ INSTANTIATE_TEST_SUITE_P(Trees, BridgeSetConfig, ::testing::ValuesIn(kCases),
 
 namespace {
 
-class BridgeSetConfigRun : public BridgeOnSensor {
+class BridgeSetConfigRun : public BridgeOnSensor
+{
 protected:
     void SetUp() override
     {
@@ -236,19 +255,19 @@ TEST_F(BridgeSetConfigRun, VideoStreamAtFullRateAndWhatIsNotUsedIsTraced)
     start(sensorOf(kgvsim::Form::Video));
     lock();
     const size_t szTraces = traceMark();
-    EXPECT_EQ(send(config({camera({Node{"stream", {{"codec", "mpeg"}, {"size", "720x288"}, {"fps", "50"}, {"gop", "12"}}},
-                                   Node{"optics", {{"foo", "1"}, {"zoom", "100"}}}}),
-                           Node{"lightings", {}, {Node{"led", {{"id", "1"}, {"power", "9"}}}}}})),
-              "answer status=ok");
+    EXPECT_EQ(
+        send(config({camera({Node{"stream", {{"codec", "mpeg"}, {"size", "720x288"}, {"fps", "50"}, {"gop", "12"}}},
+                             Node{"optics", {{"foo", "1"}, {"zoom", "100"}}}}),
+                     Node{"lightings", {}, {Node{"led", {{"id", "1"}, {"power", "9"}}}}}})),
+        "answer status=ok");
     const LumatrekMpegConfig sMpeg = commandConfig().uBody.sMpeg;
     EXPECT_EQ(sMpeg.u32Width, 720u);
     EXPECT_EQ(sMpeg.u32Height, 576u);
     EXPECT_EQ(sMpeg.u32FrameSkip, 0u);
     const auto traced = tracesSince(szTraces);
-    const std::vector<std::string> expected = {"Not used attributes from setConfig message:",
-                                               "/config/cameras/camera/stream : gop ",
-                                               "/config/cameras/camera/optics : foo ", "/config/lightings/led : power ",
-                                               "setConfig succesful"};
+    const std::vector<std::string> expected = {
+        "Not used attributes from setConfig message:", "/config/cameras/camera/stream : gop ",
+        "/config/cameras/camera/optics : foo ", "/config/lightings/led : power ", "setConfig succesful"};
     auto at = std::find(traced.begin(), traced.end(), expected.front());
     ASSERT_NE(at, traced.end());
     EXPECT_EQ(std::vector<std::string>(at, traced.end()), expected);
@@ -268,7 +287,10 @@ TEST_F(BridgeSetConfigRun, EnslavementWaitsForTheReadyBitWithinABound)
         {"ready at once", {}, 1, 0, "answer status=ok"},
         {"ready later", {0, 0, 2}, 1, 0, "answer status=ok"},
         {"parameters read on the fourth try", {}, 1, 3, "answer status=ok"},
-        {"never ready", {}, 0, 0,
+        {"never ready",
+         {},
+         0,
+         0,
          "answer status=failed errorText=The sensor did not become ready after the enslavement change"},
         {"parameters never read", {}, 1, 60, "answer status=failed errorText=Unable to LumatrekGetRemoteEnslaveParams"},
     };
@@ -370,10 +392,12 @@ TEST_F(BridgeSetConfigRun, UnicastClientsChangeByTheirDifferenceOnly)
         std::string after;
     } const asSteps[] = {
         // The same clients again: neither unsubscribed nor subscribed.
-        {{client("10.0.0.1", "22022"), client("10.0.0.3", "4000")}, "666A 6668 555D",
+        {{client("10.0.0.1", "22022"), client("10.0.0.3", "4000")},
+         "666A 6668 555D",
          "10.0.0.1:22022 10.0.0.9:32023 10.0.0.3:4000"},
         // A client on port 32023 stays whatever the request.
-        {{client("10.0.0.1", "22022"), client("10.0.0.5", "5000")}, "666A 6668 6667 6666 555D",
+        {{client("10.0.0.1", "22022"), client("10.0.0.5", "5000")},
+         "666A 6668 6667 6666 555D",
          "10.0.0.1:22022 10.0.0.9:32023 10.0.0.5:5000"},
         {{}, "666A 6668 6667 6667 555D", "10.0.0.9:32023"},
     };
@@ -381,7 +405,8 @@ TEST_F(BridgeSetConfigRun, UnicastClientsChangeByTheirDifferenceOnly)
     for (const Step &sStep : asSteps) {
         lock();
         const size_t szMark = commandMark();
-        EXPECT_EQ(send(config({Node{"network", {}, {Node{"unicastDiscover", {}, sStep.clients}}}})), "answer status=ok");
+        EXPECT_EQ(send(config({Node{"network", {}, {Node{"unicastDiscover", {}, sStep.clients}}}})),
+                  "answer status=ok");
         EXPECT_EQ(hex(commandCodesSince(szMark)), sStep.codes);
         EXPECT_EQ(clientsOf(device->unicast()), sStep.after);
         EXPECT_EQ(send(Node{"unlock"}), "answer status=ok");

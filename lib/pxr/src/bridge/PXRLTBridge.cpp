@@ -39,8 +39,8 @@ void openLightConnection(PXR *psPxr)
         return;
     }
     PXR_trace(psPxr, PXR_MODULE_LEGACY, 5, "Light connection to %s", aszText);
-    LumatrekHandle *psLight = LumatrekCreateLightStream(aszText, 1, 1, &PXRLT_connectionStateCallback, psPxr,
-                                                        &PXRLT_errorCallback, psPxr);
+    LumatrekHandle *psLight =
+        LumatrekCreateLightStream(aszText, 1, 1, &PXRLT_connectionStateCallback, psPxr, &PXRLT_errorCallback, psPxr);
     if (!psLight) {
         PXR_trace(psPxr, PXR_MODULE_LEGACY, PXR_LEVEL_ERROR, "Light connection to %s could not be made", aszText);
         return;

@@ -113,8 +113,7 @@ void onLightReady(PXR *psPxr, LumatrekHandle *psLight, int bResume)
     }
     // Back from a sensor condition on the same stream: its configuration is all there already.
     setCacheRoot(psBridge->hInfosMutex, psBridge->psCachedInfos, builtRoot(psLight, &PXRLT_fillInfosFrom, "infos"));
-    setCacheRoot(psBridge->hConfigMutex, psBridge->psCachedConfig,
-                 builtRoot(psLight, &PXRLT_fillConfigFrom, "config"));
+    setCacheRoot(psBridge->hConfigMutex, psBridge->psCachedConfig, builtRoot(psLight, &PXRLT_fillConfigFrom, "config"));
     PXR_setConnectionState(psPxr, 1, 1);
 }
 

@@ -85,7 +85,8 @@ void fillNetwork(PXRMsgElement *psConfig, const Source &s)
         return;
     PXRMsgElement *psDiscover = PXRLT_addChild(psNetwork, "unicastDiscover");
     uint32_t u32Client = 0;
-    for (uint32_t i = 0; i < s.psLight->u32DiscoverCount && s.psLight->psDiscover && u32Client < kDiscoverClients; ++i) {
+    for (uint32_t i = 0; i < s.psLight->u32DiscoverCount && s.psLight->psDiscover && u32Client < kDiscoverClients;
+         ++i) {
         const LumatrekDiscoverAddress &sEntry = s.psLight->psDiscover[i];
         if (sEntry.u32Port == kDiscoverPortSkipped)
             continue;
@@ -257,7 +258,9 @@ void fillDgpr(PXRMsgElement *psCamera, const Source &s)
     if (sDgpr.u32EmptyPlatesRatio != 0) {
         const uint32_t u32Ratio = sDgpr.u32EmptyPlatesRatio;
         PXRMsgElementSetAttribute(psDgpr, "emptyPlatesDetectionRatio",
-                                  u32Ratio == 4 ? "high" : u32Ratio == 10 ? "low" : "average");
+                                  u32Ratio == 4    ? "high"
+                                  : u32Ratio == 10 ? "low"
+                                                   : "average");
         PXRMsgElementSetAttributeBool(psDgpr, "emptyPlatesDetection", sDgpr.u32EmptyPlatesDetection != 0);
     }
     PXRMsgElementSetAttribute(psStill, "size", sDgpr.u8StillPictureSize == 240 ? "720x288" : "352x288");
@@ -309,11 +312,13 @@ void fillVideo(PXRMsgElement *psCamera, const Source &s)
         if (PXRLT_firmwareAtLeast(s.psLight, 6, 0, 11) && s.u32CameraCode == 0x20044F) {
             const uint32_t u32Speed = s.sCamera.u32AeResponseSpeed;
             PXRMsgElementSetAttribute(psExposure, "reactionSpeed",
-                                      u32Speed == 1 ? "fast" : u32Speed == 32 ? "slow" : "normal");
+                                      u32Speed == 1    ? "fast"
+                                      : u32Speed == 32 ? "slow"
+                                                       : "normal");
         }
         const uint32_t u32Switch = s.psLight->sRemoteEnslave.u32SwitchType;
-        if (PXRLT_firmwareAtLeast(s.psLight, 6, 1, 3) &&
-            (s.u32CameraCode == 0x20044F || s.u32CameraCode == 0x200435) && (u32Switch == 0 || u32Switch == 3))
+        if (PXRLT_firmwareAtLeast(s.psLight, 6, 1, 3) && (s.u32CameraCode == 0x20044F || s.u32CameraCode == 0x200435) &&
+            (u32Switch == 0 || u32Switch == 3))
             PXRMsgElementSetAttribute(psExposure, "switchType", u32Switch == 0 ? "manual" : "auto");
     }
     if (s.psConfig->u32SensorType != LUMATREK_SENSOR_VIDEO_EXTERNAL)
@@ -333,8 +338,9 @@ int fillOptics(PXRMsgElement *psCamera, const Source &s)
     PXRMsgElement *psOptics = PXRLT_addChild(psCamera, "optics");
     PXRMsgElementSetAttributeUInt(psOptics, "zoom", sCamera.u32Zoom);
     // Codes outside the tables have no name: the attribute is left out.
-    PXRMsgElementSetAttribute(psOptics, "shutter",
-                              PXRLT_valueName(g_apcszPxrltShutter, (int32_t)sCamera.u32Shutter - PXRLT_SHUTTER_FIRST_CODE));
+    PXRMsgElementSetAttribute(
+        psOptics, "shutter",
+        PXRLT_valueName(g_apcszPxrltShutter, (int32_t)sCamera.u32Shutter - PXRLT_SHUTTER_FIRST_CODE));
     if (s.psConfig->u32SensorType == LUMATREK_SENSOR_VIDEO)
         PXRMsgElementSetAttributeUInt(psOptics, "expComp", (uint32_t)sCamera.i32ExposureCompensation);
     PXRMsgElementSetAttribute(psOptics, "iris", PXRLT_valueName(g_apcszPxrltIris, (int32_t)sCamera.u32Iris));
@@ -442,12 +448,12 @@ void fillCamera(PXRMsgElement *psConfig, PXRMsgElement *psCamera, const Source &
     default: break;
     }
     static const char *const apcszExport[] = {"off", "simple", "advanced"};
-    PXRMsgElement *psTyped = PXRMsgElementFirstChild(
-        psCamera, s.psConfig->u32SensorType == LUMATREK_SENSOR_ANPR   ? "anpr"
-                  : s.psConfig->u32SensorType == LUMATREK_SENSOR_DGPR ? "dgpr"
-                                                                      : nullptr);
-    if (psTyped && (s.psConfig->u32SensorType == LUMATREK_SENSOR_ANPR ||
-                    s.psConfig->u32SensorType == LUMATREK_SENSOR_DGPR))
+    PXRMsgElement *psTyped =
+        PXRMsgElementFirstChild(psCamera, s.psConfig->u32SensorType == LUMATREK_SENSOR_ANPR   ? "anpr"
+                                          : s.psConfig->u32SensorType == LUMATREK_SENSOR_DGPR ? "dgpr"
+                                                                                              : nullptr);
+    if (psTyped &&
+        (s.psConfig->u32SensorType == LUMATREK_SENSOR_ANPR || s.psConfig->u32SensorType == LUMATREK_SENSOR_DGPR))
         setCode(PXRLT_addChild(psTyped, "serial"), "rs232Export", s.psLight->sBoard.u32SerialExportMode, apcszExport,
                 3);
 }
@@ -478,7 +484,10 @@ int PXRLT_fillConfigFrom(LumatrekHandle *psLight, PXRMsg *psMsg)
     LT_lock(psLight, LT_MUTEX_CONFIG);
     int bBuilt = 0;
     if (LT_isHeld(psLight, LT_RECEIVED_CONFIG) && LT_isHeld(psLight, LT_RECEIVED_BOARD)) {
-        Source sSource = {psLight, &psLight->sConfig, {}, psLight->sConfig.u32CameraWord & kCameraCodeBits,
+        Source sSource = {psLight,
+                          &psLight->sConfig,
+                          {},
+                          psLight->sConfig.u32CameraWord & kCameraCodeBits,
                           LT_isHeld(psLight, LT_RECEIVED_ACTIVATION)};
         LT_lock(psLight, LT_MUTEX_CAMERA_CONFIG);
         sSource.sCamera = psLight->sCamera;

@@ -29,13 +29,14 @@ const char kSquarePlates[] = "SQUARE_PLATES";
 
 extern "C" {
 
-const char *const g_apcszPxrltShutter[] = {"1/50",   "1/75",   "1/100",  "1/120", "1/150", "1/215",
-                                           "1/300",  "1/425",  "1/600",  "1/1000", "1/1250", "1/1750",
+const char *const g_apcszPxrltShutter[] = {"1/50",   "1/75",   "1/100",  "1/120",   "1/150",  "1/215",
+                                           "1/300",  "1/425",  "1/600",  "1/1000",  "1/1250", "1/1750",
                                            "1/2500", "1/3500", "1/6000", "1/10000", ""};
-const char *const g_apcszPxrltIris[] = {"Closed", "F22", "F19", "F16", "F14", "F11", "F9.6", "F8", "F6.8", "F5.6",
-                                        "F4.8",   "F4",  "F3.4", "F2.8", "F2.4", "F2", "F1.6", "F1.4", ""};
-const char *const g_apcszPxrltGain[] = {"-3.0 db", "0 db",  "2 db",  "4 db",  "6 db",  "8 db",  "10 db", "12 db",
-                                        "14 db",   "16 db", "18 db", "20 db", "22 db", "24 db", "26 db", "28 db", ""};
+const char *const g_apcszPxrltIris[] = {"Closed", "F22", "F19",  "F16",  "F14",  "F11", "F9.6", "F8",   "F6.8", "F5.6",
+                                        "F4.8",   "F4",  "F3.4", "F2.8", "F2.4", "F2",  "F1.6", "F1.4", ""};
+const char *const g_apcszPxrltGain[] = {"-3.0 db", "0 db",  "2 db",  "4 db",  "6 db",  "8 db",
+                                        "10 db",   "12 db", "14 db", "16 db", "18 db", "20 db",
+                                        "22 db",   "24 db", "26 db", "28 db", ""};
 
 void PXRLT_readFacts(LumatrekHandle *psHandle, PXRLT_SensorFacts *psFacts)
 {
@@ -144,8 +145,8 @@ int PXRLT_hasFocusToSave(const LumatrekConfig *psConfig)
 
 const char *PXRLT_equipmentNameFor(uint32_t u32BoardId, int bSecondary)
 {
-    static const char *const apcszNames[] = {"Lumatek2", "Lumatek", "Pindrel", "Lumatek3 (primary)", "Pindrel2",
-                                             "Sabrel"};
+    static const char *const apcszNames[] = {"Lumatek2",           "Lumatek",  "Pindrel",
+                                             "Lumatek3 (primary)", "Pindrel2", "Sabrel"};
     const uint32_t u32Model = (u32BoardId >> kLedModelShift) & kModelMask;
     if (u32Model >= 1 && u32Model <= sizeof(apcszNames) / sizeof(apcszNames[0]))
         return apcszNames[u32Model - 1];

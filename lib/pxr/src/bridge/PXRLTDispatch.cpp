@@ -15,9 +15,9 @@ namespace {
 typedef int (*Handler)(PXR *psPxr, PXRMsg *psRequest, PXRMsg *psAnswer);
 
 // The serial-port requests use the command connection too: unlocked, they have none.
-const char *const kNeedsLock[] = {"reboot",        "openBarrier",  "setConfig",   "getDatabase", "eraseDatabase",
-                                  "editDatabase",  "setIOState",   "resetCounters", "lockRS232", "unlockRS232",
-                                  "writeRS232",    "readRS232"};
+const char *const kNeedsLock[] = {"reboot",        "openBarrier",  "setConfig",  "getDatabase",
+                                  "eraseDatabase", "editDatabase", "setIOState", "resetCounters",
+                                  "lockRS232",     "unlockRS232",  "writeRS232", "readRS232"};
 
 int needsLock(const char *pcszName)
 {
@@ -51,7 +51,8 @@ int handleLock(PXR *psPxr, PXRMsg *, PXRMsg *psAnswer)
         return PXRLT_setAnswer(psAnswer, 0, "Unable to connect to command port : already locked?");
     }
     PXR_trace(psPxr, PXR_MODULE_LEGACY, PXR_LEVEL_EVENT, "Command connection to %s", aszText);
-    psBridge->psCommandHandle = LumatrekCreateCommand(aszText, &PXRLT_lockConnectionStateCallback, psPxr, nullptr, nullptr);
+    psBridge->psCommandHandle =
+        LumatrekCreateCommand(aszText, &PXRLT_lockConnectionStateCallback, psPxr, nullptr, nullptr);
     if (!psBridge->psCommandHandle || WaitReady(psBridge->psCommandHandle, psPxr->u32RequestTimeoutMs) != 0) {
         LumatrekDestroy(&psBridge->psCommandHandle);
         return PXRLT_setAnswer(psAnswer, 0, "Unable to connect to command port : already locked?");
@@ -70,7 +71,8 @@ int handleUnlock(PXR *psPxr, PXRMsg *, PXRMsg *psAnswer)
     return PXRLT_setAnswer(psAnswer, 1, nullptr);
 }
 
-void keepSchema(void *, void *) {}
+void keepSchema(void *, void *)
+{}
 
 // The schema is a constant of the program: attached as it is, never freed.
 int handleGetXsd(PXR *, PXRMsg *, PXRMsg *psAnswer)

@@ -33,10 +33,18 @@ const char kDefaultContexts[] =
     "DK|DZ|E|F|FIN|F_AGR|GB|H|HR|I|IL|IRL|KZ|L|LT|LV|MEX|MAL|MC|MC_REAR|NL|P|PL|PR|PR_FRONT|Q|RA|RCH|ROU|RUS|RO|UAE|S|"
     "SK|SLO|TR|UA|ZA";
 
-const char *const kOcrDefaultNames[] = {"maxPlateWidth",        "maxPlateHeight",         "minPlateWidth",
-                                        "minPlateHeight",       "zoomPlateWidth",         "minReliability",
-                                        "minReliabilityForCharacters", "minCharWidthStatic", "minPlateWidthStatic8Char",
-                                        "minRecognitionStatic", "minRecognition",         "maxNoPlateBeforeDecision"};
+const char *const kOcrDefaultNames[] = {"maxPlateWidth",
+                                        "maxPlateHeight",
+                                        "minPlateWidth",
+                                        "minPlateHeight",
+                                        "zoomPlateWidth",
+                                        "minReliability",
+                                        "minReliabilityForCharacters",
+                                        "minCharWidthStatic",
+                                        "minPlateWidthStatic8Char",
+                                        "minRecognitionStatic",
+                                        "minRecognition",
+                                        "maxNoPlateBeforeDecision"};
 // By enslavement mode: free flow or embedded, urban free flow, the others.
 const char *const kOcrDefaults[3][12] = {
     {"220", "60", "80", "12", "200", "5300", "5", "12", "170", "35", "1", "15"},

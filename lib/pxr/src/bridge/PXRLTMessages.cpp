@@ -82,7 +82,8 @@ void fillPlacement(PXRMsgElement *psResult, const LumatrekRecognition *psRecord)
     PXRMsgElementSetAttributeFloat(psResult, "sinus", psRecord->fSinus);
 }
 
-void keepRecord(void *, void *) {}
+void keepRecord(void *, void *)
+{}
 
 // A picture as a child's content without copy; 1 when the message now holds it.
 int attachPicture(PXRMsgElement *psParent, const char *pcszName, uint8_t *pu8Jpeg, uint32_t u32Size,
@@ -109,8 +110,8 @@ void attachPictures(PXRMsgElement *psResult, LumatrekRecognition *psRecord)
 int fillRecognition(PXRMsg *psMsg, LumatrekRecognition *psRecord, int bDangerousGoods)
 {
     const uint32_t u32Type = psRecord->u32ResultType;
-    const int bTrigger = !bDangerousGoods && (u32Type == LUMATREK_RESULT_TRIGGER_NO_PLATE ||
-                                              u32Type == LUMATREK_RESULT_TRIGGER_DECISION);
+    const int bTrigger = !bDangerousGoods &&
+                         (u32Type == LUMATREK_RESULT_TRIGGER_NO_PLATE || u32Type == LUMATREK_RESULT_TRIGGER_DECISION);
     PXRMsgElement *psRoot = PXRLT_newRoot(psMsg, bDangerousGoods ? "dgpr" : bTrigger ? "triggerResult" : "anpr");
     if (!psRoot) {
         LumatrekReleaseRecognition(&psRecord);
@@ -217,8 +218,8 @@ void PXRLT_speedCallback(LumatrekHandle *, LumatrekSpeed *psSpeed, void *pUser)
     PXRLT_push(psPxr, psMsg);
 }
 
-void PXRLT_xpegCallback(LumatrekHandle *, uint32_t u32Time, uint32_t, uint32_t, uint32_t u32Codec,
-                        uint32_t u32KeyFrame, uint32_t u32Size, const uint8_t *pu8Frame, void *pUser)
+void PXRLT_xpegCallback(LumatrekHandle *, uint32_t u32Time, uint32_t, uint32_t, uint32_t u32Codec, uint32_t u32KeyFrame,
+                        uint32_t u32Size, const uint8_t *pu8Frame, void *pUser)
 {
     PXR *psPxr = static_cast<PXR *>(pUser);
     PXRMsgElement *psRoot = nullptr;

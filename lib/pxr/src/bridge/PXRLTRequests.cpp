@@ -40,12 +40,9 @@ int commandAnswer(PXRMsg *psAnswer, LumatrekHandle *psLegacy, int32_t i32Result)
 const char *waitText(int iWait)
 {
     switch (iWait) {
-    case PXRLT_WAIT_TIMEOUT:
-        return kTimedOut;
-    case PXRLT_WAIT_EMPTY:
-        return kNoEvent;
-    default:
-        return kWaitFailed;
+    case PXRLT_WAIT_TIMEOUT: return kTimedOut;
+    case PXRLT_WAIT_EMPTY: return kNoEvent;
+    default: return kWaitFailed;
     }
 }
 
@@ -75,14 +72,10 @@ void sendImageRequest(PXR *psPxr, uint32_t u32RequestId, void *pContext)
 int imageAnswer(PXR *psPxr, PXRMsg *psAnswer, const LumatrekEvent *psEvent)
 {
     switch (psEvent->uData.sAnswer.i32Status) {
-    case 0:
-        break;
-    case 2:
-        return PXRLT_setAnswer(psAnswer, 0, "too early");
-    case 3:
-        return PXRLT_setAnswer(psAnswer, 0, "too late");
-    default:
-        return PXRLT_setAnswer(psAnswer, 0, "Unknown error");
+    case 0: break;
+    case 2: return PXRLT_setAnswer(psAnswer, 0, "too early");
+    case 3: return PXRLT_setAnswer(psAnswer, 0, "too late");
+    default: return PXRLT_setAnswer(psAnswer, 0, "Unknown error");
     }
     const LumatrekImage &sImage = psEvent->uData.sAnswer.sImage;
     PXRMsgElement *psImage = PXRMsgElementCreate("image");

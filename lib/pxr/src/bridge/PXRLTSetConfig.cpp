@@ -250,7 +250,8 @@ int runSlaves(PXRLT_SetConfigRun *psRun, PXRMsgElement *psSlaves)
         return 0;
     LumatrekMasterParameters sParams;
     memset(&sParams, 0, sizeof(sParams));
-    if (u32CardClass == kCardClassConfigured && !PXRLT_runChecked(psRun, LumatrekGetMasterParameters(psCommand, &sParams)))
+    if (u32CardClass == kCardClassConfigured &&
+        !PXRLT_runChecked(psRun, LumatrekGetMasterParameters(psCommand, &sParams)))
         return 0;
     int32_t i32Mode = -1;
     if (PXRLT_takeChoice(psSlaves, "mode", kSlaveModes, &i32Mode) && i32Mode >= 0) {

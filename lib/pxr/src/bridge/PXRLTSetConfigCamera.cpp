@@ -175,8 +175,8 @@ int sendKgv(PXRLT_SetConfigRun *psRun, PXRMsgElement *psTrigger, const char *pcs
     const uint32_t u32Value = (uint32_t)PXRLT_attributeNumber(psTrigger, pcszName);
     uint8_t au8Payload[4];
     LT_putU32(au8Payload, 0, u32Value);
-    return PXRLT_runChecked(psRun,
-                            LumatrekSendCommandKGV(psRun->psCommand, u32Code, au8Payload, sizeof(au8Payload), nullptr, 0));
+    return PXRLT_runChecked(
+        psRun, LumatrekSendCommandKGV(psRun->psCommand, u32Code, au8Payload, sizeof(au8Payload), nullptr, 0));
 }
 
 int runActivation(PXRLT_SetConfigRun *psRun, PXRMsgElement *psAnpr)
@@ -421,10 +421,8 @@ int runStream(PXRLT_SetConfigRun *psRun, PXRMsgElement *psStream)
         recognitionStream(psStream, &dgpr(psRun)->u32StreamBitrate, &dgpr(psRun)->i32StreamFrameSkip);
         return PXRLT_runSetDgpr(psRun, "LumatrekSetDGPRConfig (stream)");
     case LUMATREK_SENSOR_VIDEO:
-    case LUMATREK_SENSOR_VIDEO_EXTERNAL:
-        return runVideoStream(psRun, psStream);
-    default:
-        return 1;
+    case LUMATREK_SENSOR_VIDEO_EXTERNAL: return runVideoStream(psRun, psStream);
+    default: return 1;
     }
 }
 
@@ -457,12 +455,9 @@ int runAutoExposure(PXRLT_SetConfigRun *psRun, PXRMsgElement *psExposure)
 int enslaved(PXRLT_SetConfigRun *psRun)
 {
     switch (sensorType(psRun)) {
-    case LUMATREK_SENSOR_ANPR:
-        return anpr(psRun)->u8EnslavementMode != 0;
-    case LUMATREK_SENSOR_DGPR:
-        return dgpr(psRun)->u8EnslavementMode != 0;
-    default:
-        return PXRLT_commandShutterPriority(psRun->psCommand) != 0;
+    case LUMATREK_SENSOR_ANPR: return anpr(psRun)->u8EnslavementMode != 0;
+    case LUMATREK_SENSOR_DGPR: return dgpr(psRun)->u8EnslavementMode != 0;
+    default: return PXRLT_commandShutterPriority(psRun->psCommand) != 0;
     }
 }
 
@@ -472,10 +467,14 @@ const struct {
     const char *pcszName;
     CameraSection rSection;
 } kCameraSections[] = {
-    {"enslavement", &runEnslavement}, {"anpr", &runAnpr},
-    {"areaOfInterest", &runArea},     {"speed", &runSpeed},
-    {"dgpr", &runDgpr},               {"classification", &runClassification},
-    {"stillPicture", &runStillPicture}, {"stream", &runStream},
+    {"enslavement", &runEnslavement},
+    {"anpr", &runAnpr},
+    {"areaOfInterest", &runArea},
+    {"speed", &runSpeed},
+    {"dgpr", &runDgpr},
+    {"classification", &runClassification},
+    {"stillPicture", &runStillPicture},
+    {"stream", &runStream},
     {"autoExposure", &runAutoExposure},
 };
 
@@ -495,10 +494,10 @@ int PXRLT_runSetAnpr(PXRLT_SetConfigRun *psRun, const char *pcszTrace)
 {
     const LumatrekAnprConfig &sAnpr = *anpr(psRun);
     PXRLT_runTrace(psRun, "%s", pcszTrace);
-    return PXRLT_runChecked(psRun, LumatrekSetANPRConfigV2(psRun->psCommand, sAnpr.aszUniqueName, sAnpr.u32JpegCompression,
-                                                           sAnpr.u32StillPictureSize, psRun->aszContext,
-                                                           sAnpr.u32Direction, sAnpr.u32StreamBitrate,
-                                                           sAnpr.i32StreamFrameSkip, sAnpr.u8EnslavementMode));
+    return PXRLT_runChecked(
+        psRun, LumatrekSetANPRConfigV2(psRun->psCommand, sAnpr.aszUniqueName, sAnpr.u32JpegCompression,
+                                       sAnpr.u32StillPictureSize, psRun->aszContext, sAnpr.u32Direction,
+                                       sAnpr.u32StreamBitrate, sAnpr.i32StreamFrameSkip, sAnpr.u8EnslavementMode));
 }
 
 int PXRLT_runSetDgpr(PXRLT_SetConfigRun *psRun, const char *pcszTrace)

@@ -132,15 +132,17 @@ int focusFor(PXRLT_SetConfigRun *psRun, PXRMsgElement *psOptics, uint32_t u32Pos
                                           : "LumatrekSetFocus (focusIRCutOff: irCut is already off)");
         return PXRLT_runChecked(psRun, LumatrekSetFocus(psRun->psCommand, u32Focus));
     }
-    PXRLT_runTrace(psRun, u32Position ? "focusIRCutOn: irCut is off, current focus is %u"
-                                      : "focusIRCutOn: irCut is on, current focus is %u",
+    PXRLT_runTrace(psRun,
+                   u32Position ? "focusIRCutOn: irCut is off, current focus is %u"
+                               : "focusIRCutOn: irCut is on, current focus is %u",
                    psRun->u32Focus);
     return focusOtherPosition(psRun, u32Position, u32Focus);
 }
 
 int runFocusValues(PXRLT_SetConfigRun *psRun, PXRMsgElement *psOptics)
 {
-    if (!PXRMsgElementAttributeValue(psOptics, "focusIRCutOn") && !PXRMsgElementAttributeValue(psOptics, "focusIRCutOff"))
+    if (!PXRMsgElementAttributeValue(psOptics, "focusIRCutOn") &&
+        !PXRMsgElementAttributeValue(psOptics, "focusIRCutOff"))
         return 1;
     if (PXRLT_commandFocusAuto(psRun->psCommand)) {
         PXRLT_runTrace(psRun, "FocusAuto is enabled, focus values are ignored");

@@ -66,8 +66,8 @@ void PXRLT_readTriggerAnswer(const LumatrekEvent *psEvent, PXRLT_TriggerAnswer *
     copyField(psAnswer->aszError, sizeof(psAnswer->aszError), pu8Bytes + kTriggerErrorAt, kTriggerErrorSize);
 }
 
-int PXRLT_awaitAnswer(PXR *psPxr, PXRLT_AnswerKind eKind, const uint32_t *pu32ForcedTriggerId,
-                      PXRLT_SendFunction rSend, void *pContext, void **ppsRecord)
+int PXRLT_awaitAnswer(PXR *psPxr, PXRLT_AnswerKind eKind, const uint32_t *pu32ForcedTriggerId, PXRLT_SendFunction rSend,
+                      void *pContext, void **ppsRecord)
 {
     PXRLT *psBridge = psPxr->psBridge;
     *ppsRecord = nullptr;

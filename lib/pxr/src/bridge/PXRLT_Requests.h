@@ -30,8 +30,8 @@ typedef void (*PXRLT_SendFunction)(PXR *psPxr, uint32_t u32RequestId, void *pCon
  * request time-out for the answer of that kind (a trigger answer also of the forced id when one
  * is given). PXRLT_WAIT_ANSWERED with the record through ppsRecord (the caller's), or
  * PXRLT_WAIT_TIMEOUT / PXRLT_WAIT_FAILED / PXRLT_WAIT_EMPTY with nothing. */
-int PXRLT_awaitAnswer(PXR *psPxr, PXRLT_AnswerKind eKind, const uint32_t *pu32ForcedTriggerId,
-                      PXRLT_SendFunction rSend, void *pContext, void **ppsRecord);
+int PXRLT_awaitAnswer(PXR *psPxr, PXRLT_AnswerKind eKind, const uint32_t *pu32ForcedTriggerId, PXRLT_SendFunction rSend,
+                      void *pContext, void **ppsRecord);
 /* For the event callback: an image or trigger answer that the waiting request awaits goes to
  * it; any other event is released. Takes the event in every case. */
 void PXRLT_handOverEvent(PXR *psPxr, LumatrekEvent *psEvent);

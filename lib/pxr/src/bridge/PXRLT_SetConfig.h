@@ -59,8 +59,7 @@ int PXRLT_takeBool(PXRMsgElement *psElement, const char *pcszName, int *pbValue)
 /* At most szSize - 1 characters, terminated. */
 int PXRLT_takeText(PXRMsgElement *psElement, const char *pcszName, char *pszText, size_t szSize);
 /* A name of the table (letter case aside) sets the code; another text keeps it. */
-int PXRLT_takeChoice(PXRMsgElement *psElement, const char *pcszName, const PXRLT_Choice *psTable,
-                     int32_t *pi32Code);
+int PXRLT_takeChoice(PXRMsgElement *psElement, const char *pcszName, const PXRLT_Choice *psTable, int32_t *pi32Code);
 
 /* The ANPR and DGPR setters with the values the run holds, after the trace of their name. */
 int PXRLT_runSetAnpr(PXRLT_SetConfigRun *psRun, const char *pcszTrace);
