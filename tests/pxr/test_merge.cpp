@@ -51,8 +51,23 @@ const MergeCase kCases[] = {
      "cfg{net(mtu=1){eth(id=0,ip=2)}}", 1, 1, "cfg{net(mtu=1){eth(id=0,ip=2)}}", "cfg{net{eth(id=0,ip=2)}}"},
     {"update mode reaches deep changes", "cfg{net{eth(id=0,ip=1)}}", "cfg{net{eth(id=0,ip=2,gw=3)}}", 0, 1,
      "cfg{net{eth(id=0,ip=2)}}", "cfg{net{eth(id=0,ip=2,gw=3)}}"},
-    {"a second source child merges into the copy of the first", "r", "r{c(v=1),c(v=2)}", 1, 1, "r{c(v=2)}",
+    {"source children without id are appended one each", "r", "r{c(v=1),c(v=2)}", 1, 1, "r{c(v=1),c(v=2)}",
      "r{c(v=1),c(v=2)}"},
+    {"routes without id pair up in order", "net{route(to=a,gw=1),route(to=b,gw=1)}",
+     "net{route(to=a,gw=1),route(to=b,gw=2)}", 1, 1, "net{route(to=a,gw=1),route(to=b,gw=2)}", "net{route(gw=2)}"},
+    {"routes beyond the kept ones are appended each", "net{route(to=a)}", "net{route(to=a),route(to=b),route(to=c)}", 1,
+     1, "net{route(to=a),route(to=b),route(to=c)}", "net{route(to=b),route(to=c)}"},
+    {"fewer pushed routes leave the others as they were", "net{route(to=a),route(to=b)}", "net{route(to=c)}", 1, 1,
+     "net{route(to=c),route(to=b)}", "net{route(to=c)}"},
+    {"children with and without id pair each their own way", "r{c(id=1,v=1),c(v=1),c(id=2,v=1),c(v=2)}",
+     "r{c(v=3),c(id=2,v=5),c(v=4)}", 1, 1, "r{c(id=1,v=1),c(v=3),c(id=2,v=5),c(v=4)}", "r{c(v=3),c(id=2,v=5),c(v=4)}"},
+    {"siblings without id pair by name without letter case", "r{Route(gw=1),dns(ip=1),route(gw=2)}",
+     "r{ROUTE(gw=1),DNS(ip=2),route(gw=3)}", 1, 1, "r{Route(gw=1),dns(ip=2),route(gw=3)}", "r{DNS(ip=2),route(gw=3)}"},
+    {"values keep matching by text whatever their order", "l{value(text=a,w=1),value(w=1),value(text=b,w=1)}",
+     "l{value(text=B,w=2),value(w=3),value(text=a,w=1)}", 1, 1, "l{value(text=a,w=1),value(w=3),value(text=B,w=2)}",
+     "l{value(text=B,w=2),value(w=3)}"},
+    {"update mode still gives every kept sibling without id the first pushed one", "net{route(gw=1),route(gw=2)}",
+     "net{route(gw=3),route(gw=4)}", 0, 1, "net{route(gw=3),route(gw=3)}", "net{route(gw=3),route(gw=4)}"},
     {"a new subtree is appended whole", "s", "s{cameras{camera(id=0,enabled=1)}}", 1, 1,
      "s{cameras{camera(id=0,enabled=1)}}", "s{cameras{camera(id=0,enabled=1)}}"},
 };
@@ -95,11 +110,8 @@ TEST_P(MergeTable, SecondMergeChangesNothing)
     PXRMsgElement *psSource = treetext::parse(sCase.pcszSource);
     PXRMsgElementMerge(psDestination, psSource, nullptr, sCase.bAddMissing);
     std::string merged = treetext::print(psDestination);
-    // Only the case that folds two source children into one keeps flipping between them.
-    if (std::string(sCase.pcszWhat) != "a second source child merges into the copy of the first") {
-        EXPECT_EQ(PXRMsgElementMerge(psDestination, psSource, nullptr, sCase.bAddMissing), 0);
-        EXPECT_EQ(treetext::print(psDestination), merged);
-    }
+    EXPECT_EQ(PXRMsgElementMerge(psDestination, psSource, nullptr, sCase.bAddMissing), 0);
+    EXPECT_EQ(treetext::print(psDestination), merged);
     PXRMsgElementDestroy(psDestination);
     PXRMsgElementDestroy(psSource);
 }

@@ -10,6 +10,13 @@ namespace {
 const char kValue[] = "value";
 const char kText[] = "text";
 const char kId[] = "id";
+const char kFunction[] = "PXRMsgElementMerge";
+const uint32_t kNone = UINT32_MAX;
+// Below this many children on both sides together, a walk of the list beats building an index;
+// it also keeps every position of the destination's children inside the frame's taken bits.
+const uint32_t kIndexFrom = 32;
+
+struct ChildIndex;
 
 // One pair of elements being merged, with the position reached in its children.
 struct MergeFrame {
@@ -17,11 +24,15 @@ struct MergeFrame {
     PXRMsgElement *psSource;
     PXRListItem *psCursor; // next source child (add-missing) or destination child (update)
     int bChanged;
+    ChildIndex *psIndex; // the destination's children by key, for long lists in add-missing mode
+    uint32_t u32Taken;   // destination children already paired, by position, when there is no index
+    uint32_t u32Entry;   // this destination's entry in its parent's index, or kNone
 };
 
 struct MergeRun {
     int bConsume;
     int bAddMissing;
+    int bKeyed; // the standard rule, whose keys the index and the pairing in order rely on
     PXRMsgElementMatchRule rMatch;
     PXRMsgElementRemoveAttributeRule rRemove;
 };
@@ -90,18 +101,6 @@ int mergeContent(PXRMsgElement *psDestination, PXRMsgElement *psSource, const Me
     return 0;
 }
 
-// Attributes and content of one pair; its children are walked afterwards.
-void mergeNode(MergeFrame *psFrame, const MergeRun &sRun)
-{
-    PXRMsgElement *psDestination = psFrame->psDestination;
-    PXRMsgElement *psSource = psFrame->psSource;
-    psFrame->bChanged = sRun.bAddMissing ? mergeAttributesAddMissing(psDestination, psSource, sRun)
-                                         : mergeAttributesUpdate(psDestination, psSource, sRun);
-    if (mergeContent(psDestination, psSource, sRun))
-        psFrame->bChanged = 1;
-    psFrame->psCursor = sRun.bAddMissing ? psSource->sChildren.psFirst : psDestination->sChildren.psFirst;
-}
-
 PXRMsgElement *firstMatch(PXRMsgElement *psParent, PXRMsgElement *psOther, PXRMsgElementMatchRule rMatch,
                           int bParentIsSource)
 {
@@ -111,6 +110,226 @@ PXRMsgElement *firstMatch(PXRMsgElement *psParent, PXRMsgElement *psOther, PXRMs
             return psChild;
     }
     return nullptr;
+}
+
+const char *keyName(PXRMsgElement *psElement)
+{
+    return PXRMsgStringEqual(psElement->pszName, kValue) ? kText : kId;
+}
+
+const char *keyOf(PXRMsgElement *psElement)
+{
+    return PXRMsgElementAttributeValue(psElement, keyName(psElement));
+}
+
+// Siblings of one name without an id are told apart only by their place: the n-th pushed one
+// goes to the n-th kept one. Values without text stay one value, as they always were.
+int pairsInOrder(PXRMsgElement *psSource, const MergeRun &sRun)
+{
+    return sRun.bKeyed && sRun.bAddMissing && keyName(psSource) == kId && !keyOf(psSource);
+}
+
+/* ---- the destination's children by name and key ---- */
+
+// Entries are the children in list order (copies appended during the merge come last); each
+// key's entries form a chain in that order. A slot whose chain emptied stays in the probe path.
+struct IndexEntry {
+    PXRMsgElement *psElement;
+    const char *pcszKey; // the key value it was filed under, to notice a merge replacing it
+    uint32_t u32Slot;
+    uint32_t u32Next;
+};
+
+struct IndexSlot {
+    uint32_t u32Hash;
+    uint32_t u32First; // kNone: empty chain
+    uint32_t u32Last;
+    uint32_t u32Cursor; // first child of the chain not yet paired in order
+    int bUsed;
+};
+
+struct ChildIndex {
+    IndexEntry *psEntries;
+    uint32_t u32Count;
+    uint32_t u32Capacity;
+    IndexSlot *psSlots;
+    uint32_t u32Mask;
+};
+
+uint32_t foldInto(uint32_t u32Hash, const char *pcszText)
+{
+    for (const char *p = pcszText; *p; p++) {
+        const char c = (*p >= 'A' && *p <= 'Z') ? char(*p + ('a' - 'A')) : *p;
+        u32Hash = (u32Hash ^ static_cast<uint8_t>(c)) * 16777619u;
+    }
+    return u32Hash;
+}
+
+uint32_t keyHash(PXRMsgElement *psElement)
+{
+    uint32_t u32Hash = foldInto(2166136261u, psElement->pszName);
+    const char *pcszKey = keyOf(psElement);
+    u32Hash = (u32Hash ^ (pcszKey ? 1u : 2u)) * 16777619u;
+    return pcszKey ? foldInto(u32Hash, pcszKey) : u32Hash;
+}
+
+void releaseIndex(ChildIndex **ppsIndex)
+{
+    if (!*ppsIndex)
+        return;
+    SA_Free(&(*ppsIndex)->psEntries);
+    SA_Free(&(*ppsIndex)->psSlots);
+    SA_Free(ppsIndex);
+}
+
+// The slot of the element's key, found or (bCreate) opened; kNone when there is none.
+uint32_t slotOf(ChildIndex *psIndex, PXRMsgElement *psElement, const MergeRun &sRun, int bCreate)
+{
+    const uint32_t u32Hash = keyHash(psElement);
+    for (uint32_t i = u32Hash & psIndex->u32Mask;; i = (i + 1) & psIndex->u32Mask) {
+        IndexSlot *psSlot = &psIndex->psSlots[i];
+        if (!psSlot->bUsed) {
+            if (!bCreate)
+                return kNone;
+            *psSlot = IndexSlot{u32Hash, kNone, kNone, kNone, 1};
+            return i;
+        }
+        if (psSlot->u32Hash == u32Hash && psSlot->u32First != kNone &&
+            sRun.rMatch(psElement, psIndex->psEntries[psSlot->u32First].psElement))
+            return i;
+    }
+}
+
+// Files the entry into its key's chain, keeping the chain in list order.
+void fileEntry(ChildIndex *psIndex, uint32_t u32Entry, const MergeRun &sRun)
+{
+    IndexEntry *psEntry = &psIndex->psEntries[u32Entry];
+    psEntry->pcszKey = keyOf(psEntry->psElement);
+    psEntry->u32Slot = slotOf(psIndex, psEntry->psElement, sRun, 1);
+    IndexSlot *psSlot = &psIndex->psSlots[psEntry->u32Slot];
+    uint32_t *pu32Link = &psSlot->u32First;
+    while (*pu32Link != kNone && *pu32Link < u32Entry)
+        pu32Link = &psIndex->psEntries[*pu32Link].u32Next;
+    psEntry->u32Next = *pu32Link;
+    *pu32Link = u32Entry;
+    if (psEntry->u32Next == kNone)
+        psSlot->u32Last = u32Entry;
+}
+
+void unfileEntry(ChildIndex *psIndex, uint32_t u32Entry)
+{
+    IndexEntry *psEntry = &psIndex->psEntries[u32Entry];
+    IndexSlot *psSlot = &psIndex->psSlots[psEntry->u32Slot];
+    uint32_t u32Previous = kNone;
+    uint32_t *pu32Link = &psSlot->u32First;
+    while (*pu32Link != u32Entry) {
+        u32Previous = *pu32Link;
+        pu32Link = &psIndex->psEntries[*pu32Link].u32Next;
+    }
+    *pu32Link = psEntry->u32Next;
+    if (psSlot->u32Last == u32Entry)
+        psSlot->u32Last = u32Previous;
+    if (psSlot->u32Cursor == u32Entry)
+        psSlot->u32Cursor = psEntry->u32Next;
+}
+
+// Adds a destination child behind the others; kNone when the index is full.
+uint32_t addEntry(ChildIndex *psIndex, PXRMsgElement *psElement, const MergeRun &sRun)
+{
+    if (psIndex->u32Count == psIndex->u32Capacity)
+        return kNone;
+    const uint32_t u32Entry = psIndex->u32Count++;
+    psIndex->psEntries[u32Entry].psElement = psElement;
+    fileEntry(psIndex, u32Entry, sRun);
+    return u32Entry;
+}
+
+// The index of the destination's children, with room for every source child appended.
+ChildIndex *buildIndex(PXRMsgElement *psDestination, PXRMsgElement *psSource, const MergeRun &sRun)
+{
+    const uint64_t u64Capacity = uint64_t(psDestination->sChildren.u32Count) + psSource->sChildren.u32Count;
+    uint32_t u32Slots = 1;
+    while (u32Slots < 4 * u64Capacity && u32Slots < (1u << 30))
+        u32Slots *= 2;
+    if (u32Slots < 4 * u64Capacity)
+        return nullptr;
+    ChildIndex *psIndex = static_cast<ChildIndex *>(SA_Calloc(1, sizeof(ChildIndex)));
+    if (!psIndex)
+        return nullptr;
+    psIndex->u32Capacity = static_cast<uint32_t>(u64Capacity);
+    psIndex->u32Mask = u32Slots - 1;
+    psIndex->psEntries = static_cast<IndexEntry *>(SA_Calloc(psIndex->u32Capacity, sizeof(IndexEntry)));
+    psIndex->psSlots = static_cast<IndexSlot *>(SA_Calloc(u32Slots, sizeof(IndexSlot)));
+    if (!psIndex->psEntries || !psIndex->psSlots) {
+        releaseIndex(&psIndex);
+        return nullptr;
+    }
+    for (PXRListItem *psItem = psDestination->sChildren.psFirst; psItem; psItem = psItem->psNext) {
+        const uint32_t u32Entry = addEntry(psIndex, static_cast<PXRMsgElement *>(psItem->pData), sRun);
+        IndexSlot *psSlot = &psIndex->psSlots[psIndex->psEntries[u32Entry].u32Slot];
+        if (psSlot->u32Cursor == kNone && psSlot->u32First == u32Entry)
+            psSlot->u32Cursor = u32Entry;
+    }
+    return psIndex;
+}
+
+// After a merge replaced a child's key (a source naming its id twice), it is filed anew.
+void refileIfRekeyed(ChildIndex *psIndex, uint32_t u32Entry, const MergeRun &sRun)
+{
+    IndexEntry *psEntry = &psIndex->psEntries[u32Entry];
+    if (keyOf(psEntry->psElement) == psEntry->pcszKey)
+        return;
+    unfileEntry(psIndex, u32Entry);
+    fileEntry(psIndex, u32Entry, sRun);
+}
+
+// The destination child the source child merges into, from the index; kNone when none.
+uint32_t indexedMatch(ChildIndex *psIndex, PXRMsgElement *psSource, const MergeRun &sRun)
+{
+    const uint32_t u32Slot = slotOf(psIndex, psSource, sRun, 0);
+    if (u32Slot == kNone)
+        return kNone;
+    IndexSlot *psSlot = &psIndex->psSlots[u32Slot];
+    if (!pairsInOrder(psSource, sRun))
+        return psSlot->u32First;
+    const uint32_t u32Entry = psSlot->u32Cursor;
+    if (u32Entry != kNone)
+        psSlot->u32Cursor = psIndex->psEntries[u32Entry].u32Next;
+    return u32Entry;
+}
+
+// The same by walking a short list, the taken bits standing for the index's cursors.
+PXRMsgElement *walkedMatch(MergeFrame *psFrame, PXRMsgElement *psSource, const MergeRun &sRun)
+{
+    if (!pairsInOrder(psSource, sRun))
+        return firstMatch(psFrame->psDestination, psSource, sRun.rMatch, 0);
+    uint32_t u32Position = 0;
+    for (PXRListItem *psItem = psFrame->psDestination->sChildren.psFirst; psItem && u32Position < 32;
+         psItem = psItem->psNext, u32Position++) {
+        const uint32_t u32Bit = 1u << u32Position;
+        if (!(psFrame->u32Taken & u32Bit) && sRun.rMatch(psSource, static_cast<PXRMsgElement *>(psItem->pData))) {
+            psFrame->u32Taken |= u32Bit;
+            return static_cast<PXRMsgElement *>(psItem->pData);
+        }
+    }
+    return nullptr;
+}
+
+// Appends a copy of a source child nobody matched; the copy counts as paired with it.
+void appendCopy(MergeFrame *psFrame, PXRMsgElement *psSource, const MergeRun &sRun)
+{
+    const uint32_t u32Position = psFrame->psDestination->sChildren.u32Count;
+    PXRMsgElement *psCopy = PXRMsgElementCopy(psSource);
+    if (!psCopy || !PXRMsgElementAddChild(psFrame->psDestination, psCopy)) {
+        if (psCopy)
+            PXRMsgElement_destroyInternal(psCopy);
+        return;
+    }
+    psFrame->bChanged = 1;
+    if (psFrame->psIndex)
+        addEntry(psFrame->psIndex, psCopy, sRun);
+    else if (u32Position < 32)
+        psFrame->u32Taken |= 1u << u32Position;
 }
 
 // The next child pair of the frame to descend into, or 0 when its children are done.
@@ -124,21 +343,45 @@ int nextPair(MergeFrame *psFrame, const MergeRun &sRun, MergeFrame *psChild)
             PXRMsgElement *psSource = firstMatch(psFrame->psSource, psAt, sRun.rMatch, 1);
             if (!psSource)
                 continue;
-            *psChild = MergeFrame{psAt, psSource, nullptr, 0};
+            *psChild = MergeFrame{psAt, psSource, nullptr, 0, nullptr, 0, kNone};
             return 1;
         }
-        PXRMsgElement *psDestination = firstMatch(psFrame->psDestination, psAt, sRun.rMatch, 0);
+        uint32_t u32Entry = kNone;
+        PXRMsgElement *psDestination = nullptr;
+        if (psFrame->psIndex) {
+            u32Entry = indexedMatch(psFrame->psIndex, psAt, sRun);
+            psDestination = (u32Entry != kNone) ? psFrame->psIndex->psEntries[u32Entry].psElement : nullptr;
+        } else {
+            psDestination = walkedMatch(psFrame, psAt, sRun);
+        }
         if (psDestination) {
-            *psChild = MergeFrame{psDestination, psAt, nullptr, 0};
+            *psChild = MergeFrame{psDestination, psAt, nullptr, 0, nullptr, 0, u32Entry};
             return 1;
         }
-        PXRMsgElement *psCopy = PXRMsgElementCopy(psAt);
-        if (psCopy && PXRMsgElementAddChild(psFrame->psDestination, psCopy))
-            psFrame->bChanged = 1;
-        else if (psCopy)
-            PXRMsgElement_destroyInternal(psCopy);
+        appendCopy(psFrame, psAt, sRun);
     }
     return 0;
+}
+
+// Attributes and content of one pair; its children are walked afterwards. Without room for
+// the index of a long list, the children are left as they are, as when the stack cannot grow.
+void mergeNode(MergeFrame *psFrame, const MergeRun &sRun)
+{
+    PXRMsgElement *psDestination = psFrame->psDestination;
+    PXRMsgElement *psSource = psFrame->psSource;
+    psFrame->bChanged = sRun.bAddMissing ? mergeAttributesAddMissing(psDestination, psSource, sRun)
+                                         : mergeAttributesUpdate(psDestination, psSource, sRun);
+    if (mergeContent(psDestination, psSource, sRun))
+        psFrame->bChanged = 1;
+    psFrame->psCursor = sRun.bAddMissing ? psSource->sChildren.psFirst : psDestination->sChildren.psFirst;
+    if (!sRun.bKeyed || !sRun.bAddMissing || !psFrame->psCursor ||
+        psDestination->sChildren.u32Count + uint64_t(psSource->sChildren.u32Count) < kIndexFrom)
+        return;
+    psFrame->psIndex = buildIndex(psDestination, psSource, sRun);
+    if (!psFrame->psIndex) {
+        PXRMsg_fail(psDestination, kFunction, "Memory allocation failed");
+        psFrame->psCursor = nullptr;
+    }
 }
 
 // A small growable stack of frames from the runtime allocator.
@@ -192,25 +435,31 @@ int PXRMsgElement_mergeRemoveAttribute(PXRMsgElement *psSource, const char *pcsz
 int PXRMsgElement_mergeInternal(PXRMsgElement *psDestination, PXRMsgElement *psSource, int bConsume, int bAddMissing,
                                 PXRMsgElementMatchRule rMatch, PXRMsgElementRemoveAttributeRule rRemove)
 {
-    const MergeRun sRun{bConsume, bAddMissing, rMatch, rRemove};
+    const MergeRun sRun{bConsume, bAddMissing, rMatch == &PXRMsgElement_mergeMatch, rMatch, rRemove};
     FrameStack sStack{nullptr, 0, 0};
-    MergeFrame sRoot{psDestination, psSource, nullptr, 0};
+    MergeFrame sRoot{psDestination, psSource, nullptr, 0, nullptr, 0, kNone};
     mergeNode(&sRoot, sRun);
-    if (!pushFrame(&sStack, sRoot))
+    if (!pushFrame(&sStack, sRoot)) {
+        releaseIndex(&sRoot.psIndex);
         return sRoot.bChanged;
+    }
     int bChanged = 0;
     while (sStack.u32Count > 0) {
         MergeFrame *psTop = &sStack.psFrames[sStack.u32Count - 1];
         MergeFrame sChild;
         if (nextPair(psTop, sRun, &sChild)) {
             mergeNode(&sChild, sRun);
+            if (psTop->psIndex && sChild.u32Entry != kNone)
+                refileIfRekeyed(psTop->psIndex, sChild.u32Entry, sRun);
             if (pushFrame(&sStack, sChild))
                 continue;
             // Without room to go deeper, this pair keeps what its own level changed.
             psTop->bChanged |= sChild.bChanged;
+            releaseIndex(&sChild.psIndex);
             continue;
         }
         MergeFrame sDone = *psTop;
+        releaseIndex(&sDone.psIndex);
         sStack.u32Count--;
         if (sStack.u32Count == 0) {
             bChanged = sDone.bChanged;
@@ -228,7 +477,6 @@ int PXRMsgElement_mergeInternal(PXRMsgElement *psDestination, PXRMsgElement *psS
 
 int PXRMsgElementMerge(PXRMsgElement *psDestination, PXRMsgElement *psSource, PXRMsgElement **ppsDelta, int bAddMissing)
 {
-    static const char kFunction[] = "PXRMsgElementMerge";
     if (ppsDelta)
         *ppsDelta = nullptr;
     if (!psDestination || !psSource)
