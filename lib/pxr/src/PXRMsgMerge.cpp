@@ -137,6 +137,7 @@ struct IndexEntry {
     PXRMsgElement *psElement;
     const char *pcszKey; // the key value it was filed under, to notice a merge replacing it
     uint32_t u32Slot;
+    uint32_t u32Previous;
     uint32_t u32Next;
 };
 
@@ -207,28 +208,35 @@ void fileEntry(ChildIndex *psIndex, uint32_t u32Entry, const MergeRun &sRun)
     psEntry->pcszKey = keyOf(psEntry->psElement);
     psEntry->u32Slot = slotOf(psIndex, psEntry->psElement, sRun, 1);
     IndexSlot *psSlot = &psIndex->psSlots[psEntry->u32Slot];
-    uint32_t *pu32Link = &psSlot->u32First;
-    while (*pu32Link != kNone && *pu32Link < u32Entry)
-        pu32Link = &psIndex->psEntries[*pu32Link].u32Next;
+    // Children come in list order, so the place is almost always the chain's end.
+    uint32_t u32Previous = psSlot->u32Last;
+    if (u32Previous != kNone && u32Previous > u32Entry) {
+        u32Previous = kNone;
+        for (uint32_t u32At = psSlot->u32First; u32At < u32Entry; u32At = psIndex->psEntries[u32At].u32Next)
+            u32Previous = u32At;
+    }
+    uint32_t *pu32Link = (u32Previous == kNone) ? &psSlot->u32First : &psIndex->psEntries[u32Previous].u32Next;
+    psEntry->u32Previous = u32Previous;
     psEntry->u32Next = *pu32Link;
     *pu32Link = u32Entry;
     if (psEntry->u32Next == kNone)
         psSlot->u32Last = u32Entry;
+    else
+        psIndex->psEntries[psEntry->u32Next].u32Previous = u32Entry;
 }
 
 void unfileEntry(ChildIndex *psIndex, uint32_t u32Entry)
 {
     IndexEntry *psEntry = &psIndex->psEntries[u32Entry];
     IndexSlot *psSlot = &psIndex->psSlots[psEntry->u32Slot];
-    uint32_t u32Previous = kNone;
-    uint32_t *pu32Link = &psSlot->u32First;
-    while (*pu32Link != u32Entry) {
-        u32Previous = *pu32Link;
-        pu32Link = &psIndex->psEntries[*pu32Link].u32Next;
-    }
-    *pu32Link = psEntry->u32Next;
-    if (psSlot->u32Last == u32Entry)
-        psSlot->u32Last = u32Previous;
+    if (psEntry->u32Previous == kNone)
+        psSlot->u32First = psEntry->u32Next;
+    else
+        psIndex->psEntries[psEntry->u32Previous].u32Next = psEntry->u32Next;
+    if (psEntry->u32Next == kNone)
+        psSlot->u32Last = psEntry->u32Previous;
+    else
+        psIndex->psEntries[psEntry->u32Next].u32Previous = psEntry->u32Previous;
     if (psSlot->u32Cursor == u32Entry)
         psSlot->u32Cursor = psEntry->u32Next;
 }
