@@ -2,6 +2,10 @@
 #include "PxrTestSupport.h"
 #include "TreeText.h"
 
+#include <cstring>
+#include <random>
+#include <set>
+
 namespace {
 
 struct MergeCase {
@@ -176,4 +180,333 @@ TEST_F(PxrTest, DeepTreesMergeWithoutExhaustingTheStack)
     PXRMsgElementDestroy(psDelta);
     PXRMsgElementDestroy(psDestination);
     PXRMsgElementDestroy(psSource);
+}
+
+namespace {
+
+// The merge written out plainly: recursion, a fresh walk of the children for every look-up and
+// a set of the kept children already paired, to check the library's merge against.
+namespace reference {
+
+std::vector<PXRMsgElement *> childrenOf(PXRMsgElement *psElement)
+{
+    std::vector<PXRMsgElement *> children;
+    for (PXRMsgElement *psChild = PXRMsgElementFirstChild(psElement, nullptr); psChild;
+         psChild = PXRMsgElementNextChild(psElement, psChild, nullptr))
+        children.push_back(psChild);
+    return children;
+}
+
+std::vector<std::pair<std::string, std::string>> attributesOf(PXRMsgElement *psElement)
+{
+    std::vector<std::pair<std::string, std::string>> attributes;
+    for (uint32_t i = 0; i < PXRMsgElementAttributeCount(psElement); i++) {
+        const char *pcszName = PXRMsgElementAttributeName(psElement, i);
+        attributes.emplace_back(pcszName, PXRMsgElementAttributeValue(psElement, pcszName));
+    }
+    return attributes;
+}
+
+bool isValue(PXRMsgElement *psElement)
+{
+    return PXRMsgStringEqual(PXRMsgElementName(psElement), "value");
+}
+
+const char *keyOf(PXRMsgElement *psElement)
+{
+    return PXRMsgElementAttributeValue(psElement, isValue(psElement) ? "text" : "id");
+}
+
+bool sameKey(PXRMsgElement *psA, PXRMsgElement *psB)
+{
+    if (!PXRMsgStringEqual(PXRMsgElementName(psA), PXRMsgElementName(psB)))
+        return false;
+    const char *pcszA = keyOf(psA);
+    const char *pcszB = keyOf(psB);
+    return pcszA && pcszB ? PXRMsgStringEqual(pcszA, pcszB) == 1 : pcszA == pcszB;
+}
+
+bool differ(const char *pcszA, const char *pcszB)
+{
+    return !pcszA || !pcszB || strcmp(pcszA, pcszB) != 0;
+}
+
+// One attribute that agrees: it leaves the delta, its id excepted.
+void agreed(PXRMsgElement *psSource, const std::string &name, bool bConsume)
+{
+    if (bConsume && !PXRMsgStringEqual(name.c_str(), "id"))
+        PXRMsgElementRemoveAttribute(psSource, name.c_str());
+}
+
+bool mergeAttributes(PXRMsgElement *psDestination, PXRMsgElement *psSource, bool bAddMissing, bool bConsume)
+{
+    bool bChanged = false;
+    for (const auto &[name, value] : attributesOf(bAddMissing ? psSource : psDestination)) {
+        const char *pcszSource = bAddMissing ? value.c_str() : PXRMsgElementAttributeValue(psSource, name.c_str());
+        const char *pcszDestination =
+            bAddMissing ? PXRMsgElementAttributeValue(psDestination, name.c_str()) : value.c_str();
+        if (!pcszSource)
+            continue;
+        if (!differ(pcszDestination, pcszSource)) {
+            agreed(psSource, name, bConsume);
+            continue;
+        }
+        PXRMsgElementSetAttribute(psDestination, name.c_str(), std::string(pcszSource).c_str());
+        bChanged = true;
+    }
+    return bChanged;
+}
+
+bool mergeContent(PXRMsgElement *psDestination, PXRMsgElement *psSource, bool bConsume)
+{
+    const uint32_t u32Size = PXRMsgElementContentSize(psSource);
+    if (PXRMsgElementContentSize(psDestination) != u32Size ||
+        (u32Size && memcmp(PXRMsgElementContent(psDestination), PXRMsgElementContent(psSource), u32Size) != 0)) {
+        PXRMsgElementSetContentBinary(psDestination, PXRMsgElementContent(psSource), u32Size);
+        return true;
+    }
+    if (bConsume)
+        PXRMsgElementSetContentBinary(psSource, nullptr, 0);
+    return false;
+}
+
+bool merge(PXRMsgElement *psDestination, PXRMsgElement *psSource, bool bAddMissing, bool bConsume);
+
+void mergeChild(PXRMsgElement *psDestination, PXRMsgElement *psSource, bool bAddMissing, bool bConsume, bool *pbChanged)
+{
+    if (merge(psDestination, psSource, bAddMissing, bConsume))
+        *pbChanged = true;
+    else if (bConsume)
+        PXRMsgElementDestroy(psSource);
+}
+
+bool merge(PXRMsgElement *psDestination, PXRMsgElement *psSource, bool bAddMissing, bool bConsume)
+{
+    bool bChanged = mergeAttributes(psDestination, psSource, bAddMissing, bConsume);
+    bChanged = mergeContent(psDestination, psSource, bConsume) || bChanged;
+    if (!bAddMissing) {
+        // Each kept child takes the first pushed child of its key still there.
+        for (PXRMsgElement *psKept : childrenOf(psDestination)) {
+            for (PXRMsgElement *psPushed : childrenOf(psSource)) {
+                if (sameKey(psPushed, psKept)) {
+                    mergeChild(psKept, psPushed, bAddMissing, bConsume, &bChanged);
+                    break;
+                }
+            }
+        }
+        return bChanged;
+    }
+    std::set<PXRMsgElement *> paired;
+    for (PXRMsgElement *psPushed : childrenOf(psSource)) {
+        // Without an id (values aside), a pushed child takes a kept one nobody took yet.
+        const bool bInOrder = !isValue(psPushed) && !keyOf(psPushed);
+        PXRMsgElement *psMatch = nullptr;
+        for (PXRMsgElement *psKept : childrenOf(psDestination)) {
+            if (sameKey(psPushed, psKept) && !(bInOrder && paired.count(psKept))) {
+                psMatch = psKept;
+                break;
+            }
+        }
+        if (!psMatch) {
+            psMatch = PXRMsgElementCopy(psPushed);
+            PXRMsgElementAddChild(psDestination, psMatch);
+            paired.insert(psMatch);
+            bChanged = true;
+            continue;
+        }
+        paired.insert(psMatch);
+        mergeChild(psMatch, psPushed, bAddMissing, bConsume, &bChanged);
+    }
+    return bChanged;
+}
+
+} // namespace reference
+
+// Small trees from a small vocabulary, so that names, ids and texts meet often, in every letter
+// case; some lists long enough for the merge's index.
+class TreeMaker
+{
+public:
+    explicit TreeMaker(unsigned uSeed) : m_random(uSeed) {}
+
+    PXRMsgElement *tree(int iWidth)
+    {
+        PXRMsgElement *psRoot = PXRMsgElementCreate("r");
+        for (int i = 0; i < iWidth; i++)
+            PXRMsgElementAddChild(psRoot, element(2));
+        return psRoot;
+    }
+
+    // A copy of the tree with some settings changed and some children dropped or added.
+    PXRMsgElement *changed(PXRMsgElement *psTree)
+    {
+        PXRMsgElement *psCopy = PXRMsgElementCopy(psTree);
+        change(psCopy);
+        return psCopy;
+    }
+
+    int pick(int iCount) { return int(m_random() % unsigned(iCount)); }
+
+private:
+    PXRMsgElement *element(int iDepth)
+    {
+        static const char *const apcszNames[] = {"route", "Route", "camera", "CAMERA", "value", "Value", "dns"};
+        static const char *const apcszKeys[] = {nullptr, nullptr, "a", "A", "b", "1"};
+        PXRMsgElement *psElement = PXRMsgElementCreate(apcszNames[pick(7)]);
+        if (const char *pcszKey = apcszKeys[pick(6)])
+            PXRMsgElementSetAttribute(psElement, reference::isValue(psElement) ? "text" : "id", pcszKey);
+        setSome(psElement);
+        if (pick(4) == 0)
+            PXRMsgElementSetContentBinary(psElement, pick(2) ? "ab" : "ac", 2);
+        for (int i = iDepth > 0 ? pick(4) : 0; i > 0; i--)
+            PXRMsgElementAddChild(psElement, element(iDepth - 1));
+        return psElement;
+    }
+
+    void setSome(PXRMsgElement *psElement)
+    {
+        for (const char *pcszName : {"p", "q"})
+            if (pick(2))
+                PXRMsgElementSetAttribute(psElement, pcszName, pick(2) ? "1" : "2");
+    }
+
+    void change(PXRMsgElement *psElement)
+    {
+        if (pick(5) == 0)
+            setSome(psElement);
+        for (PXRMsgElement *psChild : reference::childrenOf(psElement)) {
+            if (pick(10) == 0)
+                PXRMsgElementDestroy(psChild);
+            else
+                change(psChild);
+        }
+        if (pick(10) == 0)
+            PXRMsgElementAddChild(psElement, element(1));
+    }
+
+    std::mt19937 m_random;
+};
+
+struct Outcome {
+    int bChanged;
+    std::string merged;
+    std::string delta;
+};
+
+Outcome mergedBy(bool bLibrary, PXRMsgElement *psKept, PXRMsgElement *psPushed, int bAddMissing, bool bWithDelta)
+{
+    PXRMsgElement *psDestination = PXRMsgElementCopy(psKept);
+    PXRMsgElement *psDelta = nullptr;
+    int bChanged = 0;
+    if (bLibrary) {
+        bChanged = PXRMsgElementMerge(psDestination, psPushed, bWithDelta ? &psDelta : nullptr, bAddMissing);
+    } else {
+        PXRMsgElement *psSource = bWithDelta ? (psDelta = PXRMsgElementCopy(psPushed)) : psPushed;
+        bChanged = reference::merge(psDestination, psSource, bAddMissing, bWithDelta);
+    }
+    Outcome sOutcome{bChanged, treetext::print(psDestination), bWithDelta ? treetext::print(psDelta) : ""};
+    PXRMsgElementDestroy(psDelta);
+    PXRMsgElementDestroy(psDestination);
+    return sOutcome;
+}
+
+// Both modes, with and without the delta, against the reference; the pushed tree never changes.
+void expectMergesAsTheReference(PXRMsgElement *psKept, PXRMsgElement *psPushed)
+{
+    const std::string pushed = treetext::print(psPushed);
+    for (int bAddMissing : {1, 0}) {
+        for (bool bWithDelta : {true, false}) {
+            const Outcome sLibrary = mergedBy(true, psKept, psPushed, bAddMissing, bWithDelta);
+            const Outcome sReference = mergedBy(false, psKept, psPushed, bAddMissing, bWithDelta);
+            SCOPED_TRACE(testing::Message() << "add missing " << bAddMissing << ", delta " << bWithDelta << "\nkept   "
+                                            << treetext::print(psKept) << "\npushed " << pushed);
+            EXPECT_EQ(sLibrary.bChanged, sReference.bChanged);
+            EXPECT_EQ(sLibrary.merged, sReference.merged);
+            EXPECT_EQ(sLibrary.delta, sReference.delta);
+            EXPECT_EQ(treetext::print(psPushed), pushed);
+        }
+    }
+}
+
+std::string repeated(const std::string &child, int iCount)
+{
+    std::string text;
+    for (int i = 0; i < iCount; i++)
+        text += (i ? "," : "") + child;
+    return text;
+}
+
+} // namespace
+
+TEST_F(PxrTest, MergeOfGeneratedTreesMatchesThePlainMerge)
+{
+    for (unsigned uSeed = 1; uSeed <= 400; uSeed++) {
+        TreeMaker maker(uSeed);
+        // Below and above the length from which the merge looks children up through an index.
+        const int iWidth = uSeed % 2 ? maker.pick(12) : 30 + maker.pick(90);
+        PXRMsgElement *psKept = maker.tree(iWidth);
+        PXRMsgElement *psPushed = maker.pick(3) ? maker.changed(psKept) : maker.tree(iWidth);
+        SCOPED_TRACE(testing::Message() << "seed " << uSeed);
+        expectMergesAsTheReference(psKept, psPushed);
+        PXRMsgElementDestroy(psKept);
+        PXRMsgElementDestroy(psPushed);
+        if (HasFailure())
+            break;
+    }
+}
+
+// Trees of a known shape, each short and again among many other children, where the merge
+// looks its children up through an index.
+TEST_F(PxrTest, MergeOfShortAndLongListsMatchesThePlainMerge)
+{
+    const struct {
+        const char *pcszKept;
+        const char *pcszPushed;
+    } kTrees[] = {
+        // A value whose text agreed leaves the delta without it, and is then found as a value without text.
+        {"value(text=a,w=1),value(w=5)", "value(text=a,w=2),value(w=7)"},
+        {"route(gw=1),route(gw=2),route(gw=3)", "route(gw=3),route(gw=2)"},
+        {"c(id=a,v=1),c(id=A,v=2)", "c(id=A,v=3),c(id=a,v=4)"},
+        {"c(v=1),c(id=1,v=1)", "c(id=1,v=2),c(v=2),c(v=3),c(id=1,v=4)"},
+        {"Route(gw=1)", "ROUTE(gw=1),route(gw=2),value(text=x),value(text=X,w=1)"},
+        {"value(w=1),value(w=2)", "value(w=3),value(w=4)"},
+    };
+    for (const auto &sTrees : kTrees) {
+        for (int iOthers : {0, 40}) {
+            const std::string others = iOthers ? "," + repeated("other(id=z,k=1)", iOthers) : "";
+            PXRMsgElement *psKept = treetext::parse("r{" + std::string(sTrees.pcszKept) + others + "}");
+            PXRMsgElement *psPushed = treetext::parse("r{" + std::string(sTrees.pcszPushed) + others + "}");
+            expectMergesAsTheReference(psKept, psPushed);
+            PXRMsgElementDestroy(psKept);
+            PXRMsgElementDestroy(psPushed);
+        }
+    }
+}
+
+TEST_F(PxrTest, WideConfigurationPushedAgainChangesOnlyWhatChanged)
+{
+    const int kCount = 3000;
+    auto configuration = [&](const std::set<int> &changed) {
+        std::string routes, cameras;
+        for (int i = 0; i < kCount; i++) {
+            const std::string sep = i ? "," : "";
+            const std::string gateway = changed.count(i) ? "2" : "1";
+            routes += sep + "route(to=" + std::to_string(i) + ",gw=" + gateway + ")";
+            cameras += sep + "camera(id=c" + std::to_string(i) + ",gain=" + gateway + ")";
+        }
+        return "cfg{routes{" + routes + "},cameras{" + cameras + "}}";
+    };
+    PXRMsgElement *psKept = treetext::parse(configuration({}));
+    PXRMsgElement *psPushed = treetext::parse(configuration({0, 1500, kCount - 1}));
+    PXRMsgElement *psDelta = nullptr;
+    EXPECT_EQ(PXRMsgElementMerge(psKept, psPushed, &psDelta, 1), 1);
+    EXPECT_EQ(treetext::print(psKept), treetext::print(psPushed));
+    EXPECT_EQ(treetext::print(psDelta), "cfg{routes{route(gw=2),route(gw=2),route(gw=2)},cameras{camera(id=c0,gain=2),"
+                                        "camera(id=c1500,gain=2),camera(id=c2999,gain=2)}}");
+    PXRMsgElementDestroy(psDelta);
+    EXPECT_EQ(PXRMsgElementMerge(psKept, psPushed, &psDelta, 1), 0);
+    EXPECT_EQ(treetext::print(psDelta), "cfg");
+    PXRMsgElementDestroy(psDelta);
+    PXRMsgElementDestroy(psKept);
+    PXRMsgElementDestroy(psPushed);
 }

@@ -24,9 +24,9 @@ struct MergeFrame {
     PXRMsgElement *psSource;
     PXRListItem *psCursor; // next source child (add-missing) or destination child (update)
     int bChanged;
-    ChildIndex *psIndex; // the destination's children by key, for long lists in add-missing mode
+    ChildIndex *psIndex; // for long lists, the children of the side looked up, by key
     uint32_t u32Taken;   // destination children already paired, by position, when there is no index
-    uint32_t u32Entry;   // this destination's entry in its parent's index, or kNone
+    uint32_t u32Entry;   // this pair's entry in the parent's index, or kNone
 };
 
 struct MergeRun {
@@ -252,10 +252,10 @@ uint32_t addEntry(ChildIndex *psIndex, PXRMsgElement *psElement, const MergeRun 
     return u32Entry;
 }
 
-// The index of the destination's children, with room for every source child appended.
-ChildIndex *buildIndex(PXRMsgElement *psDestination, PXRMsgElement *psSource, const MergeRun &sRun)
+// The index of the parent's children, with room for those a merge may append.
+ChildIndex *buildIndex(PXRMsgElement *psParent, uint32_t u32Appended, const MergeRun &sRun)
 {
-    const uint64_t u64Capacity = uint64_t(psDestination->sChildren.u32Count) + psSource->sChildren.u32Count;
+    const uint64_t u64Capacity = uint64_t(psParent->sChildren.u32Count) + u32Appended;
     uint32_t u32Slots = 1;
     while (u32Slots < 4 * u64Capacity && u32Slots < (1u << 30))
         u32Slots *= 2;
@@ -272,7 +272,7 @@ ChildIndex *buildIndex(PXRMsgElement *psDestination, PXRMsgElement *psSource, co
         releaseIndex(&psIndex);
         return nullptr;
     }
-    for (PXRListItem *psItem = psDestination->sChildren.psFirst; psItem; psItem = psItem->psNext) {
+    for (PXRListItem *psItem = psParent->sChildren.psFirst; psItem; psItem = psItem->psNext) {
         const uint32_t u32Entry = addEntry(psIndex, static_cast<PXRMsgElement *>(psItem->pData), sRun);
         IndexSlot *psSlot = &psIndex->psSlots[psIndex->psEntries[u32Entry].u32Slot];
         if (psSlot->u32Cursor == kNone && psSlot->u32First == u32Entry)
@@ -281,7 +281,8 @@ ChildIndex *buildIndex(PXRMsgElement *psDestination, PXRMsgElement *psSource, co
     return psIndex;
 }
 
-// After a merge replaced a child's key (a source naming its id twice), it is filed anew.
+// After a merge replaced a child's key (a source naming its id twice, or the delta losing a
+// value's text), it is filed anew.
 void refileIfRekeyed(ChildIndex *psIndex, uint32_t u32Entry, const MergeRun &sRun)
 {
     IndexEntry *psEntry = &psIndex->psEntries[u32Entry];
@@ -291,7 +292,7 @@ void refileIfRekeyed(ChildIndex *psIndex, uint32_t u32Entry, const MergeRun &sRu
     fileEntry(psIndex, u32Entry, sRun);
 }
 
-// The destination child the source child merges into, from the index; kNone when none.
+// The indexed child the other side's child merges with; kNone when none.
 uint32_t indexedMatch(ChildIndex *psIndex, PXRMsgElement *psSource, const MergeRun &sRun)
 {
     const uint32_t u32Slot = slotOf(psIndex, psSource, sRun, 0);
@@ -340,6 +341,19 @@ void appendCopy(MergeFrame *psFrame, PXRMsgElement *psSource, const MergeRun &sR
         psFrame->u32Taken |= 1u << u32Position;
 }
 
+// The child of the other side that psAt pairs with, through the index when there is one.
+PXRMsgElement *counterpart(MergeFrame *psFrame, PXRMsgElement *psAt, const MergeRun &sRun, uint32_t *pu32Entry)
+{
+    *pu32Entry = kNone;
+    if (psFrame->psIndex) {
+        *pu32Entry = indexedMatch(psFrame->psIndex, psAt, sRun);
+        return (*pu32Entry != kNone) ? psFrame->psIndex->psEntries[*pu32Entry].psElement : nullptr;
+    }
+    if (!sRun.bAddMissing)
+        return firstMatch(psFrame->psSource, psAt, sRun.rMatch, 1);
+    return walkedMatch(psFrame, psAt, sRun);
+}
+
 // The next child pair of the frame to descend into, or 0 when its children are done.
 // A source child without a match is appended whole in add-missing mode.
 int nextPair(MergeFrame *psFrame, const MergeRun &sRun, MergeFrame *psChild)
@@ -347,26 +361,15 @@ int nextPair(MergeFrame *psFrame, const MergeRun &sRun, MergeFrame *psChild)
     while (psFrame->psCursor) {
         PXRMsgElement *psAt = static_cast<PXRMsgElement *>(psFrame->psCursor->pData);
         psFrame->psCursor = psFrame->psCursor->psNext;
-        if (!sRun.bAddMissing) {
-            PXRMsgElement *psSource = firstMatch(psFrame->psSource, psAt, sRun.rMatch, 1);
-            if (!psSource)
-                continue;
-            *psChild = MergeFrame{psAt, psSource, nullptr, 0, nullptr, 0, kNone};
-            return 1;
-        }
         uint32_t u32Entry = kNone;
-        PXRMsgElement *psDestination = nullptr;
-        if (psFrame->psIndex) {
-            u32Entry = indexedMatch(psFrame->psIndex, psAt, sRun);
-            psDestination = (u32Entry != kNone) ? psFrame->psIndex->psEntries[u32Entry].psElement : nullptr;
-        } else {
-            psDestination = walkedMatch(psFrame, psAt, sRun);
-        }
-        if (psDestination) {
-            *psChild = MergeFrame{psDestination, psAt, nullptr, 0, nullptr, 0, u32Entry};
+        PXRMsgElement *psOther = counterpart(psFrame, psAt, sRun, &u32Entry);
+        if (psOther) {
+            *psChild = sRun.bAddMissing ? MergeFrame{psOther, psAt, nullptr, 0, nullptr, 0, u32Entry}
+                                        : MergeFrame{psAt, psOther, nullptr, 0, nullptr, 0, u32Entry};
             return 1;
         }
-        appendCopy(psFrame, psAt, sRun);
+        if (sRun.bAddMissing)
+            appendCopy(psFrame, psAt, sRun);
     }
     return 0;
 }
@@ -382,10 +385,12 @@ void mergeNode(MergeFrame *psFrame, const MergeRun &sRun)
     if (mergeContent(psDestination, psSource, sRun))
         psFrame->bChanged = 1;
     psFrame->psCursor = sRun.bAddMissing ? psSource->sChildren.psFirst : psDestination->sChildren.psFirst;
-    if (!sRun.bKeyed || !sRun.bAddMissing || !psFrame->psCursor ||
+    if (!sRun.bKeyed || !psFrame->psCursor ||
         psDestination->sChildren.u32Count + uint64_t(psSource->sChildren.u32Count) < kIndexFrom)
         return;
-    psFrame->psIndex = buildIndex(psDestination, psSource, sRun);
+    // The side whose children are looked up: the kept one, or the pushed one in update mode.
+    psFrame->psIndex = sRun.bAddMissing ? buildIndex(psDestination, psSource->sChildren.u32Count, sRun)
+                                        : buildIndex(psSource, 0, sRun);
     if (!psFrame->psIndex) {
         PXRMsg_fail(psDestination, kFunction, "Memory allocation failed");
         psFrame->psCursor = nullptr;
@@ -474,10 +479,13 @@ int PXRMsgElement_mergeInternal(PXRMsgElement *psDestination, PXRMsgElement *psS
             break;
         }
         MergeFrame *psParent = &sStack.psFrames[sStack.u32Count - 1];
-        if (sDone.bChanged)
+        if (sDone.bChanged) {
             psParent->bChanged = 1;
-        else if (bConsume)
+        } else if (bConsume) {
+            if (!bAddMissing && psParent->psIndex)
+                unfileEntry(psParent->psIndex, sDone.u32Entry);
             PXRMsgElementDestroy(sDone.psSource);
+        }
     }
     SA_Free(&sStack.psFrames);
     return bChanged;
