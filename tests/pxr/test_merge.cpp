@@ -1,5 +1,6 @@
 // Merging one element tree into another, in both modes, with and without the delta.
 #include "PxrTestSupport.h"
+#include "SA_Internal.h"
 #include "TreeText.h"
 
 #include <cstring>
@@ -507,6 +508,23 @@ TEST_F(PxrTest, WideConfigurationPushedAgainChangesOnlyWhatChanged)
     EXPECT_EQ(PXRMsgElementMerge(psKept, psPushed, &psDelta, 1), 0);
     EXPECT_EQ(treetext::print(psDelta), "cfg");
     PXRMsgElementDestroy(psDelta);
+    PXRMsgElementDestroy(psKept);
+    PXRMsgElementDestroy(psPushed);
+}
+
+TEST_F(PxrTest, LongListWithoutRoomForItsIndexIsLeftAsItWasWithAnError)
+{
+    const std::string kept = "r{" + repeated("c(id=1,v=1)", 40) + "}";
+    PXRMsgElement *psKept = treetext::parse(kept);
+    PXRMsgElement *psPushed = treetext::parse("r(a=2){" + repeated("c(id=1,v=2)", 40) + "}");
+    // Elements still fit; the index over eighty children does not.
+    SA_FailAllocationsForTest(4096);
+    const int bChanged = PXRMsgElementMerge(psKept, psPushed, nullptr, 1);
+    SA_FailAllocationsForTest(0);
+    EXPECT_EQ(bChanged, 1);
+    EXPECT_EQ(treetext::print(psKept), "r(a=2){" + repeated("c(id=1,v=1)", 40) + "}");
+    EXPECT_STREQ(PXRGetLastError(psKept), "Memory allocation failed");
+    EXPECT_TRUE(traced(3, "[PXRMsg]PXRMsgElementMerge error : Memory allocation failed"));
     PXRMsgElementDestroy(psKept);
     PXRMsgElementDestroy(psPushed);
 }

@@ -129,7 +129,7 @@ int pairsInOrder(PXRMsgElement *psSource, const MergeRun &sRun)
     return sRun.bKeyed && sRun.bAddMissing && keyName(psSource) == kId && !keyOf(psSource);
 }
 
-/* ---- the destination's children by name and key ---- */
+/* ---- a parent's children by name and key ---- */
 
 // Entries are the children in list order (copies appended during the merge come last); each
 // key's entries form a chain in that order. A slot whose chain emptied stays in the probe path.
