@@ -15,6 +15,7 @@ const uint32_t kNone = UINT32_MAX;
 // Below this many children on both sides together, a walk of the list beats building an index;
 // it also keeps every position of the destination's children inside the frame's taken bits.
 const uint32_t kIndexFrom = 32;
+static_assert(kIndexFrom <= 32, "a short list's positions must fit the taken bits");
 
 struct ChildIndex;
 
@@ -313,7 +314,7 @@ PXRMsgElement *walkedMatch(MergeFrame *psFrame, PXRMsgElement *psSource, const M
     if (!pairsInOrder(psSource, sRun))
         return firstMatch(psFrame->psDestination, psSource, sRun.rMatch, 0);
     uint32_t u32Position = 0;
-    for (PXRListItem *psItem = psFrame->psDestination->sChildren.psFirst; psItem && u32Position < 32;
+    for (PXRListItem *psItem = psFrame->psDestination->sChildren.psFirst; psItem && u32Position < kIndexFrom;
          psItem = psItem->psNext, u32Position++) {
         const uint32_t u32Bit = 1u << u32Position;
         if (!(psFrame->u32Taken & u32Bit) && sRun.rMatch(psSource, static_cast<PXRMsgElement *>(psItem->pData))) {
@@ -337,7 +338,7 @@ void appendCopy(MergeFrame *psFrame, PXRMsgElement *psSource, const MergeRun &sR
     psFrame->bChanged = 1;
     if (psFrame->psIndex)
         addEntry(psFrame->psIndex, psCopy, sRun);
-    else if (u32Position < 32)
+    else if (u32Position < kIndexFrom)
         psFrame->u32Taken |= 1u << u32Position;
 }
 

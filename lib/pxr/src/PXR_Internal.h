@@ -126,6 +126,9 @@ typedef int (*PXRMsgElementRemoveAttributeRule)(PXRMsgElement *psSource, const c
 
 int PXRMsgElement_mergeMatch(PXRMsgElement *psSource, PXRMsgElement *psDestination);
 int PXRMsgElement_mergeRemoveAttribute(PXRMsgElement *psSource, const char *pcszName);
+/* Folds the source into the destination (consuming the source into a delta with bConsume); 1 when
+ * the destination changed. Under PXRMsgElement_mergeMatch, siblings without id pair up in order
+ * in add-missing mode; any other rule takes the first child it accepts. */
 int PXRMsgElement_mergeInternal(PXRMsgElement *psDestination, PXRMsgElement *psSource, int bConsume, int bAddMissing,
                                 PXRMsgElementMatchRule rMatch, PXRMsgElementRemoveAttributeRule rRemove);
 
