@@ -176,12 +176,16 @@ TEST_F(NetworkAdvancedTest, OkSendsWhatTheSensorHasAsTheFormShowsIt)
          Element("network")},
         {"client with DHCP: no addresses, none checked", withChild(advancedNetwork(), "interfaceWifi", wifiClient({{"dhcp", "1"}, {"ipAddress", "x"}})),
          [](QDialog &d) {
-             renameSsid(d); EXPECT_FALSE(child<QWidget>(d, "txtIpAddressWifi")->isEnabled()); },
+             renameSsid(d);
+             EXPECT_FALSE(child<QWidget>(d, "txtIpAddressWifi")->isEnabled());
+         },
          sentWithChild("interfaceWifi", element("interfaceWifi", {{"enable", "1"}, {"mode", "client"}, {"keyphrase", "secret"}, {"ssid", "Site-B"}})
                                             .add(element("client", {{"dhcp", "1"}}))), true},
         {"client without the DHCP switch", withChild(advancedNetwork(), "interfaceWifi", wifiClient({{"ipAddress", "10.5.0.2"}})),
          [](QDialog &d) {
-             renameSsid(d); EXPECT_FALSE(child<QWidget>(d, "checkDhcp")->isEnabled()); },
+             renameSsid(d);
+             EXPECT_FALSE(child<QWidget>(d, "checkDhcp")->isEnabled());
+         },
          sentWithChild("interfaceWifi", element("interfaceWifi", {{"enable", "1"}, {"mode", "client"}, {"keyphrase", "secret"}, {"ssid", "Site-B"}})
                                             .add(element("client", {{"ipAddress", "10.5.0.2"}}))), true},
         {"client lacking mask and gateway", withChild(advancedNetwork(), "interfaceWifi", wifiClient({{"dhcp", "0"}, {"ipAddress", "10.5.0.2"}})),
