@@ -55,6 +55,7 @@ void DialogHttpPushFilter::fillTree()
 
 void DialogHttpPushFilter::setFilter(const QString &filter)
 {
+    m_filter = filter;
     const QStringList pieces = filter.split(QLatin1Char(','));
     for (int i = 0; i < ui->treeWidget->topLevelItemCount(); ++i) {
         QTreeWidgetItem *message = ui->treeWidget->topLevelItem(i);
@@ -68,9 +69,32 @@ void DialogHttpPushFilter::setFilter(const QString &filter)
                 part->setCheckState(0, Qt::Checked);
         }
     }
+    m_tickedAtStart = tickedPieces();
 }
 
 QString DialogHttpPushFilter::getFilter() const
+{
+    const QStringList ticked = tickedPieces();
+    if (ticked == m_tickedAtStart)
+        return m_filter;
+    // The sensor may know pieces that this schema does not: they stay where they were.
+    QStringList pieces;
+    QStringList placed;
+    for (const QString &piece : m_filter.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        if (!offers(piece)) {
+            pieces << piece;
+        } else if (ticked.contains(piece) && !placed.contains(piece)) {
+            pieces << piece;
+            placed << piece;
+        }
+    }
+    for (const QString &piece : ticked)
+        if (!placed.contains(piece))
+            pieces << piece;
+    return pieces.join(QLatin1Char(','));
+}
+
+QStringList DialogHttpPushFilter::tickedPieces() const
 {
     QStringList pieces;
     for (int i = 0; i < ui->treeWidget->topLevelItemCount(); ++i) {
@@ -83,7 +107,20 @@ QString DialogHttpPushFilter::getFilter() const
             if (message->child(j)->checkState(0) == Qt::Checked)
                 pieces << message->text(0) + QLatin1Char('/') + message->child(j)->text(0);
     }
-    return pieces.join(QLatin1Char(','));
+    return pieces;
+}
+
+bool DialogHttpPushFilter::offers(const QString &piece) const
+{
+    for (int i = 0; i < ui->treeWidget->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *message = ui->treeWidget->topLevelItem(i);
+        if (piece == message->text(0))
+            return true;
+        for (int j = 0; j < message->childCount(); ++j)
+            if (piece == message->text(0) + QLatin1Char('/') + message->child(j)->text(0))
+                return true;
+    }
+    return false;
 }
 
 // Every change passes down a full state and up a summary of the siblings; each change made here

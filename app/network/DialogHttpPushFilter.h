@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 
 #include <memory>
 
@@ -20,9 +21,12 @@ public:
     explicit DialogHttpPushFilter(QWidget *parent);
     ~DialogHttpPushFilter() override;
 
-    // Ticks what the text names ("anpr", "anpr/decision", comma separated); the rest is dropped.
+    // Ticks what the text names ("anpr", "anpr/decision", comma separated); the tree shows
+    // nothing of the pieces it does not offer, which are kept all the same.
     void setFilter(const QString &filter);
-    // The text of what is ticked: a whole message by its name, else its ticked parts.
+    // The text given, while the ticks are as it showed them. Else the pieces the tree does not
+    // offer and those still ticked in their places, then the newly ticked ones: a whole message
+    // by its name, else its ticked parts.
     QString getFilter() const;
 
 private slots:
@@ -30,6 +34,13 @@ private slots:
 
 private:
     void fillTree();
+    // What is ticked, in the tree's order: a whole message by its name, else its ticked parts.
+    QStringList tickedPieces() const;
+    // Whether the tree offers the piece, by its exact name.
+    bool offers(const QString &piece) const;
+
+    QString m_filter;
+    QStringList m_tickedAtStart;
 
     std::unique_ptr<Ui::DialogHttpPushFilter> ui;
 };

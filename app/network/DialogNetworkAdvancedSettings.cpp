@@ -309,6 +309,9 @@ bool DialogNetworkAdvancedSettings::inputAccepted()
 
 bool DialogNetworkAdvancedSettings::writeSettings(const ConfigElement &network) const
 {
+    // Left as read, the switches too: nothing to ask of the sensor.
+    if (!edited())
+        return true;
     writeRoutes(network);
     for (const Vlan &vlan : vlans())
         writeVlan(network, vlan);

@@ -193,6 +193,7 @@ void DialogNetworkSettings::readUnicastClients(PXRMsgElement *unicast)
         const QByteArray name = "client" + QByteArray::number(i);
         m_clients.append(UnicastClient::textOf(PXRMsgElementFirstChild(unicast, name.constData())));
     }
+    m_clientsRead = m_clients;
     updateUnicastDiscoverLabel();
 }
 
@@ -275,7 +276,8 @@ void DialogNetworkSettings::on_labelUnicastDiscoverEdit_linkActivated()
     DialogUnicastDiscoverClients editor(this);
     if (editor.exec(&m_clients) != QDialog::Accepted)
         return;
-    m_unicastEdited = true;
+    // Accepted as read, or put back as read, the list asks nothing of the sensor.
+    m_unicastEdited = m_clients != m_clientsRead;
     updateUnicastDiscoverLabel();
 }
 
@@ -343,9 +345,15 @@ bool DialogNetworkSettings::checkUnicastPorts()
         return true;
     for (qsizetype i = 0; i < m_clients.size(); ++i) {
         const QByteArray name = "client" + QByteArray::number(i);
-        if (PXRMsgElementFirstChild(kept, name.constData()) == nullptr)
+        if (PXRMsgElementFirstChild(kept, name.constData()) == nullptr || clientAsRead(i))
             continue;
         const std::optional<UnicastClient> client = UnicastClient::fromEntry(m_clients.at(i));
+        if (!client && !m_clients.at(i).isEmpty()) {
+            ZyDialogs::information(
+                this,
+                tr("Unicast discover client %1 : an IPv6 address with a port is written [address]:port.").arg(i + 1));
+            return false;
+        }
         if (client && !client->portValid()) {
             ZyDialogs::information(
                 this, tr("Unicast discover client %1 : the port must be a number from 1 to 65535.").arg(i + 1));
@@ -448,6 +456,13 @@ void DialogNetworkSettings::writeServerList(const ConfigElement &network, const 
     }
 }
 
+// An entry the operator left goes back as the sensor holds it, unchecked: a client without port
+// or on a port the form would refuse too.
+bool DialogNetworkSettings::clientAsRead(qsizetype index) const
+{
+    return index < m_clientsRead.size() && m_clients.at(index) == m_clientsRead.at(index);
+}
+
 void DialogNetworkSettings::writeUnicastClients(const ConfigElement &network) const
 {
     if (ui->groupUnicast->isHidden() || !m_unicastEdited)
@@ -456,9 +471,12 @@ void DialogNetworkSettings::writeUnicastClients(const ConfigElement &network) co
     const ConfigElement target = network.path({{"unicastDiscover"}});
     for (qsizetype i = 0; i < m_clients.size(); ++i) {
         const QByteArray name = "client" + QByteArray::number(i);
-        if (PXRMsgElementFirstChild(kept, name.constData()) == nullptr)
+        PXRMsgElement *read = PXRMsgElementFirstChild(kept, name.constData());
+        if (read == nullptr)
             continue;
-        if (const std::optional<UnicastClient> client = UnicastClient::fromEntry(m_clients.at(i)))
+        if (clientAsRead(i))
+            target.addCopy(read);
+        else if (const std::optional<UnicastClient> client = UnicastClient::fromEntry(m_clients.at(i)))
             client->writeTo(target, name.constData());
     }
 }

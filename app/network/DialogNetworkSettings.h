@@ -75,6 +75,7 @@ private:
     void writeServerList(const ConfigElement &network, const char *name, const char *prefix,
                          const QStringList &list) const;
     void writeUnicastClients(const ConfigElement &network) const;
+    bool clientAsRead(qsizetype index) const;
     PXRMsgElement *keptNetworkChild(const char *name) const;
     // Readies the window for the loss of the connection, once per dialog.
     void prepareForDisconnect();
@@ -95,6 +96,7 @@ private:
     QStringList m_ntp;
     QStringList m_dns;
     QStringList m_clients;
+    QStringList m_clientsRead;
     bool m_unicastEdited = false;
     QStringList m_openingState;
 };

@@ -19,6 +19,7 @@ DialogSecurity::DialogSecurity(QWidget *parent)
     ui->edtAuthority->setText(settings.securityPath(Path::LastAuthorityFileUsed));
     showCertificate(PXRMsgElementFirstChild(securityInfo(), "certificate"),
                     {ui->labelCertCommonName, ui->labelCertOrganizationName, ui->labelCertFrom, ui->labelCertTo});
+    keepFileState({ui->edtPFX, ui->edtCert, ui->edtPrivate, ui->edtAuthority, ui->edtPassword}, ui->radioPFX);
     setUpButtons();
 }
 
@@ -32,6 +33,9 @@ std::optional<ConfigRequest> DialogSecurity::settingsRequest()
         request.root().set("sslCertificateReset", "1");
         return request;
     }
+    // Untouched, the sensor keeps its certificate: nothing goes up.
+    if (!filesGiven())
+        return request;
     if (!addFiles(root))
         return std::nullopt;
     if (!ui->edtPassword->text().isEmpty())
@@ -74,22 +78,20 @@ void DialogSecurity::on_radioSetNew_toggled(bool)
 
 void DialogSecurity::on_btnPFX_clicked()
 {
-    SecurityFile::pick(this, ui->edtPFX, Path::LastPFXUsed, ui->edtPFX->text(), SecurityFile::pfxFilter());
+    pickFile(ui->edtPFX, Path::LastPFXUsed, SecurityFile::pfxFilter());
 }
 
 void DialogSecurity::on_btnCert_clicked()
 {
-    SecurityFile::pick(this, ui->edtCert, Path::LastCertFileUsed, ui->edtCert->text(), SecurityFile::anyFileFilter());
+    pickFile(ui->edtCert, Path::LastCertFileUsed, SecurityFile::anyFileFilter());
 }
 
 void DialogSecurity::on_btnPrivate_clicked()
 {
-    SecurityFile::pick(this, ui->edtPrivate, Path::LastPrivateFileUsed, ui->edtPrivate->text(),
-                       SecurityFile::anyFileFilter());
+    pickFile(ui->edtPrivate, Path::LastPrivateFileUsed, SecurityFile::anyFileFilter());
 }
 
 void DialogSecurity::on_btnAuthority_clicked()
 {
-    SecurityFile::pick(this, ui->edtAuthority, Path::LastAuthorityFileUsed, ui->edtAuthority->text(),
-                       SecurityFile::anyFileFilter());
+    pickFile(ui->edtAuthority, Path::LastAuthorityFileUsed, SecurityFile::anyFileFilter());
 }

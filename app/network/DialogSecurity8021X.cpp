@@ -34,6 +34,7 @@ DialogSecurity8021X::DialogSecurity8021X(QWidget *parent)
     ui->edtPrivate->setText(settings.securityPath(Path::Dot1xLastPrivateFileUsed));
     ui->edtAuthority->setText(settings.securityPath(Path::Dot1xLastAuthorityFileUsed));
     showCurrent();
+    keepFileState({ui->edtPFX, ui->edtCert, ui->edtPrivate, ui->edtAuthority, ui->edtPassword}, ui->radioPFX);
     setUpButtons();
 }
 
@@ -76,6 +77,8 @@ void DialogSecurity8021X::showCurrent()
         ui->labelAuthMethod->setText(tr("None (disabled)"));
     else
         showPlainText(ui->labelAuthMethod, method);
+    ui->edtIdentity->setText(QString::fromUtf8(PXRMsgElementAttributeValue(dot1x, "identity")));
+    m_identityAtOpening = ui->edtIdentity->text();
     showCertificate(dot1x,
                     {ui->labelCertCommonName, ui->labelCertOrganizationName, ui->labelCertFrom, ui->labelCertTo});
 }
@@ -93,11 +96,16 @@ std::optional<ConfigRequest> DialogSecurity8021X::settingsRequest()
         return request;
     }
     dot1x.set("authentication", method.constData());
-    if (!addFiles(dot1x.get()))
-        return std::nullopt;
-    if (!ui->edtPassword->text().isEmpty())
-        dot1x.set("certificatePassword", ui->edtPassword->text());
-    dot1x.set("identity", ui->edtIdentity->text());
+    // The sensor keeps its material while the operator gives none and keeps its method.
+    if (filesGiven() || !PXRMsgStringEqual(currentMethod(), kEapTls)) {
+        if (!addFiles(dot1x.get()))
+            return std::nullopt;
+        if (!ui->edtPassword->text().isEmpty())
+            dot1x.set("certificatePassword", ui->edtPassword->text());
+    }
+    // Only an identity the operator typed: the sensor's own stays as it is.
+    if (ui->edtIdentity->text() != m_identityAtOpening)
+        dot1x.set("identity", ui->edtIdentity->text());
     return request;
 }
 
@@ -126,23 +134,20 @@ void DialogSecurity8021X::on_radioPFX_toggled(bool checked)
 
 void DialogSecurity8021X::on_btnPFX_clicked()
 {
-    SecurityFile::pick(this, ui->edtPFX, Path::Dot1xLastPFXUsed, ui->edtPFX->text(), SecurityFile::pfxFilter());
+    pickFile(ui->edtPFX, Path::Dot1xLastPFXUsed, SecurityFile::pfxFilter());
 }
 
 void DialogSecurity8021X::on_btnCert_clicked()
 {
-    SecurityFile::pick(this, ui->edtCert, Path::Dot1xLastCertFileUsed, ui->edtCert->text(),
-                       SecurityFile::anyFileFilter());
+    pickFile(ui->edtCert, Path::Dot1xLastCertFileUsed, SecurityFile::anyFileFilter());
 }
 
 void DialogSecurity8021X::on_btnPrivate_clicked()
 {
-    SecurityFile::pick(this, ui->edtPrivate, Path::Dot1xLastPrivateFileUsed, ui->edtPrivate->text(),
-                       SecurityFile::anyFileFilter());
+    pickFile(ui->edtPrivate, Path::Dot1xLastPrivateFileUsed, SecurityFile::anyFileFilter());
 }
 
 void DialogSecurity8021X::on_btnAuthority_clicked()
 {
-    SecurityFile::pick(this, ui->edtAuthority, Path::Dot1xLastAuthorityFileUsed, ui->edtAuthority->text(),
-                       SecurityFile::anyFileFilter());
+    pickFile(ui->edtAuthority, Path::Dot1xLastAuthorityFileUsed, SecurityFile::anyFileFilter());
 }

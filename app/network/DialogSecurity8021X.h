@@ -40,4 +40,5 @@ private:
 
     std::unique_ptr<Ui::DialogSecurity8021X> ui;
     QByteArray m_methodAtOpening;
+    QString m_identityAtOpening;
 };

@@ -7,6 +7,7 @@
 #include "SecurityFile.h"
 #include "ZyDialogs.h"
 
+#include <QAbstractButton>
 #include <QDate>
 #include <QFileInfo>
 #include <QLabel>
@@ -98,6 +99,34 @@ bool DialogSecurityBase::addFile(PXRMsgElement *parent, const char *child, const
     if (bytes)
         addContent(parent, child, *bytes);
     return bytes.has_value();
+}
+
+void DialogSecurityBase::keepFileState(const QList<QLineEdit *> &fields, const QAbstractButton *choice)
+{
+    m_fileFields = fields;
+    m_fileChoice = choice;
+    m_fileStateAtOpening = fileState();
+}
+
+QStringList DialogSecurityBase::fileState() const
+{
+    QStringList state;
+    for (const QLineEdit *field : m_fileFields)
+        state << field->text();
+    if (m_fileChoice != nullptr)
+        state << QString::number(int(m_fileChoice->isChecked()));
+    return state;
+}
+
+bool DialogSecurityBase::filesGiven() const
+{
+    return m_filePicked || fileState() != m_fileStateAtOpening;
+}
+
+void DialogSecurityBase::pickFile(QLineEdit *field, AppSettings::SecurityPath key, const QString &filter)
+{
+    if (SecurityFile::pick(this, field, key, field->text(), filter))
+        m_filePicked = true;
 }
 
 void DialogSecurityBase::on_btnSet_clicked()

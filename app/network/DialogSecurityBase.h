@@ -8,8 +8,11 @@
 #include "ConfigRequest.h"
 #include "Dialog_Settings.h"
 
+#include <QStringList>
+
 #include <optional>
 
+class QAbstractButton;
 class QLabel;
 class QLineEdit;
 
@@ -62,6 +65,20 @@ protected:
     // Writes the request as a message file for its owner alone; false after the error box.
     bool saveRequest(const ConfigRequest &request, const QString &path);
 
+    // The fields of the files to send and the choice between them, as the opening shows them:
+    // a path remembered from an earlier opening is no wish to send its file again.
+    void keepFileState(const QList<QLineEdit *> &fields, const QAbstractButton *choice);
+    // Whether the operator changed those fields or that choice, or picked a file, since then.
+    bool filesGiven() const;
+    // Asks for a file for the field, starting at its path, and remembers it under the key.
+    void pickFile(QLineEdit *field, AppSettings::SecurityPath key, const QString &filter);
+
 private:
+    QStringList fileState() const;
+
     AppSettings::SecurityPath m_savedFileKey;
+    QList<QLineEdit *> m_fileFields;
+    const QAbstractButton *m_fileChoice = nullptr;
+    QStringList m_fileStateAtOpening;
+    bool m_filePicked = false;
 };

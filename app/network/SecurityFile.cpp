@@ -14,15 +14,16 @@ std::optional<QByteArray> SecurityFile::read(QWidget *parent, const QString &pat
                                QCoreApplication::translate("SecurityFile", "File is too big")});
 }
 
-void SecurityFile::pick(QWidget *parent, QLineEdit *field, AppSettings::SecurityPath key, const QString &start,
+bool SecurityFile::pick(QWidget *parent, QLineEdit *field, AppSettings::SecurityPath key, const QString &start,
                         const QString &filter)
 {
     const QString chosen =
         ZyDialogs::getOpenFileName(parent, QCoreApplication::translate("SecurityFile", "Select file"), start, filter);
     if (chosen.isEmpty())
-        return;
+        return false;
     field->setText(chosen);
     AppSettings().setSecurityPath(key, chosen);
+    return true;
 }
 
 QString SecurityFile::anyFileFilter()

@@ -24,7 +24,8 @@ public:
     // empty path, a pipe or a device included), "File is too big" when it is over the cap.
     static std::optional<QByteArray> read(QWidget *parent, const QString &path, const QString &error);
     // Asks for a file from the start path; a chosen one goes into the field and under the key.
-    static void pick(QWidget *parent, QLineEdit *field, AppSettings::SecurityPath key, const QString &start,
+    // Whether one was chosen.
+    static bool pick(QWidget *parent, QLineEdit *field, AppSettings::SecurityPath key, const QString &start,
                      const QString &filter);
     // The filters of the choosers ("*.*" would hide the many key files without a dot).
     static QString anyFileFilter();

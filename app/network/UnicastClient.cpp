@@ -3,8 +3,6 @@
 
 #include "ConfigElement.h"
 
-#include <QStringList>
-
 #include <algorithm>
 
 namespace {
@@ -20,22 +18,35 @@ QString UnicastClient::textOf(PXRMsgElement *client)
         return QString();
     QString text = QString::fromLatin1(address);
     const char *port = PXRMsgElementAttributeValue(client, "port");
-    if (port != nullptr && *port != '\0')
-        text += QLatin1Char(':') + QString::fromLatin1(port);
-    return text;
+    if (port == nullptr || *port == '\0')
+        return text;
+    // Without brackets the port would read as the last group of an IPv6 address.
+    if (text.contains(QLatin1Char(':')))
+        text = QLatin1Char('[') + text + QLatin1Char(']');
+    return text + QLatin1Char(':') + QString::fromLatin1(port);
 }
 
 std::optional<UnicastClient> UnicastClient::fromEntry(const QString &entry)
 {
     if (entry.isEmpty())
         return std::nullopt;
-    const QStringList parts = entry.split(QLatin1Char(':'), Qt::KeepEmptyParts);
-    if (parts.size() > 2)
-        return std::nullopt;
-    UnicastClient client{parts.at(0).toLatin1(), QByteArray()};
-    if (parts.size() == 2)
-        client.port = parts.at(1).toLatin1();
-    else if (!client.address.isEmpty())
+    QString address = entry;
+    std::optional<QString> port;
+    if (entry.startsWith(QLatin1Char('['))) {
+        const qsizetype close = entry.indexOf(QLatin1Char(']'));
+        const QString rest = close < 0 ? QString() : entry.mid(close + 1);
+        if (close < 0 || (!rest.isEmpty() && !rest.startsWith(QLatin1Char(':'))))
+            return std::nullopt;
+        address = entry.mid(1, close - 1);
+        if (!rest.isEmpty())
+            port = rest.mid(1);
+    } else if (entry.count(QLatin1Char(':')) == 1) {
+        const qsizetype colon = entry.indexOf(QLatin1Char(':'));
+        address = entry.left(colon);
+        port = entry.mid(colon + 1);
+    }
+    UnicastClient client{address.toLatin1(), port.value_or(QString()).toLatin1()};
+    if (!port && !client.address.isEmpty())
         client.port = kDiscoveryPort;
     return client;
 }

@@ -1,5 +1,6 @@
 // One unicast discovery client of the sensor as the operator types it: an address, optionally
-// followed by a colon and a port; a bare address gets the discovery port.
+// followed by a colon and a port (an IPv6 address with a port in brackets); a bare address gets
+// the discovery port.
 #pragma once
 
 #include <QByteArray>
@@ -16,9 +17,11 @@ struct UnicastClient {
     QByteArray port;    // empty when none is sent
 
     // The entry of a kept client element: the address, then ":" and the port when there is
-    // one; empty without element or address.
+    // one, an address holding colons then in brackets; empty without element or address.
     static QString textOf(PXRMsgElement *client);
-    // The client of an entry; none for an empty entry or one with more than one colon.
+    // The client of an entry: "address", "address:port", an address with several colons
+    // (IPv6) alone, or "[address]" and "[address]:port". None for an empty entry or a bracket
+    // left open or followed by anything but a port.
     static std::optional<UnicastClient> fromEntry(const QString &entry);
 
     // No port, or a decimal one from 1 to 65535.

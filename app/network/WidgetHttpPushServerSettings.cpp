@@ -36,11 +36,12 @@ void WidgetHttpPushServerSettings::readConfig(PXRMsgElement *server)
     if (const char *url = PXRMsgElementAttributeValue(server, "url")) {
         ui->lineEditURL->setEnabled(true);
         ui->lineEditURL->setText(QString::fromUtf8(url));
+        m_url = {url, ui->lineEditURL->text()};
         m_hasUrl = true;
     }
     PXRMsgElement *certificate = PXRMsgElementFirstChild(server, "certificate");
-    ui->plainTextEditCertificate->setPlainText(QString::fromUtf8(
-        static_cast<const char *>(PXRMsgElementContent(certificate)), int(PXRMsgElementContentSize(certificate))));
+    showCertificate(QByteArray(static_cast<const char *>(PXRMsgElementContent(certificate)),
+                               qsizetype(PXRMsgElementContentSize(certificate))));
     ui->plainTextEditCertificate->setEnabled(true);
     ui->toolButtonCertificate->setEnabled(true);
     m_hasCertificate = certificate != nullptr;
@@ -48,20 +49,28 @@ void WidgetHttpPushServerSettings::readConfig(PXRMsgElement *server)
         ui->lineEditFilter->setEnabled(true);
         ui->toolButtonFilter->setEnabled(true);
         ui->lineEditFilter->setText(QString::fromUtf8(filter));
+        m_filter = {filter, ui->lineEditFilter->text()};
         m_hasFilter = true;
     }
     if (const char *timeout = PXRMsgElementAttributeValue(server, "timeout")) {
-        m_storedTimeout = decimalPrefix(timeout).value_or(0);
         ui->spinBoxTimeout->setEnabled(true);
-        ui->spinBoxTimeout->setValue(
-            int(std::clamp<qint64>(m_storedTimeout, ui->spinBoxTimeout->minimum(), ui->spinBoxTimeout->maximum())));
-        m_shownTimeout = ui->spinBoxTimeout->value();
+        ui->spinBoxTimeout->setValue(int(std::clamp<qint64>(
+            decimalPrefix(timeout).value_or(0), ui->spinBoxTimeout->minimum(), ui->spinBoxTimeout->maximum())));
+        m_timeout = {timeout, QString::number(ui->spinBoxTimeout->value())};
         m_hasTimeout = true;
     }
     const char *enable = PXRMsgElementAttributeValue(server, "enable");
     m_hasEnable = enable != nullptr;
+    m_enableRead = enable;
     ui->groupBox->setEnabled(m_hasEnable);
     ui->groupBox->setChecked(m_hasEnable && PXRMsgStrToBool(enable) != 0);
+    m_enableShown = ui->groupBox->isChecked();
+}
+
+void WidgetHttpPushServerSettings::showCertificate(const QByteArray &pem)
+{
+    ui->plainTextEditCertificate->setPlainText(QString::fromUtf8(pem));
+    m_certificate = {pem, ui->plainTextEditCertificate->toPlainText()};
 }
 
 void WidgetHttpPushServerSettings::writeConfig(PXRMsgElement *server) const
@@ -70,17 +79,22 @@ void WidgetHttpPushServerSettings::writeConfig(PXRMsgElement *server) const
         PXRMsgElementSetAttributeUInt(server, "id", m_id);
     else
         PXRMsgElementSetAttribute(server, "id", m_idRead.constData());
-    if (m_hasEnable)
+    if (m_hasEnable && ui->groupBox->isChecked() == m_enableShown)
+        PXRMsgElementSetAttribute(server, "enable", m_enableRead.constData());
+    else if (m_hasEnable)
         PXRMsgElementSetAttributeBool(server, "enable", ui->groupBox->isChecked() ? 1 : 0);
-    if (m_hasUrl)
-        PXRMsgElementSetAttribute(server, "url", ui->lineEditURL->text().toUtf8().constData());
-    if (m_hasFilter)
-        PXRMsgElementSetAttribute(server, "filter", ui->lineEditFilter->text().toUtf8().constData());
-    if (m_hasTimeout) {
-        const int shown = ui->spinBoxTimeout->value();
-        PXRMsgElementSetAttributeInt64(server, "timeout", shown == m_shownTimeout ? m_storedTimeout : shown);
-    }
-    const QByteArray pem = ui->plainTextEditCertificate->toPlainText().toUtf8();
+    const struct {
+        bool has;
+        const char *attribute;
+        const KeptText &kept;
+        QString now;
+    } texts[] = {{m_hasUrl, "url", m_url, ui->lineEditURL->text()},
+                 {m_hasFilter, "filter", m_filter, ui->lineEditFilter->text()},
+                 {m_hasTimeout, "timeout", m_timeout, QString::number(ui->spinBoxTimeout->value())}};
+    for (const auto &text : texts)
+        if (text.has)
+            PXRMsgElementSetAttribute(server, text.attribute, text.kept.toSend(text.now).constData());
+    const QByteArray pem = m_certificate.toSend(ui->plainTextEditCertificate->toPlainText());
     // A server without one gets a certificate only once the operator gives it.
     if (!m_hasCertificate && pem.isEmpty())
         return;
@@ -123,7 +137,7 @@ void WidgetHttpPushServerSettings::on_toolButtonCertificate_clicked()
     const std::optional<QByteArray> bytes = ZyFileReader::read(
         this, path, kMaxCertificateBytes, {tr("File error"), tr("Can't open file"), tr("File size limit exceeded")});
     if (bytes)
-        ui->plainTextEditCertificate->setPlainText(QString::fromUtf8(*bytes));
+        showCertificate(*bytes);
 }
 
 void WidgetHttpPushServerSettings::on_toolButtonFilter_clicked()

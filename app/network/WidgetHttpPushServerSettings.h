@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <QWidget>
 
 #include <memory>
@@ -43,12 +44,24 @@ private:
     quint32 m_id;
     // The id as the sensor wrote it, sent back unchanged.
     QByteArray m_idRead;
+    // A text as the sensor wrote it and as the form showed it: sent byte for byte while the
+    // operator leaves it as shown (a form rewrites line ends and numbers).
+    struct KeptText {
+        QByteArray read;
+        QString shown;
+        QByteArray toSend(const QString &now) const { return now == shown ? read : now.toUtf8(); }
+    };
+    void showCertificate(const QByteArray &pem);
+
     bool m_hasEnable = false;
     bool m_hasUrl = false;
     bool m_hasCertificate = false;
     bool m_hasFilter = false;
     bool m_hasTimeout = false;
-    // The time-out as stored, sent back as long as the operator leaves the spin box alone.
-    qint64 m_storedTimeout = 0;
-    int m_shownTimeout = 0;
+    QByteArray m_enableRead;
+    bool m_enableShown = false;
+    KeptText m_url;
+    KeptText m_certificate;
+    KeptText m_filter;
+    KeptText m_timeout;
 };

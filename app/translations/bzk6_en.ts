@@ -1920,6 +1920,10 @@
         <source>Unicast discover client %1 : the port must be a number from 1 to 65535.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Unicast discover client %1 : an IPv6 address with a port is written [address]:port.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DialogOCRSettings</name>

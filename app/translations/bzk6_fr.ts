@@ -1920,6 +1920,10 @@
         <source>Unicast discover client %1 : the port must be a number from 1 to 65535.</source>
         <translation>Client de découverte unicast %1 : le port doit être un nombre de 1 à 65535.</translation>
     </message>
+    <message>
+        <source>Unicast discover client %1 : an IPv6 address with a port is written [address]:port.</source>
+        <translation>Client de découverte unicast %1 : une adresse IPv6 suivie d&apos;un port s&apos;écrit [adresse]:port.</translation>
+    </message>
 </context>
 <context>
     <name>DialogOCRSettings</name>

@@ -117,10 +117,44 @@ TEST_F(SettingsTest, HttpPushFilterShowsTicksAndGivesBackTheFilterText)
          true,
          {},
          "dgpr"},
-        {"a blank after the comma matches nothing", "anpr, dgpr", {}, true, {}, "anpr"},
-        {"letter case counts", "Anpr", {}, true, kUnticked, ""},
-        {"traces are never offered and drop out", "trace,traces,videoStatus,ioChange", {}, true, {}, "ioChange"},
-        {"a part of a message without parts drops out", "ioChange/input,anpr/speed", {}, true, {}, "anpr/speed"},
+        {"a blank after the comma matches nothing, untouched kept", "anpr, dgpr", {}, true, {}, "anpr, dgpr"},
+        {"letter case counts, untouched kept", "Anpr", {}, true, kUnticked, "Anpr"},
+        {"traces are never offered, untouched kept",
+         "trace,traces,videoStatus,ioChange",
+         {},
+         true,
+         {},
+         "trace,traces,videoStatus,ioChange"},
+        {"a part of a message without parts, untouched kept",
+         "ioChange/input,anpr/speed",
+         {},
+         true,
+         {},
+         "ioChange/input,anpr/speed"},
+        {"ticked and unticked again, the text as read",
+         "dgpr/new,anpr,Future",
+         [](QTreeWidget &tree) {
+             tick(tree, "ioChange");
+             tick(tree, "ioChange", QString(), false);
+         },
+         true,
+         {},
+         "dgpr/new,anpr,Future"},
+        {"pieces not offered stay in their places",
+         "trace,anpr/speed, dgpr,videoStatus,ioChange/input",
+         [](QTreeWidget &tree) {
+             tick(tree, "anpr", "speed", false);
+             tick(tree, "dgpr", "new");
+         },
+         true,
+         {},
+         "trace, dgpr,videoStatus,ioChange/input,dgpr/new"},
+        {"a piece still ticked keeps its place",
+         "future,ioChange,anpr/new",
+         [](QTreeWidget &tree) { tick(tree, "dgpr"); },
+         true,
+         {},
+         "future,ioChange,anpr/new,dgpr"},
         {"cancel keeps the text", "trace,Anpr", [](QTreeWidget &tree) { tick(tree, "anpr"); }, false, {}, "trace,Anpr"},
     };
     for (const FilterCase &c : cases) {
@@ -183,7 +217,8 @@ TEST_F(SettingsTest, HttpPushFilterTreeIsEmptyWhenTheSchemaPushesNothing)
             return int(QDialog::Accepted);
         });
         pushField<QToolButton>(dialog, "server0", "toolButtonFilter")->click();
-        EXPECT_EQ(pushField<QLineEdit>(dialog, "server0", "lineEditFilter")->text(), "");
+        // What the tree cannot show is still the sensor's.
+        EXPECT_EQ(pushField<QLineEdit>(dialog, "server0", "lineEditFilter")->text(), "anpr");
     });
     EXPECT_EQ(items, 0);
 }

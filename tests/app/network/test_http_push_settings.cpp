@@ -108,7 +108,40 @@ TEST_F(SettingsTest, HttpPushSendsBackEveryServerAsReadWithTheOperatorsChanges)
          {"server0", "server1", "server2", "server3", "server4"},
          httpPush({pushServer({{"id", "0"}, {"timeout", "1000000000"}}), pushServer({{"id", "1"}, {"timeout", "-5"}}),
                    pushServer({{"id", "2"}, {"timeout", "-1"}}), pushServer({{"id", "3"}, {"timeout", "1234"}}),
-                   pushServer({{"id", "4"}, {"timeout", "5"}})})},
+                   pushServer({{"id", "4"}, {"timeout", "5 s"}})})},
+        {"left as shown, every text goes back byte for byte",
+         httpPush({pushServer({{"id", "0"},
+                               {"enable", "true"},
+                               {"url", "https://a.example/in"},
+                               {"filter", "anpr, future"},
+                               {"timeout", "030"}},
+                              "-----BEGIN-----\r\nMIIB\r\n-----END-----\r\n"),
+                   pushServer({{"id", "1"}, {"enable", "0"}, {"timeout", "5 s"}}, "L1\rL2\n")}),
+         [](QDialog &dialog) {
+             EXPECT_EQ(pushField<QSpinBox>(dialog, "server0", "spinBoxTimeout")->value(), 30);
+             pushGroup(dialog, "server0")->setChecked(false);
+             pushGroup(dialog, "server0")->setChecked(true);
+             pushField<QSpinBox>(dialog, "server1", "spinBoxTimeout")->setValue(6);
+             pushField<QSpinBox>(dialog, "server1", "spinBoxTimeout")->setValue(5);
+         },
+         {"server0", "server1"},
+         httpPush({pushServer({{"id", "0"},
+                               {"enable", "true"},
+                               {"url", "https://a.example/in"},
+                               {"filter", "anpr, future"},
+                               {"timeout", "030"}},
+                              "-----BEGIN-----\r\nMIIB\r\n-----END-----\r\n"),
+                   pushServer({{"id", "1"}, {"enable", "0"}, {"timeout", "5 s"}}, "L1\rL2\n")})},
+        {"changed, texts go as the form holds them",
+         httpPush({pushServer({{"id", "0"}, {"enable", "true"}, {"timeout", "030"}}, "A\r\nB\r\n")}),
+         [](QDialog &dialog) {
+             pushGroup(dialog, "server0")->setChecked(false);
+             pushField<QSpinBox>(dialog, "server0", "spinBoxTimeout")->setValue(31);
+             auto *certificate = pushField<QPlainTextEdit>(dialog, "server0", "plainTextEditCertificate");
+             certificate->setPlainText(certificate->toPlainText() + "C");
+         },
+         {"server0"},
+         httpPush({pushServer({{"id", "0"}, {"enable", "0"}, {"timeout", "31"}}, "A\nB\nC")})},
         {"edited",
          httpPush({pushServer({{"id", "0"}, {"enable", "0"}, {"url", "https://a.example/"}, {"filter", ""}}, "OLD")}),
          [](QDialog &dialog) {
@@ -255,11 +288,18 @@ TEST_F(SettingsTest, HttpPushCertificateFileIsCappedAndItsReadChecked)
     ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
     ASSERT_EQ(maps.size(), 0);
     ASSERT_GT(maps.readAll().size(), 8193);
+    const auto writeText = [&folder](const char *name, const QByteArray &bytes) {
+        QFile file(folder.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    };
     const QStringList tooLarge = {"File error", "File size limit exceeded"};
     const QStringList unreadable = {"File error", "Can't open file"};
     std::vector<CertificateCase> cases = {
         {"8192 bytes", write("cap.pem", 8192), {}, std::string(8192, 'A')},
         {"8193 bytes", write("over.pem", 8193), tooLarge, "OLD"},
+        {"line ends as in the file", writeText("crlf.pem", "L1\r\nL2\r\n"), {}, "L1\r\nL2\r\n"},
         {"a special file beyond the cap", "/proc/self/maps", tooLarge, "OLD"},
         {"a file that cannot be read", "/proc/self/mem", unreadable, "OLD"},
         {"a file that is gone", folder.filePath("gone.pem"), unreadable, "OLD"},

@@ -85,6 +85,17 @@ Element sentWithRoutes(const Element &routes)
     return sent;
 }
 
+// A change elsewhere in the form, so that what it leaves goes back as read.
+void renameSsid(QDialog &dialog)
+{
+    type(dialog, "txtSsid", "Site-B");
+}
+
+Element withSsid(Element wifi, const char *ssid)
+{
+    return wifi.set("ssid", ssid);
+}
+
 class NetworkAdvancedTest : public NetworkTest
 {
 protected:
@@ -154,17 +165,32 @@ struct AdvancedCase {
 TEST_F(NetworkAdvancedTest, OkSendsWhatTheSensorHasAsTheFormShowsIt)
 {
     const AdvancedCase cases[] = {
-        {"untouched client", advancedNetwork(), {}, sentAdvanced()},
+        {"untouched client: nothing sent", advancedNetwork(), {}, Element("network")},
+        {"switched there and back: nothing sent", advancedNetwork(),
+         [](QDialog &d) {
+             for (const char *group : {"groupWifi", "groupVLAN1", "groupVLAN2"}) {
+                 child<QGroupBox>(d, group)->setChecked(!child<QGroupBox>(d, group)->isChecked());
+                 child<QGroupBox>(d, group)->setChecked(!child<QGroupBox>(d, group)->isChecked());
+             }
+         },
+         Element("network")},
         {"client with DHCP: no addresses, none checked", withChild(advancedNetwork(), "interfaceWifi", wifiClient({{"dhcp", "1"}, {"ipAddress", "x"}})),
-         [](QDialog &d) { EXPECT_FALSE(child<QWidget>(d, "txtIpAddressWifi")->isEnabled()); },
-         sentWithChild("interfaceWifi", element("interfaceWifi", {{"enable", "1"}, {"mode", "client"}, {"keyphrase", "secret"}, {"ssid", "Site-AP"}})
-                                            .add(element("client", {{"dhcp", "1"}})))},
+         [](QDialog &d) {
+             renameSsid(d);
+             EXPECT_FALSE(child<QWidget>(d, "txtIpAddressWifi")->isEnabled());
+         },
+         sentWithChild("interfaceWifi", element("interfaceWifi", {{"enable", "1"}, {"mode", "client"}, {"keyphrase", "secret"}, {"ssid", "Site-B"}})
+                                            .add(element("client", {{"dhcp", "1"}}))), true},
         {"client without the DHCP switch", withChild(advancedNetwork(), "interfaceWifi", wifiClient({{"ipAddress", "10.5.0.2"}})),
-         [](QDialog &d) { EXPECT_FALSE(child<QWidget>(d, "checkDhcp")->isEnabled()); },
-         sentWithChild("interfaceWifi", element("interfaceWifi", {{"enable", "1"}, {"mode", "client"}, {"keyphrase", "secret"}, {"ssid", "Site-AP"}})
-                                            .add(element("client", {{"ipAddress", "10.5.0.2"}})))},
+         [](QDialog &d) {
+             renameSsid(d);
+             EXPECT_FALSE(child<QWidget>(d, "checkDhcp")->isEnabled());
+         },
+         sentWithChild("interfaceWifi", element("interfaceWifi", {{"enable", "1"}, {"mode", "client"}, {"keyphrase", "secret"}, {"ssid", "Site-B"}})
+                                            .add(element("client", {{"ipAddress", "10.5.0.2"}}))), true},
         {"client lacking mask and gateway", withChild(advancedNetwork(), "interfaceWifi", wifiClient({{"dhcp", "0"}, {"ipAddress", "10.5.0.2"}})),
          [](QDialog &d) {
+             renameSsid(d);
              auto *dhcp = child<QCheckBox>(d, "checkDhcp");
              dhcp->setChecked(true);
              dhcp->setChecked(false);
@@ -172,33 +198,35 @@ TEST_F(NetworkAdvancedTest, OkSendsWhatTheSensorHasAsTheFormShowsIt)
              EXPECT_FALSE(child<QWidget>(d, "txtMaskWifi")->isEnabled());
              EXPECT_FALSE(child<QWidget>(d, "txtGatewayWifi")->isEnabled());
          },
-         sentWithChild("interfaceWifi", element("interfaceWifi", {{"enable", "1"}, {"mode", "client"}, {"keyphrase", "secret"}, {"ssid", "Site-AP"}})
-                                            .add(element("client", {{"dhcp", "0"}, {"ipAddress", "10.5.0.2"}})))},
+         sentWithChild("interfaceWifi", element("interfaceWifi", {{"enable", "1"}, {"mode", "client"}, {"keyphrase", "secret"}, {"ssid", "Site-B"}})
+                                            .add(element("client", {{"dhcp", "0"}, {"ipAddress", "10.5.0.2"}}))), true},
         {"access point", withChild(advancedNetwork(), "interfaceWifi", wifiAccessPoint()),
          [](QDialog &d) {
+             renameSsid(d);
              EXPECT_FALSE(child<QWidget>(d, "btnScanWifi")->isEnabled());
              EXPECT_TRUE(shown(child<QWidget>(d, "groupWifiAccessPoint")));
              EXPECT_FALSE(shown(child<QWidget>(d, "groupWifiClient")));
          },
-         sentWithChild("interfaceWifi", element("interfaceWifi", {{"enable", "1"}, {"mode", "accessPoint"}, {"keyphrase", "secret"}, {"ssid", "Site-AP"}})
-                                            .add(element("accessPoint", {{"zone", "europe"}, {"channel", "6"}, {"broadcastSsid", "1"}, {"encryption", "wpa2"}})))},
+         sentWithChild("interfaceWifi", element("interfaceWifi", {{"enable", "1"}, {"mode", "accessPoint"}, {"keyphrase", "secret"}, {"ssid", "Site-B"}})
+                                            .add(element("accessPoint", {{"zone", "europe"}, {"channel", "6"}, {"broadcastSsid", "1"}, {"encryption", "wpa2"}}))), true},
         {"values the form cannot hold go back as read",
          withChild(withChild(withChild(advancedNetwork(), "interfaceWifi",
                                        withChild(wifiAccessPoint(), "accessPoint",
                                                  element("accessPoint", {{"zone", "antarctica"}, {"channel", "40"}, {"broadcastSsid", "1"}, {"encryption", "wpa9"}}))),
                              "interfaceVLAN1", element("interfaceVLAN1", {{"enable", "1"}, {"idVLAN", "5000"}, {"ipAddress", "10.12.0.2"}, {"ipMask", "255.255.0.0"}, {"ipGateway", "10.12.0.1"}})),
                    "interfaceVLAN2", element("interfaceVLAN2", {{"enable", "1"}, {"idVLAN", "4095"}})),
-         {},
-         withChild(withChild(sentWithChild("interfaceWifi", element("interfaceWifi", {{"enable", "1"}, {"mode", "accessPoint"}, {"keyphrase", "secret"}, {"ssid", "Site-AP"}})
+         renameSsid,
+         withChild(withChild(sentWithChild("interfaceWifi", element("interfaceWifi", {{"enable", "1"}, {"mode", "accessPoint"}, {"keyphrase", "secret"}, {"ssid", "Site-B"}})
                                                                 .add(element("accessPoint", {{"zone", "antarctica"}, {"channel", "40"}, {"broadcastSsid", "1"}, {"encryption", "wpa9"}}))),
                              "interfaceVLAN1", element("interfaceVLAN1", {{"enable", "1"}, {"idVLAN", "5000"}, {"ipAddress", "10.12.0.2"}, {"ipMask", "255.255.0.0"}, {"ipGateway", "10.12.0.1"}})),
-                   "interfaceVLAN2", element("interfaceVLAN2", {{"enable", "1"}, {"idVLAN", "4095"}}))},
+                   "interfaceVLAN2", element("interfaceVLAN2", {{"enable", "1"}, {"idVLAN", "4095"}})), true},
         {"a mode the schema lacks goes back as read", withChild(advancedNetwork(), "interfaceWifi", Element(wifiClient()).set("mode", "mesh")),
          [](QDialog &d) {
+             renameSsid(d);
              EXPECT_FALSE(shown(child<QWidget>(d, "groupWifiAccessPoint")));
              EXPECT_FALSE(shown(child<QWidget>(d, "groupWifiClient")));
          },
-         sentWithChild("interfaceWifi", element("interfaceWifi", {{"enable", "1"}, {"mode", "mesh"}, {"keyphrase", "secret"}, {"ssid", "Site-AP"}}))},
+         sentWithChild("interfaceWifi", element("interfaceWifi", {{"enable", "1"}, {"mode", "mesh"}, {"keyphrase", "secret"}, {"ssid", "Site-B"}})), true},
         {"switched to access point, blanks sent", advancedNetwork(),
          [](QDialog &d) {
              EXPECT_TRUE(choose(child<WidgetComboDoc>(d, "comboMode"), "accessPoint"));
@@ -242,7 +270,7 @@ TEST_F(NetworkAdvancedTest, OkSendsWhatTheSensorHasAsTheFormShowsIt)
              EXPECT_FALSE(routes(d)->isEnabled());
          },
          Element("network")},
-        {"routes: the ones that count shown, untouched not sent",
+        {"routes: the ones that count shown, untouched not sent with a Wi-Fi change",
          withChild(advancedNetwork(), "routes",
                    Element("routes").set("size", "3")
                        .add(route(nullptr, "1.1.1.0/24", "eth0", "1.1.1.1"))
@@ -251,8 +279,9 @@ TEST_F(NetworkAdvancedTest, OkSendsWhatTheSensorHasAsTheFormShowsIt)
                        .add(route("0", "172.16.0.0/12", "wlan0", "172.16.0.1"))),
          [](QDialog &d) {
              EXPECT_EQ(routeTexts(d), QStringList({"10.0.0.0/8|interface|", "172.16.0.0/12|wlan0|172.16.0.1", "Add route...||"}));
+             renameSsid(d);
          },
-         sentAdvanced()},
+         sentWithChild("interfaceWifi", withSsid(*sentAdvanced().child("interfaceWifi"), "Site-B")), true},
         {"routes edited: the rows shown, renumbered",
          withChild(advancedNetwork(), "routes",
                    Element("routes").set("size", "1500500")

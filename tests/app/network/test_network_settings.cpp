@@ -56,6 +56,7 @@ TEST_F(NetworkTest, OkSendsTheFormAndReportsOnlyNewAddressesOrPorts)
     const Element unicastSent = Element("unicastDiscover")
                                     .add(element("client0", {{"address", "10.0.0.1"}, {"port", "22022"}}))
                                     .add(element("client1", {{"address", "10.0.0.2"}}))
+                                    .add(element("client2", {{"address", "fe80::2"}, {"port", "22022"}}))
                                     .add(element("client3", {{"address", ""}, {"port", "4000"}}));
     const RequestCase cases[] = {
         {"untouched", network(), {}, sentNetwork(), false},
@@ -169,7 +170,7 @@ TEST_F(NetworkTest, OkSendsTheFormAndReportsOnlyNewAddressesOrPorts)
          false},
         {"unicast clients edited", network(),
          [this](QDialog &dialog) {
-             editList(dialog, "labelUnicastDiscoverEdit", {"10.0.0.1", "10.0.0.2:", "a:1:2", ":4000"});
+             editList(dialog, "labelUnicastDiscoverEdit", {"10.0.0.1", "10.0.0.2:", "fe80::2", ":4000"});
          },
          sentWith("unicastDiscover", unicastSent), false},
         {"unicast clients edited then cancelled", network(),
@@ -317,6 +318,64 @@ TEST_F(NetworkTest, EditorsShowTheListsAndOnlyAnAcceptedClientEditCounts)
                                     "DialogUnicastDiscoverClients", "DialogUnicastDiscoverClients"}));
 }
 
+// Clients as a legacy sensor reports them: IPv6 addresses, one without port, an empty slot.
+Element mixedClients()
+{
+    return Element("unicastDiscover")
+        .add(element("client0", {{"address", "fe80::1"}}))
+        .add(element("client1", {{"address", "fe80::2"}, {"port", "22022"}}))
+        .add(element("client2", {{"address", "10.3.3.4"}}))
+        .add(element("client3", {{"address", ""}, {"port", "0"}}));
+}
+
+struct UnicastCase {
+    const char *name;
+    // The texts of each accepted run of the editor, in turn.
+    std::vector<QStringList> runs;
+    std::optional<Element> sent; // nothing: no unicastDiscover in the request
+};
+
+TEST_F(NetworkTest, UnicastClientsTheOperatorLeftGoBackAsTheSensorHoldsThem)
+{
+    const auto clients = [](std::initializer_list<Element> children) {
+        Element made("unicastDiscover");
+        for (const Element &child : children)
+            made.add(child);
+        return made;
+    };
+    const Element asRead0 = *mixedClients().child("client0");
+    const Element asRead1 = *mixedClients().child("client1");
+    const Element asRead2 = *mixedClients().child("client2");
+    const Element asRead3 = *mixedClients().child("client3");
+    const QStringList shown = {"fe80::1", "[fe80::2]:22022", "10.3.3.4", ":0"};
+    const UnicastCase cases[] = {
+        {"accepted untouched", {{}}, std::nullopt},
+        {"edited, then put back", {{"10.0.0.9"}, {"fe80::1"}}, std::nullopt},
+        {"one client changed",
+         {{"fe80::1", "[fe80::2]:22022", "10.3.3.4", "10.0.0.9"}},
+         clients({asRead0, asRead1, asRead2, element("client3", {{"address", "10.0.0.9"}, {"port", "22022"}})})},
+        {"an IPv6 client given a port",
+         {{"[fe80::1]:4000"}},
+         clients({element("client0", {{"address", "fe80::1"}, {"port", "4000"}}), asRead1, asRead2, asRead3})},
+        {"a client without port emptied", {{"fe80::1", "[fe80::2]:22022", ""}}, clients({asRead0, asRead1, asRead3})},
+    };
+    for (const UnicastCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(start(configWithNetwork(withChild(network(), "unicastDiscover", mixedClients()))));
+        const fybsim::FybSensor::Mark mark = server.mark();
+        const int result = openAndOk("network", [&](QDialog &dialog) {
+            for (std::size_t i = 0; i < c.runs.size(); ++i) {
+                editList(dialog, "labelUnicastDiscoverEdit", c.runs[i]);
+                if (i == 0)
+                    EXPECT_EQ(shownTexts, shown);
+            }
+        });
+        EXPECT_EQ(result, QDialog::Accepted);
+        expectRequest(mark, sectionRequest(sentWith("unicastDiscover", c.sent)));
+        EXPECT_EQ(disconnectFlows, 0);
+    }
+}
+
 struct AddressCheckCase {
     const char *name;
     Edit edit;
@@ -358,6 +417,16 @@ TEST_F(NetworkTest, ChecksRunInOrderAndTheFirstFailureSendsNothing)
              editList(d, "labelUnicastDiscoverEdit", {"", "", "", "h:65536"});
          },
          "4"},
+        {"client bracket left open",
+         [this](QDialog &d) {
+             editList(d, "labelUnicastDiscoverEdit", {"10.0.0.1", "[fe80::1:22022"});
+         },
+         "Unicast discover client 2 : an IPv6 address with a port is written [address]:port."},
+        {"client port of an IPv6 address",
+         [this](QDialog &d) {
+             editList(d, "labelUnicastDiscoverEdit", {"", "", "[fe80::1]:0"});
+         },
+         "3"},
     };
     for (const AddressCheckCase &c : cases) {
         SCOPED_TRACE(c.name);

@@ -60,7 +60,7 @@ TEST_F(SecurityTest, Dot1xRequestFollowsTheMethod)
                           .set("certificatePassword", "pw")
                           .set("identity", "gate-4")),
          nullptr},
-        {"files, no password, empty identity",
+        {"files, no password, the identity left empty is not sent",
          "eap-tls",
          false,
          {},
@@ -73,8 +73,7 @@ TEST_F(SecurityTest, Dot1xRequestFollowsTheMethod)
                           .set("authentication", "eap-tls")
                           .add(Element("certificate").withContent("cert"))
                           .add(Element("privateKey").withContent("key"))
-                          .add(Element("certificateAuthority").withContent("ca"))
-                          .set("identity", "")),
+                          .add(Element("certificateAuthority").withContent("ca"))),
          nullptr},
         {"the authority is required",
          "eap-tls",

@@ -3,6 +3,8 @@
 #include "SecurityTestSupport.h"
 
 #include <QPushButton>
+#include <QSettings>
+#include <QToolButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -140,6 +142,71 @@ TEST_F(SecurityTest, ASetThatSwitchesAProtectionOffAsksFirst)
             EXPECT_EQ(result, 0);
             EXPECT_TRUE(securityRequestsSince(mark).empty());
         }
+    }
+}
+
+struct UntouchedFileCase {
+    const char *name;
+    std::optional<Element> security;
+    const char *tag;
+    // The setting key of the remembered PFX path.
+    const char *pfxKey;
+    // The operator's part; the remembered PFX file is given to it.
+    std::function<void(QDialog &, const QString &pfx)> edit;
+    Element sent;
+};
+
+TEST_F(SecurityTest, ARememberedFileGoesUpOnlyOnceTheOperatorGivesIt)
+{
+    const Element reported =
+        Element("security")
+            .add(certificate("IEEE8021X", -1, 1).set("authentication", "eap-tls").set("identity", "gate-4"));
+    const Element off = Element("security").add(certificate("IEEE8021X", -1, 1).set("authentication", "none"));
+    const std::string pfxBytes("P12\0pfx", 7);
+    const Element pfx = Element("sslPFX").withContent(pfxBytes);
+    const auto tls = [] { return Element("IEEE8021X").set("authentication", "eap-tls"); };
+    const auto request = [](const Element &child) { return Element("setSecurity").add(child); };
+    const UntouchedFileCase cases[] = {
+        {"certificate untouched", securitytest::security(), "security-certificates", "Security/LastPFXUsed",
+         [](QDialog &, const QString &) {}, Element("setSecurity")},
+        {"certificate picked again", securitytest::security(), "security-certificates", "Security/LastPFXUsed",
+         [this](QDialog &dialog, const QString &path) {
+             answers.push_back(choose(path));
+             child<QToolButton>(dialog, "btnPFX")->click();
+         },
+         request(pfx)},
+        {"certificate with a password typed", securitytest::security(), "security-certificates", "Security/LastPFXUsed",
+         [](QDialog &dialog, const QString &) { field(dialog, "edtPassword")->setText("pw"); },
+         request(pfx).set("sslCertificatePassword", "pw")},
+        {"802.1X untouched, the identity shown", reported, "security-8021X", "Security/8021XLastPFXUsed",
+         [](QDialog &dialog, const QString &) { EXPECT_EQ(field(dialog, "edtIdentity")->text(), "gate-4"); },
+         request(tls())},
+        {"802.1X identity typed", reported, "security-8021X", "Security/8021XLastPFXUsed",
+         [](QDialog &dialog, const QString &) { field(dialog, "edtIdentity")->setText("gate-5"); },
+         request(tls().set("identity", "gate-5"))},
+        {"802.1X identity emptied", reported, "security-8021X", "Security/8021XLastPFXUsed",
+         [](QDialog &dialog, const QString &) { field(dialog, "edtIdentity")->clear(); },
+         request(tls().set("identity", ""))},
+        {"802.1X switched to EAP-TLS takes the remembered file", off, "security-8021X", "Security/8021XLastPFXUsed",
+         [](QDialog &dialog, const QString &) {
+             EXPECT_TRUE(settingstest::choose(child<WidgetComboDoc>(dialog, "cboAuthentication"), "eap-tls"));
+             EXPECT_EQ(field(dialog, "edtIdentity")->text(), "");
+         },
+         request(tls().add(Element("PFX").withContent(pfxBytes)))},
+    };
+    for (const UntouchedFileCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(startWith(c.security));
+        const QString path = writeFile("remembered.p12", QByteArray::fromStdString(pfxBytes));
+        QSettings().setValue(c.pfxKey, path);
+        const fybsim::FybSensor::Mark mark = server.mark();
+        const int result = run(c.tag, [&](QDialog &dialog) {
+            EXPECT_EQ(field(dialog, "edtPFX")->text(), path);
+            c.edit(dialog, path);
+            child<QPushButton>(dialog, "btnSet")->click();
+        });
+        EXPECT_EQ(result, int(QDialog::Accepted));
+        ASSERT_NO_FATAL_FAILURE(expectSent(mark, c.sent));
     }
 }
 

@@ -15,7 +15,7 @@ struct EntryCase {
     bool portValid;
 };
 
-TEST(UnicastClient, EntriesSplitAtOneColonAndABareAddressTakesTheDiscoveryPort)
+TEST(UnicastClient, EntriesSplitAtOneColonOrAfterBracketsAndABareAddressTakesTheDiscoveryPort)
 {
     const EntryCase cases[] = {
         {"", false, "", "", true},
@@ -24,7 +24,17 @@ TEST(UnicastClient, EntriesSplitAtOneColonAndABareAddressTakesTheDiscoveryPort)
         {"10.0.0.1:", true, "10.0.0.1", "", true},
         {":4000", true, "", "4000", true},
         {":", true, "", "", true},
-        {"10.0.0.1:4000:1", false, "", "", true},
+        {"fe80::1", true, "fe80::1", "22022", true},
+        {"10.0.0.1:4000:1", true, "10.0.0.1:4000:1", "22022", true},
+        {"[fe80::1]:22022", true, "fe80::1", "22022", true},
+        {"[fe80::1]", true, "fe80::1", "22022", true},
+        {"[fe80::1]:", true, "fe80::1", "", true},
+        {"[10.0.0.1]:4000", true, "10.0.0.1", "4000", true},
+        {"[]:4000", true, "", "4000", true},
+        {"[fe80::1]:abc", true, "fe80::1", "abc", false},
+        {"[fe80::1", false, "", "", true},
+        {"[fe80::1]22022", false, "", "", true},
+        {"[fe80::1] :22022", false, "", "", true},
         {"10.0.0.1:abc", true, "10.0.0.1", "abc", false},
         {"10.0.0.1:0", true, "10.0.0.1", "0", false},
         {"10.0.0.1:65535", true, "10.0.0.1", "65535", true},
@@ -52,11 +62,10 @@ TEST(UnicastClient, TheEntryOfAKeptClientShowsItsPortOnlyWhenNotEmpty)
         const char *text;
     };
     const TextCase cases[] = {
-        {"10.3.3.3", "22022", "10.3.3.3:22022"},
-        {"10.3.3.4", "", "10.3.3.4"},
-        {"10.3.3.5", nullptr, "10.3.3.5"},
-        {"", "4000", ":4000"},
-        {nullptr, "4000", ""},
+        {"10.3.3.3", "22022", "10.3.3.3:22022"}, {"10.3.3.4", "", "10.3.3.4"},
+        {"10.3.3.5", nullptr, "10.3.3.5"},       {"", "4000", ":4000"},
+        {"fe80::1", "22022", "[fe80::1]:22022"}, {"fe80::1", "", "fe80::1"},
+        {"fe80::1", nullptr, "fe80::1"},         {nullptr, "4000", ""},
     };
     for (const TextCase &c : cases) {
         SCOPED_TRACE(c.text);
@@ -70,6 +79,26 @@ TEST(UnicastClient, TheEntryOfAKeptClientShowsItsPortOnlyWhenNotEmpty)
         EXPECT_EQ(UnicastClient::textOf(client), QString::fromUtf8(c.text));
     }
     EXPECT_EQ(UnicastClient::textOf(nullptr), QString());
+}
+
+TEST(UnicastClient, TheEntryOfAKeptClientWithAPortGivesItBack)
+{
+    const struct {
+        const char *address;
+        const char *port;
+    } cases[] = {{"10.3.3.3", "22022"}, {"fe80::1", "22022"}, {"2001:db8::7", "4000"}, {"", "4000"}, {"a:b", "1"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.address);
+        PXRMessage message(PXRMsgCreate());
+        PXRMsgElement *kept = PXRMsgElementCreate("client0");
+        PXRMsgSetChild(message.get(), kept);
+        PXRMsgElementSetAttribute(kept, "address", c.address);
+        PXRMsgElementSetAttribute(kept, "port", c.port);
+        const std::optional<UnicastClient> client = UnicastClient::fromEntry(UnicastClient::textOf(kept));
+        ASSERT_TRUE(client.has_value());
+        EXPECT_EQ(client->address, c.address);
+        EXPECT_EQ(client->port, c.port);
+    }
 }
 
 } // namespace

@@ -413,6 +413,24 @@ TEST_F(BridgeSetConfigRun, UnicastClientsChangeByTheirDifferenceOnly)
     }
 }
 
+// What the network dialog sends when one client changed: the others as the sensor reported them,
+// an IPv6 address and an empty slot included. Only the change reaches the sensor.
+TEST_F(BridgeSetConfigRun, UnicastClientsSentBackAsReportedStaySubscribed)
+{
+    kgvsim::DeviceSetup setup = sensorOf(kgvsim::Form::Anpr);
+    setup.unicast = {{"fe80::1", 22022}, {"10.0.0.3", 4000}};
+    start(setup);
+    lock();
+    const size_t szMark = commandMark();
+    const std::vector<Node> clients = {Node{"client0", {{"address", "fe80::1"}, {"port", "22022"}}},
+                                       Node{"client1", {{"address", "10.0.0.3"}, {"port", "4000"}}},
+                                       Node{"client2", {{"address", "fe80::7"}, {"port", "22022"}}},
+                                       Node{"client3", {{"address", ""}, {"port", "0"}}}};
+    EXPECT_EQ(send(config({Node{"network", {}, {Node{"unicastDiscover", {}, clients}}}})), "answer status=ok");
+    EXPECT_EQ(hex(commandCodesSince(szMark)), "666A 6668 6666 555D");
+    EXPECT_EQ(clientsOf(device->unicast()), "fe80::1:22022 10.0.0.3:4000 fe80::7:22022");
+}
+
 TEST_F(BridgeSetConfigRun, ChangedOpticsAreStoredWhenTheLockEnds)
 {
     kgvsim::DeviceSetup setup = sensorOf(kgvsim::Form::Anpr);
