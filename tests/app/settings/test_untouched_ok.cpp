@@ -29,6 +29,7 @@ struct Built {
 const Built kBuilt[] = {
     {"", panelsfixture::configWithEverySetting},
     {"other layouts, ", panelsfixture::configWithOtherLayouts},
+    {"other spellings, ", panelsfixture::configWithOtherSpellings},
 };
 
 // Neither under another dialog's place nor at an earlier one's, so that each attribute strays once.
