@@ -3,12 +3,14 @@
 
 namespace {
 
+// Names and ids as the library matches them, so that a level spelled as the sensor spells it is
+// met again by a path written in the schema's spelling.
 bool isStep(PXRMsgElement *element, const ConfigElement::Step &step)
 {
     const char *id = PXRMsgElementAttributeValue(element, "id");
-    if (qstrcmp(PXRMsgElementName(element), step.name) != 0 || (id != nullptr) != step.id.has_value())
+    if (!PXRMsgStringEqual(PXRMsgElementName(element), step.name.constData()) || (id != nullptr) != step.id.has_value())
         return false;
-    return !step.id || *step.id == id;
+    return !step.id || PXRMsgStringEqual(id, step.id->constData());
 }
 
 } // namespace

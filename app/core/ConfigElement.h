@@ -27,7 +27,7 @@ public:
     explicit ConfigElement(PXRMsgElement *element) : m_element(element) {}
 
     // The element at the end of the path below this one; a level already there with the same
-    // name and id is reused, so paths sharing a start build one tree.
+    // name and id (ASCII case aside) is reused, so paths sharing a start build one tree.
     ConfigElement path(const QList<Step> &steps) const;
 
     // Texts go as UTF-8, booleans as "1" or "0", numbers in decimal.

@@ -59,6 +59,17 @@ QList<ConfigNode> ConfigNode::children(const char *name) const
     return found;
 }
 
+QByteArray ConfigNode::spelling(const char *attribute) const
+{
+    const uint32_t count = m_element != nullptr ? PXRMsgElementAttributeCount(m_element) : 0;
+    for (uint32_t i = 0; i < count; ++i) {
+        const char *name = PXRMsgElementAttributeName(m_element, i);
+        if (PXRMsgStringEqual(name, attribute) != 0)
+            return QByteArray(name);
+    }
+    return QByteArray(attribute);
+}
+
 const char *ConfigNode::raw(const char *attribute) const
 {
     return m_element != nullptr ? PXRMsgElementAttributeValue(m_element, attribute) : nullptr;

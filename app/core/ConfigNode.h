@@ -40,6 +40,9 @@ public:
     QList<ConfigNode> children(const char *name = nullptr) const;
 
     bool has(const char *attribute) const { return raw(attribute) != nullptr; }
+    // The attribute's name as the element spells it (the library finds it ASCII case aside); the
+    // name given when absent. What is sent back goes under this name, for a sensor strict about case.
+    QByteArray spelling(const char *attribute) const;
     // The attribute as stored, null when absent.
     const char *raw(const char *attribute) const;
     // UTF-8 text; empty when absent.

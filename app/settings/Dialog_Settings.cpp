@@ -144,7 +144,7 @@ void Dialog_Settings::displayConfigNeeding(const char *attribute)
 
 ConfigElement Dialog_Settings::addressIn(const ConfigRequest &request) const
 {
-    return m_address->in(request);
+    return m_address->in(request, model->config());
 }
 
 bool Dialog_Settings::inputAccepted()

@@ -47,15 +47,38 @@ QStringList SettingsAddress::schemaPath() const
     return path;
 }
 
+namespace {
+
+ConfigNode stepInto(const ConfigNode &node, const ConfigElement::Step &step)
+{
+    return step.id ? node.childWithId(step.name.constData(), *step.id) : node.child(step.name.constData());
+}
+
+// The step as the element found for it spells its name and id.
+ConfigElement::Step spelledAs(const ConfigNode &found, const ConfigElement::Step &step)
+{
+    if (!found)
+        return step;
+    return ConfigElement::Step(found.name(), step.id ? std::optional<QByteArray>(found.raw("id")) : std::nullopt);
+}
+
+} // namespace
+
 PXRMsgElement *SettingsAddress::find(PXRMsg *config) const
 {
     ConfigNode node = ConfigNode::root(config);
     for (const ConfigElement::Step &step : m_steps)
-        node = step.id ? node.childWithId(step.name.constData(), *step.id) : node.child(step.name.constData());
+        node = stepInto(node, step);
     return node.get();
 }
 
-ConfigElement SettingsAddress::in(const ConfigRequest &request) const
+ConfigElement SettingsAddress::in(const ConfigRequest &request, PXRMsg *config) const
 {
-    return request.path(QList<ConfigElement::Step>{{"config"}} + m_steps);
+    ConfigNode node = ConfigNode::root(config);
+    QList<ConfigElement::Step> steps{spelledAs(node, {"config"})};
+    for (const ConfigElement::Step &step : m_steps) {
+        node = stepInto(node, step);
+        steps.append(spelledAs(node, step));
+    }
+    return request.path(steps);
 }

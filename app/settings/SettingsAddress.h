@@ -30,8 +30,9 @@ public:
     QStringList schemaPath() const;
     // The element in the configuration; null when it or a level above is missing.
     PXRMsgElement *find(PXRMsg *config) const;
-    // The element in the request, made with the path to it.
-    ConfigElement in(const ConfigRequest &request) const;
+    // The element in the request, made with the path to it; each level the configuration has is
+    // named and identified as the configuration spells it, for a sensor strict about case.
+    ConfigElement in(const ConfigRequest &request, PXRMsg *config) const;
 
 private:
     explicit SettingsAddress(QList<ConfigElement::Step> steps);

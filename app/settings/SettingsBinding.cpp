@@ -2,6 +2,7 @@
 #include "SettingsBinding.h"
 
 #include "ConfigElement.h"
+#include "ConfigNode.h"
 #include "Model.h"
 #include "WidgetComboDoc.h"
 
@@ -71,7 +72,7 @@ std::optional<std::pair<double, double>> widenFor(Spin *spin, Value value)
 } // namespace
 
 SettingsBinding::Entry::Entry(Kind kind, QWidget *control, const char *attribute, Presence presence)
-    : m_kind(kind), m_control(control), m_attribute(attribute), m_presence(presence)
+    : m_kind(kind), m_control(control), m_attribute(attribute), m_sentName(attribute), m_presence(presence)
 {}
 
 SettingsBinding::Entry::~Entry()
@@ -142,6 +143,7 @@ void SettingsBinding::Entry::load(PXRMsgElement *element)
         present = present && PXRMsgElementAttributeValue(element, other.constData()) != nullptr;
     m_present = present;
     m_read = present ? QByteArray(value) : QByteArray();
+    m_sentName = ConfigNode(element).spelling(m_attribute.constData());
     QObject::disconnect(m_narrowing);
     restoreFormRange();
     m_assigned = false;
@@ -361,6 +363,7 @@ SettingsBinding::Entry &SettingsBinding::decimal(QDoubleSpinBox *control, const 
 
 void SettingsBinding::load(PXRMsgElement *element)
 {
+    m_loadedName = element != nullptr ? QByteArray(PXRMsgElementName(element)) : QByteArray();
     for (const auto &entry : m_entries)
         entry->load(element);
 }
@@ -369,14 +372,15 @@ void SettingsBinding::write(const ConfigElement &target) const
 {
     for (const auto &entry : m_entries) {
         if (const std::optional<QByteArray> value = entry->valueToSend())
-            target.set(entry->attribute().constData(), value->constData());
+            target.set(entry->m_sentName.constData(), value->constData());
     }
 }
 
 void SettingsBinding::writeChild(const ConfigElement &target, const char *name) const
 {
     if (writesAny())
-        write(target.path({{name}}));
+        write(
+            target.path({{PXRMsgStringEqual(m_loadedName.constData(), name) != 0 ? m_loadedName : QByteArray(name)}}));
 }
 
 bool SettingsBinding::writesAny() const

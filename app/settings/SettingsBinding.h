@@ -2,7 +2,8 @@
 // has (a control whose attribute is missing is disabled or hidden), a number outside its control's
 // range included: the range widens to hold it until the operator changes the value. Writing puts
 // into a request only the attributes that were read and whose controls are usable, an untouched
-// value exactly as it was read.
+// value exactly as it was read, each under the name as the element spells it (the library reads
+// names ASCII case aside; a sensor may not).
 //
 //   binding.setSchemaPath({"config", "cameras", "camera", "anpr"});
 //   binding.flag(ui->checkFilter, "duplicateFilter");
@@ -107,6 +108,8 @@ public:
         Kind m_kind;
         QPointer<QWidget> m_control;
         QByteArray m_attribute;
+        // The attribute's name as the element loaded spells it.
+        QByteArray m_sentName;
         Presence m_presence;
         QList<QPointer<QWidget>> m_companions;
         QList<QByteArray> m_alsoNeeded;
@@ -156,7 +159,8 @@ public:
     void load(PXRMsgElement *element);
     // Sets on the target, in the order bound, every attribute that was read and is usable.
     void write(const ConfigElement &target) const;
-    // Writes into the target's child of that name, made only when it gets an attribute.
+    // Writes into the target's child of that name (as the element loaded spells it), made only when
+    // it gets an attribute.
     void writeChild(const ConfigElement &target, const char *name) const;
     // Whether write would set any attribute at all.
     bool writesAny() const;
@@ -178,4 +182,5 @@ private:
 
     std::vector<std::unique_ptr<Entry>> m_entries;
     QStringList m_schemaPath;
+    QByteArray m_loadedName;
 };

@@ -45,24 +45,42 @@ bool accepted(const Reply &reply)
     return answer && answer->rootName() == "answer" && status && (*status == "ok" || *status == "warning");
 }
 
-// Attributes of the change replace the kept ones; a child goes into the kept child of the same
-// name and id (both without id also match), or is appended.
+// The kept child a pushed child goes into, or the end: the one of the same name and id, names and
+// ids compared ASCII case aside; without an id, the first of its name, also without one, that this
+// merge has not taken yet.
+std::size_t keptMatch(const std::vector<Element> &kept, const Element &child, const std::vector<bool> &taken)
+{
+    const std::string *id = child.attribute("id");
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        const std::string *keptId = kept[i].attribute("id");
+        if (!sameName(kept[i].name, child.name))
+            continue;
+        if (id != nullptr ? keptId != nullptr && sameName(*keptId, *id) : keptId == nullptr && !taken[i])
+            return i;
+    }
+    return kept.size();
+}
+
+// Attributes of the change replace the kept ones (under the kept spelling, the kept id naming the
+// element as it did); a child goes into its kept match, or is appended.
 void merge(Element &kept, const Element &change)
 {
-    for (const auto &[key, value] : change.attributes)
-        kept.set(key, value);
+    for (const auto &[key, value] : change.attributes) {
+        if (!sameName(key, "id"))
+            kept.set(key, value);
+    }
     if (!change.content.empty())
         kept.content = change.content;
+    std::vector<bool> taken(kept.children.size(), false);
     for (const Element &child : change.children) {
-        const std::string *id = child.attribute("id");
-        auto same = std::find_if(kept.children.begin(), kept.children.end(), [&](const Element &k) {
-            const std::string *keptId = k.attribute("id");
-            return k.name == child.name && (id ? keptId && *keptId == *id : keptId == nullptr);
-        });
-        if (same == kept.children.end())
+        const std::size_t same = keptMatch(kept.children, child, taken);
+        if (same == kept.children.size()) {
             kept.children.push_back(child);
-        else
-            merge(*same, child);
+            taken.push_back(true);
+            continue;
+        }
+        taken[same] = true;
+        merge(kept.children[same], child);
     }
 }
 

@@ -8,10 +8,16 @@
 
 namespace fybsim {
 
+bool sameName(std::string_view a, std::string_view b)
+{
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [&](char x, char y) { return lower(x) == lower(y); });
+}
+
 Element &Element::set(std::string_view key, std::string_view value)
 {
     for (auto &[k, v] : attributes) {
-        if (k == key) {
+        if (sameName(k, key)) {
             v = value;
             return *this;
         }
@@ -35,7 +41,7 @@ Element &Element::withContent(std::string bytes)
 const std::string *Element::attribute(std::string_view key) const
 {
     for (const auto &[k, v] : attributes) {
-        if (k == key)
+        if (sameName(k, key))
             return &v;
     }
     return nullptr;
@@ -44,7 +50,7 @@ const std::string *Element::attribute(std::string_view key) const
 const Element *Element::child(std::string_view childName) const
 {
     for (const auto &c : children) {
-        if (c.name == childName)
+        if (sameName(c.name, childName))
             return &c;
     }
     return nullptr;
@@ -165,11 +171,7 @@ namespace {
 
 bool startsWithNoCase(std::string_view s, std::string_view prefix)
 {
-    if (s.size() < prefix.size())
-        return false;
-    return std::equal(prefix.begin(), prefix.end(), s.begin(), [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-    });
+    return sameName(s.substr(0, prefix.size()), prefix);
 }
 
 // Where the pieces of one document lie in the scanned bytes.

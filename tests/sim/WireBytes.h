@@ -11,7 +11,11 @@
 
 namespace fybsim {
 
-// One element of a message tree; an empty content means "no binary part".
+// Names and ids compare as the sensor library compares them: ASCII case aside.
+bool sameName(std::string_view a, std::string_view b);
+
+// One element of a message tree; an empty content means "no binary part"; attribute and child
+// look-ups ignore ASCII case.
 struct Element {
     std::string name;
     std::vector<std::pair<std::string, std::string>> attributes;
@@ -21,7 +25,8 @@ struct Element {
     Element() = default;
     explicit Element(std::string elementName) : name(std::move(elementName)) {}
 
-    // Replaces the value of an attribute of that name, else appends it (builder style).
+    // Replaces the value of an attribute of that name, kept as first spelled, else appends it
+    // (builder style).
     Element &set(std::string_view key, std::string_view value);
     Element &add(Element child);
     Element &withContent(std::string bytes);

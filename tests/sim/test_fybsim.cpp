@@ -312,6 +312,59 @@ TEST(FybSensor, AcceptedSetConfigIsMergedAndPushedAfterTheAnswer)
     }
 }
 
+// The kept configuration takes a change as the sensor library merges one: names, ids and
+// attributes ASCII case aside (the kept spelling stays), siblings without an id in order.
+TEST(FybSensor, SetConfigMergesNamesAndIdsAnyCaseAndSiblingsWithoutIdInOrder)
+{
+    const auto output = [](const char *level) { return Element("output").set("level", level); };
+    const auto io = [](std::initializer_list<Element> outputs) {
+        Element made("io");
+        for (const Element &each : outputs)
+            made.add(each);
+        return Element("config").add(made);
+    };
+    const auto camera = [](const char *id, const char *fps) {
+        return Element("camera").set("id", id).add(Element("stream").set("fps", fps));
+    };
+    struct Case {
+        const char *name;
+        Element base, change, merged;
+    };
+    const Case cases[] = {
+        {"an attribute in another case keeps the kept spelling",
+         Element("config").add(Element("ocr").set("maxplateHeight", "120")),
+         Element("config").add(Element("OCR").set("maxPlateHeight", "130")),
+         Element("config").add(Element("ocr").set("maxplateHeight", "130"))},
+        {"names and ids in another case",
+         Element("config").add(Element("cameras").add(camera("A1", "25")).add(camera("b2", "25"))),
+         Element("config").add(
+             Element("Cameras").add(Element("CAMERA").set("ID", "a1").add(Element("Stream").set("FPS", "12")))),
+         Element("config").add(Element("cameras").add(camera("A1", "12")).add(camera("b2", "25")))},
+        {"siblings without id in order", io({output("1"), output("2")}), io({output("3"), output("4")}),
+         io({output("3"), output("4")})},
+        {"siblings beyond the kept ones appended", io({output("1")}), io({output("3"), output("4")}),
+         io({output("3"), output("4")})},
+        {"an id picks its own sibling",
+         Element("config").add(Element("cameras").add(camera("0", "25")).add(camera("1", "25"))),
+         Element("config").add(Element("cameras").add(camera("1", "12"))),
+         Element("config").add(Element("cameras").add(camera("0", "25")).add(camera("1", "12")))},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        FybSensor sensor;
+        sensor.setConfig(c.base);
+        Client events(sensor.port()), requests(sensor.port());
+        ASSERT_TRUE(events.read() && requests.read());
+        ASSERT_TRUE(events.send(modeMessage("asynchronous")));
+        ASSERT_TRUE(events.send(wireOf(Element("setEnableStreams").set("configChanges", "1"))));
+        ASSERT_EQ(events.readRoot(), c.base);
+        ASSERT_TRUE(requests.send(modeMessage("synchronous")));
+        ASSERT_TRUE(requests.send(wireOf(Element("setConfig").add(c.change))));
+        EXPECT_EQ(*requests.readRoot().attribute("status"), "ok");
+        EXPECT_EQ(events.readRoot(), c.merged);
+    }
+}
+
 TEST(FybSensor, TlsSensorSendsItsHelloAndDropsRefusesOrStopsListening)
 {
     FybSensor sensor(TlsIdentity::selfSigned());

@@ -278,6 +278,36 @@ Element configWithOtherLayouts()
     return config;
 }
 
+namespace {
+
+void respell(Element &element, const char *from, const char *to)
+{
+    for (auto &attribute : element.attributes) {
+        if (attribute.first == from)
+            attribute.first = to;
+    }
+}
+
+} // namespace
+
+Element configWithOtherSpellings()
+{
+    Element config = configWithEverySetting();
+    auto cameras = std::find_if(config.children.begin(), config.children.end(),
+                                [](const Element &section) { return section.name == "cameras"; });
+    for (Element &module : cameras->children.front().children) {
+        for (Element &part : module.children) {
+            if (module.name == "anpr" && part.name == "ocr")
+                respell(part, "maxPlateHeight", "maxplateHeight");
+            if (module.name == "dgpr" && part.name == "trigger") {
+                part.name = "Trigger";
+                respell(part, "endPlateTimeout_ms", "EndPlateTimeout_ms");
+            }
+        }
+    }
+    return config;
+}
+
 Element infosWithEverySetting()
 {
     Element infos = fullInfos();

@@ -28,5 +28,8 @@ Element infosWithEverySetting();
 // The same with the layouts it leaves out: the speed from height, angle and field of view without
 // an installation context, the area of interest as a rectangle, the serial outputs in OSDP.
 Element configWithOtherLayouts();
+// The same with names in another case, as some sensors spell them: the ANPR reading limits'
+// "maxplateHeight", the DGPR trigger element as "Trigger" with its "EndPlateTimeout_ms".
+Element configWithOtherSpellings();
 
 } // namespace panelsfixture

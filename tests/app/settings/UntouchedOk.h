@@ -2,6 +2,7 @@
 // nothing on the sensor. The dialogs by the tag that opens them and the place of what they edit;
 // configurations that stray from what the forms hold, made by walking the tree; and the check of a
 // request against the trees the dialog read. Plain trees only, so that a fuzz target shares it.
+// Names and ids compare ASCII case aside, as the sensor library matches them.
 #pragma once
 
 #include "WireBytes.h"
@@ -15,6 +16,7 @@
 namespace untouched {
 
 using fybsim::Element;
+using fybsim::sameName;
 
 struct DialogPlace {
     const char *tag;
@@ -119,7 +121,7 @@ inline Element *stepInto(Element &parent, const std::string &step)
     const std::size_t at = step.find('=');
     const std::string name = step.substr(0, at);
     for (Element &child : parent.children)
-        if (child.name == name && (at == std::string::npos || idOf(child) == step.substr(at + 1)))
+        if (sameName(child.name, name) && (at == std::string::npos || sameName(idOf(child), step.substr(at + 1))))
             return &child;
     return nullptr;
 }
@@ -177,7 +179,7 @@ inline void applyStray(Element &element, const Stray &stray, std::size_t &index)
 {
     std::vector<std::pair<std::string, std::string>> kept;
     for (auto attribute : element.attributes) {
-        if (attribute.first == "id" || stray.change(attribute.second, index++))
+        if (sameName(attribute.first, "id") || stray.change(attribute.second, index++))
             kept.push_back(std::move(attribute));
     }
     element.attributes = std::move(kept);
@@ -233,14 +235,14 @@ inline void compareSent(const Element *read, const Element &sent, const std::str
         faults.push_back(here + ": content sent differs from the content read");
     for (auto child = sent.children.begin(); child != sent.children.end(); ++child) {
         const std::string id = idOf(*child);
-        auto rank =
-            std::count_if(sent.children.begin(), child, [&](const Element &c) { return c.name == child->name; });
+        auto rank = std::count_if(sent.children.begin(), child,
+                                  [&](const Element &c) { return sameName(c.name, child->name); });
         const Element *byId = nullptr;
         const Element *byRank = nullptr;
         for (const Element &candidate : read->children) {
-            if (candidate.name != child->name)
+            if (!sameName(candidate.name, child->name))
                 continue;
-            if (!id.empty() && byId == nullptr && idOf(candidate) == id)
+            if (!id.empty() && byId == nullptr && sameName(idOf(candidate), id))
                 byId = &candidate;
             if (rank-- == 0)
                 byRank = &candidate;

@@ -160,10 +160,10 @@ private:
                 continue;
             const Element &request = *all[i].message.root;
             std::vector<std::string> faults;
-            if (request.name == "setConfig") {
+            if (fybsim::sameName(request.name, "setConfig")) {
                 faults = configFaults(config, request);
                 changed = changed || !faults.empty();
-            } else if (request.name == "setSecurity") {
+            } else if (fybsim::sameName(request.name, "setSecurity")) {
                 faults = securityFaults(infos, request);
                 if (i - mark.received < afterReturn)
                     faults.insert(faults.begin(), "a stray Return sent setSecurity (Set is the default button)");

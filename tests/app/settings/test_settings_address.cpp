@@ -1,5 +1,5 @@
 // Where a settings dialog's element is: found in the configuration by names and ids, named in the
-// schema without ids, and made in a request with its ids.
+// schema without ids, and made in a request with its ids, spelled as the configuration spells them.
 #include "ConfigRequest.h"
 #include "CoreTestSupport.h"
 #include "PXRMessage.h"
@@ -87,12 +87,31 @@ TEST_F(CoreTest, AnAddressFindsItsElementByIdAndNamesItsSchemaPath)
 TEST_F(CoreTest, AnAddressMakesItsElementInARequestWithItsIds)
 {
     ConfigRequest request("setConfig");
-    const ConfigElement ocr = SettingsAddress::moduleFeature("1", "dgpr", "ocr").in(request);
-    const ConfigElement projector = SettingsAddress::lighting("projector=2").in(request);
+    const ConfigElement ocr = SettingsAddress::moduleFeature("1", "dgpr", "ocr").in(request, nullptr);
+    const ConfigElement projector = SettingsAddress::lighting("projector=2").in(request, nullptr);
     EXPECT_STREQ(PXRMsgElementName(ocr.get()), "ocr");
     PXRMsgElement *camera = PXRMsgElementParent(PXRMsgElementParent(ocr.get()));
     EXPECT_STREQ(PXRMsgElementName(PXRMsgElementParent(ocr.get())), "dgpr");
     EXPECT_STREQ(PXRMsgElementAttributeValue(camera, "id"), "1");
     EXPECT_STREQ(PXRMsgElementAttributeValue(projector.get(), "id"), "2");
     EXPECT_STREQ(PXRMsgElementName(PXRMsgElementParent(PXRMsgElementParent(projector.get()))), "config");
+}
+
+// A sensor strict about case gets back the names and ids it sent; a level it lacks takes the
+// schema's spelling, and a path in the schema's spelling meets the levels already made.
+TEST_F(CoreTest, AnAddressSpellsItsLevelsInARequestAsTheConfigurationDoes)
+{
+    PXRMessage config = pxrMsgWithRoot("config");
+    PXRMsgElement *camera = addElement(addElement(PXRMsgChild(config.get()), "Cameras"), "CAMERA", "Cam-A");
+    addElement(camera, "ANPR");
+    ConfigRequest request("setConfig");
+    const ConfigElement ocr = SettingsAddress::moduleFeature("cam-a", "anpr", "ocr").in(request, config.get());
+    QStringList made;
+    for (PXRMsgElement *level = ocr.get(); level != nullptr; level = PXRMsgElementParent(level)) {
+        const char *id = PXRMsgElementAttributeValue(level, "id");
+        made.prepend(QString::fromLatin1(PXRMsgElementName(level)) +
+                     (id != nullptr ? "=" + QString::fromLatin1(id) : ""));
+    }
+    EXPECT_EQ(made.join('/'), "setConfig/config/Cameras/CAMERA=Cam-A/ANPR/ocr");
+    EXPECT_EQ(request.path({{"config"}, {"cameras"}, {"camera", "cam-a"}, {"anpr"}, {"ocr"}}).get(), ocr.get());
 }

@@ -70,6 +70,8 @@ struct BindCase {
     std::function<void(Controls &)> act;
     bool usable;
     std::optional<std::string> sent;
+    // The attribute's name as the element spells it; bound as "value", sent back under this.
+    const char *spelled = "value";
 };
 
 void PrintTo(const BindCase &c, std::ostream *out)
@@ -139,12 +141,13 @@ TEST_P(BindingCases, LoadsTheValueAndSendsItOnlyWhenReadAndUsable)
     SettingsBinding binding;
     bind(binding, controls, c.control, "value");
     const PXRMessage config =
-        c.read ? element({{"other", "x"}, {"value", c.read->c_str()}}) : element({{"other", "x"}});
+        c.read ? element({{"other", "x"}, {c.spelled, c.read->c_str()}}) : element({{"other", "x"}});
     binding.load(PXRMsgChild(config.get()));
     if (c.act)
         c.act(controls);
     EXPECT_EQ(binding.entry("value")->present(), c.read.has_value());
-    const QStringList expected = c.sent ? QStringList{QString::fromStdString("value=" + *c.sent)} : QStringList{};
+    const QStringList expected =
+        c.sent ? QStringList{QString::fromStdString(std::string(c.spelled) + "=" + *c.sent)} : QStringList{};
     EXPECT_EQ(written(binding), expected);
     EXPECT_EQ(binding.writesAny(), c.sent.has_value());
     const bool usable = c.control == Control::Combo   ? controls.combo->isEnabled()
@@ -199,7 +202,14 @@ INSTANTIATE_TEST_SUITE_P(
         BindCase{"Item", Control::Items, "b", nullptr, true, "b"},
         BindCase{"ItemChanged", Control::Items, "b", [](Controls &c) { c.items->setCurrentIndex(0); }, true, "a"},
         BindCase{"ItemUnknown", Control::Items, "B", nullptr, true, std::nullopt},
-        BindCase{"ItemAbsent", Control::Items, std::nullopt, nullptr, false, std::nullopt}),
+        BindCase{"ItemAbsent", Control::Items, std::nullopt, nullptr, false, std::nullopt},
+        // Read in another case, a value goes back under the name as read, untouched or changed.
+        BindCase{"NumberSpelledOtherwiseUntouched", Control::Spin, "42", nullptr, true, "42", "VALUE"},
+        BindCase{"NumberSpelledOtherwiseChanged", Control::Spin, "42", [](Controls &c) { c.spin->setValue(7); }, true,
+                 "7", "vaLue"},
+        BindCase{"FlagSpelledOtherwiseChanged", Control::Check, "0", [](Controls &c) { c.check->setChecked(true); },
+                 true, "1", "Value"},
+        BindCase{"ChoiceSpelledOtherwise", Control::Combo, "auto", nullptr, true, "auto", "VALUE"}),
     [](const ::testing::TestParamInfo<BindCase> &info) { return std::string(info.param.name); });
 
 TEST_F(SettingsBindingTest, WritesInBindOrderOnlyWhatIsUsableAndCompanionsFollowPresence)

@@ -29,6 +29,7 @@ struct Built {
 const Built kBuilt[] = {
     {"", panelsfixture::configWithEverySetting},
     {"other layouts, ", panelsfixture::configWithOtherLayouts},
+    {"other spellings, ", panelsfixture::configWithOtherSpellings},
 };
 
 // Neither under another dialog's place nor at an earlier one's, so that each attribute strays once.
@@ -151,6 +152,62 @@ TEST_F(UntouchedOkTest, OneFieldChangedSendsThatFieldAlone)
         const std::vector<std::string> faults = configFaults(config, sent.front());
         ASSERT_EQ(faults.size(), 1u) << testing::PrintToString(faults);
         EXPECT_EQ(faults.front(), c.difference);
+    }
+}
+
+// A sensor strict about case gets back what it sent: the attribute and the element names along
+// the path as it spells them, whether the operator left the value or changed it. Raw names
+// compare exactly here.
+struct Spelling {
+    const char *tag;
+    std::vector<std::string> path; // the element as the configuration spells it
+    const char *attribute;         // as spelled there
+    const char *expected;          // the value sent
+    settingstest::Edit edit;
+};
+
+const std::string *exactAttribute(const Element &element, const std::string &name)
+{
+    for (const auto &[key, value] : element.attributes)
+        if (key == name)
+            return &value;
+    return nullptr;
+}
+
+TEST_F(UntouchedOkTest, AnOkSendsNamesAsTheSensorSpellsThem)
+{
+    using settingstest::child;
+    const std::vector<std::string> ocr = {"config", "cameras", "camera", "anpr", "ocr"};
+    const std::vector<std::string> trigger = {"config", "cameras", "camera", "dgpr", "Trigger"};
+    const Spelling cases[] = {
+        {"0:anprocr", ocr, "maxplateHeight", "120", {}},
+        {"0:anprocr", ocr, "maxplateHeight", "130",
+         [](QDialog &d) { child<QSpinBox>(d, "spinMaxPlateHeight")->setValue(130); }},
+        {"0:dgprtrigger", trigger, "EndPlateTimeout_ms", "1500", {}},
+        {"0:dgprtrigger", trigger, "EndPlateTimeout_ms", "2000",
+         [](QDialog &d) { child<QSpinBox>(d, "spinEndPlateTimeout")->setValue(2000); }},
+    };
+    for (const Spelling &c : cases) {
+        SCOPED_TRACE(std::string(c.tag) + (c.edit ? ", changed" : ", untouched"));
+        ASSERT_NO_FATAL_FAILURE(
+            start(panelsfixture::configWithOtherSpellings(), panelsfixture::infosWithEverySetting()));
+        const fybsim::FybSensor::Mark mark = server.mark();
+        EXPECT_EQ(openAndOk(c.tag, c.edit), int(QDialog::Accepted)) << texts().join(" / ").toStdString();
+        const std::vector<Element> sent = requestsSince(mark);
+        ASSERT_EQ(sent.size(), 1u);
+        const Element *at = &sent.front();
+        for (const std::string &name : c.path) {
+            auto found = std::find_if(at->children.begin(), at->children.end(),
+                                      [&](const Element &each) { return each.name == name; });
+            ASSERT_NE(found, at->children.end()) << name << " not sent under that spelling";
+            at = &*found;
+        }
+        const std::string *value = exactAttribute(*at, c.attribute);
+        ASSERT_NE(value, nullptr) << c.attribute << " not sent under that spelling";
+        EXPECT_EQ(*value, c.expected);
+        for (const auto &attribute : at->attributes)
+            EXPECT_TRUE(attribute.first == c.attribute || !sameName(attribute.first, c.attribute))
+                << attribute.first << " sent beside " << c.attribute;
     }
 }
 

@@ -141,6 +141,7 @@ void writeSettings()
     const std::string infos = wireOf(panelsfixture::infosWithEverySetting());
     put("settings", "every-setting", join({wireOf(panelsfixture::configWithEverySetting()), infos}));
     put("settings", "other-layouts", join({wireOf(panelsfixture::configWithOtherLayouts()), infos}));
+    put("settings", "other-spellings", join({wireOf(panelsfixture::configWithOtherSpellings()), infos}));
     put("settings", "full", join({wireOf(panelsfixture::fullConfig()), wireOf(panelsfixture::fullInfos())}));
 }
 
