@@ -1,7 +1,7 @@
 // libFuzzer target of the settings dialogs' promise: a configuration (and the information after it)
 // read from fuzzed wire bytes is what the test sensor holds; the model connects to it, and every
-// settings, network and security dialog is opened through the dispatcher, offscreen, and accepted
-// untouched. Anything sent that differs from what was read, anything invented, a stray Return
+// settings, network and security dialog of the dispatcher's routes, and every dialog they open from
+// their own controls, is opened through the dispatcher, offscreen, and accepted untouched. Anything sent that differs from what was read, anything invented, a stray Return
 // that sends, or a protection switched off without a question aborts the run with the dialog and
 // the attribute.
 #include "DialogDispatcher.h"
@@ -40,7 +40,7 @@ struct Bench {
     WidgetVideoPlayer player;
     fybsim::FybSensor sensor;
     DialogDispatcher dispatcher{nullptr, [](const QString &) {}};
-    untouched::UntouchedRun run{dispatcher, sensor};
+    untouched::UntouchedRun run{dispatcher, untouched::sideOf(sensor)};
 };
 
 Bench &bench()
@@ -108,10 +108,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pu8Data, size_t szSize)
     const std::optional<untouched::Element> infos =
         pieces.size() > 1 ? rootNamed(pieces.back(), "infos") : std::nullopt;
     held.sensor.setConfig(*config);
-    held.sensor.setInfos(infos.value_or(untouched::Element("infos")));
+    const untouched::Element infosHeld = infos.value_or(untouched::Element("infos"));
+    held.sensor.setInfos(infosHeld);
     if (!connectTo(held))
         return 0;
-    for (const untouched::DialogPlace &place : untouched::dialogs()) {
+    std::vector<untouched::DialogPlace> places = untouched::routePlaces(*config, infosHeld);
+    const std::size_t routed = places.size();
+    for (std::size_t i = 0; i < routed; ++i)
+        for (untouched::DialogPlace &sub : held.run.subEditors(places[i]))
+            places.push_back(std::move(sub));
+    for (const untouched::DialogPlace &place : places) {
         const untouched::Outcome outcome = held.run.run(place);
         for (const std::string &fault : outcome.faults)
             std::fprintf(stderr, "%s: %s\n", untouched::nameOf(place).c_str(), fault.c_str());

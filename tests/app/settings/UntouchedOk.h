@@ -16,66 +16,30 @@ namespace untouched {
 
 using fybsim::Element;
 
+// A control of a dialog that opens another one: its object name and its rank among the dialog's
+// openers of that name (one per HTTP push server, say).
+struct Trigger {
+    std::string name;
+    int rank = 0;
+};
+
 struct DialogPlace {
-    const char *tag;
+    std::string tag;
     // Under the configuration's root, or under the information's for a security dialog; a step
     // "name=id" is the child of that name with that id.
     std::vector<std::string> path;
     bool security = false;
-    // A button of the tag's dialog that opens the dialog under test, or null.
-    const char *through = nullptr;
+    // The openers pressed from the tag's dialog down to the dialog under test, and its class.
+    std::vector<Trigger> through;
+    std::string opens;
 };
 
 inline std::string nameOf(const DialogPlace &place)
 {
-    return place.through != nullptr ? std::string(place.tag) + " > " + place.through : std::string(place.tag);
-}
-
-inline const std::vector<DialogPlace> &dialogs()
-{
-    static const std::vector<DialogPlace> table = {
-        {"device", {"device"}},
-        {"network", {"network"}},
-        {"network", {"network"}, false, "btnAdvanced"},
-        {"ftp", {"network", "ftp"}},
-        {"nedapGenericBadge", {"network", "protocols", "nedapGenericBadge"}},
-        {"cameras", {"cameras"}},
-        {"0:stream", {"cameras", "camera=0", "stream"}},
-        {"0:anpr", {"cameras", "camera=0", "anpr"}},
-        {"0:dgpr", {"cameras", "camera=0", "dgpr"}},
-        {"0:classification", {"cameras", "camera=0", "classification"}},
-        {"0:enslavement", {"cameras", "camera=0", "enslavement"}},
-        {"0:autoExposure", {"cameras", "camera=0", "autoExposure"}},
-        {"0:anprocr", {"cameras", "camera=0", "anpr", "ocr"}},
-        {"0:anprtrigger", {"cameras", "camera=0", "anpr", "trigger"}},
-        {"0:anpravar", {"cameras", "camera=0", "anpr", "avar"}},
-        {"0:dgprtrigger", {"cameras", "camera=0", "dgpr", "trigger"}},
-        {"0:dgprocr", {"cameras", "camera=0", "dgpr", "ocr"}},
-        {"0:anprserial", {"cameras", "camera=0", "anpr", "serial"}},
-        {"0:dgprserial", {"cameras", "camera=0", "dgpr", "serial"}},
-        {"0:speed", {"cameras", "camera=0", "speed"}},
-        {"database", {"database"}},
-        {"projector=2:projector", {"lightings", "projector=2"}},
-        {"led=1:led", {"lightings", "led=1"}},
-        {"0:stillPicture", {"cameras", "camera=0", "stillPicture"}},
-        {"0:areaOfInterest2", {"cameras", "camera=0", "areaOfInterest"}},
-        {"io", {"io"}},
-        {"slaves", {"slaves"}},
-        {"lightings", {"lightings"}},
-        {"httpPush", {"network", "httpPush"}},
-        {"rvd", {"services", "rvd"}},
-        {"moobyl", {"network", "protocols", "moobyl"}},
-        {"SBFreeFlow", {"network", "protocols", "SBFreeFlow"}},
-        {"amanoOne", {"network", "protocols", "amanoOne"}},
-        {"tiba", {"network", "protocols", "tiba"}},
-        {"mDNS", {"network", "mDNS"}},
-        {"pingTest", {"modem", "pingTest"}},
-        {"security-certificates", {"security", "certificate"}, true},
-        {"security-plate", {"security"}, true},
-        {"security-lock", {"security"}, true},
-        {"security-8021X", {"security", "IEEE8021X"}, true},
-    };
-    return table;
+    std::string name = place.tag;
+    for (const Trigger &step : place.through)
+        name += " > " + step.name + (step.rank > 0 ? "#" + std::to_string(step.rank) : std::string());
+    return place.opens.empty() ? name : name + " (" + place.opens + ")";
 }
 
 inline bool isBoolean(const std::string &value)
@@ -130,6 +94,131 @@ inline Element *placeIn(Element &root, const std::vector<std::string> &path)
     for (std::size_t i = 0; at != nullptr && i < path.size(); ++i)
         at = stepInto(*at, path[i]);
     return at;
+}
+
+// What the places are derived from: a dialog route of the window's dispatcher.
+struct RouteKey {
+    std::string key;
+    bool takesId = false;
+    std::string module;
+};
+
+inline bool sameName(const std::string &a, const std::string &b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+inline bool startsWith(const std::string &text, const std::string &prefix)
+{
+    return text.size() >= prefix.size() && sameName(text.substr(0, prefix.size()), prefix);
+}
+
+// The path of the shallowest element of that name, empty when the tree lacks it.
+inline std::vector<std::string> shallowest(const Element &root, const std::string &name)
+{
+    std::vector<std::pair<const Element *, std::vector<std::string>>> level = {{&root, {}}};
+    while (!level.empty()) {
+        std::vector<std::pair<const Element *, std::vector<std::string>>> next;
+        for (const auto &[element, path] : level) {
+            for (const Element &child : element->children) {
+                std::vector<std::string> childPath = path;
+                childPath.push_back(child.name);
+                if (sameName(child.name, name))
+                    return childPath;
+                next.emplace_back(&child, std::move(childPath));
+            }
+        }
+        level = std::move(next);
+    }
+    return {};
+}
+
+// Below an element, the children whose names spell the key from its start ("anprocr": anpr, then
+// ocr); what is left over (the "2" of areaOfInterest2) names no element.
+inline void spell(const Element &from, std::string rest, std::vector<std::string> &path)
+{
+    for (const Element *at = &from; !rest.empty();) {
+        const auto next = std::find_if(at->children.begin(), at->children.end(),
+                                       [&](const Element &child) { return startsWith(rest, child.name); });
+        if (next == at->children.end())
+            return;
+        path.push_back(next->name);
+        rest.erase(0, next->name.size());
+        at = &*next;
+    }
+}
+
+// The places a route edits in these trees. A route with an id serves every element of the key's
+// name that has an id (the lightings), else every camera, the key spelling the path below it; the
+// others edit the shallowest element of the key's name, in the configuration or else in the
+// information, where "section-word" is the child of the section whose name holds the word or is
+// held in it.
+inline std::vector<DialogPlace> placesOf(const RouteKey &route, const Element &config, const Element &infos)
+{
+    std::vector<DialogPlace> places;
+    if (route.takesId) {
+        Element copy = config;
+        std::vector<std::string> owner = shallowest(config, route.key);
+        if (!owner.empty() && idOf(*placeIn(copy, owner)).empty())
+            owner.clear();
+        const std::vector<std::string> section = owner.empty() ? shallowest(config, "camera") : owner;
+        const Element *parent = section.empty() ? nullptr : placeIn(copy, {section.begin(), section.end() - 1});
+        const std::vector<Element> &siblings = parent != nullptr ? parent->children : copy.children;
+        // The names below one camera are those of the camera that holds the most of the key.
+        std::vector<std::string> below;
+        for (const Element &element : siblings) {
+            std::vector<std::string> spelt;
+            if (owner.empty() && sameName(element.name, section.back()))
+                spell(element, route.key, spelt);
+            if (spelt.size() > below.size())
+                below = spelt;
+        }
+        for (const Element &element : siblings) {
+            if (parent == nullptr || !sameName(element.name, section.back()) || idOf(element).empty())
+                continue;
+            // A lighting goes by its kind and id, as the window names it; a camera by its id.
+            const std::string step = element.name + "=" + idOf(element);
+            DialogPlace place;
+            place.tag = (owner.empty() ? idOf(element) : step) + ":" + route.key;
+            place.path.assign(section.begin(), section.end() - 1);
+            place.path.push_back(step);
+            place.path.insert(place.path.end(), below.begin(), below.end());
+            places.push_back(std::move(place));
+        }
+        return places;
+    }
+    const std::size_t dash = route.key.find('-');
+    const std::string name = route.key.substr(0, dash);
+    std::vector<std::string> path = shallowest(config, name);
+    const bool security = path.empty() && !shallowest(infos, name).empty();
+    if (security)
+        path = shallowest(infos, name);
+    if (path.empty())
+        return places;
+    if (dash != std::string::npos) {
+        const auto folded = [](std::string text) {
+            std::transform(text.begin(), text.end(), text.begin(),
+                           [](unsigned char c) { return char(std::tolower(c)); });
+            return text;
+        };
+        const std::string word = folded(route.key.substr(dash + 1));
+        Element copy = security ? infos : config;
+        for (const Element &child : placeIn(copy, path)->children) {
+            const std::string held = folded(child.name);
+            if (held.find(word) != std::string::npos || word.find(held) != std::string::npos) {
+                path.push_back(child.name);
+                break;
+            }
+        }
+    }
+    DialogPlace place;
+    place.tag = route.key;
+    place.path = path;
+    place.security = security;
+    places.push_back(std::move(place));
+    return places;
 }
 
 // One way of straying from what the forms hold, applied to every attribute under an element
@@ -229,7 +318,7 @@ inline void compareSent(const Element *read, const Element &sent, const std::str
         else if (!sameMeaning(*was, value))
             faults.push_back(here + " " + key + ": read \"" + *was + "\", sent \"" + value + "\"");
     }
-    if (!sent.content.empty() && sent.content != read->content)
+    if (sent.content != read->content)
         faults.push_back(here + ": content sent differs from the content read");
     for (auto child = sent.children.begin(); child != sent.children.end(); ++child) {
         const std::string id = idOf(*child);
@@ -295,6 +384,42 @@ inline std::vector<std::string> securityFaults(const Element &infos, const Eleme
     if (method != nullptr && heldDot1x != nullptr && lower(*method) != lower(value(*heldDot1x, "authentication")))
         faults.push_back("setSecurity IEEE8021X authentication: read \"" + value(*heldDot1x, "authentication") +
                          "\", sent \"" + *method + "\"");
+    return faults;
+}
+
+// Whether a request only asks: a reading, the Wi-Fi scan the operator pressed, or the link's own
+// keep-alive, none of which changes the sensor.
+inline bool onlyAsks(const Element &request)
+{
+    return request.name.rfind("get", 0) == 0 || request.name == "scanWifiNetworks" || request.name == "keep-alive";
+}
+
+// What a setSecurity uploads that the information does not hold: a file's content where the
+// information has none, or another.
+inline void uploadFaults(const Element *held, const Element &sent, const std::string &where,
+                         std::vector<std::string> &faults)
+{
+    const std::string here = where + "/" + sent.name;
+    if (!sent.content.empty() && (held == nullptr || held->content != sent.content))
+        faults.push_back(here + ": uploaded, the information holds another content");
+    for (const Element &child : sent.children)
+        uploadFaults(held != nullptr ? held->child(child.name) : nullptr, child, here, faults);
+}
+
+// The faults of any request an untouched dialog sent: a setConfig that differs from the
+// configuration read, a setSecurity that switches a protection off, wipes what was read or
+// uploads, or any other request that changes something.
+inline std::vector<std::string> requestFaults(const Element &config, const Element &infos, const Element &request)
+{
+    if (request.name == "setConfig")
+        return configFaults(config, request);
+    if (onlyAsks(request))
+        return {};
+    if (request.name != "setSecurity")
+        return {request.name + ": sent by a dialog accepted untouched"};
+    std::vector<std::string> faults = securityFaults(infos, request);
+    for (const Element &child : request.children)
+        uploadFaults(infos.child("security"), child, "setSecurity", faults);
     return faults;
 }
 
