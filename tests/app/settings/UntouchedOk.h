@@ -388,10 +388,11 @@ inline std::vector<std::string> securityFaults(const Element &infos, const Eleme
 }
 
 // Whether a request only asks: a reading, the Wi-Fi scan the operator pressed, or the link's own
-// keep-alive, none of which changes the sensor.
+// keep-alive and the mode a new connection announces, none of which changes the sensor.
 inline bool onlyAsks(const Element &request)
 {
-    return request.name.rfind("get", 0) == 0 || request.name == "scanWifiNetworks" || request.name == "keep-alive";
+    return request.name.rfind("get", 0) == 0 || request.name == "scanWifiNetworks" || request.name == "keep-alive" ||
+           request.name == "setConnectionMode";
 }
 
 // What a setSecurity uploads that the information does not hold: a file's content where the

@@ -235,6 +235,7 @@ public:
         m_networkChanged = false;
         const std::size_t mark = m_sensor.count();
         std::size_t afterReturn = 0;
+        QSignalSpy pushed(model, &Model::signalConfigReceived);
         walk(place, [&](QDialog &dialog, std::size_t level) {
             if (level == 0 && place.security)
                 afterReturn = pressReturn(dialog, mark);
@@ -245,7 +246,6 @@ public:
             if (dialog.result() != QDialog::Accepted && accept != nullptr)
                 accept->click();
         });
-        QSignalSpy pushed(model, &Model::signalConfigReceived);
         judge(m_sensor.since(mark), config, infos, afterReturn, outcome);
         if (m_networkChanged)
             outcome.faults.push_back("accepted as a change of addresses or ports: the operator is disconnected");

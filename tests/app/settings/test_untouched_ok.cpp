@@ -24,24 +24,45 @@ std::string report(const DialogPlace &place, const std::string &variant, const O
     return text;
 }
 
+// Beside the first camera and each lighting, a copy under the next free id.
+void addSecondOfEach(Element &tree)
+{
+    for (Element &section : tree.children) {
+        if (section.name == "cameras")
+            section.children.resize(1, Element("camera"));
+        if (section.name != "cameras" && section.name != "lightings")
+            continue;
+        const std::vector<Element> firsts = section.children;
+        for (const Element &first : firsts) {
+            const int next = std::stoi(idOf(first)) + int(firsts.size());
+            section.add(Element(first).set("id", std::to_string(next)));
+        }
+    }
+}
+
 // The full set with a second camera holding every feature and a second LED and projector (the
-// dialogs of the others than the first), and slaves chosen by hand, whose sensors are picked from
-// a list.
+// dialogs of the others than the first), and both slaves chosen by hand, whose sensors are picked
+// from a list.
 Element withSecondOfEach()
 {
     Element config = panelsfixture::configWithEverySetting();
+    addSecondOfEach(config);
     for (Element &section : config.children) {
-        if (section.name == "slaves")
-            section.set("mode", "configured");
-        if (section.name == "cameras")
-            section.children.back() = Element(section.children.front()).set("id", "1");
-        if (section.name != "lightings")
+        if (section.name != "slaves")
             continue;
-        const std::vector<Element> firsts = section.children;
-        for (const Element &lighting : firsts)
-            section.add(Element(lighting).set("id", std::to_string(std::stoi(idOf(lighting)) + 2)));
+        section.set("mode", "configured");
+        for (Element &slave : section.children)
+            if (slave.name == "slaveAnpr")
+                slave.set("macAddress", "00:11:22:33:44:66");
     }
     return config;
+}
+
+Element infosWithSecondOfEach()
+{
+    Element infos = panelsfixture::infosWithEverySetting();
+    addSecondOfEach(infos);
+    return infos;
 }
 
 // The ids of the elements of that name under the element, dropped.
@@ -64,19 +85,41 @@ Element withSiblingsWithoutIds()
     return config;
 }
 
+// Every attribute name but the ids with its first letter in the other case: the library reads
+// names ignoring case, and a dialog sends back the spelling it read.
+void flipNames(Element &element)
+{
+    for (auto &[key, value] : element.attributes) {
+        const unsigned char first = static_cast<unsigned char>(key.front());
+        if (key != "id")
+            key.front() = char(std::islower(first) ? std::toupper(first) : std::tolower(first));
+    }
+    for (Element &child : element.children)
+        flipNames(child);
+}
+
+Element withNamesInOtherCase()
+{
+    Element config = panelsfixture::configWithEverySetting();
+    flipNames(config);
+    return config;
+}
+
 // The configurations the dialogs are opened against, each holding every element they read; some
 // are pushed a second time, as the sensor does after a change.
 struct Built {
     const char *name;
     Element (*config)();
+    Element (*infos)() = panelsfixture::infosWithEverySetting;
     bool pushedTwice = false;
 };
 
 const Built kBuilt[] = {
     {"", panelsfixture::configWithEverySetting},
     {"other layouts, ", panelsfixture::configWithOtherLayouts},
-    {"second camera and lightings, ", withSecondOfEach},
-    {"siblings without ids pushed twice, ", withSiblingsWithoutIds, true},
+    {"second camera and lightings, ", withSecondOfEach, infosWithSecondOfEach},
+    {"siblings without ids pushed twice, ", withSiblingsWithoutIds, panelsfixture::infosWithEverySetting, true},
+    {"names in another case, ", withNamesInOtherCase},
 };
 
 // Neither under another dialog's place nor at an earlier one's, so that each attribute strays once.
@@ -130,7 +173,7 @@ protected:
         if (found.count(&built) != 0)
             return found[&built];
         const Element config = built.config();
-        const Element infos = panelsfixture::infosWithEverySetting();
+        const Element infos = built.infos();
         startWith(config, infos, false);
         std::vector<DialogPlace> places = routePlaces(config, infos);
         const std::size_t routed = places.size();
@@ -146,7 +189,7 @@ protected:
     {
         const std::vector<DialogPlace> &places = placesFor(built);
         Element config = built.config();
-        Element infos = panelsfixture::infosWithEverySetting();
+        Element infos = built.infos();
         for (const DialogPlace &place : places) {
             Element &tree = place.security ? infos : config;
             if (outermost(places, place))
@@ -181,19 +224,19 @@ INSTANTIATE_TEST_SUITE_P(Strays, UntouchedStrayTest,
                          testing::Combine(testing::Range<std::size_t>(0, std::size(kBuilt)),
                                           testing::Range<std::size_t>(0, strays().size())));
 
-// Every dialog route has a place, and every place found opens: a new dialog cannot slip past.
+// Every dialog route has a place in each configuration, and every place found in the one with
+// more than one of each opens, down to the dialogs opened from others: a new dialog cannot slip
+// past.
 TEST_F(UntouchedOkTest, EveryRoutedDialogAndWhatItOpensIsOpened)
 {
-    for (const Built &built : kBuilt) {
-        const Element config = built.config();
-        const Element infos = panelsfixture::infosWithEverySetting();
-        EXPECT_EQ(routesWithoutPlace(config, infos), std::vector<std::string>()) << built.name;
-        const std::vector<DialogPlace> &places = placesFor(built);
-        EXPECT_GT(places.size(), DialogDispatcher::routes().size()) << built.name;
-        ASSERT_NO_FATAL_FAILURE(startWith(config, infos, built.pushedTwice));
-        for (const DialogPlace &place : places)
-            EXPECT_TRUE(run.run(place).reached) << built.name << nameOf(place);
-    }
+    for (const Built &built : kBuilt)
+        EXPECT_EQ(routesWithoutPlace(built.config(), built.infos()), std::vector<std::string>()) << built.name;
+    const Built &everything = kBuilt[2];
+    const std::vector<DialogPlace> &places = placesFor(everything);
+    EXPECT_TRUE(std::any_of(places.begin(), places.end(), [](const DialogPlace &p) { return !p.through.empty(); }));
+    ASSERT_NO_FATAL_FAILURE(startWith(everything.config(), everything.infos(), false));
+    for (const DialogPlace &place : places)
+        EXPECT_TRUE(run.run(place).reached) << nameOf(place);
 }
 
 TEST_F(UntouchedOkTest, AnUntouchedOkWithoutItsElementSendsOnlyWhatWasRead)
@@ -201,7 +244,7 @@ TEST_F(UntouchedOkTest, AnUntouchedOkWithoutItsElementSendsOnlyWhatWasRead)
     std::string faults;
     for (const DialogPlace &place : placesFor(kBuilt[2])) {
         const Element config = withSecondOfEach();
-        const Element infos = panelsfixture::infosWithEverySetting();
+        const Element infos = infosWithSecondOfEach();
         ASSERT_NO_FATAL_FAILURE(start(place.security ? config : withoutPlace(config, place.path),
                                       place.security ? withoutPlace(infos, place.path) : infos));
         faults += report(place, "element missing", run.run(place));
