@@ -41,6 +41,9 @@ struct Bench {
     fybsim::FybSensor sensor;
     DialogDispatcher dispatcher{nullptr, [](const QString &) {}};
     untouched::UntouchedRun run{dispatcher, untouched::sideOf(sensor)};
+    // The dialogs opened from others, found once from the seed that holds every setting: pressing
+    // every control of every dialog is too slow for each input.
+    std::vector<untouched::DialogPlace> subEditors;
 };
 
 Bench &bench()
@@ -90,6 +93,32 @@ bool connectTo(Bench &held)
     return true;
 }
 
+// The sensor holds the trees of the input; their dialogs' places, those opened from others that
+// the input has a place for following them. Empty when the input holds no configuration or the
+// model never gets it.
+std::vector<untouched::DialogPlace> placesHeld(Bench &held, const uint8_t *pu8Data, size_t szSize)
+{
+    const std::vector<std::string_view> pieces = fuzzpieces::split(pu8Data, szSize, 2);
+    const std::optional<untouched::Element> config = rootNamed(pieces.front(), "config");
+    if (!config)
+        return {};
+    const std::optional<untouched::Element> infos =
+        pieces.size() > 1 ? rootNamed(pieces.back(), "infos") : std::nullopt;
+    held.sensor.setConfig(*config);
+    held.sensor.setInfos(infos.value_or(untouched::Element("infos")));
+    if (!connectTo(held))
+        return {};
+    std::vector<untouched::DialogPlace> places =
+        untouched::routePlaces(*config, infos.value_or(untouched::Element("infos")));
+    const std::size_t routed = places.size();
+    for (const untouched::DialogPlace &sub : held.subEditors) {
+        const auto opener = [&](const untouched::DialogPlace &place) { return place.tag == sub.tag; };
+        if (std::any_of(places.begin(), places.begin() + long(routed), opener))
+            places.push_back(sub);
+    }
+    return places;
+}
+
 } // namespace
 
 // Fontconfig drops a few blocks of its cache when the first font is looked up.
@@ -98,25 +127,24 @@ extern "C" const char *__lsan_default_suppressions()
     return "leak:libfontconfig.so\n";
 }
 
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    Bench &held = bench();
+    QFile seed(QStringLiteral(BZK_FUZZ_SETTINGS_SEED));
+    const QByteArray bytes = seed.open(QIODevice::ReadOnly) ? seed.readAll() : QByteArray();
+    const std::vector<untouched::DialogPlace> routed =
+        placesHeld(held, reinterpret_cast<const uint8_t *>(bytes.constData()), std::size_t(bytes.size()));
+    for (const untouched::DialogPlace &place : routed)
+        for (untouched::DialogPlace &sub : held.run.subEditors(place))
+            held.subEditors.push_back(std::move(sub));
+    Model::instance()->clear();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pu8Data, size_t szSize)
 {
     Bench &held = bench();
-    const std::vector<std::string_view> pieces = fuzzpieces::split(pu8Data, szSize, 2);
-    const std::optional<untouched::Element> config = rootNamed(pieces.front(), "config");
-    if (!config)
-        return 0;
-    const std::optional<untouched::Element> infos =
-        pieces.size() > 1 ? rootNamed(pieces.back(), "infos") : std::nullopt;
-    held.sensor.setConfig(*config);
-    const untouched::Element infosHeld = infos.value_or(untouched::Element("infos"));
-    held.sensor.setInfos(infosHeld);
-    if (!connectTo(held))
-        return 0;
-    std::vector<untouched::DialogPlace> places = untouched::routePlaces(*config, infosHeld);
-    const std::size_t routed = places.size();
-    for (std::size_t i = 0; i < routed; ++i)
-        for (untouched::DialogPlace &sub : held.run.subEditors(places[i]))
-            places.push_back(std::move(sub));
+    const std::vector<untouched::DialogPlace> places = placesHeld(held, pu8Data, szSize);
     for (const untouched::DialogPlace &place : places) {
         const untouched::Outcome outcome = held.run.run(place);
         for (const std::string &fault : outcome.faults)
