@@ -119,8 +119,10 @@ const Built kBuilt[] = {
     {"other layouts, ", panelsfixture::configWithOtherLayouts},
     {"second camera and lightings, ", withSecondOfEach, infosWithSecondOfEach},
     {"siblings without ids pushed twice, ", withSiblingsWithoutIds, panelsfixture::infosWithEverySetting, true},
-    {"names in another case, ", withNamesInOtherCase},
 };
+
+// Apart from the strays: a name in another case strays nothing the forms show.
+const Built kNamesInOtherCase = {"names in another case, ", withNamesInOtherCase};
 
 // Neither under another dialog's place nor at an earlier one's, so that each attribute strays once.
 bool outermost(const std::vector<DialogPlace> &places, const DialogPlace &place)
@@ -223,6 +225,12 @@ TEST_P(UntouchedStrayTest, AnUntouchedOkSendsOnlyWhatWasRead)
 INSTANTIATE_TEST_SUITE_P(Strays, UntouchedStrayTest,
                          testing::Combine(testing::Range<std::size_t>(0, std::size(kBuilt)),
                                           testing::Range<std::size_t>(0, strays().size())));
+
+TEST_F(UntouchedOkTest, AnUntouchedOkAfterNamesInAnotherCaseSendsThemAsRead)
+{
+    const std::string faults = runAll(kNamesInOtherCase, strays().front());
+    EXPECT_TRUE(faults.empty()) << faults;
+}
 
 // Every dialog route has a place in each configuration, and every place found in the one with
 // more than one of each opens, down to the dialogs opened from others: a new dialog cannot slip
