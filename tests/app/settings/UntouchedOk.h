@@ -1,7 +1,7 @@
 // The promise of every settings, network and security dialog: accepted untouched, it changes
-// nothing on the sensor. The dialogs by the tag that opens them and the place of what they edit;
-// configurations that stray from what the forms hold, made by walking the tree; and the check of a
-// request against the trees the dialog read. Plain trees only, so that a fuzz target shares it.
+// nothing on the sensor. Configurations that stray from what the forms hold, made by walking the
+// tree; the check of a request against the trees the dialog read; the place each dialog route
+// edits, by the route's key. Plain trees only, so that a fuzz target shares it.
 #pragma once
 
 #include "WireBytes.h"
@@ -94,131 +94,6 @@ inline Element *placeIn(Element &root, const std::vector<std::string> &path)
     for (std::size_t i = 0; at != nullptr && i < path.size(); ++i)
         at = stepInto(*at, path[i]);
     return at;
-}
-
-// What the places are derived from: a dialog route of the window's dispatcher.
-struct RouteKey {
-    std::string key;
-    bool takesId = false;
-    std::string module;
-};
-
-inline bool sameName(const std::string &a, const std::string &b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-inline bool startsWith(const std::string &text, const std::string &prefix)
-{
-    return text.size() >= prefix.size() && sameName(text.substr(0, prefix.size()), prefix);
-}
-
-// The path of the shallowest element of that name, empty when the tree lacks it.
-inline std::vector<std::string> shallowest(const Element &root, const std::string &name)
-{
-    std::vector<std::pair<const Element *, std::vector<std::string>>> level = {{&root, {}}};
-    while (!level.empty()) {
-        std::vector<std::pair<const Element *, std::vector<std::string>>> next;
-        for (const auto &[element, path] : level) {
-            for (const Element &child : element->children) {
-                std::vector<std::string> childPath = path;
-                childPath.push_back(child.name);
-                if (sameName(child.name, name))
-                    return childPath;
-                next.emplace_back(&child, std::move(childPath));
-            }
-        }
-        level = std::move(next);
-    }
-    return {};
-}
-
-// Below an element, the children whose names spell the key from its start ("anprocr": anpr, then
-// ocr); what is left over (the "2" of areaOfInterest2) names no element.
-inline void spell(const Element &from, std::string rest, std::vector<std::string> &path)
-{
-    for (const Element *at = &from; !rest.empty();) {
-        const auto next = std::find_if(at->children.begin(), at->children.end(),
-                                       [&](const Element &child) { return startsWith(rest, child.name); });
-        if (next == at->children.end())
-            return;
-        path.push_back(next->name);
-        rest.erase(0, next->name.size());
-        at = &*next;
-    }
-}
-
-// The places a route edits in these trees. A route with an id serves every element of the key's
-// name that has an id (the lightings), else every camera, the key spelling the path below it; the
-// others edit the shallowest element of the key's name, in the configuration or else in the
-// information, where "section-word" is the child of the section whose name holds the word or is
-// held in it.
-inline std::vector<DialogPlace> placesOf(const RouteKey &route, const Element &config, const Element &infos)
-{
-    std::vector<DialogPlace> places;
-    if (route.takesId) {
-        Element copy = config;
-        std::vector<std::string> owner = shallowest(config, route.key);
-        if (!owner.empty() && idOf(*placeIn(copy, owner)).empty())
-            owner.clear();
-        const std::vector<std::string> section = owner.empty() ? shallowest(config, "camera") : owner;
-        const Element *parent = section.empty() ? nullptr : placeIn(copy, {section.begin(), section.end() - 1});
-        const std::vector<Element> &siblings = parent != nullptr ? parent->children : copy.children;
-        // The names below one camera are those of the camera that holds the most of the key.
-        std::vector<std::string> below;
-        for (const Element &element : siblings) {
-            std::vector<std::string> spelt;
-            if (owner.empty() && sameName(element.name, section.back()))
-                spell(element, route.key, spelt);
-            if (spelt.size() > below.size())
-                below = spelt;
-        }
-        for (const Element &element : siblings) {
-            if (parent == nullptr || !sameName(element.name, section.back()) || idOf(element).empty())
-                continue;
-            // A lighting goes by its kind and id, as the window names it; a camera by its id.
-            const std::string step = element.name + "=" + idOf(element);
-            DialogPlace place;
-            place.tag = (owner.empty() ? idOf(element) : step) + ":" + route.key;
-            place.path.assign(section.begin(), section.end() - 1);
-            place.path.push_back(step);
-            place.path.insert(place.path.end(), below.begin(), below.end());
-            places.push_back(std::move(place));
-        }
-        return places;
-    }
-    const std::size_t dash = route.key.find('-');
-    const std::string name = route.key.substr(0, dash);
-    std::vector<std::string> path = shallowest(config, name);
-    const bool security = path.empty() && !shallowest(infos, name).empty();
-    if (security)
-        path = shallowest(infos, name);
-    if (path.empty())
-        return places;
-    if (dash != std::string::npos) {
-        const auto folded = [](std::string text) {
-            std::transform(text.begin(), text.end(), text.begin(),
-                           [](unsigned char c) { return char(std::tolower(c)); });
-            return text;
-        };
-        const std::string word = folded(route.key.substr(dash + 1));
-        Element copy = security ? infos : config;
-        for (const Element &child : placeIn(copy, path)->children) {
-            const std::string held = folded(child.name);
-            if (held.find(word) != std::string::npos || word.find(held) != std::string::npos) {
-                path.push_back(child.name);
-                break;
-            }
-        }
-    }
-    DialogPlace place;
-    place.tag = route.key;
-    place.path = path;
-    place.security = security;
-    places.push_back(std::move(place));
-    return places;
 }
 
 // One way of straying from what the forms hold, applied to every attribute under an element
@@ -385,6 +260,126 @@ inline std::vector<std::string> securityFaults(const Element &infos, const Eleme
         faults.push_back("setSecurity IEEE8021X authentication: read \"" + value(*heldDot1x, "authentication") +
                          "\", sent \"" + *method + "\"");
     return faults;
+}
+
+// What the places are derived from: a dialog route of the window's dispatcher. Its module adds
+// nothing: the key spells it.
+struct RouteKey {
+    std::string key;
+    bool takesId = false;
+};
+
+inline bool sameName(const std::string &a, const std::string &b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+inline bool startsWith(const std::string &text, const std::string &prefix)
+{
+    return text.size() >= prefix.size() && sameName(text.substr(0, prefix.size()), prefix);
+}
+
+// The path of the shallowest element of that name, empty when the tree lacks it.
+inline std::vector<std::string> shallowest(const Element &root, const std::string &name)
+{
+    std::vector<std::pair<const Element *, std::vector<std::string>>> level = {{&root, {}}};
+    while (!level.empty()) {
+        std::vector<std::pair<const Element *, std::vector<std::string>>> next;
+        for (const auto &[element, path] : level) {
+            for (const Element &child : element->children) {
+                std::vector<std::string> childPath = path;
+                childPath.push_back(child.name);
+                if (sameName(child.name, name))
+                    return childPath;
+                next.emplace_back(&child, std::move(childPath));
+            }
+        }
+        level = std::move(next);
+    }
+    return {};
+}
+
+// Below an element, the children whose names spell the key from its start ("anprocr": anpr, then
+// ocr); what is left over (the "2" of areaOfInterest2) names no element.
+inline void spell(const Element &from, std::string rest, std::vector<std::string> &path)
+{
+    for (const Element *at = &from; !rest.empty();) {
+        const auto next = std::find_if(at->children.begin(), at->children.end(),
+                                       [&](const Element &child) { return startsWith(rest, child.name); });
+        if (next == at->children.end())
+            return;
+        path.push_back(next->name);
+        rest.erase(0, next->name.size());
+        at = &*next;
+    }
+}
+
+// Every element named as the key that has an id (the lightings, each by its kind and id as the
+// window names it), else every camera by its id, the key spelling the path below it.
+inline std::vector<DialogPlace> placesWithId(const std::string &key, Element config)
+{
+    std::vector<std::string> owner = shallowest(config, key);
+    if (!owner.empty() && idOf(*placeIn(config, owner)).empty())
+        owner.clear();
+    const std::vector<std::string> section = owner.empty() ? shallowest(config, "camera") : owner;
+    const Element *parent = section.empty() ? nullptr : placeIn(config, {section.begin(), section.end() - 1});
+    if (parent == nullptr)
+        return {};
+    // The names below one camera are those of the camera that holds the most of the key.
+    std::vector<std::string> below;
+    for (const Element &element : parent->children) {
+        std::vector<std::string> spelt;
+        if (owner.empty() && sameName(element.name, section.back()))
+            spell(element, key, spelt);
+        if (spelt.size() > below.size())
+            below = spelt;
+    }
+    std::vector<DialogPlace> places;
+    for (const Element &element : parent->children) {
+        if (!sameName(element.name, section.back()) || idOf(element).empty())
+            continue;
+        const std::string step = element.name + "=" + idOf(element);
+        DialogPlace place;
+        place.tag = (owner.empty() ? idOf(element) : step) + ":" + key;
+        place.path.assign(section.begin(), section.end() - 1);
+        place.path.push_back(step);
+        place.path.insert(place.path.end(), below.begin(), below.end());
+        places.push_back(std::move(place));
+    }
+    return places;
+}
+
+// The shallowest element named as the key, in the configuration or else in the information; of a
+// key "section-word", the child of the section whose name holds the word or is held in it.
+inline std::vector<DialogPlace> placeOfSection(const std::string &key, Element config, Element infos)
+{
+    const std::size_t dash = key.find('-');
+    const std::string name = key.substr(0, dash);
+    DialogPlace place;
+    place.tag = key;
+    place.path = shallowest(config, name);
+    place.security = place.path.empty() && !shallowest(infos, name).empty();
+    if (place.security)
+        place.path = shallowest(infos, name);
+    if (place.path.empty())
+        return {};
+    const std::string word = dash != std::string::npos ? lower(key.substr(dash + 1)) : std::string();
+    for (const Element &child : placeIn(place.security ? infos : config, place.path)->children) {
+        const std::string held = lower(child.name);
+        if (!word.empty() && (held.find(word) != std::string::npos || word.find(held) != std::string::npos)) {
+            place.path.push_back(child.name);
+            break;
+        }
+    }
+    return {place};
+}
+
+// The places a dialog route edits in these trees.
+inline std::vector<DialogPlace> placesOf(const RouteKey &route, const Element &config, const Element &infos)
+{
+    return route.takesId ? placesWithId(route.key, config) : placeOfSection(route.key, config, infos);
 }
 
 // Whether a request only asks: a reading, the Wi-Fi scan the operator pressed, or the link's own

@@ -64,7 +64,7 @@ inline std::vector<DialogPlace> routePlaces(const Element &config, const Element
     for (const DialogRoute &route : DialogDispatcher::routes()) {
         if (route.action)
             continue;
-        const RouteKey key{route.key, route.takesId, route.module != nullptr ? route.module : ""};
+        const RouteKey key{route.key, route.takesId};
         for (DialogPlace &place : placesOf(key, config, infos))
             places.push_back(std::move(place));
     }
@@ -76,7 +76,7 @@ inline std::vector<std::string> routesWithoutPlace(const Element &config, const 
 {
     std::vector<std::string> keys;
     for (const DialogRoute &route : DialogDispatcher::routes()) {
-        const RouteKey key{route.key, route.takesId, route.module != nullptr ? route.module : ""};
+        const RouteKey key{route.key, route.takesId};
         if (!route.action && placesOf(key, config, infos).empty())
             keys.push_back(route.key);
     }
