@@ -1,7 +1,7 @@
 // libFuzzer target of the settings dialogs' promise: a configuration (and the information after it)
 // read from fuzzed wire bytes is what the test sensor holds; the model connects to it, and every
-// settings, network and security dialog is opened through the dispatcher, offscreen, and accepted
-// untouched. Anything sent that differs from what was read, anything invented, a stray Return
+// settings, network and security dialog of the dispatcher's routes, and every dialog they open from
+// their own controls, is opened through the dispatcher, offscreen, and accepted untouched. Anything sent that differs from what was read, anything invented, a stray Return
 // that sends, or a protection switched off without a question aborts the run with the dialog and
 // the attribute.
 #include "DialogDispatcher.h"
@@ -40,7 +40,10 @@ struct Bench {
     WidgetVideoPlayer player;
     fybsim::FybSensor sensor;
     DialogDispatcher dispatcher{nullptr, [](const QString &) {}};
-    untouched::UntouchedRun run{dispatcher, sensor};
+    untouched::UntouchedRun run{dispatcher, untouched::sideOf(sensor)};
+    // The dialogs opened from others, found once from the seed that holds every setting: pressing
+    // every control of every dialog is too slow for each input.
+    std::vector<untouched::DialogPlace> subEditors;
 };
 
 Bench &bench()
@@ -90,6 +93,32 @@ bool connectTo(Bench &held)
     return true;
 }
 
+// The sensor holds the trees of the input; their dialogs' places, those opened from others that
+// the input has a place for following them. Empty when the input holds no configuration or the
+// model never gets it.
+std::vector<untouched::DialogPlace> placesHeld(Bench &held, const uint8_t *pu8Data, size_t szSize)
+{
+    const std::vector<std::string_view> pieces = fuzzpieces::split(pu8Data, szSize, 2);
+    const std::optional<untouched::Element> config = rootNamed(pieces.front(), "config");
+    if (!config)
+        return {};
+    const std::optional<untouched::Element> infos =
+        pieces.size() > 1 ? rootNamed(pieces.back(), "infos") : std::nullopt;
+    held.sensor.setConfig(*config);
+    held.sensor.setInfos(infos.value_or(untouched::Element("infos")));
+    if (!connectTo(held))
+        return {};
+    std::vector<untouched::DialogPlace> places =
+        untouched::routePlaces(*config, infos.value_or(untouched::Element("infos")));
+    const std::size_t routed = places.size();
+    for (const untouched::DialogPlace &sub : held.subEditors) {
+        const auto opener = [&](const untouched::DialogPlace &place) { return place.tag == sub.tag; };
+        if (std::any_of(places.begin(), places.begin() + long(routed), opener))
+            places.push_back(sub);
+    }
+    return places;
+}
+
 } // namespace
 
 // Fontconfig drops a few blocks of its cache when the first font is looked up.
@@ -98,20 +127,25 @@ extern "C" const char *__lsan_default_suppressions()
     return "leak:libfontconfig.so\n";
 }
 
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    Bench &held = bench();
+    QFile seed(QStringLiteral(BZK_FUZZ_SETTINGS_SEED));
+    const QByteArray bytes = seed.open(QIODevice::ReadOnly) ? seed.readAll() : QByteArray();
+    const std::vector<untouched::DialogPlace> routed =
+        placesHeld(held, reinterpret_cast<const uint8_t *>(bytes.constData()), std::size_t(bytes.size()));
+    for (const untouched::DialogPlace &place : routed)
+        for (untouched::DialogPlace &sub : held.run.subEditors(place))
+            held.subEditors.push_back(std::move(sub));
+    Model::instance()->clear();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pu8Data, size_t szSize)
 {
     Bench &held = bench();
-    const std::vector<std::string_view> pieces = fuzzpieces::split(pu8Data, szSize, 2);
-    const std::optional<untouched::Element> config = rootNamed(pieces.front(), "config");
-    if (!config)
-        return 0;
-    const std::optional<untouched::Element> infos =
-        pieces.size() > 1 ? rootNamed(pieces.back(), "infos") : std::nullopt;
-    held.sensor.setConfig(*config);
-    held.sensor.setInfos(infos.value_or(untouched::Element("infos")));
-    if (!connectTo(held))
-        return 0;
-    for (const untouched::DialogPlace &place : untouched::dialogs()) {
+    const std::vector<untouched::DialogPlace> places = placesHeld(held, pu8Data, szSize);
+    for (const untouched::DialogPlace &place : places) {
         const untouched::Outcome outcome = held.run.run(place);
         for (const std::string &fault : outcome.faults)
             std::fprintf(stderr, "%s: %s\n", untouched::nameOf(place).c_str(), fault.c_str());

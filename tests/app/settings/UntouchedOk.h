@@ -1,8 +1,8 @@
 // The promise of every settings, network and security dialog: accepted untouched, it changes
-// nothing on the sensor. The dialogs by the tag that opens them and the place of what they edit;
-// configurations that stray from what the forms hold, made by walking the tree; and the check of a
-// request against the trees the dialog read. Plain trees only, so that a fuzz target shares it.
-// Names and ids compare ASCII case aside, as the sensor library matches them.
+// nothing on the sensor. Configurations that stray from what the forms hold, made by walking the
+// tree; the check of a request against the trees the dialog read; the place each dialog route
+// edits, by the route's key. Plain trees only, so that a fuzz target shares it. Names and ids
+// compare ASCII case aside, as the sensor library matches them.
 #pragma once
 
 #include "WireBytes.h"
@@ -18,66 +18,30 @@ namespace untouched {
 using fybsim::Element;
 using fybsim::sameName;
 
+// A control of a dialog that opens another one: its object name and its rank among the dialog's
+// openers of that name (one per HTTP push server, say).
+struct Trigger {
+    std::string name;
+    int rank = 0;
+};
+
 struct DialogPlace {
-    const char *tag;
+    std::string tag;
     // Under the configuration's root, or under the information's for a security dialog; a step
     // "name=id" is the child of that name with that id.
     std::vector<std::string> path;
     bool security = false;
-    // A button of the tag's dialog that opens the dialog under test, or null.
-    const char *through = nullptr;
+    // The openers pressed from the tag's dialog down to the dialog under test, and its class.
+    std::vector<Trigger> through;
+    std::string opens;
 };
 
 inline std::string nameOf(const DialogPlace &place)
 {
-    return place.through != nullptr ? std::string(place.tag) + " > " + place.through : std::string(place.tag);
-}
-
-inline const std::vector<DialogPlace> &dialogs()
-{
-    static const std::vector<DialogPlace> table = {
-        {"device", {"device"}},
-        {"network", {"network"}},
-        {"network", {"network"}, false, "btnAdvanced"},
-        {"ftp", {"network", "ftp"}},
-        {"nedapGenericBadge", {"network", "protocols", "nedapGenericBadge"}},
-        {"cameras", {"cameras"}},
-        {"0:stream", {"cameras", "camera=0", "stream"}},
-        {"0:anpr", {"cameras", "camera=0", "anpr"}},
-        {"0:dgpr", {"cameras", "camera=0", "dgpr"}},
-        {"0:classification", {"cameras", "camera=0", "classification"}},
-        {"0:enslavement", {"cameras", "camera=0", "enslavement"}},
-        {"0:autoExposure", {"cameras", "camera=0", "autoExposure"}},
-        {"0:anprocr", {"cameras", "camera=0", "anpr", "ocr"}},
-        {"0:anprtrigger", {"cameras", "camera=0", "anpr", "trigger"}},
-        {"0:anpravar", {"cameras", "camera=0", "anpr", "avar"}},
-        {"0:dgprtrigger", {"cameras", "camera=0", "dgpr", "trigger"}},
-        {"0:dgprocr", {"cameras", "camera=0", "dgpr", "ocr"}},
-        {"0:anprserial", {"cameras", "camera=0", "anpr", "serial"}},
-        {"0:dgprserial", {"cameras", "camera=0", "dgpr", "serial"}},
-        {"0:speed", {"cameras", "camera=0", "speed"}},
-        {"database", {"database"}},
-        {"projector=2:projector", {"lightings", "projector=2"}},
-        {"led=1:led", {"lightings", "led=1"}},
-        {"0:stillPicture", {"cameras", "camera=0", "stillPicture"}},
-        {"0:areaOfInterest2", {"cameras", "camera=0", "areaOfInterest"}},
-        {"io", {"io"}},
-        {"slaves", {"slaves"}},
-        {"lightings", {"lightings"}},
-        {"httpPush", {"network", "httpPush"}},
-        {"rvd", {"services", "rvd"}},
-        {"moobyl", {"network", "protocols", "moobyl"}},
-        {"SBFreeFlow", {"network", "protocols", "SBFreeFlow"}},
-        {"amanoOne", {"network", "protocols", "amanoOne"}},
-        {"tiba", {"network", "protocols", "tiba"}},
-        {"mDNS", {"network", "mDNS"}},
-        {"pingTest", {"modem", "pingTest"}},
-        {"security-certificates", {"security", "certificate"}, true},
-        {"security-plate", {"security"}, true},
-        {"security-lock", {"security"}, true},
-        {"security-8021X", {"security", "IEEE8021X"}, true},
-    };
-    return table;
+    std::string name = place.tag;
+    for (const Trigger &step : place.through)
+        name += " > " + step.name + (step.rank > 0 ? "#" + std::to_string(step.rank) : std::string());
+    return place.opens.empty() ? name : name + " (" + place.opens + ")";
 }
 
 inline bool isBoolean(const std::string &value)
@@ -231,7 +195,7 @@ inline void compareSent(const Element *read, const Element &sent, const std::str
         else if (!sameMeaning(*was, value))
             faults.push_back(here + " " + key + ": read \"" + *was + "\", sent \"" + value + "\"");
     }
-    if (!sent.content.empty() && sent.content != read->content)
+    if (sent.content != read->content)
         faults.push_back(here + ": content sent differs from the content read");
     for (auto child = sent.children.begin(); child != sent.children.end(); ++child) {
         const std::string id = idOf(*child);
@@ -297,6 +261,156 @@ inline std::vector<std::string> securityFaults(const Element &infos, const Eleme
     if (method != nullptr && heldDot1x != nullptr && lower(*method) != lower(value(*heldDot1x, "authentication")))
         faults.push_back("setSecurity IEEE8021X authentication: read \"" + value(*heldDot1x, "authentication") +
                          "\", sent \"" + *method + "\"");
+    return faults;
+}
+
+// What the places are derived from: a dialog route of the window's dispatcher. Its module adds
+// nothing: the key spells it.
+struct RouteKey {
+    std::string key;
+    bool takesId = false;
+};
+
+inline bool startsWith(const std::string &text, const std::string &prefix)
+{
+    return text.size() >= prefix.size() && sameName(text.substr(0, prefix.size()), prefix);
+}
+
+// The path of the shallowest element of that name, empty when the tree lacks it.
+inline std::vector<std::string> shallowest(const Element &root, const std::string &name)
+{
+    std::vector<std::pair<const Element *, std::vector<std::string>>> level = {{&root, {}}};
+    while (!level.empty()) {
+        std::vector<std::pair<const Element *, std::vector<std::string>>> next;
+        for (const auto &[element, path] : level) {
+            for (const Element &child : element->children) {
+                std::vector<std::string> childPath = path;
+                childPath.push_back(child.name);
+                if (sameName(child.name, name))
+                    return childPath;
+                next.emplace_back(&child, std::move(childPath));
+            }
+        }
+        level = std::move(next);
+    }
+    return {};
+}
+
+// Below an element, the children whose names spell the key from its start ("anprocr": anpr, then
+// ocr); what is left over (the "2" of areaOfInterest2) names no element.
+inline void spell(const Element &from, std::string rest, std::vector<std::string> &path)
+{
+    for (const Element *at = &from; !rest.empty();) {
+        const auto next = std::find_if(at->children.begin(), at->children.end(),
+                                       [&](const Element &child) { return startsWith(rest, child.name); });
+        if (next == at->children.end())
+            return;
+        path.push_back(next->name);
+        rest.erase(0, next->name.size());
+        at = &*next;
+    }
+}
+
+// Every element named as the key that has an id (the lightings, each by its kind and id as the
+// window names it), else every camera by its id, the key spelling the path below it.
+inline std::vector<DialogPlace> placesWithId(const std::string &key, Element config)
+{
+    std::vector<std::string> owner = shallowest(config, key);
+    if (!owner.empty() && idOf(*placeIn(config, owner)).empty())
+        owner.clear();
+    const std::vector<std::string> section = owner.empty() ? shallowest(config, "camera") : owner;
+    const Element *parent = section.empty() ? nullptr : placeIn(config, {section.begin(), section.end() - 1});
+    if (parent == nullptr)
+        return {};
+    // The names below one camera are those of the camera that holds the most of the key.
+    std::vector<std::string> below;
+    for (const Element &element : parent->children) {
+        std::vector<std::string> spelt;
+        if (owner.empty() && sameName(element.name, section.back()))
+            spell(element, key, spelt);
+        if (spelt.size() > below.size())
+            below = spelt;
+    }
+    std::vector<DialogPlace> places;
+    for (const Element &element : parent->children) {
+        if (!sameName(element.name, section.back()) || idOf(element).empty())
+            continue;
+        const std::string step = element.name + "=" + idOf(element);
+        DialogPlace place;
+        place.tag = (owner.empty() ? idOf(element) : step) + ":" + key;
+        place.path.assign(section.begin(), section.end() - 1);
+        place.path.push_back(step);
+        place.path.insert(place.path.end(), below.begin(), below.end());
+        places.push_back(std::move(place));
+    }
+    return places;
+}
+
+// The shallowest element named as the key, in the configuration or else in the information; of a
+// key "section-word", the child of the section whose name holds the word or is held in it.
+inline std::vector<DialogPlace> placeOfSection(const std::string &key, Element config, Element infos)
+{
+    const std::size_t dash = key.find('-');
+    const std::string name = key.substr(0, dash);
+    DialogPlace place;
+    place.tag = key;
+    place.path = shallowest(config, name);
+    place.security = place.path.empty() && !shallowest(infos, name).empty();
+    if (place.security)
+        place.path = shallowest(infos, name);
+    if (place.path.empty())
+        return {};
+    const std::string word = dash != std::string::npos ? lower(key.substr(dash + 1)) : std::string();
+    for (const Element &child : placeIn(place.security ? infos : config, place.path)->children) {
+        const std::string held = lower(child.name);
+        if (!word.empty() && (held.find(word) != std::string::npos || word.find(held) != std::string::npos)) {
+            place.path.push_back(child.name);
+            break;
+        }
+    }
+    return {place};
+}
+
+// The places a dialog route edits in these trees.
+inline std::vector<DialogPlace> placesOf(const RouteKey &route, const Element &config, const Element &infos)
+{
+    return route.takesId ? placesWithId(route.key, config) : placeOfSection(route.key, config, infos);
+}
+
+// Whether a request only asks: a reading, the Wi-Fi scan the operator pressed, or the link's own
+// keep-alive and the mode a new connection announces, none of which changes the sensor.
+inline bool onlyAsks(const Element &request)
+{
+    return startsWith(request.name, "get") || sameName(request.name, "scanWifiNetworks") ||
+           sameName(request.name, "keep-alive") || sameName(request.name, "setConnectionMode");
+}
+
+// What a setSecurity uploads that the information does not hold: a file's content where the
+// information has none, or another.
+inline void uploadFaults(const Element *held, const Element &sent, const std::string &where,
+                         std::vector<std::string> &faults)
+{
+    const std::string here = where + "/" + sent.name;
+    if (!sent.content.empty() && (held == nullptr || held->content != sent.content))
+        faults.push_back(here + ": uploaded, the information holds another content");
+    for (const Element &child : sent.children)
+        uploadFaults(held != nullptr ? held->child(child.name) : nullptr, child, here, faults);
+}
+
+// The faults of any request an untouched dialog sent: a setConfig that differs from the
+// configuration read, a setSecurity that switches a protection off, wipes what was read or
+// uploads, or any other request that changes something.
+inline std::vector<std::string> requestFaults(const Element &config, const Element &infos, const Element &request)
+{
+    if (sameName(request.name, "setConfig"))
+        return configFaults(config, request);
+    if (onlyAsks(request))
+        return {};
+    if (!sameName(request.name, "setSecurity"))
+        return {request.name + ": sent by a dialog accepted untouched"};
+    std::vector<std::string> faults = securityFaults(infos, request);
+    for (const Element &child : request.children)
+        uploadFaults(infos.child("security"), child, "setSecurity", faults);
     return faults;
 }
 

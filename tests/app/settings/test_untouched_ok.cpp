@@ -1,18 +1,22 @@
-// Every settings, network and security dialog accepted untouched changes nothing on the sensor:
-// against the full configuration, against the same strayed from what the forms hold (numbers
-// beyond their ranges, values the schema's lists lack, booleans spelled out, attributes missing)
-// and without the element the dialog edits. A change by the operator reaches the sensor alone.
+// Every settings, network and security dialog of the window's routes, and every dialog they open
+// from their own controls, accepted untouched changes nothing on the sensor: against the full
+// configuration, against the same strayed from what the forms hold (numbers beyond their ranges,
+// values the schema's lists lack, booleans spelled out, attributes missing), with more cameras and
+// lightings than the first, with repeated siblings without ids pushed twice, and without the
+// element the dialog edits. A change by the operator reaches the sensor alone.
 #include "SettingsTestSupport.h"
 #include "UntouchedRun.h"
 
 #include <QLineEdit>
 #include <QSpinBox>
 
+#include <map>
+
 namespace {
 
 using namespace untouched;
 
-std::string report(const DialogPlace &place, const char *variant, const Outcome &outcome)
+std::string report(const DialogPlace &place, const std::string &variant, const Outcome &outcome)
 {
     std::string text;
     for (const std::string &fault : outcome.faults)
@@ -20,22 +24,110 @@ std::string report(const DialogPlace &place, const char *variant, const Outcome 
     return text;
 }
 
-// The configurations the dialogs are opened against, each holding every element they read.
+// Beside the first camera and each lighting, a copy under the next free id.
+void addSecondOfEach(Element &tree)
+{
+    for (Element &section : tree.children) {
+        if (section.name == "cameras")
+            section.children.resize(1, Element("camera"));
+        if (section.name != "cameras" && section.name != "lightings")
+            continue;
+        const std::vector<Element> firsts = section.children;
+        for (const Element &first : firsts) {
+            const int next = std::stoi(idOf(first)) + int(firsts.size());
+            section.add(Element(first).set("id", std::to_string(next)));
+        }
+    }
+}
+
+// The full set with a second camera holding every feature and a second LED and projector (the
+// dialogs of the others than the first), and both slaves chosen by hand, whose sensors are picked
+// from a list.
+Element withSecondOfEach()
+{
+    Element config = panelsfixture::configWithEverySetting();
+    addSecondOfEach(config);
+    for (Element &section : config.children) {
+        if (section.name != "slaves")
+            continue;
+        section.set("mode", "configured");
+        for (Element &slave : section.children)
+            if (slave.name == "slaveAnpr")
+                slave.set("macAddress", "00:11:22:33:44:66");
+    }
+    return config;
+}
+
+Element infosWithSecondOfEach()
+{
+    Element infos = panelsfixture::infosWithEverySetting();
+    addSecondOfEach(infos);
+    return infos;
+}
+
+// The ids of the elements of that name under the element, dropped.
+void dropIds(Element &element, const std::string &name)
+{
+    for (Element &child : element.children) {
+        if (child.name == name)
+            std::erase_if(child.attributes, [](const auto &attribute) { return attribute.first == "id"; });
+        dropIds(child, name);
+    }
+}
+
+// Routes and HTTP push servers without ids beside the unicast clients: siblings that only their
+// order tells apart.
+Element withSiblingsWithoutIds()
+{
+    Element config = panelsfixture::configWithEverySetting();
+    dropIds(config, "route");
+    dropIds(config, "server");
+    return config;
+}
+
+// Every attribute name but the ids with its first letter in the other case: the library reads
+// names ignoring case, and a dialog sends back the spelling it read.
+void flipNames(Element &element)
+{
+    for (auto &[key, value] : element.attributes) {
+        const unsigned char first = static_cast<unsigned char>(key.front());
+        if (key != "id")
+            key.front() = char(std::islower(first) ? std::toupper(first) : std::tolower(first));
+    }
+    for (Element &child : element.children)
+        flipNames(child);
+}
+
+Element withNamesInOtherCase()
+{
+    Element config = panelsfixture::configWithEverySetting();
+    flipNames(config);
+    return config;
+}
+
+// The configurations the dialogs are opened against, each holding every element they read; some
+// are pushed a second time, as the sensor does after a change.
 struct Built {
     const char *name;
     Element (*config)();
+    Element (*infos)() = panelsfixture::infosWithEverySetting;
+    bool pushedTwice = false;
 };
 
 const Built kBuilt[] = {
     {"", panelsfixture::configWithEverySetting},
     {"other layouts, ", panelsfixture::configWithOtherLayouts},
-    {"other spellings, ", panelsfixture::configWithOtherSpellings},
+    {"second camera and lightings, ", withSecondOfEach, infosWithSecondOfEach},
+    {"siblings without ids pushed twice, ", withSiblingsWithoutIds, panelsfixture::infosWithEverySetting, true},
 };
 
+// Apart from the strays: a name in another case strays nothing the forms show.
+const Built kNamesInOtherCase = {"names in another case, ", withNamesInOtherCase};
+
 // Neither under another dialog's place nor at an earlier one's, so that each attribute strays once.
-bool outermost(const DialogPlace &place)
+bool outermost(const std::vector<DialogPlace> &places, const DialogPlace &place)
 {
-    return std::none_of(dialogs().begin(), dialogs().end(), [&](const DialogPlace &other) {
+    return std::none_of(places.begin(), places.end(), [&](const DialogPlace &other) {
         const bool earlier = &other < &place;
         return other.security == place.security && other.path.size() <= place.path.size() &&
                (other.path.size() < place.path.size() || earlier) &&
@@ -52,6 +144,12 @@ protected:
         player = std::make_unique<WidgetVideoPlayer>();
         dispatcher.setVideoPlayer(player.get());
         UntouchedRun::showPicture(*player);
+        // The scan lists the network the sensor is on and another: untouched, neither is picked.
+        server.setReply(
+            "scanWifiNetworks",
+            fybsim::Reply::message(Element("wifiNetworks")
+                                       .add(Element("network").set("ssid", "Other-AP").set("encryption", "wpa2"))
+                                       .add(Element("network").set("ssid", "Site-AP").set("encryption", "wpa2"))));
     }
     void TearDown() override
     {
@@ -60,29 +158,57 @@ protected:
         SettingsTest::TearDown();
     }
 
+    // Connects to the sensor holding these trees; a configuration pushed twice comes again after
+    // the first, as the sensor sends it after a change.
+    void startWith(const Element &config, const Element &infos, bool pushedTwice)
+    {
+        ASSERT_NO_FATAL_FAILURE(start(config, infos));
+        if (pushedTwice) {
+            ASSERT_NO_FATAL_FAILURE(push(server.config()));
+        }
+    }
+
+    // The places of the routes in the built trees and the dialogs they open, found once a set.
+    const std::vector<DialogPlace> &placesFor(const Built &built)
+    {
+        static std::map<const Built *, std::vector<DialogPlace>> found;
+        if (found.count(&built) != 0)
+            return found[&built];
+        const Element config = built.config();
+        const Element infos = built.infos();
+        startWith(config, infos, false);
+        std::vector<DialogPlace> places = routePlaces(config, infos);
+        const std::size_t routed = places.size();
+        for (std::size_t i = 0; i < routed; ++i)
+            for (DialogPlace &sub : run.subEditors(places[i]))
+                places.push_back(std::move(sub));
+        return found[&built] = std::move(places);
+    }
+
     // Opens each dialog against the trees strayed where it reads; the faults found. One connection
     // for the lot: no dialog reads where another strays.
     std::string runAll(const Built &built, const Stray &stray)
     {
+        const std::vector<DialogPlace> &places = placesFor(built);
         Element config = built.config();
-        Element infos = panelsfixture::infosWithEverySetting();
-        for (const DialogPlace &place : dialogs()) {
+        Element infos = built.infos();
+        for (const DialogPlace &place : places) {
             Element &tree = place.security ? infos : config;
-            if (outermost(place))
+            if (outermost(places, place))
                 tree = strayed(tree, place.path, stray);
         }
-        start(config, infos);
+        startWith(config, infos, built.pushedTwice);
         if (HasFatalFailure())
             return "cannot start";
         const std::string variant = std::string(built.name) + stray.name;
         std::string faults;
-        for (const DialogPlace &place : dialogs())
-            faults += report(place, variant.c_str(), run.run(place));
+        for (const DialogPlace &place : places)
+            faults += report(place, variant, run.run(place));
         return faults;
     }
 
     std::unique_ptr<WidgetVideoPlayer> player;
-    UntouchedRun run{dispatcher, server};
+    UntouchedRun run{dispatcher, sideOf(server)};
 };
 
 class UntouchedStrayTest : public UntouchedOkTest,
@@ -100,12 +226,33 @@ INSTANTIATE_TEST_SUITE_P(Strays, UntouchedStrayTest,
                          testing::Combine(testing::Range<std::size_t>(0, std::size(kBuilt)),
                                           testing::Range<std::size_t>(0, strays().size())));
 
+TEST_F(UntouchedOkTest, AnUntouchedOkAfterNamesInAnotherCaseSendsThemAsRead)
+{
+    const std::string faults = runAll(kNamesInOtherCase, strays().front());
+    EXPECT_TRUE(faults.empty()) << faults;
+}
+
+// Every dialog route has a place in each configuration, and every place found in the one with
+// more than one of each opens, down to the dialogs opened from others: a new dialog cannot slip
+// past.
+TEST_F(UntouchedOkTest, EveryRoutedDialogAndWhatItOpensIsOpened)
+{
+    for (const Built &built : kBuilt)
+        EXPECT_EQ(routesWithoutPlace(built.config(), built.infos()), std::vector<std::string>()) << built.name;
+    const Built &everything = kBuilt[2];
+    const std::vector<DialogPlace> &places = placesFor(everything);
+    EXPECT_TRUE(std::any_of(places.begin(), places.end(), [](const DialogPlace &p) { return !p.through.empty(); }));
+    ASSERT_NO_FATAL_FAILURE(startWith(everything.config(), everything.infos(), false));
+    for (const DialogPlace &place : places)
+        EXPECT_TRUE(run.run(place).reached) << nameOf(place);
+}
+
 TEST_F(UntouchedOkTest, AnUntouchedOkWithoutItsElementSendsOnlyWhatWasRead)
 {
     std::string faults;
-    for (const DialogPlace &place : dialogs()) {
-        const Element config = panelsfixture::configWithEverySetting();
-        const Element infos = panelsfixture::infosWithEverySetting();
+    for (const DialogPlace &place : placesFor(kBuilt[2])) {
+        const Element config = withSecondOfEach();
+        const Element infos = infosWithSecondOfEach();
         ASSERT_NO_FATAL_FAILURE(start(place.security ? config : withoutPlace(config, place.path),
                                       place.security ? withoutPlace(infos, place.path) : infos));
         faults += report(place, "element missing", run.run(place));
