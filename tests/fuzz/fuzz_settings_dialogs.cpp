@@ -38,9 +38,7 @@ struct Bench {
     QTemporaryDir scratch;
     // The window's video page, which the area of interest takes its picture from; nothing is logged.
     WidgetVideoPlayer player;
-    fybsim::FybSensor sensor;
     DialogDispatcher dispatcher{nullptr, [](const QString &) {}};
-    untouched::UntouchedRun run{dispatcher, sensor};
 };
 
 Bench &bench()
@@ -68,11 +66,11 @@ std::optional<untouched::Element> rootNamed(std::string_view bytes, const char *
 }
 
 // Connects the model afresh to the sensor holding those trees; false when they never arrive.
-bool connectTo(Bench &held)
+bool connectTo(fybsim::FybSensor &sensor)
 {
     Model *model = Model::instance();
     model->clear();
-    if (!model->masterSensor().connect("127.0.0.1", held.sensor.port(), QString(), false, false, false, {}, {}))
+    if (!model->masterSensor().connect("127.0.0.1", sensor.port(), QString(), false, false, false, {}, {}))
         return false;
     if (!untouched::spinUntil([&] { return model->masterSensor().isConnected(); }))
         return false;
@@ -107,17 +105,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pu8Data, size_t szSize)
         return 0;
     const std::optional<untouched::Element> infos =
         pieces.size() > 1 ? rootNamed(pieces.back(), "infos") : std::nullopt;
-    held.sensor.setConfig(*config);
-    held.sensor.setInfos(infos.value_or(untouched::Element("infos")));
-    if (!connectTo(held))
+    // A sensor for this input alone: the connections it served and every request it kept end
+    // with the input, so that neither the memory nor each dialog's check grows run after run.
+    fybsim::FybSensor sensor;
+    untouched::UntouchedRun run{held.dispatcher, sensor};
+    sensor.setConfig(*config);
+    sensor.setInfos(infos.value_or(untouched::Element("infos")));
+    if (!connectTo(sensor)) {
+        Model::instance()->clear();
         return 0;
+    }
     for (const untouched::DialogPlace &place : untouched::dialogs()) {
-        const untouched::Outcome outcome = held.run.run(place);
+        const untouched::Outcome outcome = run.run(place);
         for (const std::string &fault : outcome.faults)
             std::fprintf(stderr, "%s: %s\n", untouched::nameOf(place).c_str(), fault.c_str());
         if (!outcome.faults.empty())
             std::abort();
     }
     Model::instance()->clear();
+    // No event loop returns between inputs: what the dialogs handed to deleteLater goes now.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;
 }
