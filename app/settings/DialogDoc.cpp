@@ -6,11 +6,16 @@
 #include "SettingsResources.h"
 
 #include <QCloseEvent>
+#include <QIcon>
+#include <QPixmap>
 
 DialogDoc::DialogDoc(QWidget *parent) : QDialog(parent, Qt::FramelessWindowHint), ui(new Ui::DialogDoc)
 {
     loadSettingsResources();
     ui->setupUi(this);
+    // Loaded through the pixmap cache, so that every panel draws the same picture: an icon read
+    // afresh for each one would leave one more scaled copy in that cache at every opening.
+    ui->btnClose->setIcon(QIcon(QPixmap(QStringLiteral(":/OBK/Resources/disconnect.png"))));
     setModal(false);
     // Only the rounded container is painted; the window's own corners stay see-through.
     setAttribute(Qt::WA_TranslucentBackground);

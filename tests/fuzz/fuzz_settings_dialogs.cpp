@@ -38,9 +38,7 @@ struct Bench {
     QTemporaryDir scratch;
     // The window's video page, which the area of interest takes its picture from; nothing is logged.
     WidgetVideoPlayer player;
-    fybsim::FybSensor sensor;
     DialogDispatcher dispatcher{nullptr, [](const QString &) {}};
-    untouched::UntouchedRun run{dispatcher, untouched::sideOf(sensor)};
     // The dialogs opened from others, found once from the seed that holds every setting: pressing
     // every control of every dialog is too slow for each input.
     std::vector<untouched::DialogPlace> subEditors;
@@ -71,11 +69,11 @@ std::optional<untouched::Element> rootNamed(std::string_view bytes, const char *
 }
 
 // Connects the model afresh to the sensor holding those trees; false when they never arrive.
-bool connectTo(Bench &held)
+bool connectTo(fybsim::FybSensor &sensor)
 {
     Model *model = Model::instance();
     model->clear();
-    if (!model->masterSensor().connect("127.0.0.1", held.sensor.port(), QString(), false, false, false, {}, {}))
+    if (!model->masterSensor().connect("127.0.0.1", sensor.port(), QString(), false, false, false, {}, {}))
         return false;
     if (!untouched::spinUntil([&] { return model->masterSensor().isConnected(); }))
         return false;
@@ -96,7 +94,8 @@ bool connectTo(Bench &held)
 // The sensor holds the trees of the input; their dialogs' places, those opened from others that
 // the input has a place for following them. Empty when the input holds no configuration or the
 // model never gets it.
-std::vector<untouched::DialogPlace> placesHeld(Bench &held, const uint8_t *pu8Data, size_t szSize)
+std::vector<untouched::DialogPlace> placesHeld(const Bench &held, fybsim::FybSensor &sensor, const uint8_t *pu8Data,
+                                               size_t szSize)
 {
     const std::vector<std::string_view> pieces = fuzzpieces::split(pu8Data, szSize, 2);
     const std::optional<untouched::Element> config = rootNamed(pieces.front(), "config");
@@ -104,10 +103,12 @@ std::vector<untouched::DialogPlace> placesHeld(Bench &held, const uint8_t *pu8Da
         return {};
     const std::optional<untouched::Element> infos =
         pieces.size() > 1 ? rootNamed(pieces.back(), "infos") : std::nullopt;
-    held.sensor.setConfig(*config);
-    held.sensor.setInfos(infos.value_or(untouched::Element("infos")));
-    if (!connectTo(held))
+    sensor.setConfig(*config);
+    sensor.setInfos(infos.value_or(untouched::Element("infos")));
+    if (!connectTo(sensor)) {
+        Model::instance()->clear();
         return {};
+    }
     std::vector<untouched::DialogPlace> places =
         untouched::routePlaces(*config, infos.value_or(untouched::Element("infos")));
     const std::size_t routed = places.size();
@@ -132,26 +133,37 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     Bench &held = bench();
     QFile seed(QStringLiteral(BZK_FUZZ_SETTINGS_SEED));
     const QByteArray bytes = seed.open(QIODevice::ReadOnly) ? seed.readAll() : QByteArray();
-    const std::vector<untouched::DialogPlace> routed =
-        placesHeld(held, reinterpret_cast<const uint8_t *>(bytes.constData()), std::size_t(bytes.size()));
-    for (const untouched::DialogPlace &place : routed)
-        for (untouched::DialogPlace &sub : held.run.subEditors(place))
-            held.subEditors.push_back(std::move(sub));
-    Model::instance()->clear();
+    {
+        fybsim::FybSensor sensor;
+        untouched::UntouchedRun run{held.dispatcher, untouched::sideOf(sensor)};
+        const std::vector<untouched::DialogPlace> routed =
+            placesHeld(held, sensor, reinterpret_cast<const uint8_t *>(bytes.constData()), std::size_t(bytes.size()));
+        for (const untouched::DialogPlace &place : routed)
+            for (untouched::DialogPlace &sub : run.subEditors(place))
+                held.subEditors.push_back(std::move(sub));
+        Model::instance()->clear();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pu8Data, size_t szSize)
 {
     Bench &held = bench();
-    const std::vector<untouched::DialogPlace> places = placesHeld(held, pu8Data, szSize);
+    // A sensor for this input alone: the connections it served and every request it kept end
+    // with the input, so that neither the memory nor each dialog's check grows run after run.
+    fybsim::FybSensor sensor;
+    untouched::UntouchedRun run{held.dispatcher, untouched::sideOf(sensor)};
+    const std::vector<untouched::DialogPlace> places = placesHeld(held, sensor, pu8Data, szSize);
     for (const untouched::DialogPlace &place : places) {
-        const untouched::Outcome outcome = held.run.run(place);
+        const untouched::Outcome outcome = run.run(place);
         for (const std::string &fault : outcome.faults)
             std::fprintf(stderr, "%s: %s\n", untouched::nameOf(place).c_str(), fault.c_str());
         if (!outcome.faults.empty())
             std::abort();
     }
     Model::instance()->clear();
+    // No event loop returns between inputs: what the dialogs handed to deleteLater goes now.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;
 }
