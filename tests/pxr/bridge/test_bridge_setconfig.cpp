@@ -159,6 +159,18 @@ const Case kCases[] = {
                    Node{"interface", {{"dhcp", "false"}, {"ipAddress", "192.168.1.41"}}},
                    Node{"kgv", {{"port", "10011"}}}}}}),
      "answer status=ok", "666A 6666 555D"},
+    // Written back, the address settings the sensor holds would cost it its connections and the lock.
+    {"network as held", kgvsim::Form::Anpr,
+     config({Node{"network",
+                  {},
+                  {Node{"interface",
+                        {{"dhcp", "false"},
+                         {"ipAddress", "192.168.1.40"},
+                         {"ipMask", "255.255.255.0"},
+                         {"ipGateway", "192.168.1.1"}}},
+                   Node{"dns", {{"dns0", "192.168.1.2"}}},
+                   Node{"kgv", {{"port", "10001"}, {"commandPort", "11011"}, {"timePort", "10000"}}}}}}),
+     "answer status=ok", ""},
     {"speed and area", kgvsim::Form::Anpr,
      config({camera({Node{"areaOfInterest", {{"enabled", "true"}, {"x", "5"}}},
                      Node{"speed", {{"installationAngle_degrees", "31.5"}}}})}),
@@ -393,24 +405,25 @@ TEST_F(BridgeSetConfigRun, UnicastClientsChangeByTheirDifferenceOnly)
     } const asSteps[] = {
         // The same clients again: neither unsubscribed nor subscribed.
         {{client("10.0.0.1", "22022"), client("10.0.0.3", "4000")},
-         "666A 6668 555D",
+         "666A 6668",
          "10.0.0.1:22022 10.0.0.9:32023 10.0.0.3:4000"},
         // A client on port 32023 stays whatever the request.
         {{client("10.0.0.1", "22022"), client("10.0.0.5", "5000")},
-         "666A 6668 6667 6666 555D",
+         "6667 6666",
          "10.0.0.1:22022 10.0.0.9:32023 10.0.0.5:5000"},
-        {{}, "666A 6668 6667 6667 555D", "10.0.0.9:32023"},
+        {{}, "666A 6668 6667 6667", "10.0.0.9:32023"},
     };
-    // The address setting that ends each request makes the command connection again: a lock each.
+    // The address settings stay as the sensor holds them, and so do the lock and its connection,
+    // which keeps the subscribed clients it read until a subscription changes them.
+    lock();
     for (const Step &sStep : asSteps) {
-        lock();
         const size_t szMark = commandMark();
         EXPECT_EQ(send(config({Node{"network", {}, {Node{"unicastDiscover", {}, sStep.clients}}}})),
                   "answer status=ok");
         EXPECT_EQ(hex(commandCodesSince(szMark)), sStep.codes);
         EXPECT_EQ(clientsOf(device->unicast()), sStep.after);
-        EXPECT_EQ(send(Node{"unlock"}), "answer status=ok");
     }
+    EXPECT_EQ(send(Node{"unlock"}), "answer status=ok");
 }
 
 // What the network dialog sends when one client changed: the others as the sensor reported them,

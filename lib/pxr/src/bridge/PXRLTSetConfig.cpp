@@ -322,6 +322,18 @@ int runUnicast(PXRLT_SetConfigRun *psRun, PXRMsgElement *psUnicast)
     return 1;
 }
 
+// Texts compared within their fields, whatever follows their end.
+int sameIp(const LumatrekIpConfig &sFirst, const LumatrekIpConfig &sSecond)
+{
+    return strncmp(sFirst.aszAddress, sSecond.aszAddress, sizeof(sFirst.aszAddress)) == 0 &&
+           strncmp(sFirst.aszMask, sSecond.aszMask, sizeof(sFirst.aszMask)) == 0 &&
+           strncmp(sFirst.aszGateway, sSecond.aszGateway, sizeof(sFirst.aszGateway)) == 0 &&
+           strncmp(sFirst.aszDns, sSecond.aszDns, sizeof(sFirst.aszDns)) == 0 &&
+           sFirst.u32TimeoutMs == sSecond.u32TimeoutMs && sFirst.u32CommandPort == sSecond.u32CommandPort &&
+           sFirst.u32StreamPort == sSecond.u32StreamPort && sFirst.u32TimePort == sSecond.u32TimePort &&
+           sFirst.u32Dhcp == sSecond.u32Dhcp;
+}
+
 int runNetwork(PXRLT_SetConfigRun *psRun, PXRMsgElement *psNetwork)
 {
     if (!psNetwork)
@@ -349,6 +361,10 @@ int runNetwork(PXRLT_SetConfigRun *psRun, PXRMsgElement *psNetwork)
         PXRLT_takeU32(psKgv, "timePort", &sIp.u32TimePort);
         PXRLT_takeU32(psKgv, "timeout_ms", &sIp.u32TimeoutMs);
     }
+    // The sensor takes its address settings by making its connections again, the lock with them:
+    // the settings it holds already are not written back.
+    if (sameIp(sIp, psRun->sConfig.sIp))
+        return 1;
     PXRLT_runTrace(psRun, "LumatrekSetIPConfigV3");
     return PXRLT_runChecked(psRun, LumatrekSetIPConfigV3(psRun->psCommand, sIp.aszAddress, sIp.aszMask, sIp.aszGateway,
                                                          sIp.aszDns, sIp.u32TimeoutMs, sIp.u32CommandPort,
