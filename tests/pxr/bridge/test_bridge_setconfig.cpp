@@ -440,9 +440,70 @@ TEST_F(BridgeSetConfigRun, UnicastClientsSentBackAsReportedStaySubscribed)
                                        Node{"client2", {{"address", "fe80::7"}, {"port", "22022"}}},
                                        Node{"client3", {{"address", ""}, {"port", "0"}}}};
     EXPECT_EQ(send(config({Node{"network", {}, {Node{"unicastDiscover", {}, clients}}}})), "answer status=ok");
-    EXPECT_EQ(hex(commandCodesSince(szMark)), "666A 6668 6666 555D");
+    EXPECT_EQ(hex(commandCodesSince(szMark)), "666A 6668 6666");
     EXPECT_EQ(clientsOf(device->unicast()), "fe80::1:22022 10.0.0.3:4000 fe80::7:22022");
 }
+
+struct AsHeldCase {
+    const char *pcszName;
+    kgvsim::Form eForm;
+    std::vector<Node> sections;
+};
+
+const AsHeldCase kAsHeldCases[] = {
+    {"stream_on_stays_at_its_rate",
+     kgvsim::Form::Anpr,
+     {camera({Node{"stream", {{"enabled", "true"}, {"bitrate", "512000"}}}})}},
+    {"video_mode_stays", kgvsim::Form::Video, {camera({Node{"stream", {{"bitrate", "2000000"}}}})}},
+    {"OCR_settings_as_held",
+     kgvsim::Form::Anpr,
+     {camera({Node{"anpr",
+                   {},
+                   {Node{"ocr",
+                         {{"minPlateWidth", "50"},
+                          {"maxPlateWidth", "300"},
+                          {"minPlateHeight", "12"},
+                          {"maxPlateHeight", "60"},
+                          {"zoomPlateWidth", "120"},
+                          {"minReliability", "80"},
+                          {"minReliabilityForCharacters", "70"},
+                          {"minCharWidthStatic", "9"},
+                          {"minPlateWidthStatic8Char", "100"},
+                          {"minRecognitionStatic", "2"},
+                          {"minRecognition", "3"},
+                          {"maxNoPlateBeforeDecision", "8"}}}}}})}},
+};
+
+void PrintTo(const AsHeldCase &sCase, std::ostream *psOut)
+{
+    *psOut << sCase.pcszName;
+}
+
+class BridgeSettingsAsHeld : public BridgeSetConfigRun, public ::testing::WithParamInterface<AsHeldCase>
+{};
+
+// Settings sent as the sensor holds them write nothing that differs from what it held, and the
+// OCR settings, whose writing makes the command connection again, are not written at all.
+TEST_P(BridgeSettingsAsHeld, WriteBackOnlyWhatTheSensorHeld)
+{
+    kgvsim::DeviceSetup setup = sensorOf(GetParam().eForm);
+    setup.video.width = 720;
+    setup.video.mode = 1;
+    start(setup);
+    lock();
+    const size_t szConnections = sensor->connectionCount(kgvsim::Port::Command);
+    EXPECT_EQ(send(config(GetParam().sections)), "answer status=ok");
+    const std::vector<kgvsim::Write> writes = device->writes();
+    EXPECT_FALSE(writes.empty());
+    for (const kgvsim::Write &write : writes) {
+        EXPECT_NE(write.code, 0x555Au) << "OCR settings written";
+        EXPECT_TRUE(write.before && write.before == write.after) << std::hex << write.code;
+    }
+    EXPECT_EQ(sensor->connectionCount(kgvsim::Port::Command), szConnections);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, BridgeSettingsAsHeld, ::testing::ValuesIn(kAsHeldCases),
+                         [](const ::testing::TestParamInfo<AsHeldCase> &info) { return info.param.pcszName; });
 
 TEST_F(BridgeSetConfigRun, ChangedOpticsAreStoredWhenTheLockEnds)
 {
