@@ -448,7 +448,14 @@ struct AsHeldCase {
     const char *pcszName;
     kgvsim::Form eForm;
     std::vector<Node> sections;
+    void (*rSetup)(kgvsim::DeviceSetup &setup) = nullptr;
 };
+
+// Switches held as a non-zero word other than 1.
+void projectorSwitchesAsSeven(kgvsim::DeviceSetup &setup)
+{
+    setup.blocks[0xC010] = kgvsim::ledTriggerBlock(1, 7, 7, 40, 200);
+}
 
 const AsHeldCase kAsHeldCases[] = {
     {"stream_on_stays_at_its_rate",
@@ -472,6 +479,12 @@ const AsHeldCase kAsHeldCases[] = {
                           {"minRecognitionStatic", "2"},
                           {"minRecognition", "3"},
                           {"maxNoPlateBeforeDecision", "8"}}}}}})}},
+    {"projector_switches_keep_their_word",
+     kgvsim::Form::Anpr,
+     {Node{"lightings",
+           {},
+           {Node{"projector", {{"id", "0"}, {"enabled", "1"}, {"bracketing", "true"}, {"delay", "40"}}}}}},
+     &projectorSwitchesAsSeven},
 };
 
 void PrintTo(const AsHeldCase &sCase, std::ostream *psOut)
@@ -489,6 +502,8 @@ TEST_P(BridgeSettingsAsHeld, WriteBackOnlyWhatTheSensorHeld)
     kgvsim::DeviceSetup setup = sensorOf(GetParam().eForm);
     setup.video.width = 720;
     setup.video.mode = 1;
+    if (GetParam().rSetup)
+        GetParam().rSetup(setup);
     start(setup);
     lock();
     const size_t szConnections = sensor->connectionCount(kgvsim::Port::Command);

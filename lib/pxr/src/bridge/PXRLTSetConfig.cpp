@@ -117,19 +117,24 @@ int runLed(PXRLT_SetConfigRun *psRun, PXRMsgElement *psLed)
     return PXRLT_runChecked(psRun, LumatrekSetBracketingConfig(psCommand, au32Bracketing[0], au32Bracketing[1]));
 }
 
+// A switch the sensor holds as another non-zero word keeps that word when the request means the same.
+void takeSwitch(PXRMsgElement *psElement, const char *pcszName, uint32_t *pu32Word)
+{
+    int bValue = 0;
+    if (PXRLT_takeBool(psElement, pcszName, &bValue) && bValue != (*pu32Word != 0))
+        *pu32Word = (uint32_t)bValue;
+}
+
 int runProjector(PXRLT_SetConfigRun *psRun, PXRMsgElement *psProjector)
 {
     LumatrekLedExternalTriggerConfig sTrigger;
     memset(&sTrigger, 0, sizeof(sTrigger));
     if (!PXRLT_runChecked(psRun, LumatrekGetLedExternalTriggerConfig(psRun->psCommand, &sTrigger)))
         return 0;
-    int bValue = 0;
-    if (PXRLT_takeBool(psProjector, "enabled", &bValue))
-        sTrigger.u32Enabled = (uint32_t)bValue;
+    takeSwitch(psProjector, "enabled", &sTrigger.u32Enabled);
     PXRLT_takeU32(psProjector, "delay", &sTrigger.u32Delay);
     PXRLT_takeU32(psProjector, "width", &sTrigger.u32Width);
-    if (PXRLT_takeBool(psProjector, "bracketing", &bValue))
-        sTrigger.u32Bracketing = (uint32_t)bValue;
+    takeSwitch(psProjector, "bracketing", &sTrigger.u32Bracketing);
     PXRLT_runTrace(psRun, "LumatrekSetLedExternalTriggerConfig");
     return PXRLT_runChecked(psRun, LumatrekSetLedExternalTriggerConfig(psRun->psCommand, &sTrigger));
 }
