@@ -15,17 +15,36 @@ std::string word(std::uint32_t value)
     return Block(4).u32(0, value);
 }
 
-// A write's bytes become what a read of the other code gives, cut or padded to its size.
+// A write's bytes become what a read of the other code gives, cut or padded to its size; the bytes
+// of the sensor's own (the projector's presence) stay.
 struct Mirror {
     std::uint32_t setCode, getCode;
     std::size_t size;
+    std::size_t ownAt = 0, ownSize = 0;
 };
 
 const Mirror kMirrors[] = {
-    {0xFFF6, 0xFFF7, 16}, {0x666E, 0x666F, 40}, {0x3333, 0x3334, 20},        {0x666C, 0x666D, 24},
-    {0x5561, 0x5562, 44}, {0xC00F, 0xC010, 28}, {0x777A, 0x777B, 36},        {0x555A, 0x555E, 48},
-    {0xAAE1, 0xAAE2, 20}, {0xFFFB, 0xFFFC, 32}, {fourcc("GPIO"), 0x6678, 8},
+    {0xFFF6, 0xFFF7, 16}, {0x666E, 0x666F, 40},        {0x3333, 0x3334, 20},        {0x666C, 0x666D, 24},
+    {0x5561, 0x5562, 44}, {0xC00F, 0xC010, 28, 16, 4}, {0x777A, 0x777B, 36},        {0x555A, 0x555E, 48},
+    {0xAAE1, 0xAAE2, 20}, {0xFFFB, 0xFFFC, 32},        {fourcc("GPIO"), 0x6678, 8},
 };
+
+// The recognition and video settings: written over the configuration form from its network part on,
+// in the form's own layout (ANPR, DGPR, MPEG); the ANPR list of possible contexts stays the sensor's.
+struct FormWrite {
+    std::uint32_t code;
+    std::size_t size;
+    std::size_t ownAt = 0, ownSize = 0;
+};
+
+constexpr std::size_t kFormSettingsAt = 72;
+const FormWrite kFormWrites[] = {{0x5559, 372, 100, 256}, {0x8888, 40}, {0x555B, 20}};
+constexpr std::uint32_t kSetIp = 0x555D;
+
+// What the stream pushes beside the fixed blocks, when the sensor holds it; the second list only
+// for an ANPR sensor.
+const std::uint32_t kStreamedReads[] = {0x555E, 0x777B, 0x3334, 0x6677};
+const std::uint32_t kStreamedAnprReads[] = {0xAAE2, 0x666D, 0x5562, 0x666F};
 
 // Camera setters by the camera word they change.
 const std::pair<std::uint32_t, std::size_t> kCameraSetters[] = {
@@ -79,9 +98,12 @@ struct KgvDevice::State {
     std::size_t reboots = 0;
     std::function<void(std::uint32_t)> afterWrite;
     std::uint32_t written = 0; // the code of the write being answered
+    std::string form;          // the configuration form a read gives
+    std::vector<Write> writes;
 
     explicit State(DeviceSetup s) : setup(std::move(s))
     {
+        form = configBlock(setup);
         reads[0xFFF7] = boardBlock(setup.board);
         reads[0xAAB3] = std::string(setup.mac.begin(), setup.mac.end());
         reads[0x6673] = word(setup.cardClass);
@@ -97,6 +119,8 @@ struct KgvDevice::State {
         reads[0xAAE2] = databaseBlock(1, 1, 500, 2);
         reads[0x555E] = ocrBlock({60, 300, 12, 50, 120, 70, 80, 9, 100, 2, 3, 8});
         reads[0x6678] = Block(8).u16(4, 1);
+        for (const auto &[code, block] : setup.blocks)
+            reads[code] = block;
         for (std::uint32_t code : setup.notSupported)
             scripts[code] = {Answer::reply(kNotSupported), -1};
         unicast = setup.unicast;
@@ -108,6 +132,9 @@ struct KgvDevice::State {
     Reply ack(const Packet &p, int replies = 1) const;
     std::optional<Reply> write(const Packet &p);
     std::optional<Reply> special(const Packet &p);
+    std::optional<std::string> kept(std::uint32_t code) const;
+    std::string ipConfig() const;
+    void storeIpConfig(const std::string &payload);
 };
 
 std::optional<Reply> KgvDevice::State::answer(const Packet &p)
@@ -151,13 +178,73 @@ Reply KgvDevice::State::normal(const Packet &p)
 {
     if (auto r = special(p))
         return *r;
-    if (auto r = write(p))
+    const std::optional<std::string> before = kept(p.code);
+    if (auto r = write(p)) {
+        writes.push_back({p.code, p.payload, before, kept(p.code)});
         return *r;
+    }
     auto read = reads.find(p.code);
     if (read != reads.end())
         return Reply::send(packet(p.code, read->second));
     written = p.code; // a setting this sensor only acknowledges
+    writes.push_back({p.code, p.payload, std::nullopt, std::nullopt});
     return ack(p);
+}
+
+// The IP settings as the set command carries them: the form's network texts and time-out, the ports.
+std::string KgvDevice::State::ipConfig() const
+{
+    Block b(84);
+    if (form.size() >= kFormSettingsAt)
+        b.raw(0, std::string_view(form).substr(4, 64)).u32(64, readU32(form, 68));
+    return b.u32(68, setup.ports[0]).u32(72, setup.ports[1]).u32(76, setup.ports[2]).u32(80, setup.ports[3]);
+}
+
+void KgvDevice::State::storeIpConfig(const std::string &payload)
+{
+    if (payload.size() < 84)
+        return;
+    if (form.size() >= kFormSettingsAt)
+        form.replace(4, 68, payload.substr(0, 68));
+    setup.ports = {readU32(payload, 68), readU32(payload, 72), readU32(payload, 76), readU32(payload, 80)};
+}
+
+// What the sensor keeps at the place the write of that code goes, in the write's form.
+std::optional<std::string> KgvDevice::State::kept(std::uint32_t code) const
+{
+    for (const auto &[setter, index] : kCameraSetters)
+        if (setter == code)
+            return word(setup.camera[index]);
+    for (const Mirror &mirror : kMirrors) {
+        if (mirror.setCode == code) {
+            const auto read = reads.find(mirror.getCode);
+            return read != reads.end() ? read->second : std::string();
+        }
+    }
+    for (const FormWrite &settings : kFormWrites)
+        if (settings.code == code)
+            return form.size() >= kFormSettingsAt ? form.substr(kFormSettingsAt, settings.size) : std::string();
+    std::string list;
+    switch (code) {
+    case 0xC004: return word(setup.flip);
+    case 0xC006: return word(setup.synchro);
+    case 0xC011: return word(setup.aeSpeed);
+    case 0xC00A: return word(bracketing[0]);
+    case 0xC00C: return word(bracketing[1]);
+    case 0xAACC: return word(setup.leds[3]) + word(setup.leds[7]);
+    case 0xAACB: return word(setup.leds[1]) + word(setup.leds[2]) + word(setup.leds[5]) + word(setup.leds[6]);
+    case 0x6666:
+    case 0x6667: return unicastBlock(unicast);
+    case 0xAADB:
+    case 0xAADC:
+    case 0xAADD:
+        for (const std::string &plate : plates)
+            list += plate + '\n';
+        return list;
+    case 0xAAAF: return serialOut;
+    case kSetIp: return ipConfig();
+    default: return std::nullopt;
+    }
 }
 
 // The start-up reads and the reads computed from what the sensor holds.
@@ -167,9 +254,8 @@ std::optional<Reply> KgvDevice::State::special(const Packet &p)
     case 0x112: return Reply::send(packet(p.code, versionBlock(setup.version)));
     case 0x111: return Reply::send(packet(p.code, setup.versionText));
     case 0xAAAC: {
-        const std::string block = configBlock(setup);
         const std::uint32_t code = setup.configCode ? setup.configCode : std::uint32_t(setup.form);
-        return Reply::send(header(std::uint32_t(block.size()), code) + block);
+        return Reply::send(header(std::uint32_t(form.size()), code) + form);
     }
     case 0xAAAB: {
         std::uint32_t status = setup.status;
@@ -244,7 +330,21 @@ std::optional<Reply> KgvDevice::State::write(const Packet &p)
         if (mirror.setCode == p.code) {
             std::string stored = p.payload;
             stored.resize(mirror.size, '\0');
+            const std::string &held = reads[mirror.getCode];
+            if (held.size() >= mirror.ownAt + mirror.ownSize)
+                stored.replace(mirror.ownAt, mirror.ownSize, held, mirror.ownAt, mirror.ownSize);
             reads[mirror.getCode] = stored;
+            return ack(p);
+        }
+    }
+    for (const FormWrite &settings : kFormWrites) {
+        if (settings.code == p.code) {
+            std::string kept = p.payload.substr(0, settings.size);
+            kept.resize(settings.size, '\0');
+            if (form.size() < kFormSettingsAt + settings.size)
+                return ack(p);
+            kept.replace(settings.ownAt, settings.ownSize, form, kFormSettingsAt + settings.ownAt, settings.ownSize);
+            form.replace(kFormSettingsAt, settings.size, kept);
             return ack(p);
         }
     }
@@ -273,11 +373,7 @@ std::optional<Reply> KgvDevice::State::write(const Packet &p)
         std::erase_if(unicast, [&](const UnicastEntry &e) { return e.address == textOf(p.payload.substr(0, 16)); });
         return ack(p);
     case 0xAAAF: serialOut += p.payload; return ack(p);
-    case 0x555D:
-        if (p.payload.size() >= 84)
-            setup.ports = {readU32(p.payload, 68), readU32(p.payload, 72), readU32(p.payload, 76),
-                           readU32(p.payload, 80)};
-        return ack(p);
+    case kSetIp: storeIpConfig(p.payload); return ack(p);
     default: written = 0; return std::nullopt;
     }
 }
@@ -382,6 +478,38 @@ std::size_t KgvDevice::reboots() const
 {
     std::lock_guard lock(state_->m);
     return state_->reboots;
+}
+
+std::vector<Write> KgvDevice::writes() const
+{
+    std::lock_guard lock(state_->m);
+    return state_->writes;
+}
+
+std::string KgvDevice::streamConfiguration() const
+{
+    std::lock_guard lock(state_->m);
+    const State &s = *state_;
+    const auto held = [&](std::uint32_t code) {
+        const auto read = s.reads.find(code);
+        return read != s.reads.end() && !s.scripts.contains(code) ? packet(code, read->second) : std::string();
+    };
+    const std::uint32_t formCode = s.setup.configCode ? s.setup.configCode : std::uint32_t(s.setup.form);
+    std::string burst = packet(0x112, versionBlock(s.setup.version)) + packet(formCode, s.form) + held(0xFFF7) +
+                        held(0xAAF1) + packet(0xAAB8, ledsBlock(s.setup.leds)) +
+                        packet(0xAAD7, cameraBlock(s.setup.camera) + std::string(32, '\0')) +
+                        packet(0xAAE3, measuresBlock({1, 2, 3, 4}, 31)) + packet(0x6668, unicastBlock(s.unicast));
+    for (std::uint32_t code : kStreamedReads)
+        burst += held(code);
+    // A video sensor has no projector input.
+    if (s.setup.form != Form::Video && s.setup.form != Form::VideoExternal)
+        burst += held(0xC010);
+    if (s.setup.form == Form::Anpr)
+        for (std::uint32_t code : kStreamedAnprReads)
+            burst += held(code);
+    burst += packet(0xC00B, word(s.bracketing[0]) + word(s.bracketing[1]));
+    burst += packet(0xFFF9, word(s.setup.focusValues[0]) + word(s.setup.focusValues[1]));
+    return burst + packet(0xAAAB, word(s.setup.status)) + packet(0x5566);
 }
 
 std::size_t KgvDevice::keepAlives() const

@@ -77,9 +77,18 @@ struct DeviceSetup {
     std::array<std::uint32_t, 8> leds{0x21, 3400, 16600, 900, 0, 3400, 16600, 800};
     std::array<std::string, 3> externalConfigs{"classes-0", "", "classes-2"};
     std::array<std::uint32_t, 2> focusValues{21000, 22000};
-    bool ackWithOwnCode = false;             // acknowledge with the command's code instead of 0xAAAA
-    std::vector<std::uint32_t> notSupported; // codes answered "not supported" from the start
-    std::vector<UnicastEntry> unicast;       // the discover clients subscribed at the start
+    bool ackWithOwnCode = false;                 // acknowledge with the command's code instead of 0xAAAA
+    std::vector<std::uint32_t> notSupported;     // codes answered "not supported" from the start
+    std::vector<UnicastEntry> unicast;           // the discover clients subscribed at the start
+    std::map<std::uint32_t, std::string> blocks; // what reads of these codes give, in place of the usual
+};
+
+// A command that wrote to the sensor: what the sensor kept at the place it writes, in the
+// command's own form, before and after; neither for a setting the sensor only acknowledges.
+struct Write {
+    std::uint32_t code = 0;
+    std::string payload;
+    std::optional<std::string> before, after;
 };
 
 // A scripted answer to one code.
@@ -135,6 +144,12 @@ public:
     std::array<std::uint32_t, 8> leds() const;
     std::size_t reboots() const;
     std::size_t keepAlives() const;
+    // Every write answered so far, in order; a test takes the count as its mark.
+    std::vector<Write> writes() const;
+    // The stream port's configuration burst of what the sensor holds now, as it pushes it on every
+    // connection: version, form, board, description, lighting and camera words, the other blocks
+    // its reads give, status, end mark. Reads scripted "not supported" are left out.
+    std::string streamConfiguration() const;
 
 private:
     struct State;

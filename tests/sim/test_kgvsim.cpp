@@ -282,6 +282,55 @@ TEST(KgvDevice, AnswersReadsKeepsWritesAndFollowsItsScripts)
     EXPECT_TRUE(client.closed());
 }
 
+// Each write is kept with what the sensor held at its place before and after; the form keeps the
+// recognition settings written over it but its own list of possible contexts; and the stream's
+// burst says what the command port holds.
+TEST(KgvDevice, KeepsEachWriteWithWhatItHeldBeforeAndAfter)
+{
+    KgvSensor sensor;
+    DeviceSetup setup;
+    setup.notSupported = {0x555E};
+    KgvDevice device(sensor, setup);
+    KgvClient client(sensor.port(Port::Command));
+    AnprForm turned = setup.anpr;
+    turned.direction = 1;
+    AnprForm written = turned;
+    written.possibleContexts = "XX";
+    const std::string held = anprBlock(setup.anpr);
+    const std::string kept = anprBlock(turned);
+    const struct {
+        std::uint32_t code;
+        std::string payload;
+        std::optional<std::string> before, after;
+    } kWrites[] = {
+        {0xAABA, Block(4).u32(0, 1000), Block(4).u32(0, 1000), Block(4).u32(0, 1000)},
+        {0xAABA, Block(4).u32(0, 7), Block(4).u32(0, 1000), Block(4).u32(0, 7)},
+        {0x5559, anprBlock(written).substr(72, 372), held.substr(72, 372), kept.substr(72, 372)},
+        {0x4242, Block(4).u32(0, 1), std::nullopt, std::nullopt}, // a setting only acknowledged
+    };
+    for (const auto &write : kWrites) {
+        ASSERT_TRUE(client.send(packet(write.code, write.payload)));
+        EXPECT_EQ(client.read(8), header(0, kAck));
+    }
+    const std::vector<Write> writes = device.writes();
+    ASSERT_EQ(writes.size(), std::size(kWrites));
+    for (std::size_t i = 0; i < writes.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(writes[i].code, kWrites[i].code);
+        EXPECT_EQ(writes[i].payload, kWrites[i].payload);
+        EXPECT_EQ(writes[i].before, kWrites[i].before);
+        EXPECT_EQ(writes[i].after, kWrites[i].after);
+    }
+    ASSERT_TRUE(client.send(packet(0xAAAC)));
+    EXPECT_EQ(client.read(8 + 468), header(468, 0xAAAE) + kept) << "a read returns the form as kept";
+    const std::string burst = device.streamConfiguration();
+    EXPECT_NE(burst.find(packet(0xAAAE, kept)), std::string::npos) << "the stream pushes the form as kept";
+    EXPECT_NE(burst.find(packet(0xAAE2, device.stored(0xAAE2))), std::string::npos);
+    EXPECT_EQ(burst.find(packet(0x555E, device.stored(0x555E))), std::string::npos)
+        << "a read answered \"not supported\" is not pushed";
+    EXPECT_EQ(burst.substr(burst.size() - 8), packet(0x5566)) << "the end mark last";
+}
+
 TEST(KgvClock, CountsFromItsStartAcrossTheWrapAndAnswersAsScripted)
 {
     KgvSensor sensor;

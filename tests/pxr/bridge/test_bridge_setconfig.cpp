@@ -159,6 +159,18 @@ const Case kCases[] = {
                    Node{"interface", {{"dhcp", "false"}, {"ipAddress", "192.168.1.41"}}},
                    Node{"kgv", {{"port", "10011"}}}}}}),
      "answer status=ok", "666A 6666 555D"},
+    // Written back, the address settings the sensor holds would cost it its connections and the lock.
+    {"network as held", kgvsim::Form::Anpr,
+     config({Node{"network",
+                  {},
+                  {Node{"interface",
+                        {{"dhcp", "false"},
+                         {"ipAddress", "192.168.1.40"},
+                         {"ipMask", "255.255.255.0"},
+                         {"ipGateway", "192.168.1.1"}}},
+                   Node{"dns", {{"dns0", "192.168.1.2"}}},
+                   Node{"kgv", {{"port", "10001"}, {"commandPort", "11011"}, {"timePort", "10000"}}}}}}),
+     "answer status=ok", ""},
     {"speed and area", kgvsim::Form::Anpr,
      config({camera({Node{"areaOfInterest", {{"enabled", "true"}, {"x", "5"}}},
                      Node{"speed", {{"installationAngle_degrees", "31.5"}}}})}),
@@ -393,24 +405,25 @@ TEST_F(BridgeSetConfigRun, UnicastClientsChangeByTheirDifferenceOnly)
     } const asSteps[] = {
         // The same clients again: neither unsubscribed nor subscribed.
         {{client("10.0.0.1", "22022"), client("10.0.0.3", "4000")},
-         "666A 6668 555D",
+         "666A 6668",
          "10.0.0.1:22022 10.0.0.9:32023 10.0.0.3:4000"},
         // A client on port 32023 stays whatever the request.
         {{client("10.0.0.1", "22022"), client("10.0.0.5", "5000")},
-         "666A 6668 6667 6666 555D",
+         "6667 6666",
          "10.0.0.1:22022 10.0.0.9:32023 10.0.0.5:5000"},
-        {{}, "666A 6668 6667 6667 555D", "10.0.0.9:32023"},
+        {{}, "666A 6668 6667 6667", "10.0.0.9:32023"},
     };
-    // The address setting that ends each request makes the command connection again: a lock each.
+    // The address settings stay as the sensor holds them, and so do the lock and its connection,
+    // which keeps the subscribed clients it read until a subscription changes them.
+    lock();
     for (const Step &sStep : asSteps) {
-        lock();
         const size_t szMark = commandMark();
         EXPECT_EQ(send(config({Node{"network", {}, {Node{"unicastDiscover", {}, sStep.clients}}}})),
                   "answer status=ok");
         EXPECT_EQ(hex(commandCodesSince(szMark)), sStep.codes);
         EXPECT_EQ(clientsOf(device->unicast()), sStep.after);
-        EXPECT_EQ(send(Node{"unlock"}), "answer status=ok");
     }
+    EXPECT_EQ(send(Node{"unlock"}), "answer status=ok");
 }
 
 // What the network dialog sends when one client changed: the others as the sensor reported them,
@@ -427,9 +440,85 @@ TEST_F(BridgeSetConfigRun, UnicastClientsSentBackAsReportedStaySubscribed)
                                        Node{"client2", {{"address", "fe80::7"}, {"port", "22022"}}},
                                        Node{"client3", {{"address", ""}, {"port", "0"}}}};
     EXPECT_EQ(send(config({Node{"network", {}, {Node{"unicastDiscover", {}, clients}}}})), "answer status=ok");
-    EXPECT_EQ(hex(commandCodesSince(szMark)), "666A 6668 6666 555D");
+    EXPECT_EQ(hex(commandCodesSince(szMark)), "666A 6668 6666");
     EXPECT_EQ(clientsOf(device->unicast()), "fe80::1:22022 10.0.0.3:4000 fe80::7:22022");
 }
+
+struct AsHeldCase {
+    const char *pcszName;
+    kgvsim::Form eForm;
+    std::vector<Node> sections;
+    void (*rSetup)(kgvsim::DeviceSetup &setup) = nullptr;
+};
+
+// Switches held as a non-zero word other than 1.
+void projectorSwitchesAsSeven(kgvsim::DeviceSetup &setup)
+{
+    setup.blocks[0xC010] = kgvsim::ledTriggerBlock(1, 7, 7, 40, 200);
+}
+
+const AsHeldCase kAsHeldCases[] = {
+    {"stream_on_stays_at_its_rate",
+     kgvsim::Form::Anpr,
+     {camera({Node{"stream", {{"enabled", "true"}, {"bitrate", "512000"}}}})}},
+    {"video_mode_stays", kgvsim::Form::Video, {camera({Node{"stream", {{"bitrate", "2000000"}}}})}},
+    {"OCR_settings_as_held",
+     kgvsim::Form::Anpr,
+     {camera({Node{"anpr",
+                   {},
+                   {Node{"ocr",
+                         {{"minPlateWidth", "50"},
+                          {"maxPlateWidth", "300"},
+                          {"minPlateHeight", "12"},
+                          {"maxPlateHeight", "60"},
+                          {"zoomPlateWidth", "120"},
+                          {"minReliability", "80"},
+                          {"minReliabilityForCharacters", "70"},
+                          {"minCharWidthStatic", "9"},
+                          {"minPlateWidthStatic8Char", "100"},
+                          {"minRecognitionStatic", "2"},
+                          {"minRecognition", "3"},
+                          {"maxNoPlateBeforeDecision", "8"}}}}}})}},
+    {"projector_switches_keep_their_word",
+     kgvsim::Form::Anpr,
+     {Node{"lightings",
+           {},
+           {Node{"projector", {{"id", "0"}, {"enabled", "1"}, {"bracketing", "true"}, {"delay", "40"}}}}}},
+     &projectorSwitchesAsSeven},
+};
+
+void PrintTo(const AsHeldCase &sCase, std::ostream *psOut)
+{
+    *psOut << sCase.pcszName;
+}
+
+class BridgeSettingsAsHeld : public BridgeSetConfigRun, public ::testing::WithParamInterface<AsHeldCase>
+{};
+
+// Settings sent as the sensor holds them write nothing that differs from what it held, and the
+// OCR settings, whose writing makes the command connection again, are not written at all.
+TEST_P(BridgeSettingsAsHeld, WriteBackOnlyWhatTheSensorHeld)
+{
+    kgvsim::DeviceSetup setup = sensorOf(GetParam().eForm);
+    setup.video.width = 720;
+    setup.video.mode = 1;
+    if (GetParam().rSetup)
+        GetParam().rSetup(setup);
+    start(setup);
+    lock();
+    const size_t szConnections = sensor->connectionCount(kgvsim::Port::Command);
+    EXPECT_EQ(send(config(GetParam().sections)), "answer status=ok");
+    const std::vector<kgvsim::Write> writes = device->writes();
+    EXPECT_FALSE(writes.empty());
+    for (const kgvsim::Write &write : writes) {
+        EXPECT_NE(write.code, 0x555Au) << "OCR settings written";
+        EXPECT_TRUE(write.before && write.before == write.after) << std::hex << write.code;
+    }
+    EXPECT_EQ(sensor->connectionCount(kgvsim::Port::Command), szConnections);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, BridgeSettingsAsHeld, ::testing::ValuesIn(kAsHeldCases),
+                         [](const ::testing::TestParamInfo<AsHeldCase> &info) { return info.param.pcszName; });
 
 TEST_F(BridgeSetConfigRun, ChangedOpticsAreStoredWhenTheLockEnds)
 {

@@ -117,19 +117,24 @@ int runLed(PXRLT_SetConfigRun *psRun, PXRMsgElement *psLed)
     return PXRLT_runChecked(psRun, LumatrekSetBracketingConfig(psCommand, au32Bracketing[0], au32Bracketing[1]));
 }
 
+// A switch the sensor holds as another non-zero word keeps that word when the request means the same.
+void takeSwitch(PXRMsgElement *psElement, const char *pcszName, uint32_t *pu32Word)
+{
+    int bValue = 0;
+    if (PXRLT_takeBool(psElement, pcszName, &bValue) && bValue != (*pu32Word != 0))
+        *pu32Word = (uint32_t)bValue;
+}
+
 int runProjector(PXRLT_SetConfigRun *psRun, PXRMsgElement *psProjector)
 {
     LumatrekLedExternalTriggerConfig sTrigger;
     memset(&sTrigger, 0, sizeof(sTrigger));
     if (!PXRLT_runChecked(psRun, LumatrekGetLedExternalTriggerConfig(psRun->psCommand, &sTrigger)))
         return 0;
-    int bValue = 0;
-    if (PXRLT_takeBool(psProjector, "enabled", &bValue))
-        sTrigger.u32Enabled = (uint32_t)bValue;
+    takeSwitch(psProjector, "enabled", &sTrigger.u32Enabled);
     PXRLT_takeU32(psProjector, "delay", &sTrigger.u32Delay);
     PXRLT_takeU32(psProjector, "width", &sTrigger.u32Width);
-    if (PXRLT_takeBool(psProjector, "bracketing", &bValue))
-        sTrigger.u32Bracketing = (uint32_t)bValue;
+    takeSwitch(psProjector, "bracketing", &sTrigger.u32Bracketing);
     PXRLT_runTrace(psRun, "LumatrekSetLedExternalTriggerConfig");
     return PXRLT_runChecked(psRun, LumatrekSetLedExternalTriggerConfig(psRun->psCommand, &sTrigger));
 }
@@ -322,6 +327,18 @@ int runUnicast(PXRLT_SetConfigRun *psRun, PXRMsgElement *psUnicast)
     return 1;
 }
 
+// Texts compared within their fields, whatever follows their end.
+int sameIp(const LumatrekIpConfig &sFirst, const LumatrekIpConfig &sSecond)
+{
+    return strncmp(sFirst.aszAddress, sSecond.aszAddress, sizeof(sFirst.aszAddress)) == 0 &&
+           strncmp(sFirst.aszMask, sSecond.aszMask, sizeof(sFirst.aszMask)) == 0 &&
+           strncmp(sFirst.aszGateway, sSecond.aszGateway, sizeof(sFirst.aszGateway)) == 0 &&
+           strncmp(sFirst.aszDns, sSecond.aszDns, sizeof(sFirst.aszDns)) == 0 &&
+           sFirst.u32TimeoutMs == sSecond.u32TimeoutMs && sFirst.u32CommandPort == sSecond.u32CommandPort &&
+           sFirst.u32StreamPort == sSecond.u32StreamPort && sFirst.u32TimePort == sSecond.u32TimePort &&
+           sFirst.u32Dhcp == sSecond.u32Dhcp;
+}
+
 int runNetwork(PXRLT_SetConfigRun *psRun, PXRMsgElement *psNetwork)
 {
     if (!psNetwork)
@@ -349,6 +366,10 @@ int runNetwork(PXRLT_SetConfigRun *psRun, PXRMsgElement *psNetwork)
         PXRLT_takeU32(psKgv, "timePort", &sIp.u32TimePort);
         PXRLT_takeU32(psKgv, "timeout_ms", &sIp.u32TimeoutMs);
     }
+    // The sensor takes its address settings by making its connections again, the lock with them:
+    // the settings it holds already are not written back.
+    if (sameIp(sIp, psRun->sConfig.sIp))
+        return 1;
     PXRLT_runTrace(psRun, "LumatrekSetIPConfigV3");
     return PXRLT_runChecked(psRun, LumatrekSetIPConfigV3(psRun->psCommand, sIp.aszAddress, sIp.aszMask, sIp.aszGateway,
                                                          sIp.aszDns, sIp.u32TimeoutMs, sIp.u32CommandPort,

@@ -368,7 +368,9 @@ void recognitionStream(PXRMsgElement *psStream, uint32_t *pu32Bitrate, int32_t *
     PXRLT_takeU32(psStream, "bitrate", pu32Bitrate);
     int bEnabled = 1;
     if (PXRLT_takeBool(psStream, "enabled", &bEnabled)) {
-        *pi32Skip = bEnabled ? 0 : -1;
+        // A stream already on keeps its rate; one turned on starts at the full rate.
+        if (!bEnabled || *pi32Skip == -1)
+            *pi32Skip = bEnabled ? 0 : -1;
         if (!bEnabled)
             PXRMsgElementRemoveAttribute(psStream, "fps");
     }
@@ -407,8 +409,9 @@ int runVideoStream(PXRLT_SetConfigRun *psRun, PXRMsgElement *psStream)
     if (psRun->sBoard.u32StreamCodec == 1)
         PXRLT_takeU32(psStream, "gop", &sMpeg.u32Gop);
     PXRLT_runTrace(psRun, "LumatrekSetMPEGConfigV2 (stream)");
-    return PXRLT_runChecked(psRun, LumatrekSetMPEGConfigV2(psRun->psCommand, 0, sMpeg.u32Width, sMpeg.u32Height,
-                                                           sMpeg.u32Bitrate, sMpeg.u32Gop, sMpeg.u32FrameSkip));
+    return PXRLT_runChecked(psRun, LumatrekSetMPEGConfigV2(psRun->psCommand, sMpeg.u32MpegMode, sMpeg.u32Width,
+                                                           sMpeg.u32Height, sMpeg.u32Bitrate, sMpeg.u32Gop,
+                                                           sMpeg.u32FrameSkip));
 }
 
 int runStream(PXRLT_SetConfigRun *psRun, PXRMsgElement *psStream)
@@ -528,8 +531,13 @@ int PXRLT_runOcr(PXRLT_SetConfigRun *psRun, PXRMsgElement *psOcr)
     memset(&sOcr, 0, sizeof(sOcr));
     if (LumatrekGetRemoteOcrSettings(psRun->psCommand, &sOcr) != 0)
         return PXRLT_runFail(psRun, "LumatrekGetRemoteOcrConfig failed");
+    const LumatrekOcrSettings sHeld = sOcr;
     for (const auto &sField : kOcrFields)
         PXRLT_takeU32(psOcr, sField.pcszName, &(sOcr.*sField.pu32Field));
+    // The sensor takes new OCR settings by making its command connection again, the lock with it:
+    // the settings it holds already are not written back.
+    if (memcmp(&sHeld, &sOcr, sizeof(sOcr)) == 0)
+        return 1;
     PXRLT_runTrace(psRun, "LumatrekSetRemoteOcrConfig");
     return PXRLT_runChecked(psRun, LumatrekSetRemoteOcrSettings(psRun->psCommand, &sOcr));
 }

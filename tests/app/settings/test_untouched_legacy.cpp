@@ -1,0 +1,379 @@
+// The untouched promise through the sensor library's bridge to a legacy sensor: every dialog the
+// legacy configuration offers, accepted untouched, writes to the KGV sensor only what it held.
+#include "SettingsTestSupport.h"
+#include "UntouchedRun.h"
+
+#include "KgvDevice.h"
+#include "KgvSensor.h"
+#include "MsgManager.h"
+#include "PXRLT_SetConfig.h"
+#include "PXRPrivateToolBox.h"
+#include "WidgetGeneralSettings.h"
+
+#include <QMessageBox>
+#include <QTreeWidgetItemIterator>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <memory>
+#include <ostream>
+#include <string_view>
+
+namespace {
+
+using kgvsim::DeviceSetup;
+using kgvsim::Form;
+using kgvsim::Port;
+
+// The sensor as one: the stream pushes what the command port keeps.
+struct LegacySensor {
+    explicit LegacySensor(const DeviceSetup &setup) : device(sensor, setup)
+    {
+        sensor.setGreeting(Port::Stream, device.streamConfiguration());
+    }
+    kgvsim::KgvSensor sensor;
+    kgvsim::KgvDevice device;
+    kgvsim::KgvClock clock{sensor, 0x20000};
+};
+
+// A sensor of that form whose identity says the same everywhere, on a firmware that has every
+// setting the bridge knows.
+DeviceSetup madeAs(Form form, std::uint32_t sensorCode, std::uint8_t sensorByte)
+{
+    DeviceSetup setup;
+    setup.form = form;
+    setup.version = {sensorCode, {6, 4, 0}, {4, 11, 0}};
+    setup.description.sensorCode = sensorCode;
+    setup.description.version = {6, 4, 0};
+    setup.board.sensorByte = sensorByte;
+    setup.board.kept = {0, 1};
+    setup.description.name = setup.anpr.uniqueName = setup.uniqueName;
+    setup.unicast = {{"10.0.0.7", 4000}, {"10.0.0.9", 32023}};
+    return setup;
+}
+
+DeviceSetup anpr()
+{
+    return madeAs(Form::Anpr, 0x2222, 221);
+}
+
+DeviceSetup dgpr()
+{
+    return madeAs(Form::Dgpr, 0x2223, 222);
+}
+
+DeviceSetup video()
+{
+    DeviceSetup setup = madeAs(Form::Video, 0x1111, 220);
+    setup.camera[0] = 0x4000; // the video camera's zoom range
+    setup.video.width = 720;
+    setup.video.mode = 1;
+    return setup;
+}
+
+// Values no form offers: codes past the tables, sizes and ratios the setters refuse, texts at
+// their full width.
+DeviceSetup anprOutOfRange()
+{
+    DeviceSetup setup = anpr();
+    setup.anpr.jpeg = 40;
+    setup.anpr.stillSize = 77;
+    setup.anpr.direction = 9;
+    setup.anpr.enslavement = 9;
+    setup.anpr.frameSkip = 77;
+    setup.anpr.context = std::string(64, 'F');
+    setup.uniqueName = setup.description.name = setup.anpr.uniqueName = std::string(32, 'n');
+    setup.camera = {999999, 99999, 99, 99, 99, 0, 99, 7, 7, 7, 7, 7};
+    setup.leds = {0x21, 3400, 16600, 99999, 0, 3400, 16600, 99999};
+    setup.cardClass = 7;
+    setup.board.ioMode = 9;
+    setup.board.serialExport = 9;
+    setup.blocks[0xAAE2] = kgvsim::databaseBlock(9, 1, 999999, 250);
+    setup.blocks[0x666D] = kgvsim::speedBlock(65535, 999999, 0xFFFFFF00);
+    setup.blocks[0x5562] = kgvsim::areaBlock({99999, 99999, 99999, 99999, 7});
+    setup.blocks[0xC010] = kgvsim::ledTriggerBlock(1, 7, 7, 999999, 999999);
+    setup.blocks[0x3334] = kgvsim::remoteEnslaveBlock({999, 999, 9, 999}, 999);
+    return setup;
+}
+
+// The optional blocks answered "not supported", texts empty.
+DeviceSetup anprMissing()
+{
+    DeviceSetup setup = anpr();
+    setup.notSupported = {0x777B, 0x3334, 0xC010, 0xAAE2, 0x666D, 0x5562, 0x555E, 0x666F, 0x6677};
+    setup.anpr.context.clear();
+    setup.uniqueName.clear();
+    setup.description.name.clear();
+    setup.anpr.uniqueName.clear();
+    setup.unicast.clear();
+    return setup;
+}
+
+struct LegacyCase {
+    const char *name;
+    DeviceSetup (*setup)();
+};
+
+void PrintTo(const LegacyCase &legacyCase, std::ostream *out)
+{
+    *out << legacyCase.name;
+}
+
+const LegacyCase kCases[] = {
+    {"ANPR as built", anpr},
+    {"DGPR as built", dgpr},
+    {"video as built", video},
+    {"ANPR with values out of range", anprOutOfRange},
+    {"ANPR without its optional blocks", anprMissing},
+};
+
+std::string hex(const std::string &bytes)
+{
+    std::string text;
+    char pair[4];
+    for (unsigned char c : bytes) {
+        std::snprintf(pair, sizeof(pair), "%02x", c);
+        text += pair;
+    }
+    return text;
+}
+
+// Where the bytes kept after a write differ from those before, the first few offsets shown.
+std::string differences(const std::string &before, const std::string &after)
+{
+    std::string text;
+    int shown = 0;
+    for (std::size_t i = 0; i < std::max(before.size(), after.size()) && shown < 4; ++i) {
+        const std::string was = i < before.size() ? hex(before.substr(i, 1)) : "--";
+        const std::string now = i < after.size() ? hex(after.substr(i, 1)) : "--";
+        if (was != now) {
+            text += " @" + std::to_string(i) + " " + was + "->" + now;
+            ++shown;
+        }
+    }
+    return text;
+}
+
+std::string codeText(std::uint32_t code)
+{
+    char text[16];
+    std::snprintf(text, sizeof(text), "0x%04X", code);
+    return text;
+}
+
+// A write that changed what the sensor kept, or of a setting it keeps nothing of; empty for one
+// that wrote back what it held.
+std::string faultOf(const kgvsim::Write &write)
+{
+    if (!write.before || !write.after)
+        return codeText(write.code) + " written (" + hex(write.payload) + "), a setting the sensor keeps nothing of";
+    if (*write.before == *write.after)
+        return {};
+    return codeText(write.code) + " changed what the sensor held:" + differences(*write.before, *write.after);
+}
+
+// The dialogs of the dispatcher's routes that the tree of the configuration offers, by tag.
+QStringList offeredDialogs()
+{
+    WidgetGeneralSettings tree;
+    tree.fillConfig();
+    QStringList tags;
+    for (QTreeWidgetItemIterator it(&tree); *it != nullptr; ++it) {
+        const QString tag = (*it)->data(0, WidgetGeneralSettings::TagRole).toString();
+        QString id;
+        QString key;
+        DialogDispatcher::splitTag(tag, &id, &key);
+        const DialogRoute *route = DialogDispatcher::route(key);
+        if (route != nullptr && !route->action && !tags.contains(tag))
+            tags << tag;
+    }
+    return tags;
+}
+
+// Faults this run still finds, by case, dialog and the start of what shows them, left for their
+// owners to mend. One that no longer shows fails the test as well, so that the list stays true.
+struct KnownFault {
+    const char *legacyCase;
+    const char *tag;
+    const char *what;
+};
+
+const KnownFault kKnownFaults[] = {
+    // The bridge's tree gives the master and slave mode, the shutter synchronisation (no LED board)
+    // from its stream connection's copy, where the card class and the synchronisation read on the
+    // command connection never arrive: "disabled" and "outOfPhase" whatever the sensor holds, which
+    // an untouched dialog then writes.
+    {"ANPR as built", "slaves", "0x666E changed"},
+    {"ANPR with values out of range", "slaves", "0x666E changed"},
+    {"video as built", "lightings", "0xC006 changed"},
+    // A name of the field's full 32 characters comes back from the device dialog cut to 31.
+    {"ANPR with values out of range", "device", "0xFFFB changed"},
+};
+
+// The faults found that the list lacks, and those listed that were not found.
+std::string unexpectedFaults(const char *legacyCase, const std::vector<std::string> &faults)
+{
+    std::string text;
+    std::vector<const KnownFault *> seen;
+    for (const std::string &fault : faults) {
+        const auto known = std::find_if(std::begin(kKnownFaults), std::end(kKnownFaults), [&](const KnownFault &k) {
+            return std::string_view(k.legacyCase) == legacyCase &&
+                   fault.starts_with(std::string(k.tag) + ": " + k.what);
+        });
+        if (known == std::end(kKnownFaults))
+            text += "\n  " + fault;
+        else
+            seen.push_back(known);
+    }
+    for (const KnownFault &known : kKnownFaults)
+        if (std::string_view(known.legacyCase) == legacyCase &&
+            std::find(seen.begin(), seen.end(), &known) == seen.end())
+            text += "\n  listed, no longer found: " + std::string(known.tag) + ": " + known.what;
+    return text;
+}
+
+class UntouchedLegacyTest : public SettingsTest, public testing::WithParamInterface<LegacyCase>
+{
+protected:
+    void SetUp() override
+    {
+        SettingsTest::SetUp();
+        // A sensor without its enslavement block is asked for it again and again: a short gap.
+        PXRLT_SetConfigTiming *timing = PXRLT_setConfigTiming();
+        timing->u32StatusPollMs = 20;
+        timing->u32StatusWaitMs = 600;
+        timing->u32EnslaveReadGapMs = 5;
+    }
+    void TearDown() override
+    {
+        SettingsTest::TearDown();
+        legacy.reset();
+        PXRLT_resetSetConfigTiming();
+    }
+
+    // Connects to the sensor through the bridge as the window does: the trees pushed, the
+    // bridge's schema, the lock that its settings need.
+    void startLegacy(const DeviceSetup &setup)
+    {
+        model()->clear();
+        legacy = std::make_unique<LegacySensor>(setup);
+        const QString options = QStringLiteral("timePort=%1;commandPort=%2")
+                                    .arg(legacy->sensor.port(Port::Time))
+                                    .arg(legacy->sensor.port(Port::Command));
+        ASSERT_TRUE(
+            sensor().connect("127.0.0.1", legacy->sensor.port(Port::Stream), options, false, false, false, {}, {}));
+        ASSERT_TRUE(waitUntil([] { return sensor().isConnected() && sensor().detectedProtocol() == "KGV"; }));
+        PXRMsg *subscription = message("setEnableStreams", {{"configChanges", "1"}, {"infoChanges", "1"}});
+        ASSERT_EQ(PXRSendAsynchronousMessage(sensor().handle(), subscription), 1);
+        PXRMsgDestroy(subscription);
+        ASSERT_TRUE(waitUntil([] {
+            PXRMsgElement *config = PXRMsgChild(model()->config());
+            return config != nullptr && PXRMsgElementFirstChild(config, "network") != nullptr &&
+                   model()->infos() != nullptr;
+        }));
+        model()->parseInfos();
+        PXRMsg *answer = sendRoot("getXSD", {});
+        PXRMsgElement *schema = answer != nullptr ? PXRMsgChild(answer) : nullptr;
+        ASSERT_NE(schema, nullptr);
+        EXPECT_TRUE(model()->schemaDoc().load(static_cast<const char *>(PXRMsgElementContent(schema)),
+                                              int(PXRMsgElementContentSize(schema))));
+        PXRMsgDestroy(answer);
+        ASSERT_TRUE(request("lock", {}));
+        sensor().setLocked(true);
+    }
+
+    static PXRMsg *message(const char *name, settingstest::Attributes attributes)
+    {
+        PXRMsg *made = PXRMsgCreate();
+        PXRMsgElement *root = PXRMsgElementCreate(name);
+        for (const auto &[key, value] : attributes)
+            PXRMsgElementSetAttribute(root, key, value);
+        PXRMsgSetChild(made, root);
+        return made;
+    }
+    static PXRMsg *sendRoot(const char *name, settingstest::Attributes attributes)
+    {
+        PXRMsg *request = message(name, attributes);
+        PXRMsg *answer = MsgManager::sendRequest(request);
+        PXRMsgDestroy(request);
+        return answer;
+    }
+    // True for an answer "ok".
+    static bool request(const char *name, settingstest::Attributes attributes)
+    {
+        PXRMsg *answer = sendRoot(name, attributes);
+        const bool ok = answer != nullptr && PXRPToolIsAnswer(answer) && PXRPToolAnswerError(answer) == nullptr;
+        PXRMsgDestroy(answer);
+        return ok;
+    }
+
+    // Opens the dialog through the dispatcher and presses its OK without touching it: a question
+    // is answered No, a box acknowledged and kept, any dialog it opens closed.
+    void runUntouched(const QString &tag, QStringList &boxes)
+    {
+        int depth = 0;
+        ZyModalRunner::setHandler([&](QDialog *dialog) {
+            if (dialog->inherits("DialogWait"))
+                return dialog->exec();
+            if (auto *box = qobject_cast<QMessageBox *>(dialog)) {
+                boxes << QStringList{box->text(), box->informativeText(), box->detailedText()}.join(' ').trimmed();
+                return box->standardButtons().testFlag(QMessageBox::No) ? int(QMessageBox::No) : int(QMessageBox::Ok);
+            }
+            if (depth > 0)
+                return int(QDialog::Rejected);
+            ++depth;
+            // What the dialog loads once its loop runs is on show before the operator acts.
+            QCoreApplication::processEvents();
+            if (QPushButton *accept = untouched::acceptButton(*dialog); accept != nullptr)
+                accept->click();
+            --depth;
+            return dialog->result();
+        });
+        dispatcher.dispatch(tag);
+        ZyModalRunner::setHandler({});
+    }
+
+    std::unique_ptr<LegacySensor> legacy;
+};
+
+TEST_P(UntouchedLegacyTest, AnUntouchedOkWritesOnlyWhatTheSensorHeld)
+{
+    ASSERT_NO_FATAL_FAILURE(startLegacy(GetParam().setup()));
+    const QStringList tags = offeredDialogs();
+    ASSERT_TRUE(tags.contains("network")) << tags.join(' ').toStdString();
+    const std::size_t before = legacy->device.writes().size();
+    std::vector<std::string> faults;
+    std::string told;
+    for (const QString &tag : tags) {
+        const std::string name = tag.toStdString();
+        const std::size_t mark = legacy->device.writes().size();
+        QStringList boxes;
+        runUntouched(tag, boxes);
+        const std::vector<kgvsim::Write> writes = legacy->device.writes();
+        for (std::size_t i = mark; i < writes.size(); ++i)
+            if (const std::string fault = faultOf(writes[i]); !fault.empty())
+                faults.push_back(name + ": " + fault);
+        for (const QString &box : boxes)
+            told += "\n  " + name + " told the operator: " + box.toStdString();
+        // The dialogs after it would reach nothing.
+        if (!sensor().isConnected()) {
+            faults.push_back(name + ": the connection to the sensor was lost");
+            break;
+        }
+    }
+    EXPECT_GT(legacy->device.writes().size(), before) << "no dialog reached the sensor";
+    const std::string unexpected = unexpectedFaults(GetParam().name, faults);
+    EXPECT_TRUE(unexpected.empty()) << "dialogs: " << tags.join(' ').toStdString() << unexpected << told;
+}
+
+INSTANTIATE_TEST_SUITE_P(Legacy, UntouchedLegacyTest, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<LegacyCase> &info) {
+                             std::string name;
+                             for (const char *c = info.param.name; *c != '\0'; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c)))
+                                     name += *c;
+                             return name;
+                         });
+
+} // namespace
