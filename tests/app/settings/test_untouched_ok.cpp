@@ -4,6 +4,7 @@
 // values the schema's lists lack, booleans spelled out, attributes missing), with more cameras and
 // lightings than the first, with repeated siblings without ids pushed twice, and without the
 // element the dialog edits. A change by the operator reaches the sensor alone.
+#include "ConfigSections.h"
 #include "SettingsTestSupport.h"
 #include "UntouchedRun.h"
 
