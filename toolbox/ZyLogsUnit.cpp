@@ -11,6 +11,9 @@
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include <cstdio>
 
@@ -218,9 +221,34 @@ void ZyLogsUnit::onLogToTextBrowser(quint8 nLevel, const QString &strLog)
 {
     if (!m_view)
         return;
+    // A burst of lines is shown at once, after its last queued line: laying the view out again
+    // for every line of a large dump would hold the window for seconds.
+    if (m_viewPending.empty())
+        QMetaObject::invokeMethod(this, &ZyLogsUnit::showPendingLines, Qt::QueuedConnection);
+    m_viewPending.emplace_back(nLevel, strLog);
+    if (m_viewPending.size() > std::size_t(m_maxViewRows))
+        m_viewPending.pop_front();
+}
+
+void ZyLogsUnit::showPendingLines()
+{
+    std::deque<std::pair<quint8, QString>> lines;
+    lines.swap(m_viewPending);
+    if (!m_view || lines.empty())
+        return;
     QScrollBar *bar = m_view->verticalScrollBar();
     const bool atEnd = bar->value() == bar->maximum();
-    m_view->appendHtml(QString("<span style='color:%1;'>%2</span>").arg(colourOf(nLevel), strLog.toHtmlEscaped()));
+    QTextCursor cursor(m_view->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.beginEditBlock();
+    for (const auto &[level, line] : lines) {
+        if (!m_view->document()->isEmpty())
+            cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+        QTextCharFormat format;
+        format.setForeground(QColor(colourOf(level)));
+        cursor.insertText(line, format);
+    }
+    cursor.endEditBlock();
     if (atEnd)
         bar->setValue(bar->maximum());
 }
