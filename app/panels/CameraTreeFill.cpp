@@ -69,7 +69,7 @@ void CameraTreeFill::fill(PXRMsgElement *config, PXRMsgElement *infos)
     forEachChild(cameras, "camera", [&](PXRMsgElement *each) {
         ZyTreeWidgetItem *section =
             m_tree.addSection(top, Model::instance()->cameraLabel(text(each, "id")), each, true);
-        if (!m_tree.keepIfUnchanged(section, each, seed))
+        if (!m_tree.keepEntry(section, each, count, seed))
             camera(section, each, infos);
     });
 }

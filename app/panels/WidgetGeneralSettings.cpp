@@ -55,6 +55,10 @@ WidgetGeneralSettings::WidgetGeneralSettings(QWidget *parent) : ZyTreeWidget(par
     setAutoScroll(false);
     setExpandsOnDoubleClick(false);
     connect(this, &QTreeWidget::currentItemChanged, this, &WidgetGeneralSettings::onCurrentItemChanged);
+    connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem *item) {
+        if (item->data(0, ClosedEntryRole).isValid())
+            fillConfig();
+    });
 }
 
 WidgetGeneralSettings::~WidgetGeneralSettings()
@@ -278,6 +282,24 @@ void WidgetGeneralSettings::FillState::forget(QTreeWidgetItem *row)
     nextRow.remove(row);
     for (int i = 0; i < row->childCount(); ++i)
         forget(row->child(i));
+}
+
+bool WidgetGeneralSettings::keepEntry(QTreeWidgetItem *entry, PXRMsgElement *element, int listLength, size_t seed)
+{
+    if (m_fill == nullptr)
+        return false;
+    // Nobody reads thousands of entries open: in a long list they come closed, and an entry's
+    // rows are built when it is opened.
+    if (listLength > kLongList && !entry->data(0, ClosedEntryRole).isValid()) {
+        entry->setData(0, ClosedEntryRole, true);
+        entry->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+        entry->setExpanded(false);
+    }
+    if (entry->data(0, ClosedEntryRole).isValid() && !entry->isExpanded()) {
+        m_fill->keptWhole.insert(entry);
+        return true;
+    }
+    return keepIfUnchanged(entry, element, seed);
 }
 
 bool WidgetGeneralSettings::keepIfUnchanged(QTreeWidgetItem *section, PXRMsgElement *element, size_t seed)

@@ -25,6 +25,7 @@ public:
         PathRole = Qt::UserRole + 20,
         AttributeRole = Qt::UserRole + 21,
         FingerprintRole = Qt::UserRole + 22,
+        ClosedEntryRole = Qt::UserRole + 23,
     };
 
     explicit WidgetGeneralSettings(QWidget *parent = nullptr);
@@ -45,6 +46,12 @@ public:
     // (and the same seed for what else its rows show): its rows then stay as they are, and the
     // caller leaves them alone.
     bool keepIfUnchanged(QTreeWidgetItem *section, PXRMsgElement *element, size_t seed = 0);
+    // The same for an entry of a list that long; an entry of a long list comes closed, and
+    // its rows are left alone until it is opened.
+    bool keepEntry(QTreeWidgetItem *entry, PXRMsgElement *element, int listLength, size_t seed = 0);
+
+    // Lists longer than this show their entries closed.
+    static constexpr int kLongList = 100;
     void saveExpandedState();
     void clearTree();
 
