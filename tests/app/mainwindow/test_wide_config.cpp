@@ -143,10 +143,12 @@ protected:
 
 } // namespace
 
+// Wide enough that a refill costing the square of the width, or every row laid out again, holds
+// the window for seconds; the bound leaves room for a loaded machine and sanitizers.
 TEST_F(WideConfig, WindowKeepsAnsweringWhileAWideConfigurationIsPushedAgainAndAgain)
 {
-    const Figures figures = pushWideConfiguration(1200, 60000);
-    EXPECT_LE(figures.longestPauseMs, 1000);
+    const Figures figures = pushWideConfiguration(3000, 120000);
+    EXPECT_LE(figures.longestPauseMs, 1500);
 }
 
 // A width well into what the library accepts: too long for every run, run by name
@@ -156,5 +158,8 @@ TEST_F(WideConfig, DISABLED_ThirtyThousandElementsPushedAgainAndAgain)
     const int elements = qEnvironmentVariableIntValue("BZK_WIDE_ELEMENTS");
     const Figures figures = pushWideConfiguration(elements > 0 ? elements : 30000, 600000);
     EXPECT_LE(figures.longestPauseMs, 500);
+#ifndef BZK_ADDRESS_SANITIZER
+    // AddressSanitizer holds freed memory back in its quarantine, so there the figure says nothing.
     EXPECT_LE(figures.residentBytes, qint64(400) << 20);
+#endif
 }
