@@ -109,8 +109,10 @@ void ZyLogsUnit::writeRepeats(const QDateTime &now)
 void ZyLogsUnit::emitLine(quint8 level, const QDateTime &now, const QString &text)
 {
     const QString line = QString("%1 [%2] %3").arg(now.toString("hh:mm:ss.zzz"), QString::number(level), text);
-    if (m_hasView && level <= m_maxLevel)
+    if (m_hasView && level <= m_maxLevel) {
+        ++m_linesInFlight;
         emit signalLogToTextBrowser(level, line);
+    }
     if (m_toFile)
         writeToFile(now.date(), line);
     if (m_console && level <= m_maxLevel) {
@@ -219,15 +221,19 @@ void ZyLogsUnit::onViewDestroyed()
 
 void ZyLogsUnit::onLogToTextBrowser(quint8 nLevel, const QString &strLog)
 {
-    if (!m_view)
-        return;
-    // A burst of lines is shown at once, after its last queued line: laying the view out again
-    // for every line of a large dump would hold the window for seconds.
-    if (m_viewPending.empty())
-        QMetaObject::invokeMethod(this, &ZyLogsUnit::showPendingLines, Qt::QueuedConnection);
+    // While many more lines are on their way, they wait to be shown at once: laying the view out
+    // again for every line of a large dump would hold the window for seconds.
+    constexpr int kBurstLines = 16;
     m_viewPending.emplace_back(nLevel, strLog);
     if (m_viewPending.size() > std::size_t(m_maxViewRows))
         m_viewPending.pop_front();
+    int left = --m_linesInFlight;
+    if (left > kBurstLines)
+        return;
+    // A line emitted from outside was never counted.
+    if (left < 0)
+        m_linesInFlight.compare_exchange_strong(left, 0);
+    showPendingLines();
 }
 
 void ZyLogsUnit::showPendingLines()

@@ -70,7 +70,9 @@ private:
     bool m_hasView = false;
     QPointer<QPlainTextEdit> m_view;
     int m_maxViewRows = 300;
-    // Lines queued for the view and not shown yet (the view's thread only), at most a view's worth.
+    // Lines sent to the view and not received yet.
+    std::atomic_int m_linesInFlight = 0;
+    // Lines received for the view and not shown yet (the view's thread only), at most a view's worth.
     std::deque<std::pair<quint8, QString>> m_viewPending;
     std::atomic_bool m_forward = false;
     Clock m_clock;
