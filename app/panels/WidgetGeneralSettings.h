@@ -42,12 +42,10 @@ public:
     ZyTreeWidgetItem *addProperty(QTreeWidgetItem *parent, const QString &caption, const QString &value,
                                   PXRMsgElement *element, const char *attribute, bool markUnset);
     void removeRow(QTreeWidgetItem *parent, const QString &caption);
-    // True when, during a fill, the section was filled from an element with the same content
-    // (and the same seed for what else its rows show): its rows then stay as they are, and the
-    // caller leaves them alone.
-    bool keepIfUnchanged(QTreeWidgetItem *section, PXRMsgElement *element, size_t seed = 0);
-    // The same for an entry of a list that long; an entry of a long list comes closed, and
-    // its rows are left alone until it is opened.
+    // True when, during a fill, the entry of a list that long was filled from an element with
+    // the same content (and the same seed for what else its rows show), or is the closed entry
+    // of a long list: its rows then stay as they are, and the caller leaves them alone. An entry
+    // of a long list comes closed, and gets its rows when opened.
     bool keepEntry(QTreeWidgetItem *entry, PXRMsgElement *element, int listLength, size_t seed = 0);
 
     // Lists longer than this show their entries closed.
@@ -88,6 +86,7 @@ private:
     // The index of the parent's first child with that caption, or that section key; -1 for none.
     int findRow(QTreeWidgetItem *parent, const QString &caption, bool byKey) const;
     void measureCaption(const QTreeWidgetItem *row);
+    bool keepIfUnchanged(QTreeWidgetItem *section, PXRMsgElement *element, size_t seed);
     // Deletes the rows under the item that the running fill did not add or update.
     void removeUntouched(QTreeWidgetItem *item);
     void fitCaptions();
