@@ -63,16 +63,41 @@ QString elementLine(PXRMsgElement *psElement, const QString &prefix)
     return line;
 }
 
-void pxrMsgLogElement(PXRMsgElement *psElement, const QString &prefix, ZyLogsUnit *unit)
+// The lines of one dump, up to its bound; the elements past it are only counted.
+struct LogDump {
+    ZyLogsUnit *unit;
+    qsizetype linesLeft;
+    qsizetype leftOut = 0;
+
+    void write(const QString &line) const
+    {
+        if (unit)
+            unit->log(7, line);
+        else
+            ZyLogs::log(7, line);
+    }
+};
+
+qsizetype elementCount(PXRMsgElement *psElement)
 {
-    const QString line = elementLine(psElement, prefix);
-    if (unit)
-        unit->log(7, line);
-    else
-        ZyLogs::log(7, line);
+    qsizetype count = 1;
     for (PXRMsgElement *child = PXRMsgElementFirstChild(psElement, nullptr); child;
          child = PXRMsgElementNextChild(psElement, child, nullptr))
-        pxrMsgLogElement(child, prefix + "...", unit);
+        count += elementCount(child);
+    return count;
+}
+
+void pxrMsgLogElement(PXRMsgElement *psElement, const QString &prefix, LogDump &dump)
+{
+    if (dump.linesLeft <= 0) {
+        dump.leftOut += elementCount(psElement);
+        return;
+    }
+    --dump.linesLeft;
+    dump.write(elementLine(psElement, prefix));
+    for (PXRMsgElement *child = PXRMsgElementFirstChild(psElement, nullptr); child;
+         child = PXRMsgElementNextChild(psElement, child, nullptr))
+        pxrMsgLogElement(child, prefix + "...", dump);
 }
 
 } // namespace
@@ -107,9 +132,13 @@ QDateTime pxrDateToDateTime(const char *pcszDate)
     return QDateTime::fromMSecsSinceEpoch(milliseconds);
 }
 
-void pxrMsgLog(PXRMsg *psMsg, ZyLogsUnit *unit)
+void pxrMsgLog(PXRMsg *psMsg, ZyLogsUnit *unit, qsizetype maxLines)
 {
     PXRMsgElement *root = psMsg ? PXRMsgChild(psMsg) : nullptr;
-    if (root)
-        pxrMsgLogElement(root, QString(), unit);
+    if (root == nullptr)
+        return;
+    LogDump dump{unit, maxLines};
+    pxrMsgLogElement(root, QString(), dump);
+    if (dump.leftOut > 0)
+        dump.write(QStringLiteral("... %1 more elements not logged").arg(dump.leftOut));
 }

@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QDateTime>
 
+#include <limits>
+
 #include "PXR.h"
 
 class ZyLogsUnit;
@@ -14,5 +16,6 @@ QByteArray pxrMsgToByteArray(PXRMsg *psMsg);
 PXRMsg *pxrMsgFromByteArray(const QByteArray &bytes);
 // The instant a sensor's millisecond time stamp names; the epoch for a null or non-numeric text.
 QDateTime pxrDateToDateTime(const char *pcszDate);
-// Writes the message as lines at level 7 with secret values masked, to the unit or else the application log.
-void pxrMsgLog(PXRMsg *psMsg, ZyLogsUnit *unit);
+// Writes the message as lines at level 7 with secret values masked, to the unit or else the application log;
+// past maxLines lines, one last line says how many elements were left out.
+void pxrMsgLog(PXRMsg *psMsg, ZyLogsUnit *unit, qsizetype maxLines = std::numeric_limits<qsizetype>::max());

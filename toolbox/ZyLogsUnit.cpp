@@ -11,6 +11,9 @@
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include <cstdio>
 
@@ -106,8 +109,10 @@ void ZyLogsUnit::writeRepeats(const QDateTime &now)
 void ZyLogsUnit::emitLine(quint8 level, const QDateTime &now, const QString &text)
 {
     const QString line = QString("%1 [%2] %3").arg(now.toString("hh:mm:ss.zzz"), QString::number(level), text);
-    if (m_hasView && level <= m_maxLevel)
+    if (m_hasView && level <= m_maxLevel) {
+        ++m_linesInFlight;
         emit signalLogToTextBrowser(level, line);
+    }
     if (m_toFile)
         writeToFile(now.date(), line);
     if (m_console && level <= m_maxLevel) {
@@ -216,11 +221,40 @@ void ZyLogsUnit::onViewDestroyed()
 
 void ZyLogsUnit::onLogToTextBrowser(quint8 nLevel, const QString &strLog)
 {
-    if (!m_view)
+    // While many more lines are on their way, they wait to be shown at once: laying the view out
+    // again for every line of a large dump would hold the window for seconds.
+    constexpr int kBurstLines = 16;
+    m_viewPending.emplace_back(nLevel, strLog);
+    if (m_viewPending.size() > std::size_t(m_maxViewRows))
+        m_viewPending.pop_front();
+    int left = --m_linesInFlight;
+    if (left > kBurstLines)
+        return;
+    // A line emitted from outside was never counted.
+    if (left < 0)
+        m_linesInFlight.compare_exchange_strong(left, 0);
+    showPendingLines();
+}
+
+void ZyLogsUnit::showPendingLines()
+{
+    std::deque<std::pair<quint8, QString>> lines;
+    lines.swap(m_viewPending);
+    if (!m_view || lines.empty())
         return;
     QScrollBar *bar = m_view->verticalScrollBar();
     const bool atEnd = bar->value() == bar->maximum();
-    m_view->appendHtml(QString("<span style='color:%1;'>%2</span>").arg(colourOf(nLevel), strLog.toHtmlEscaped()));
+    QTextCursor cursor(m_view->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.beginEditBlock();
+    for (const auto &[level, line] : lines) {
+        if (!m_view->document()->isEmpty())
+            cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+        QTextCharFormat format;
+        format.setForeground(QColor(colourOf(level)));
+        cursor.insertText(line, format);
+    }
+    cursor.endEditBlock();
     if (atEnd)
         bar->setValue(bar->maximum());
 }

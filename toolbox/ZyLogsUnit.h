@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <functional>
+#include <deque>
 #include <memory>
 
 class QFile;
@@ -55,6 +56,7 @@ private:
     void openFileFor(const QDate &today);
     void purgeOldFiles(const QDate &today);
     void onViewDestroyed();
+    void showPendingLines();
 
     quint8 m_maxLevel = 4;
     std::unique_ptr<QFile> m_file;
@@ -68,6 +70,10 @@ private:
     bool m_hasView = false;
     QPointer<QPlainTextEdit> m_view;
     int m_maxViewRows = 300;
+    // Lines sent to the view and not received yet.
+    std::atomic_int m_linesInFlight = 0;
+    // Lines received for the view and not shown yet (the view's thread only), at most a view's worth.
+    std::deque<std::pair<quint8, QString>> m_viewPending;
     std::atomic_bool m_forward = false;
     Clock m_clock;
     quint8 m_lastLevel = 0;

@@ -15,10 +15,13 @@ namespace {
 
 Model *s_instance = nullptr;
 
+// Enough for any ordinary tree; a very wide one would flood the log and the traces view.
+constexpr qsizetype kDumpLines = 2000;
+
 void logMessage(const QString &heading, PXRMsg *msg)
 {
     AppLog::logApp(7, heading);
-    pxrMsgLog(msg, AppLog::appUnit());
+    pxrMsgLog(msg, AppLog::appUnit(), kDumpLines);
 }
 
 void logTrace(PXRMsgElement *root)

@@ -64,8 +64,13 @@ void CameraTreeFill::fill(PXRMsgElement *config, PXRMsgElement *infos)
     }
     ZyTreeWidgetItem *top = m_tree.addSection(nullptr, tr("Cameras"), cameras, true, "cameras", false, tr("Edit"));
     row(top, cameras, {tr("Synchronize cameras"), "cameraSynchro", Kind::YesNo});
+    // A camera's rows also show the state the information gives of its algorithms.
+    const size_t seed = WidgetGeneralSettings::contentDigest(child(infos, "cameras"));
     forEachChild(cameras, "camera", [&](PXRMsgElement *each) {
-        camera(m_tree.addSection(top, Model::instance()->cameraLabel(text(each, "id")), each, true), each, infos);
+        ZyTreeWidgetItem *section =
+            m_tree.addSection(top, Model::instance()->cameraLabel(text(each, "id")), each, true);
+        if (!m_tree.keepEntry(section, each, count, seed))
+            camera(section, each, infos);
     });
 }
 

@@ -235,6 +235,8 @@ void ConfigTreeFill::routes(QTreeWidgetItem *top, PXRMsgElement *network)
         if (id < 0 || id >= size)
             return;
         ZyTreeWidgetItem *entry = section(list, tr("Route (%1)").arg(id), route, false);
+        if (m_tree.keepEntry(entry, route, size))
+            return;
         const auto named = [route](const char *name) { return has(route, name) ? text(route, name) : "??"; };
         m_tree.addProperty(entry, tr("Destination"), named("destination"), route, "destination", true);
         m_tree.addProperty(entry, tr("Interface"), named("interface"), route, "interface", true);

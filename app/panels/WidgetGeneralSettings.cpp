@@ -19,6 +19,9 @@
 #include <QScrollBar>
 #include <QUrl>
 
+#include <cstring>
+#include <vector>
+
 namespace {
 
 const int kStatisticsIntervalMs = 400;
@@ -30,6 +33,11 @@ const QColor kValueColor(0, 0, 0);
 QString linkHref(const QString &tag)
 {
     return QString::fromLatin1(QUrl::toPercentEncoding(tag));
+}
+
+size_t digestText(const char *text, size_t seed)
+{
+    return text != nullptr ? qHashBits(text, std::strlen(text) + 1, seed) : qHash(0, seed);
 }
 
 ZyTreeWidgetItem *rowOf(QTreeWidgetItem *item)
@@ -47,6 +55,10 @@ WidgetGeneralSettings::WidgetGeneralSettings(QWidget *parent) : ZyTreeWidget(par
     setAutoScroll(false);
     setExpandsOnDoubleClick(false);
     connect(this, &QTreeWidget::currentItemChanged, this, &WidgetGeneralSettings::onCurrentItemChanged);
+    connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem *item) {
+        if (item->data(0, ClosedEntryRole).isValid())
+            fillConfig();
+    });
 }
 
 WidgetGeneralSettings::~WidgetGeneralSettings()
@@ -74,6 +86,29 @@ QString WidgetGeneralSettings::sectionKey(const QString &caption)
     return bracket >= 1 ? caption.left(bracket + 1) : caption;
 }
 
+// The number of children keeps the shape apart; a tree from the network gets no recursion.
+size_t WidgetGeneralSettings::contentDigest(PXRMsgElement *element, size_t seed)
+{
+    std::vector<PXRMsgElement *> pending{element};
+    while (!pending.empty()) {
+        PXRMsgElement *at = pending.back();
+        pending.pop_back();
+        if (at == nullptr)
+            continue;
+        seed = digestText(PXRMsgElementName(at), seed);
+        for (uint32_t i = 0, count = PXRMsgElementAttributeCount(at); i < count; ++i) {
+            const char *name = PXRMsgElementAttributeName(at, i);
+            seed = digestText(PXRMsgElementAttributeValue(at, name), digestText(name, seed));
+        }
+        seed = qHashBits(PXRMsgElementContent(at), PXRMsgElementContentSize(at), seed);
+        seed = qHash(PXRMsgElementChildCount(at, nullptr), seed);
+        for (PXRMsgElement *child = PXRMsgElementFirstChild(at, nullptr); child != nullptr;
+             child = PXRMsgElementNextChild(at, child, nullptr))
+            pending.push_back(child);
+    }
+    return seed;
+}
+
 QStringList WidgetGeneralSettings::elementPath(PXRMsgElement *element)
 {
     QStringList path;
@@ -87,14 +122,15 @@ ZyTreeWidgetItem *WidgetGeneralSettings::addSection(QTreeWidgetItem *parent, con
                                                     bool forceLink, const QString &linkText)
 {
     QTreeWidgetItem *owner = parent != nullptr ? parent : invisibleRootItem();
-    const QString key = sectionKey(caption);
-    for (int i = 0; i < owner->childCount(); ++i) {
-        ZyTreeWidgetItem *section = rowOf(owner->child(i));
-        if (sectionKey(section->text(0)) == key) {
+    const int found = findRow(owner, caption, true);
+    if (found >= 0) {
+        ZyTreeWidgetItem *section = rowOf(owner->child(found));
+        if (section->text(0) != caption) {
             section->setText(0, caption);
-            markTouched(section);
-            return section;
+            measureCaption(section);
         }
+        reached(owner, found, section);
+        return section;
     }
     auto *section = new ZyTreeWidgetItem;
     QFont font = this->font();
@@ -103,7 +139,8 @@ ZyTreeWidgetItem *WidgetGeneralSettings::addSection(QTreeWidgetItem *parent, con
         font.setPointSizeF(font.pointSizeF() + 2);
     section->setFont(0, font);
     section->setText(0, caption);
-    insertRow(owner, section);
+    reached(owner, insertRow(owner, section), section);
+    measureCaption(section);
     section->setExpanded(settings.expandedItems(viewName()).value(caption, true));
     if (!tag.isEmpty()) {
         section->setData(0, TagRole, tag);
@@ -111,7 +148,6 @@ ZyTreeWidgetItem *WidgetGeneralSettings::addSection(QTreeWidgetItem *parent, con
             addLink(section, tag, linkText);
     }
     section->setData(0, PathRole, elementPath(element));
-    markTouched(section);
     return section;
 }
 
@@ -132,36 +168,34 @@ ZyTreeWidgetItem *WidgetGeneralSettings::addProperty(QTreeWidgetItem *parent, co
                                                      const QString &value, PXRMsgElement *element,
                                                      const char *attribute, bool markUnset)
 {
-    ZyTreeWidgetItem *row = nullptr;
-    for (int i = 0; i < parent->childCount() && row == nullptr; ++i) {
-        if (parent->child(i)->text(0) == caption)
-            row = rowOf(parent->child(i));
-    }
-    if (row == nullptr) {
-        row = new ZyTreeWidgetItem;
+    const int found = findRow(parent, caption, false);
+    ZyTreeWidgetItem *row = found >= 0 ? rowOf(parent->child(found)) : new ZyTreeWidgetItem;
+    if (found >= 0) {
+        reached(parent, found, row);
+    } else {
         row->setText(0, caption);
-        insertRow(parent, row);
+        reached(parent, insertRow(parent, row), row);
+        measureCaption(row);
     }
     const bool unset = value.isEmpty() && markUnset;
     row->setText(1, unset ? tr("Not set") : value);
     row->setForeground(1, unset ? kUnsetColor : kValueColor);
     row->setData(0, PathRole, elementPath(element));
     row->setData(0, AttributeRole, attribute != nullptr ? QString::fromUtf8(attribute) : QString());
-    markTouched(row);
     return row;
 }
 
 void WidgetGeneralSettings::removeRow(QTreeWidgetItem *parent, const QString &caption)
 {
     QTreeWidgetItem *owner = parent != nullptr ? parent : invisibleRootItem();
-    for (int i = 0; i < owner->childCount(); ++i) {
-        if (owner->child(i)->text(0) == caption) {
-            if (m_touched != nullptr)
-                m_touched->remove(owner->child(i));
-            delete owner->child(i);
-            return;
-        }
+    const int found = findRow(owner, caption, false);
+    if (found < 0)
+        return;
+    if (m_fill != nullptr) {
+        m_fill->keys.remove(owner);
+        m_fill->forget(owner->child(found));
     }
+    delete owner->child(found);
 }
 
 void WidgetGeneralSettings::saveExpandedState()
@@ -181,29 +215,120 @@ void WidgetGeneralSettings::clearTree()
     clear();
 }
 
-void WidgetGeneralSettings::insertRow(QTreeWidgetItem *parent, QTreeWidgetItem *row)
+int WidgetGeneralSettings::insertRow(QTreeWidgetItem *parent, QTreeWidgetItem *row)
 {
     // During a fill: after the last row it reached there, so that a row coming back takes its place.
     int at = parent->childCount();
-    while (m_touched != nullptr && at > 0 && !m_touched->contains(parent->child(at - 1)))
+    while (m_fill != nullptr && at > 0 && !m_fill->touched.contains(parent->child(at - 1)))
         --at;
     parent->insertChild(at, row);
+    if (m_fill != nullptr && m_fill->keys.contains(parent))
+        m_fill->keys[parent].insert(sectionKey(row->text(0)), row);
+    return at;
 }
 
-void WidgetGeneralSettings::markTouched(QTreeWidgetItem *item)
+void WidgetGeneralSettings::reached(QTreeWidgetItem *parent, int index, QTreeWidgetItem *row)
 {
-    if (m_touched != nullptr)
-        m_touched->insert(item);
+    if (m_fill == nullptr)
+        return;
+    m_fill->touched.insert(row);
+    m_fill->nextRow.insert(parent, index + 1);
+}
+
+int WidgetGeneralSettings::findRow(QTreeWidgetItem *parent, const QString &caption, bool byKey) const
+{
+    const QString key = sectionKey(caption);
+    const auto matches = [&](const QTreeWidgetItem *row) {
+        return byKey ? sectionKey(row->text(0)) == key : row->text(0) == caption;
+    };
+    // A refill meets the rows in the order the last one left them: one look where the row
+    // should be, else in the keys of a long list, rather than a walk through its rows.
+    const int count = parent->childCount();
+    if (m_fill != nullptr) {
+        const int expected = m_fill->nextRow.value(parent, 0);
+        if (expected < count && matches(parent->child(expected)))
+            return expected;
+        if (count > FillState::kListedRows) {
+            const QTreeWidgetItem *row = m_fill->keysOf(parent).value(key);
+            if (row == nullptr)
+                return -1;
+            if (matches(row))
+                return parent->indexOfChild(const_cast<QTreeWidgetItem *>(row));
+        }
+    }
+    for (int i = 0; i < count; ++i) {
+        if (matches(parent->child(i)))
+            return i;
+    }
+    return -1;
+}
+
+const QHash<QString, QTreeWidgetItem *> &WidgetGeneralSettings::FillState::keysOf(QTreeWidgetItem *parent)
+{
+    auto found = keys.find(parent);
+    if (found != keys.end())
+        return *found;
+    QHash<QString, QTreeWidgetItem *> &made = keys[parent];
+    for (int i = parent->childCount() - 1; i >= 0; --i)
+        made.insert(sectionKey(parent->child(i)->text(0)), parent->child(i));
+    return made;
+}
+
+void WidgetGeneralSettings::FillState::forget(QTreeWidgetItem *row)
+{
+    touched.remove(row);
+    keptWhole.remove(row);
+    keys.remove(row);
+    nextRow.remove(row);
+    for (int i = 0; i < row->childCount(); ++i)
+        forget(row->child(i));
+}
+
+bool WidgetGeneralSettings::keepEntry(QTreeWidgetItem *entry, PXRMsgElement *element, int listLength, size_t seed)
+{
+    if (m_fill == nullptr)
+        return false;
+    // Nobody reads thousands of entries open: in a long list they come closed, and an entry's
+    // rows are built when it is opened.
+    if (listLength > kLongList && !entry->data(0, ClosedEntryRole).isValid()) {
+        entry->setData(0, ClosedEntryRole, true);
+        entry->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+        entry->setExpanded(false);
+    }
+    if (entry->data(0, ClosedEntryRole).isValid() && !entry->isExpanded()) {
+        m_fill->keptWhole.insert(entry);
+        return true;
+    }
+    return keepIfUnchanged(entry, element, seed);
+}
+
+bool WidgetGeneralSettings::keepIfUnchanged(QTreeWidgetItem *section, PXRMsgElement *element, size_t seed)
+{
+    const QVariant fingerprint = QVariant::fromValue(quint64(contentDigest(element, seed)));
+    const bool unchanged = section->childCount() > 0 && section->data(0, FingerprintRole) == fingerprint;
+    section->setData(0, FingerprintRole, fingerprint);
+    if (unchanged && m_fill != nullptr)
+        m_fill->keptWhole.insert(section);
+    return unchanged && m_fill != nullptr;
+}
+
+void WidgetGeneralSettings::measureCaption(const QTreeWidgetItem *row)
+{
+    int depth = 1;
+    for (const QTreeWidgetItem *up = row->parent(); up != nullptr; up = up->parent())
+        ++depth;
+    const int width = QFontMetrics(row->font(0)).horizontalAdvance(row->text(0)) + depth * indentation();
+    m_widestCaption = qMax(m_widestCaption, width);
 }
 
 void WidgetGeneralSettings::removeUntouched(QTreeWidgetItem *item)
 {
     for (int i = item->childCount() - 1; i >= 0; --i) {
         QTreeWidgetItem *row = item->child(i);
-        if (m_touched->contains(row))
-            removeUntouched(row);
-        else
+        if (!m_fill->touched.contains(row))
             delete row;
+        else if (!m_fill->keptWhole.contains(row))
+            removeUntouched(row);
     }
 }
 
@@ -219,11 +344,11 @@ void WidgetGeneralSettings::fillConfig()
     if (model->clockOffsetValid())
         clockOffset = model->clockOffsetMs();
     // A refill only adds and updates rows; what it did not reach shows a setting that is gone.
-    QSet<QTreeWidgetItem *> touched;
-    m_touched = &touched;
+    FillState fill;
+    m_fill = &fill;
     ConfigTreeFill(*this).fill(config, PXRMsgChild(model->infos()), clockOffset);
     removeUntouched(invisibleRootItem());
-    m_touched = nullptr;
+    m_fill = nullptr;
     fitCaptions();
     verticalScrollBar()->setValue(vertical);
     horizontalScrollBar()->setValue(horizontal);
@@ -235,7 +360,10 @@ void WidgetGeneralSettings::fillInfos()
     PXRMsgElement *infos = PXRMsgChild(Model::instance()->infos());
     if (infos == nullptr)
         return;
+    FillState fill;
+    m_fill = &fill;
     statisticsSection = InfoTreeFill(*this).fill(infos);
+    m_fill = nullptr;
     updateStatistics();
     fitCaptions();
 }
@@ -243,18 +371,11 @@ void WidgetGeneralSettings::fillInfos()
 void WidgetGeneralSettings::fitCaptions()
 {
     // Captions widen their column up to a point; a longer one elides, whole in its tooltip. The
-    // view's own measure sees only the rows laid out so far, so every row is measured here.
+    // view's own measure sees only the rows laid out so far, so every caption is measured when
+    // it is set: the column only widens, so a refill needs only its new captions.
     const int kWidestCaption = 240;
     const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
-    int widest = 0;
-    for (QTreeWidgetItemIterator it(this); *it != nullptr; ++it) {
-        int depth = 1;
-        for (const QTreeWidgetItem *up = (*it)->parent(); up != nullptr; up = up->parent())
-            ++depth;
-        const int width = QFontMetrics((*it)->font(0)).horizontalAdvance((*it)->text(0)) + depth * indentation();
-        widest = qMax(widest, width + margins);
-    }
-    setColumnWidth(0, qMax(columnWidth(0), qMin(widest, kWidestCaption)));
+    setColumnWidth(0, qMax(columnWidth(0), qMin(m_widestCaption + margins, kWidestCaption)));
 }
 
 void WidgetGeneralSettings::updateStatistics()

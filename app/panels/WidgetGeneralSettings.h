@@ -24,6 +24,8 @@ public:
         LightingElementRole = Qt::UserRole + 12,
         PathRole = Qt::UserRole + 20,
         AttributeRole = Qt::UserRole + 21,
+        FingerprintRole = Qt::UserRole + 22,
+        ClosedEntryRole = Qt::UserRole + 23,
     };
 
     explicit WidgetGeneralSettings(QWidget *parent = nullptr);
@@ -40,6 +42,14 @@ public:
     ZyTreeWidgetItem *addProperty(QTreeWidgetItem *parent, const QString &caption, const QString &value,
                                   PXRMsgElement *element, const char *attribute, bool markUnset);
     void removeRow(QTreeWidgetItem *parent, const QString &caption);
+    // True when, during a fill, the entry of a list that long was filled from an element with
+    // the same content (and the same seed for what else its rows show), or is the closed entry
+    // of a long list: its rows then stay as they are, and the caller leaves them alone. An entry
+    // of a long list comes closed, and gets its rows when opened.
+    bool keepEntry(QTreeWidgetItem *entry, PXRMsgElement *element, int listLength, size_t seed = 0);
+
+    // Lists longer than this show their entries closed.
+    static constexpr int kLongList = 100;
     void saveExpandedState();
     void clearTree();
 
@@ -49,6 +59,8 @@ public:
 
     // The part of a caption that identifies its section.
     static QString sectionKey(const QString &caption);
+    // A digest of the element's names, attributes and contents, its descendants' included.
+    static size_t contentDigest(PXRMsgElement *element, size_t seed = 0);
     // The names of the elements from the message root down to the element.
     static QStringList elementPath(PXRMsgElement *element);
 
@@ -67,9 +79,14 @@ public slots:
     void on_labelClassifSave_activated(QString strLink);
 
 private:
-    // Appends the row, or during a configuration fill puts it in the fill's order.
-    void insertRow(QTreeWidgetItem *parent, QTreeWidgetItem *row);
-    void markTouched(QTreeWidgetItem *item);
+    // Appends the row, or during a configuration fill puts it in the fill's order; its index.
+    int insertRow(QTreeWidgetItem *parent, QTreeWidgetItem *row);
+    // The running fill added or updated the row at that index of the parent.
+    void reached(QTreeWidgetItem *parent, int index, QTreeWidgetItem *row);
+    // The index of the parent's first child with that caption, or that section key; -1 for none.
+    int findRow(QTreeWidgetItem *parent, const QString &caption, bool byKey) const;
+    void measureCaption(const QTreeWidgetItem *row);
+    bool keepIfUnchanged(QTreeWidgetItem *section, PXRMsgElement *element, size_t seed);
     // Deletes the rows under the item that the running fill did not add or update.
     void removeUntouched(QTreeWidgetItem *item);
     void fitCaptions();
@@ -78,6 +95,26 @@ private:
     AppSettings settings;
     QTimer timerStat;
     ZyTreeWidgetItem *statisticsSection = nullptr;
-    // Rows added or updated by the configuration fill in progress; null when none runs.
-    QSet<QTreeWidgetItem *> *m_touched = nullptr;
+    // What the fill in progress knows of the rows it went through.
+    struct FillState {
+        // Lists longer than this get their keys looked up rather than walked.
+        static constexpr int kListedRows = 16;
+
+        // Rows added or updated.
+        QSet<QTreeWidgetItem *> touched;
+        // Sections whose rows stay as they are.
+        QSet<QTreeWidgetItem *> keptWhole;
+        // Per parent, the index after the row reached last there.
+        QHash<QTreeWidgetItem *, int> nextRow;
+        // Per long list, its first row of each section key, made at the first miss there.
+        QHash<QTreeWidgetItem *, QHash<QString, QTreeWidgetItem *>> keys;
+
+        const QHash<QString, QTreeWidgetItem *> &keysOf(QTreeWidgetItem *parent);
+        // The row and everything under it, about to be deleted.
+        void forget(QTreeWidgetItem *row);
+    };
+    // Null when no fill runs.
+    FillState *m_fill = nullptr;
+    // The widest caption measured, indentation included.
+    int m_widestCaption = 0;
 };

@@ -428,14 +428,32 @@ void FybSensor::foldConfig(const Element &change)
     {
         std::lock_guard lock(m_);
         merge(config_, change);
-        config = wireOf(config_);
-        for (const auto &c : openLocked(Role::Asynchronous)) {
-            if (c->configChanges)
-                targets.push_back(c);
-        }
+        config = configPushLocked(targets);
     }
     for (const auto &c : targets)
         c->channel.write(config);
+}
+
+void FybSensor::pushConfig(const Element &config)
+{
+    std::string bytes;
+    std::vector<std::shared_ptr<Connection>> targets;
+    {
+        std::lock_guard lock(m_);
+        config_ = config;
+        bytes = configPushLocked(targets);
+    }
+    for (const auto &c : targets)
+        c->channel.write(bytes);
+}
+
+std::string FybSensor::configPushLocked(std::vector<std::shared_ptr<Connection>> &targets) const
+{
+    for (const auto &c : openLocked(Role::Asynchronous)) {
+        if (c->configChanges)
+            targets.push_back(c);
+    }
+    return wireOf(config_);
 }
 
 bool FybSensor::pauseFor(const std::shared_ptr<Connection> &c, Millis wait)

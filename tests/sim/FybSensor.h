@@ -124,6 +124,9 @@ public:
     void setConfig(const Element &config);
     // How long after answering a setConfig the change is folded and pushed (none by default).
     void setConfigPushDelay(Millis delay);
+    // Replaces the config and pushes it whole, as a change, to the connections following its
+    // changes: a sensor that sends its entire configuration after each change.
+    void pushConfig(const Element &config);
     Element config() const;
     void setInfos(const Element &infos);
     // The camera's focus detection is over: its optics' autofocus "0" is folded into the config,
@@ -200,6 +203,8 @@ private:
     void applyConfigChange(const WireMessage &request, const Reply &reply);
     // Folds the change into the config and pushes it to the connections following its changes.
     void foldConfig(const Element &change);
+    // Called with m_ held: the config's wire form and the connections following its changes.
+    std::string configPushLocked(std::vector<std::shared_ptr<Connection>> &targets) const;
     Reply nextReply(const WireMessage &request);
     Reply clockAnswer() const;
     void restartIfArmed(const std::string &root);

@@ -365,6 +365,28 @@ TEST(FybSensor, SetConfigMergesNamesAndIdsAnyCaseAndSiblingsWithoutIdInOrder)
     }
 }
 
+// A pushed configuration replaces the kept one whole and reaches only the connection that
+// follows configuration changes.
+TEST(FybSensor, PushedConfigurationReplacesTheKeptOneAndGoesToFollowersOnly)
+{
+    const Element base = Element("config").add(Element("device").set("name", "before"));
+    const Element pushed = Element("config").add(Element("network").add(Element("routes").set("size", "0")));
+    FybSensor sensor;
+    sensor.setConfig(base);
+    Client follower(sensor.port()), other(sensor.port());
+    ASSERT_TRUE(follower.read() && other.read());
+    ASSERT_TRUE(follower.send(modeMessage("asynchronous")));
+    ASSERT_TRUE(follower.send(wireOf(Element("setEnableStreams").set("configChanges", "1"))));
+    ASSERT_EQ(follower.readRoot(), base);
+    ASSERT_TRUE(other.send(modeMessage("asynchronous")));
+    ASSERT_TRUE(sensor.waitForOpenCount(Role::Asynchronous, 2, 5s));
+
+    sensor.pushConfig(pushed);
+    EXPECT_EQ(follower.readRoot(), pushed);
+    EXPECT_TRUE(other.quietFor(150));
+    EXPECT_EQ(sensor.config(), pushed);
+}
+
 TEST(FybSensor, TlsSensorSendsItsHelloAndDropsRefusesOrStopsListening)
 {
     FybSensor sensor(TlsIdentity::selfSigned());

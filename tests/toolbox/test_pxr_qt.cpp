@@ -108,6 +108,27 @@ TEST_F(PxrQtTest, DumpShowsTheTreeDepthFirstWithDotsPerLevel)
                                           "...user -  password=XXXXX "}));
 }
 
+TEST_F(PxrQtTest, DumpStopsAtItsBoundWithOneLineCountingTheElementsLeftOut)
+{
+    // The sample holds four elements: setConfig, device, picture, user.
+    const struct {
+        qsizetype bound;
+        QStringList lines;
+    } cases[] = {
+        {4, {"setConfig", "...device -  name='S1' ", "......picture (has binary data) ", "...user -  password=XXXXX "}},
+        {3,
+         {"setConfig", "...device -  name='S1' ", "......picture (has binary data) ",
+          "... 1 more elements not logged"}},
+        {1, {"setConfig", "... 3 more elements not logged"}},
+        {0, {"... 4 more elements not logged"}},
+    };
+    for (const auto &each : cases) {
+        const qsizetype before = loggedLines().size();
+        pxrMsgLog(sampleConfigMessage().get(), &unit, each.bound);
+        EXPECT_EQ(loggedLines().mid(before), each.lines) << each.bound;
+    }
+}
+
 TEST_F(PxrQtTest, DumpMasksSecretsWhateverTheCaseOfTheirNames)
 {
     MsgPtr msg(PXRMsgCreate());

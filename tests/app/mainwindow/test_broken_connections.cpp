@@ -1,5 +1,6 @@
 // The window against a sensor that breaks every connection soon after it is made: the window
 // keeps answering, its memory stays flat, the log small and the connection attempts few.
+#include "AnswerSampler.h"
 #include "MainWindowTestSupport.h"
 #include "OBK.h"
 
@@ -7,24 +8,11 @@
 #include "FybSensor.h"
 #include "ZyModalRunner.h"
 
-#include <QElapsedTimer>
 #include <QMessageBox>
-#include <QTimer>
-
-#include <unistd.h>
 
 #include <algorithm>
 #include <memory>
 #include <vector>
-
-// GCC names AddressSanitizer with a macro, clang through __has_feature.
-#if defined(__SANITIZE_ADDRESS__)
-#define BZK_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define BZK_ADDRESS_SANITIZER 1
-#endif
-#endif
 
 namespace {
 
@@ -37,38 +25,6 @@ constexpr int kWarmUpMs = 5000;
 constexpr int kRunMs = 55000;
 constexpr int kSamplePeriodMs = 250;
 constexpr qint64 kAnswerMs = 100;
-
-qint64 residentBytes()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return -1;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toLongLong() * sysconf(_SC_PAGESIZE) : -1;
-}
-
-// Every period, a zero-timer is posted and the time until it fires is kept: it runs in
-// whichever event loop the window is in, nested dialogs included.
-class AnswerSampler : public QObject
-{
-public:
-    AnswerSampler()
-    {
-        m_clock.start();
-        QObject::connect(&m_period, &QTimer::timeout, this, [this] {
-            const qint64 posted = m_clock.elapsed();
-            QTimer::singleShot(0, this, [this, posted] { m_delays.push_back(m_clock.elapsed() - posted); });
-        });
-        m_period.start(kSamplePeriodMs);
-    }
-    void stop() { m_period.stop(); }
-    const std::vector<qint64> &delays() const { return m_delays; }
-
-private:
-    QElapsedTimer m_clock;
-    QTimer m_period;
-    std::vector<qint64> m_delays;
-};
 
 struct BreakCase {
     const char *name;
@@ -111,7 +67,7 @@ TEST_P(BrokenConnections, WindowKeepsAnsweringWithFlatMemorySmallLogAndFewAttemp
 
     // Everything is measured from timers, which also run while the window sits in a dialog;
     // once the run is over the sensor behaves again, so that the window's start can end.
-    AnswerSampler sampler;
+    AnswerSampler sampler(kSamplePeriodMs);
     qint64 rssAfterWarmUp = 0, rssAtEnd = 0, logAfterWarmUp = 0, logAtEnd = 0;
     std::size_t acceptedAfterWarmUp = 0, acceptedAtEnd = 0;
     QTimer::singleShot(kWarmUpMs, [&] {

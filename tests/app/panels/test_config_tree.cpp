@@ -358,6 +358,76 @@ TEST_F(ConfigTreeTest, ARouteWhoseIdIsNoNumberUnderTheSizeIsLeftOut)
     EXPECT_EQ(reloaded(), before);
 }
 
+// That many routes, with ids from 0 and the gateway given.
+Element routeList(int count, const std::string &gateway)
+{
+    Element routes("routes");
+    routes.set("size", std::to_string(count));
+    for (int id = 0; id < count; ++id)
+        routes.add(Element("route")
+                       .set("id", std::to_string(id))
+                       .set("destination", "10.0." + std::to_string(id) + ".0/24")
+                       .set("interface", "eth0")
+                       .set("gateway", gateway));
+    return routes;
+}
+
+TEST_F(ConfigTreeTest, ARefillOfAListAfterChangesShowsWhatAFreshFillShows)
+{
+    // Long enough for its rows to be looked up by key, short enough for its entries to show open.
+    const int count = WidgetGeneralSettings::kLongList - 10;
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NO_FATAL_FAILURE(push(networkWith(routeList(count, "10.9.9.9"))));
+    reloaded();
+    // Two come at the end and one changes; then the size leaves the last five out.
+    Element grown = routeList(count + 2, "10.9.9.9");
+    grown.children[count / 2].set("gateway", "10.8.8.8");
+    Element shrunk("routes");
+    shrunk.set("size", std::to_string(count - 5));
+    for (const Element &change : {grown, shrunk}) {
+        ASSERT_NO_FATAL_FAILURE(push(networkWith(change)));
+        const QStringList refilled = reloaded();
+        EXPECT_EQ(withoutExpandedState(refilled), freshlyFilled());
+        EXPECT_TRUE(refilled.contains(QStringLiteral("      Gateway = 10.8.8.8 @config/network/routes/route:gateway")));
+    }
+    const QStringList last = reloaded();
+    EXPECT_TRUE(last.contains(QStringLiteral("    # Route (%1) @config/network/routes/route").arg(count - 6)));
+    EXPECT_FALSE(last.contains(QStringLiteral("    # Route (%1) @config/network/routes/route").arg(count - 5)));
+}
+
+TEST_F(ConfigTreeTest, EntriesOfALongListComeClosedAndShowTheirCurrentRowsWhenOpened)
+{
+    const int count = WidgetGeneralSettings::kLongList + 20;
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NO_FATAL_FAILURE(push(networkWith(routeList(count, "10.9.9.9"))));
+    page->reload();
+    const QTreeWidget &tree = *page->tree();
+    QTreeWidgetItem *first = rowAt(tree, {"Network", "Routes", "Route (0)"});
+    QTreeWidgetItem *last = rowAt(tree, {"Network", "Routes", QStringLiteral("Route (%1)").arg(count - 1)});
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(last, nullptr);
+    for (QTreeWidgetItem *entry : {first, last}) {
+        EXPECT_FALSE(entry->isExpanded());
+        EXPECT_EQ(entry->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+    }
+    EXPECT_EQ(rowAt(tree, {"Network", "Routes", "Route (0)", "Gateway"}), nullptr) << "no rows built while closed";
+
+    first->setExpanded(true);
+    const QTreeWidgetItem *gateway = rowAt(tree, {"Network", "Routes", "Route (0)", "Gateway"});
+    ASSERT_NE(gateway, nullptr);
+    EXPECT_EQ(gateway->text(1), "10.9.9.9");
+
+    // Both change while one is open: the open one shows it at once, the closed one when opened.
+    ASSERT_NO_FATAL_FAILURE(push(networkWith(routeList(count, "10.8.8.8"))));
+    page->reload();
+    EXPECT_EQ(rowAt(tree, {"Network", "Routes", "Route (0)", "Gateway"})->text(1), "10.8.8.8");
+    last->setExpanded(true);
+    const QTreeWidgetItem *lastGateway =
+        rowAt(tree, {"Network", "Routes", QStringLiteral("Route (%1)").arg(count - 1), "Gateway"});
+    ASSERT_NE(lastGateway, nullptr);
+    EXPECT_EQ(lastGateway->text(1), "10.8.8.8");
+}
+
 TEST_F(ConfigTreeTest, ARefillWithTheSameConfigurationKeepsTheViewWhereItWas)
 {
     ASSERT_NO_FATAL_FAILURE(start());

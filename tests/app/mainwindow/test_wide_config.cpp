@@ -1,0 +1,165 @@
+// The window under a sensor whose configuration is wide (many routes and cameras) and which
+// pushes it whole again after each change: the GUI thread keeps answering and memory stays bounded.
+#include "AnswerSampler.h"
+#include "MainWindowTestSupport.h"
+#include "OBK.h"
+
+#include "DialogWait.h"
+#include "FybSensor.h"
+#include "WidgetGeneralSettings.h"
+#include "WidgetSettings.h"
+#include "ZyModalRunner.h"
+
+#include <QMessageBox>
+
+#include <chrono>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+using fybsim::Element;
+using fybsim::FybSensor;
+using fybsim::Reply;
+
+constexpr int kPushes = 5;
+constexpr auto kPushPeriod = 200ms;
+constexpr int kSamplePeriodMs = 10;
+
+// About that many elements, half of them routes, the rest cameras with their stream; the
+// device's name tells the pushes apart.
+Element wideConfig(int elements, const std::string &deviceName)
+{
+    const int routeCount = elements / 2;
+    Element routes("routes");
+    routes.set("size", std::to_string(routeCount));
+    for (int n = 0; n < routeCount; ++n)
+        routes.add(
+            Element("route")
+                .set("id", std::to_string(n))
+                .set("destination", "10." + std::to_string(n / 256 % 256) + "." + std::to_string(n % 256) + ".0/24")
+                .set("interface", "eth0")
+                .set("gateway", "192.168.0.1"));
+    Element cameras("cameras");
+    for (int n = 0; n < elements / 4; ++n)
+        cameras.add(Element("camera")
+                        .set("id", std::to_string(n))
+                        .add(Element("stream").set("enabled", "1").set("codec", "h264").set("fps", "25")));
+    return Element("config")
+        .add(Element("device").set("name", deviceName))
+        .add(Element("network").add(std::move(routes)))
+        .add(std::move(cameras));
+}
+
+struct Figures {
+    qint64 longestPauseMs = -1;
+    qint64 residentBytes = -1;
+};
+
+class WideConfig : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        shortenConnectionTiming();
+        ZyModalRunner::setHandler([](QDialog *dialog) {
+            if (auto *wait = qobject_cast<DialogWait *>(dialog))
+                return wait->exec();
+            return qobject_cast<QMessageBox *>(dialog) ? int(QMessageBox::Ok) : int(QDialog::Rejected);
+        });
+    }
+    void TearDown() override
+    {
+        window.reset();
+        ZyModalRunner::setHandler({});
+        MainWindowTest::TearDown();
+        PXR_resetTiming();
+    }
+
+    // The device name the settings tree shows; empty before it shows one.
+    QString shownDeviceName() const
+    {
+        const WidgetGeneralSettings *tree = window->findChild<WidgetSettings *>("tabSettings")->tree();
+        for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem *section = tree->topLevelItem(i);
+            for (int j = 0; section->text(0) == "Device" && j < section->childCount(); ++j)
+                if (section->child(j)->text(0) == "Device Name")
+                    return section->child(j)->text(1);
+        }
+        return QString();
+    }
+
+    // Connects to a sensor holding the wide configuration, then has it push the configuration
+    // again, changed, kPushes times; the longest answer of the window until the last is shown.
+    Figures pushWideConfiguration(int elements, int timeoutMs)
+    {
+        FybSensor sensor;
+        QFile schema(QStringLiteral(BZK_SIM_DATA_DIR "/menu-requests.xsd"));
+        EXPECT_TRUE(schema.open(QIODevice::ReadOnly));
+        sensor.setReply("getXSD", Reply::message(Element("xsd").withContent(schema.readAll().toStdString())));
+        sensor.setInfos(Element("infos").add(Element("sensor").set("serial", "SIM-WIDE")));
+        sensor.setConfig(wideConfig(elements, "push 0"));
+        std::vector<Element> pushes;
+        for (int n = 1; n <= kPushes; ++n)
+            pushes.push_back(wideConfig(elements, "push " + std::to_string(n)));
+
+        const qint64 sensorSide = residentBytes();
+        setProgramArguments({QStringLiteral("127.0.0.1:%1").arg(sensor.port())});
+        window = std::make_unique<OBK>();
+        window->resize(1280, 760);
+        window->show();
+        if (!waitLong([&] { return shownDeviceName() == "push 0"; }, timeoutMs)) {
+            ADD_FAILURE() << "the first configuration was never shown";
+            return {};
+        }
+        const qint64 firstShown = residentBytes();
+        AnswerSampler sampler(kSamplePeriodMs);
+        // The sensor's own pace, on its side.
+        std::thread pusher([&] {
+            for (const Element &config : pushes) {
+                std::this_thread::sleep_for(kPushPeriod);
+                sensor.pushConfig(config);
+            }
+        });
+        const QString last = QStringLiteral("push %1").arg(kPushes);
+        const bool shown = waitLong([&] { return shownDeviceName() == last; }, timeoutMs);
+        pusher.join();
+        sampler.stop();
+        EXPECT_TRUE(shown) << "last shown: " << shownDeviceName().toStdString();
+        Figures figures{sampler.longestGap(), residentBytes()};
+        std::cout << elements << " elements: longest answer " << figures.longestPauseMs << " ms, resident "
+                  << (figures.residentBytes >> 20) << " MB (" << (sensorSide >> 20) << " MB before the window, "
+                  << (firstShown >> 20) << " MB once the first configuration was shown)" << std::endl;
+        return figures;
+    }
+
+    std::unique_ptr<OBK> window;
+};
+
+} // namespace
+
+// Wide enough that a refill costing the square of the width, or every row laid out again, holds
+// the window for seconds; the bound leaves room for a loaded machine and sanitizers.
+TEST_F(WideConfig, WindowKeepsAnsweringWhileAWideConfigurationIsPushedAgainAndAgain)
+{
+    const Figures figures = pushWideConfiguration(3000, 120000);
+    EXPECT_LE(figures.longestPauseMs, 1500);
+}
+
+// A width well into what the library accepts: too long for every run, run by name
+// (BZK_WIDE_ELEMENTS sets another width to look at).
+TEST_F(WideConfig, DISABLED_ThirtyThousandElementsPushedAgainAndAgain)
+{
+    const int elements = qEnvironmentVariableIntValue("BZK_WIDE_ELEMENTS");
+    const Figures figures = pushWideConfiguration(elements > 0 ? elements : 30000, 600000);
+    EXPECT_LE(figures.longestPauseMs, 500);
+#ifndef BZK_ADDRESS_SANITIZER
+    // AddressSanitizer holds freed memory back in its quarantine, so there the figure says nothing.
+    EXPECT_LE(figures.residentBytes, qint64(400) << 20);
+#endif
+}
