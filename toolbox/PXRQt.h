@@ -4,8 +4,6 @@
 #include <QByteArray>
 #include <QDateTime>
 
-#include <limits>
-
 #include "PXR.h"
 
 class ZyLogsUnit;
@@ -16,6 +14,8 @@ QByteArray pxrMsgToByteArray(PXRMsg *psMsg);
 PXRMsg *pxrMsgFromByteArray(const QByteArray &bytes);
 // The instant a sensor's millisecond time stamp names; the epoch for a null or non-numeric text.
 QDateTime pxrDateToDateTime(const char *pcszDate);
+// Enough lines for any ordinary tree; a very wide one would flood the log and the traces view.
+inline constexpr qsizetype kPxrMsgLogLines = 2000;
 // Writes the message as lines at level 7 with secret values masked, to the unit or else the application log;
 // past maxLines lines, one last line says how many elements were left out.
-void pxrMsgLog(PXRMsg *psMsg, ZyLogsUnit *unit, qsizetype maxLines = std::numeric_limits<qsizetype>::max());
+void pxrMsgLog(PXRMsg *psMsg, ZyLogsUnit *unit, qsizetype maxLines = kPxrMsgLogLines);

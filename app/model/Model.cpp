@@ -15,13 +15,10 @@ namespace {
 
 Model *s_instance = nullptr;
 
-// Enough for any ordinary tree; a very wide one would flood the log and the traces view.
-constexpr qsizetype kDumpLines = 2000;
-
 void logMessage(const QString &heading, PXRMsg *msg)
 {
     AppLog::logApp(7, heading);
-    pxrMsgLog(msg, AppLog::appUnit(), kDumpLines);
+    pxrMsgLog(msg, AppLog::appUnit());
 }
 
 void logTrace(PXRMsgElement *root)

@@ -156,6 +156,7 @@ struct ChildIndex {
     uint32_t u32Capacity;
     IndexSlot *psSlots;
     uint32_t u32Mask;
+    uint32_t u32Seed; // unknown to the sensor, so that keys it chose cannot all land in one chain
 };
 
 uint32_t foldInto(uint32_t u32Hash, const char *pcszText)
@@ -167,9 +168,9 @@ uint32_t foldInto(uint32_t u32Hash, const char *pcszText)
     return u32Hash;
 }
 
-uint32_t keyHash(PXRMsgElement *psElement)
+uint32_t keyHash(const ChildIndex *psIndex, PXRMsgElement *psElement)
 {
-    uint32_t u32Hash = foldInto(2166136261u, psElement->pszName);
+    uint32_t u32Hash = foldInto(2166136261u ^ psIndex->u32Seed, psElement->pszName);
     const char *pcszKey = keyOf(psElement);
     u32Hash = (u32Hash ^ (pcszKey ? 1u : 2u)) * 16777619u;
     return pcszKey ? foldInto(u32Hash, pcszKey) : u32Hash;
@@ -187,7 +188,7 @@ void releaseIndex(ChildIndex **ppsIndex)
 // The slot of the element's key, found or (bCreate) opened; kNone when there is none.
 uint32_t slotOf(ChildIndex *psIndex, PXRMsgElement *psElement, const MergeRun &sRun, int bCreate)
 {
-    const uint32_t u32Hash = keyHash(psElement);
+    const uint32_t u32Hash = keyHash(psIndex, psElement);
     for (uint32_t i = u32Hash & psIndex->u32Mask;; i = (i + 1) & psIndex->u32Mask) {
         IndexSlot *psSlot = &psIndex->psSlots[i];
         if (!psSlot->bUsed) {
@@ -267,6 +268,7 @@ ChildIndex *buildIndex(PXRMsgElement *psParent, uint32_t u32Appended, const Merg
         return nullptr;
     psIndex->u32Capacity = static_cast<uint32_t>(u64Capacity);
     psIndex->u32Mask = u32Slots - 1;
+    psIndex->u32Seed = (static_cast<uint32_t>(reinterpret_cast<uintptr_t>(psIndex)) ^ SA_GetTickMs()) * 2654435761u;
     psIndex->psEntries = static_cast<IndexEntry *>(SA_Calloc(psIndex->u32Capacity, sizeof(IndexEntry)));
     psIndex->psSlots = static_cast<IndexSlot *>(SA_Calloc(u32Slots, sizeof(IndexSlot)));
     if (!psIndex->psEntries || !psIndex->psSlots) {
