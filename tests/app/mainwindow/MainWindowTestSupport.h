@@ -5,14 +5,18 @@
 #include "Announcer.h"
 #include "AppSettings.h"
 #include "CoreTestSupport.h"
+#include "DialogWait.h"
 #include "DiscoveryFactory.h"
 #include "Model.h"
+#include "OBK.h"
 #include "PXR_Internal.h"
 #include "PXRDiscoverTreeWidget.h"
 #include "ZyAppData.h"
+#include "ZyModalRunner.h"
 
 #include <QDate>
 #include <QFile>
+#include <QMessageBox>
 #include <QStringList>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -121,4 +125,30 @@ protected:
     }
 
     uint16_t discoveryPort = 0;
+};
+
+// A window made by the test against a sensor that misbehaves, with the connection's delays
+// shortened: a wait runs, a box is acknowledged, any other dialog is refused.
+class LiveWindowTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        shortenConnectionTiming();
+        ZyModalRunner::setHandler([](QDialog *dialog) {
+            if (auto *wait = qobject_cast<DialogWait *>(dialog))
+                return wait->exec();
+            return qobject_cast<QMessageBox *>(dialog) ? int(QMessageBox::Ok) : int(QDialog::Rejected);
+        });
+    }
+    void TearDown() override
+    {
+        window.reset();
+        ZyModalRunner::setHandler({});
+        MainWindowTest::TearDown();
+        PXR_resetTiming();
+    }
+
+    std::unique_ptr<OBK> window;
 };

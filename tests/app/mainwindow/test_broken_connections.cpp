@@ -31,29 +31,8 @@ struct BreakCase {
     FybSensor::Break when;
 };
 
-class BrokenConnections : public MainWindowTest, public testing::WithParamInterface<BreakCase>
-{
-protected:
-    void SetUp() override
-    {
-        MainWindowTest::SetUp();
-        shortenConnectionTiming();
-        ZyModalRunner::setHandler([](QDialog *dialog) {
-            if (auto *wait = qobject_cast<DialogWait *>(dialog))
-                return wait->exec();
-            return qobject_cast<QMessageBox *>(dialog) ? int(QMessageBox::Ok) : int(QDialog::Rejected);
-        });
-    }
-    void TearDown() override
-    {
-        window.reset();
-        ZyModalRunner::setHandler({});
-        MainWindowTest::TearDown();
-        PXR_resetTiming();
-    }
-
-    std::unique_ptr<OBK> window;
-};
+class BrokenConnections : public LiveWindowTest, public testing::WithParamInterface<BreakCase>
+{};
 
 } // namespace
 

@@ -60,27 +60,9 @@ struct Figures {
     qint64 residentBytes = -1;
 };
 
-class WideConfig : public MainWindowTest
+class WideConfig : public LiveWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        MainWindowTest::SetUp();
-        shortenConnectionTiming();
-        ZyModalRunner::setHandler([](QDialog *dialog) {
-            if (auto *wait = qobject_cast<DialogWait *>(dialog))
-                return wait->exec();
-            return qobject_cast<QMessageBox *>(dialog) ? int(QMessageBox::Ok) : int(QDialog::Rejected);
-        });
-    }
-    void TearDown() override
-    {
-        window.reset();
-        ZyModalRunner::setHandler({});
-        MainWindowTest::TearDown();
-        PXR_resetTiming();
-    }
-
     // The device name the settings tree shows; empty before it shows one.
     QString shownDeviceName() const
     {
@@ -137,8 +119,6 @@ protected:
                   << (firstShown >> 20) << " MB once the first configuration was shown)" << std::endl;
         return figures;
     }
-
-    std::unique_ptr<OBK> window;
 };
 
 } // namespace

@@ -4,8 +4,7 @@
 #include "AppSettingsNotifier.h"
 #include "DialogDoc.h"
 #include "MsgManagerNotifier.h"
-#include "SettingsTestSupport.h"
-#include "UntouchedRun.h"
+#include "UntouchedTest.h"
 
 #include <QAbstractButton>
 #include <QMetaMethod>
@@ -90,24 +89,19 @@ protected:
     }
 };
 
-class DialogReopenTest : public SettingsTest
+class DialogReopenTest : public UntouchedTest
 {
 protected:
     void SetUp() override
     {
-        SettingsTest::SetUp();
-        player = std::make_unique<WidgetVideoPlayer>();
-        dispatcher.setVideoPlayer(player.get());
-        UntouchedRun::showPicture(*player);
+        UntouchedTest::SetUp();
         AppSettings().setShowDialogDoc(true);
         qApp->installEventFilter(&pictures);
     }
     void TearDown() override
     {
         qApp->removeEventFilter(&pictures);
-        dispatcher.setVideoPlayer(nullptr);
-        player.reset();
-        SettingsTest::TearDown();
+        UntouchedTest::TearDown();
     }
 
     // Each dialog opened and accepted untouched, as an operator does all day.
@@ -121,8 +115,6 @@ protected:
         }
     }
 
-    std::unique_ptr<WidgetVideoPlayer> player;
-    UntouchedRun run{dispatcher, sideOf(server)};
     PanelPictures pictures;
 };
 

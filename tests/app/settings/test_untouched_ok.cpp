@@ -5,8 +5,7 @@
 // lightings than the first, with repeated siblings without ids pushed twice, and without the
 // element the dialog edits. A change by the operator reaches the sensor alone.
 #include "ConfigSections.h"
-#include "SettingsTestSupport.h"
-#include "UntouchedRun.h"
+#include "UntouchedTest.h"
 
 #include <QLineEdit>
 #include <QSpinBox>
@@ -136,15 +135,12 @@ bool outermost(const std::vector<DialogPlace> &places, const DialogPlace &place)
     });
 }
 
-class UntouchedOkTest : public SettingsTest
+class UntouchedOkTest : public UntouchedTest
 {
 protected:
     void SetUp() override
     {
-        SettingsTest::SetUp();
-        player = std::make_unique<WidgetVideoPlayer>();
-        dispatcher.setVideoPlayer(player.get());
-        UntouchedRun::showPicture(*player);
+        UntouchedTest::SetUp();
         // The scan lists the network the sensor is on and another: untouched, neither is picked.
         server.setReply(
             "scanWifiNetworks",
@@ -152,13 +148,6 @@ protected:
                                        .add(Element("network").set("ssid", "Other-AP").set("encryption", "wpa2"))
                                        .add(Element("network").set("ssid", "Site-AP").set("encryption", "wpa2"))));
     }
-    void TearDown() override
-    {
-        dispatcher.setVideoPlayer(nullptr);
-        player.reset();
-        SettingsTest::TearDown();
-    }
-
     // Connects to the sensor holding these trees; a configuration pushed twice comes again after
     // the first, as the sensor sends it after a change.
     void startWith(const Element &config, const Element &infos, bool pushedTwice)
@@ -207,9 +196,6 @@ protected:
             faults += report(place, variant, run.run(place));
         return faults;
     }
-
-    std::unique_ptr<WidgetVideoPlayer> player;
-    UntouchedRun run{dispatcher, sideOf(server)};
 };
 
 class UntouchedStrayTest : public UntouchedOkTest,
