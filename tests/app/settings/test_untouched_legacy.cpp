@@ -19,6 +19,7 @@
 #include <memory>
 #include <ostream>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -199,14 +200,7 @@ struct KnownFault {
     const char *what;
 };
 
-const KnownFault kKnownFaults[] = {
-    // The bridge's tree gives the master and slave mode, the shutter synchronisation (no LED board)
-    // from its stream connection's copy, where the card class and the synchronisation read on the
-    // command connection never arrive: "disabled" and "outOfPhase" whatever the sensor holds, which
-    // an untouched dialog then writes.
-    {"ANPR as built", "slaves", "0x666E changed"},
-    {"ANPR with values out of range", "slaves", "0x666E changed"},
-    {"video as built", "lightings", "0xC006 changed"},
+const std::vector<KnownFault> kKnownFaults = {
     // A name of the field's full 32 characters comes back from the device dialog cut to 31.
     {"ANPR with values out of range", "device", "0xFFFB changed"},
 };
@@ -224,7 +218,7 @@ std::string unexpectedFaults(const char *legacyCase, const std::vector<std::stri
         if (known == std::end(kKnownFaults))
             text += "\n  " + fault;
         else
-            seen.push_back(known);
+            seen.push_back(&*known);
     }
     for (const KnownFault &known : kKnownFaults)
         if (std::string_view(known.legacyCase) == legacyCase &&

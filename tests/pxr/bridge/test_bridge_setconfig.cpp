@@ -520,6 +520,51 @@ TEST_P(BridgeSettingsAsHeld, WriteBackOnlyWhatTheSensorHeld)
 INSTANTIATE_TEST_SUITE_P(Settings, BridgeSettingsAsHeld, ::testing::ValuesIn(kAsHeldCases),
                          [](const ::testing::TestParamInfo<AsHeldCase> &info) { return info.param.pcszName; });
 
+struct ShownCase {
+    const char *pcszName;
+    kgvsim::Form eForm;
+    std::vector<Node> sections;
+};
+
+class BridgeSettingsAsShown : public BridgeSetConfigRun, public ::testing::WithParamInterface<ShownCase>
+{};
+
+// The light connection never reads the card class, the shutter synchronisation or the flip, so
+// the trees show its defaults: disabled with placeholder slaves, out of phase, not flipped. Sent
+// back as shown, they leave what the sensor holds alone.
+TEST_P(BridgeSettingsAsShown, SettingsTheLightConnectionNeverReadWriteNothingSentBackAsShown)
+{
+    kgvsim::DeviceSetup setup = sensorOf(GetParam().eForm);
+    focusCamera(setup);
+    setup.cardClass = 1;
+    setup.synchro = 1;
+    setup.flip = 1;
+    start(setup);
+    lock();
+    const size_t szMark = commandMark();
+    EXPECT_EQ(send(config(GetParam().sections)), "answer status=ok");
+    EXPECT_EQ(hex(commandCodesSince(szMark)), "");
+}
+
+const ShownCase kShownCases[] = {
+    {"slaves_disabled",
+     kgvsim::Form::Anpr,
+     {Node{"slaves",
+           {{"mode", "disabled"}},
+           {Node{"slaveAnpr", {{"macAddress", "00:00:00:00:00:00"}, {"position", "left"}, {"coveringZone", "0"}}},
+            Node{"slaveContext", {{"macAddress", "00:00:00:00:00:00"}}}}}}},
+    {"out_of_phase", kgvsim::Form::Video, {Node{"lightings", {{"shutterSynchronization", "outOfPhase"}}}}},
+    {"not_flipped", kgvsim::Form::Anpr, {camera({Node{"optics", {{"flip", "0"}}}})}},
+};
+
+void PrintTo(const ShownCase &sCase, std::ostream *psOut)
+{
+    *psOut << sCase.pcszName;
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, BridgeSettingsAsShown, ::testing::ValuesIn(kShownCases),
+                         [](const ::testing::TestParamInfo<ShownCase> &info) { return info.param.pcszName; });
+
 TEST_F(BridgeSetConfigRun, ChangedOpticsAreStoredWhenTheLockEnds)
 {
     kgvsim::DeviceSetup setup = sensorOf(kgvsim::Form::Anpr);

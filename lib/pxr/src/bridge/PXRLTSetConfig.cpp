@@ -68,10 +68,13 @@ void readLightBlocks(PXRLT_SetConfigRun *psRun)
     psRun->sDataBase = psLight->sDataBase;
     psRun->bDataBaseReceived = (psLight->au32Received[0] & kDataBaseReceived) != 0;
     psRun->u32IoMode = psLight->sBoard.u32IoMode;
+    psRun->u32ShownCardClass = psLight->u32CardClass;
     LT_unlock(psLight, LT_MUTEX_CONFIG);
     LT_lock(psLight, LT_MUTEX_CAMERA_CONFIG);
     psRun->u32IrCut = psLight->sCamera.u32IrCut;
     psRun->u32Focus = psLight->sCamera.u32Focus;
+    psRun->u32ShownSynchro = psLight->sCamera.u32SynchroMode != 0;
+    psRun->u32ShownFlip = psLight->sCamera.u32Flip != 0;
     LT_unlock(psLight, LT_MUTEX_CAMERA_CONFIG);
 }
 
@@ -156,8 +159,9 @@ int runLightings(PXRLT_SetConfigRun *psRun, PXRMsgElement *psLightings)
             if (PXRMsgStringEqual(pcszSynchro, psChoice->pcszName))
                 i32Synchro = psChoice->i32Code;
     // Another text stays, to be reported as not used.
-    if (i32Synchro >= 0) {
+    if (i32Synchro >= 0)
         PXRMsgElementRemoveAttribute(psLightings, "shutterSynchronization");
+    if (i32Synchro >= 0 && (uint32_t)i32Synchro != psRun->u32ShownSynchro) {
         PXRLT_runTrace(psRun, "LumatrekSetCameraSynchro");
         if (!PXRLT_runChecked(psRun, LumatrekSetCameraSynchro(psRun->psCommand, (uint32_t)i32Synchro)))
             return 0;
@@ -245,10 +249,38 @@ int configureSlaves(PXRLT_SetConfigRun *psRun, PXRMsgElement *psSlaves, Lumatrek
     return PXRLT_runChecked(psRun, LumatrekSetMasterParameters(psRun->psCommand, psParams));
 }
 
+// The mode code the trees show for a card class (0 and 2 both "disabled"), -1 for none.
+int32_t shownSlaveMode(uint32_t u32CardClass)
+{
+    return u32CardClass == 2 ? 0 : u32CardClass <= kCardClassAuto ? (int32_t)u32CardClass : -1;
+}
+
+// A mode other than "configured" is shown with placeholder slaves: sent back as shown, the
+// section carries nothing of the sensor's and is left alone.
+int shownAsPlaceholder(PXRLT_SetConfigRun *psRun, PXRMsgElement *psSlaves)
+{
+    const int32_t i32Shown = shownSlaveMode(psRun->u32ShownCardClass);
+    int32_t i32Mode = -1;
+    const char *pcszMode = PXRMsgElementAttributeValue(psSlaves, "mode");
+    for (const PXRLT_Choice *psChoice = kSlaveModes; pcszMode && psChoice->pcszName; psChoice++)
+        if (PXRMsgStringEqual(pcszMode, psChoice->pcszName))
+            i32Mode = psChoice->i32Code;
+    return i32Shown >= 0 && i32Shown != (int32_t)kCardClassConfigured && i32Mode == i32Shown;
+}
+
 int runSlaves(PXRLT_SetConfigRun *psRun, PXRMsgElement *psSlaves)
 {
     if (!psSlaves)
         return 1;
+    if (shownAsPlaceholder(psRun, psSlaves)) {
+        PXRMsgElementRemoveAttribute(psSlaves, "mode");
+        static const char *const apcszShown[] = {"macAddress", "position", "coveringZone"};
+        for (PXRMsgElement *psChild = PXRMsgElementFirstChild(psSlaves, nullptr); psChild;
+             psChild = PXRMsgElementNextChild(psSlaves, psChild, nullptr))
+            for (const char *pcszName : apcszShown)
+                PXRMsgElementRemoveAttribute(psChild, pcszName);
+        return 1;
+    }
     LumatrekHandle *psCommand = psRun->psCommand;
     uint32_t u32CardClass = 0;
     if (!PXRLT_runChecked(psRun, LumatrekGetCardClass(psCommand, &u32CardClass)))
