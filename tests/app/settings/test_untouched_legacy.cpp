@@ -200,10 +200,7 @@ struct KnownFault {
     const char *what;
 };
 
-const std::vector<KnownFault> kKnownFaults = {
-    // A name of the field's full 32 characters comes back from the device dialog cut to 31.
-    {"ANPR with values out of range", "device", "0xFFFB changed"},
-};
+const std::vector<KnownFault> kKnownFaults = {};
 
 // The faults found that the list lacks, and those listed that were not found.
 std::string unexpectedFaults(const char *legacyCase, const std::vector<std::string> &faults)

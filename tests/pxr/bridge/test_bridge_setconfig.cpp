@@ -524,14 +524,21 @@ struct ShownCase {
     const char *pcszName;
     kgvsim::Form eForm;
     std::vector<Node> sections;
+    void (*rSetup)(kgvsim::DeviceSetup &setup) = nullptr;
 };
+
+// A name of the wire field's full 32 characters, which the handle keeps cut to 31.
+void nameOfFullWidth(kgvsim::DeviceSetup &setup)
+{
+    setup.uniqueName = setup.description.name = setup.anpr.uniqueName = std::string(32, 'n');
+}
 
 class BridgeSettingsAsShown : public BridgeSetConfigRun, public ::testing::WithParamInterface<ShownCase>
 {};
 
 // The light connection never reads the card class, the shutter synchronisation or the flip, so
-// the trees show its defaults: disabled with placeholder slaves, out of phase, not flipped. Sent
-// back as shown, they leave what the sensor holds alone.
+// the trees show its defaults: disabled with placeholder slaves, out of phase, not flipped; a
+// name of 32 characters shows cut to 31. Sent back as shown, they leave what the sensor holds.
 TEST_P(BridgeSettingsAsShown, SettingsTheLightConnectionNeverReadWriteNothingSentBackAsShown)
 {
     kgvsim::DeviceSetup setup = sensorOf(GetParam().eForm);
@@ -539,6 +546,8 @@ TEST_P(BridgeSettingsAsShown, SettingsTheLightConnectionNeverReadWriteNothingSen
     setup.cardClass = 1;
     setup.synchro = 1;
     setup.flip = 1;
+    if (GetParam().rSetup)
+        GetParam().rSetup(setup);
     start(setup);
     lock();
     const size_t szMark = commandMark();
@@ -555,6 +564,7 @@ const ShownCase kShownCases[] = {
             Node{"slaveContext", {{"macAddress", "00:00:00:00:00:00"}}}}}}},
     {"out_of_phase", kgvsim::Form::Video, {Node{"lightings", {{"shutterSynchronization", "outOfPhase"}}}}},
     {"not_flipped", kgvsim::Form::Anpr, {camera({Node{"optics", {{"flip", "0"}}}})}},
+    {"name_cut", kgvsim::Form::Anpr, {Node{"device", {{"name", std::string(31, 'n')}}}}, &nameOfFullWidth},
 };
 
 void PrintTo(const ShownCase &sCase, std::ostream *psOut)

@@ -85,7 +85,13 @@ int runDevice(PXRLT_SetConfigRun *psRun, PXRMsgElement *psDevice)
     char aszName[33];
     if (!psDevice || !PXRLT_takeText(psDevice, "name", aszName, sizeof(aszName)))
         return 1;
-    return PXRLT_runChecked(psRun, LumatrekSetUniqueName(psRun->psCommand, aszName));
+    // The handle keeps 31 characters of a name: a longer one the sensor holds comes back cut, and
+    // written it would lose its end.
+    LumatrekHandle *psCommand = psRun->psCommand;
+    LT_lock(psCommand, LT_MUTEX_CONFIG);
+    const int bHeld = aszName[0] != '\0' && strcmp(aszName, psCommand->aszUniqueName) == 0;
+    LT_unlock(psCommand, LT_MUTEX_CONFIG);
+    return bHeld || PXRLT_runChecked(psRun, LumatrekSetUniqueName(psCommand, aszName));
 }
 
 int runLed(PXRLT_SetConfigRun *psRun, PXRMsgElement *psLed)
