@@ -54,6 +54,11 @@ void focusCamera(kgvsim::DeviceSetup &setup)
     setup.anpr.cameraWord = 0x05200435;
 }
 
+void withoutDataBase(kgvsim::DeviceSetup &setup)
+{
+    setup.notSupported = {0xAAE2};
+}
+
 struct Case {
     const char *pcszName;
     kgvsim::Form eForm;
@@ -142,6 +147,9 @@ const Case kCases[] = {
      config({Node{
          "io", {{"mode", "input"}}, {Node{"defaultImpulse", {{"pulseMode", "falling"}, {"duration_ms", "300"}}}}}}),
      "answer status=ok", "FFF6 AAE2 AAE1"},
+    // What the io dialog sends for a sensor that showed no default impulse.
+    {"io empty impulse without database", kgvsim::Form::Anpr, config({Node{"io", {}, {Node{"defaultImpulse"}}}}),
+     "answer status=ok", "", &withoutDataBase},
     {"slaves", kgvsim::Form::Anpr,
      config(
          {Node{"slaves",

@@ -193,8 +193,10 @@ int runIo(PXRLT_SetConfigRun *psRun, PXRMsgElement *psIo)
         if (!PXRLT_runChecked(psRun, LumatrekSetIoMode(psRun->psCommand, (uint32_t)i32Mode)))
             return 0;
     }
+    // The dialog sends the element even empty, also to sensors without the database block.
     PXRMsgElement *psImpulse = PXRMsgElementFirstChild(psIo, "defaultImpulse");
-    if (!psImpulse)
+    if (!psImpulse || (!PXRMsgElementAttributeValue(psImpulse, "pulseMode") &&
+                       !PXRMsgElementAttributeValue(psImpulse, "duration_ms")))
         return 1;
     LumatrekDataBaseConfig sConfig;
     memset(&sConfig, 0, sizeof(sConfig));
