@@ -98,6 +98,14 @@ DeviceSetup anprOutOfRange()
     return setup;
 }
 
+// A protocol before 4.11, whose speed parameters the library reads without height or angle.
+DeviceSetup anprBefore411()
+{
+    DeviceSetup setup = anpr();
+    setup.version.protocol = {4, 10, 0};
+    return setup;
+}
+
 // The optional blocks answered "not supported", texts empty.
 DeviceSetup anprMissing()
 {
@@ -127,6 +135,7 @@ const LegacyCase kCases[] = {
     {"video as built", video},
     {"ANPR with values out of range", anprOutOfRange},
     {"ANPR without its optional blocks", anprMissing},
+    {"ANPR on protocol 4.10", anprBefore411},
 };
 
 std::string hex(const std::string &bytes)

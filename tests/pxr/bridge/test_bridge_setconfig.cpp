@@ -179,6 +179,9 @@ const Case kCases[] = {
                    Node{"dns", {{"dns0", "192.168.1.2"}}},
                    Node{"kgv", {{"port", "10001"}, {"commandPort", "11011"}, {"timePort", "10000"}}}}}}),
      "answer status=ok", ""},
+    // Below protocol 4.11 the library reads no height or angle; the sensor keeps its own.
+    {"speed as held below 4.11", kgvsim::Form::Anpr, config({camera({Node{"speed", {{"fieldOfView_cm", "1200"}}}})}),
+     "answer status=ok", "666D"},
     {"speed and area", kgvsim::Form::Anpr,
      config({camera({Node{"areaOfInterest", {{"enabled", "true"}, {"x", "5"}}},
                      Node{"speed", {{"installationAngle_degrees", "31.5"}}}})}),
