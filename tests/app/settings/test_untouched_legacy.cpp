@@ -19,6 +19,7 @@
 #include <memory>
 #include <ostream>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -97,6 +98,14 @@ DeviceSetup anprOutOfRange()
     return setup;
 }
 
+// A protocol before 4.11, whose speed parameters the library reads without height or angle.
+DeviceSetup anprBefore411()
+{
+    DeviceSetup setup = anpr();
+    setup.version.protocol = {4, 10, 0};
+    return setup;
+}
+
 // The optional blocks answered "not supported", texts empty.
 DeviceSetup anprMissing()
 {
@@ -126,6 +135,7 @@ const LegacyCase kCases[] = {
     {"video as built", video},
     {"ANPR with values out of range", anprOutOfRange},
     {"ANPR without its optional blocks", anprMissing},
+    {"ANPR on protocol 4.10", anprBefore411},
 };
 
 std::string hex(const std::string &bytes)
@@ -199,17 +209,7 @@ struct KnownFault {
     const char *what;
 };
 
-const KnownFault kKnownFaults[] = {
-    // The bridge's tree gives the master and slave mode, the shutter synchronisation (no LED board)
-    // from its stream connection's copy, where the card class and the synchronisation read on the
-    // command connection never arrive: "disabled" and "outOfPhase" whatever the sensor holds, which
-    // an untouched dialog then writes.
-    {"ANPR as built", "slaves", "0x666E changed"},
-    {"ANPR with values out of range", "slaves", "0x666E changed"},
-    {"video as built", "lightings", "0xC006 changed"},
-    // A name of the field's full 32 characters comes back from the device dialog cut to 31.
-    {"ANPR with values out of range", "device", "0xFFFB changed"},
-};
+const std::vector<KnownFault> kKnownFaults = {};
 
 // The faults found that the list lacks, and those listed that were not found.
 std::string unexpectedFaults(const char *legacyCase, const std::vector<std::string> &faults)
@@ -224,7 +224,7 @@ std::string unexpectedFaults(const char *legacyCase, const std::vector<std::stri
         if (known == std::end(kKnownFaults))
             text += "\n  " + fault;
         else
-            seen.push_back(known);
+            seen.push_back(&*known);
     }
     for (const KnownFault &known : kKnownFaults)
         if (std::string_view(known.legacyCase) == legacyCase &&

@@ -54,6 +54,11 @@ void focusCamera(kgvsim::DeviceSetup &setup)
     setup.anpr.cameraWord = 0x05200435;
 }
 
+void withoutDataBase(kgvsim::DeviceSetup &setup)
+{
+    setup.notSupported = {0xAAE2};
+}
+
 struct Case {
     const char *pcszName;
     kgvsim::Form eForm;
@@ -142,6 +147,9 @@ const Case kCases[] = {
      config({Node{
          "io", {{"mode", "input"}}, {Node{"defaultImpulse", {{"pulseMode", "falling"}, {"duration_ms", "300"}}}}}}),
      "answer status=ok", "FFF6 AAE2 AAE1"},
+    // What the io dialog sends for a sensor that showed no default impulse.
+    {"io empty impulse without database", kgvsim::Form::Anpr, config({Node{"io", {}, {Node{"defaultImpulse"}}}}),
+     "answer status=ok", "", &withoutDataBase},
     {"slaves", kgvsim::Form::Anpr,
      config(
          {Node{"slaves",
@@ -171,6 +179,9 @@ const Case kCases[] = {
                    Node{"dns", {{"dns0", "192.168.1.2"}}},
                    Node{"kgv", {{"port", "10001"}, {"commandPort", "11011"}, {"timePort", "10000"}}}}}}),
      "answer status=ok", ""},
+    // Below protocol 4.11 the library reads no height or angle; the sensor keeps its own.
+    {"speed as held below 4.11", kgvsim::Form::Anpr, config({camera({Node{"speed", {{"fieldOfView_cm", "1200"}}}})}),
+     "answer status=ok", "666D"},
     {"speed and area", kgvsim::Form::Anpr,
      config({camera({Node{"areaOfInterest", {{"enabled", "true"}, {"x", "5"}}},
                      Node{"speed", {{"installationAngle_degrees", "31.5"}}}})}),
@@ -519,6 +530,61 @@ TEST_P(BridgeSettingsAsHeld, WriteBackOnlyWhatTheSensorHeld)
 
 INSTANTIATE_TEST_SUITE_P(Settings, BridgeSettingsAsHeld, ::testing::ValuesIn(kAsHeldCases),
                          [](const ::testing::TestParamInfo<AsHeldCase> &info) { return info.param.pcszName; });
+
+struct ShownCase {
+    const char *pcszName;
+    kgvsim::Form eForm;
+    std::vector<Node> sections;
+    void (*rSetup)(kgvsim::DeviceSetup &setup) = nullptr;
+};
+
+// A name of the wire field's full 32 characters, which the handle keeps cut to 31.
+void nameOfFullWidth(kgvsim::DeviceSetup &setup)
+{
+    setup.uniqueName = setup.description.name = setup.anpr.uniqueName = std::string(32, 'n');
+}
+
+class BridgeSettingsAsShown : public BridgeSetConfigRun, public ::testing::WithParamInterface<ShownCase>
+{};
+
+// The light connection never reads the card class, the shutter synchronisation or the flip, so
+// the trees show its defaults: disabled with placeholder slaves, out of phase, not flipped; a
+// name of 32 characters shows cut to 31. Sent back as shown, they leave what the sensor holds.
+TEST_P(BridgeSettingsAsShown, SettingsTheLightConnectionNeverReadWriteNothingSentBackAsShown)
+{
+    kgvsim::DeviceSetup setup = sensorOf(GetParam().eForm);
+    focusCamera(setup);
+    setup.cardClass = 1;
+    setup.synchro = 1;
+    setup.flip = 1;
+    if (GetParam().rSetup)
+        GetParam().rSetup(setup);
+    start(setup);
+    lock();
+    const size_t szMark = commandMark();
+    EXPECT_EQ(send(config(GetParam().sections)), "answer status=ok");
+    EXPECT_EQ(hex(commandCodesSince(szMark)), "");
+}
+
+const ShownCase kShownCases[] = {
+    {"slaves_disabled",
+     kgvsim::Form::Anpr,
+     {Node{"slaves",
+           {{"mode", "disabled"}},
+           {Node{"slaveAnpr", {{"macAddress", "00:00:00:00:00:00"}, {"position", "left"}, {"coveringZone", "0"}}},
+            Node{"slaveContext", {{"macAddress", "00:00:00:00:00:00"}}}}}}},
+    {"out_of_phase", kgvsim::Form::Video, {Node{"lightings", {{"shutterSynchronization", "outOfPhase"}}}}},
+    {"not_flipped", kgvsim::Form::Anpr, {camera({Node{"optics", {{"flip", "0"}}}})}},
+    {"name_cut", kgvsim::Form::Anpr, {Node{"device", {{"name", std::string(31, 'n')}}}}, &nameOfFullWidth},
+};
+
+void PrintTo(const ShownCase &sCase, std::ostream *psOut)
+{
+    *psOut << sCase.pcszName;
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, BridgeSettingsAsShown, ::testing::ValuesIn(kShownCases),
+                         [](const ::testing::TestParamInfo<ShownCase> &info) { return info.param.pcszName; });
 
 TEST_F(BridgeSetConfigRun, ChangedOpticsAreStoredWhenTheLockEnds)
 {

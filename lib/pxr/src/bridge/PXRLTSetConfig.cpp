@@ -68,10 +68,13 @@ void readLightBlocks(PXRLT_SetConfigRun *psRun)
     psRun->sDataBase = psLight->sDataBase;
     psRun->bDataBaseReceived = (psLight->au32Received[0] & kDataBaseReceived) != 0;
     psRun->u32IoMode = psLight->sBoard.u32IoMode;
+    psRun->u32ShownCardClass = psLight->u32CardClass;
     LT_unlock(psLight, LT_MUTEX_CONFIG);
     LT_lock(psLight, LT_MUTEX_CAMERA_CONFIG);
     psRun->u32IrCut = psLight->sCamera.u32IrCut;
     psRun->u32Focus = psLight->sCamera.u32Focus;
+    psRun->u32ShownSynchro = psLight->sCamera.u32SynchroMode != 0;
+    psRun->u32ShownFlip = psLight->sCamera.u32Flip != 0;
     LT_unlock(psLight, LT_MUTEX_CAMERA_CONFIG);
 }
 
@@ -82,7 +85,13 @@ int runDevice(PXRLT_SetConfigRun *psRun, PXRMsgElement *psDevice)
     char aszName[33];
     if (!psDevice || !PXRLT_takeText(psDevice, "name", aszName, sizeof(aszName)))
         return 1;
-    return PXRLT_runChecked(psRun, LumatrekSetUniqueName(psRun->psCommand, aszName));
+    // The handle keeps 31 characters of a name: a longer one the sensor holds comes back cut, and
+    // written it would lose its end.
+    LumatrekHandle *psCommand = psRun->psCommand;
+    LT_lock(psCommand, LT_MUTEX_CONFIG);
+    const int bHeld = aszName[0] != '\0' && strcmp(aszName, psCommand->aszUniqueName) == 0;
+    LT_unlock(psCommand, LT_MUTEX_CONFIG);
+    return bHeld || PXRLT_runChecked(psRun, LumatrekSetUniqueName(psCommand, aszName));
 }
 
 int runLed(PXRLT_SetConfigRun *psRun, PXRMsgElement *psLed)
@@ -156,8 +165,9 @@ int runLightings(PXRLT_SetConfigRun *psRun, PXRMsgElement *psLightings)
             if (PXRMsgStringEqual(pcszSynchro, psChoice->pcszName))
                 i32Synchro = psChoice->i32Code;
     // Another text stays, to be reported as not used.
-    if (i32Synchro >= 0) {
+    if (i32Synchro >= 0)
         PXRMsgElementRemoveAttribute(psLightings, "shutterSynchronization");
+    if (i32Synchro >= 0 && (uint32_t)i32Synchro != psRun->u32ShownSynchro) {
         PXRLT_runTrace(psRun, "LumatrekSetCameraSynchro");
         if (!PXRLT_runChecked(psRun, LumatrekSetCameraSynchro(psRun->psCommand, (uint32_t)i32Synchro)))
             return 0;
@@ -183,8 +193,10 @@ int runIo(PXRLT_SetConfigRun *psRun, PXRMsgElement *psIo)
         if (!PXRLT_runChecked(psRun, LumatrekSetIoMode(psRun->psCommand, (uint32_t)i32Mode)))
             return 0;
     }
+    // The dialog sends the element even empty, also to sensors without the database block.
     PXRMsgElement *psImpulse = PXRMsgElementFirstChild(psIo, "defaultImpulse");
-    if (!psImpulse)
+    if (!psImpulse || (!PXRMsgElementAttributeValue(psImpulse, "pulseMode") &&
+                       !PXRMsgElementAttributeValue(psImpulse, "duration_ms")))
         return 1;
     LumatrekDataBaseConfig sConfig;
     memset(&sConfig, 0, sizeof(sConfig));
@@ -245,10 +257,38 @@ int configureSlaves(PXRLT_SetConfigRun *psRun, PXRMsgElement *psSlaves, Lumatrek
     return PXRLT_runChecked(psRun, LumatrekSetMasterParameters(psRun->psCommand, psParams));
 }
 
+// The mode code the trees show for a card class (0 and 2 both "disabled"), -1 for none.
+int32_t shownSlaveMode(uint32_t u32CardClass)
+{
+    return u32CardClass == 2 ? 0 : u32CardClass <= kCardClassAuto ? (int32_t)u32CardClass : -1;
+}
+
+// A mode other than "configured" is shown with placeholder slaves: sent back as shown, the
+// section carries nothing of the sensor's and is left alone.
+int shownAsPlaceholder(PXRLT_SetConfigRun *psRun, PXRMsgElement *psSlaves)
+{
+    const int32_t i32Shown = shownSlaveMode(psRun->u32ShownCardClass);
+    int32_t i32Mode = -1;
+    const char *pcszMode = PXRMsgElementAttributeValue(psSlaves, "mode");
+    for (const PXRLT_Choice *psChoice = kSlaveModes; pcszMode && psChoice->pcszName; psChoice++)
+        if (PXRMsgStringEqual(pcszMode, psChoice->pcszName))
+            i32Mode = psChoice->i32Code;
+    return i32Shown >= 0 && i32Shown != (int32_t)kCardClassConfigured && i32Mode == i32Shown;
+}
+
 int runSlaves(PXRLT_SetConfigRun *psRun, PXRMsgElement *psSlaves)
 {
     if (!psSlaves)
         return 1;
+    if (shownAsPlaceholder(psRun, psSlaves)) {
+        PXRMsgElementRemoveAttribute(psSlaves, "mode");
+        static const char *const apcszShown[] = {"macAddress", "position", "coveringZone"};
+        for (PXRMsgElement *psChild = PXRMsgElementFirstChild(psSlaves, nullptr); psChild;
+             psChild = PXRMsgElementNextChild(psSlaves, psChild, nullptr))
+            for (const char *pcszName : apcszShown)
+                PXRMsgElementRemoveAttribute(psChild, pcszName);
+        return 1;
+    }
     LumatrekHandle *psCommand = psRun->psCommand;
     uint32_t u32CardClass = 0;
     if (!PXRLT_runChecked(psRun, LumatrekGetCardClass(psCommand, &u32CardClass)))

@@ -294,11 +294,17 @@ int runSpeed(PXRLT_SetConfigRun *psRun, PXRMsgElement *psSpeed)
     memset(&sParams, 0, sizeof(sParams));
     if (LumatrekGetRemoteSpeedParams(psRun->psCommand, &sParams) != 0)
         return PXRLT_runFail(psRun, "LumatrekGetRemoteSpeedParams failed");
+    const LumatrekSpeedParams sHeld = sParams;
     PXRLT_takeU32(psSpeed, "fieldOfView_cm", &sParams.u32FieldOfViewCm);
     int64_t i64Height = 0;
     if (PXRLT_takeNumber(psSpeed, "installationHeight_cm", &i64Height))
         sParams.i32HeightCm = (int32_t)i64Height;
     takeTenths(psSpeed, "installationAngle_degrees", &sParams.i32AngleTenthDegree);
+    // Below protocol 4.11 the height and the angle are read as -1: written, that would replace
+    // what the sensor holds, so settings as held are not written at all.
+    if (sParams.u32FieldOfViewCm == sHeld.u32FieldOfViewCm && sParams.i32HeightCm == sHeld.i32HeightCm &&
+        sParams.i32AngleTenthDegree == sHeld.i32AngleTenthDegree)
+        return 1;
     PXRLT_runTrace(psRun, "LumatrekSetRemoteSpeedParams");
     return PXRLT_runChecked(psRun, LumatrekSetRemoteSpeedParams(psRun->psCommand, &sParams));
 }

@@ -78,7 +78,8 @@ int sendBool(PXRLT_SetConfigRun *psRun, PXRMsgElement *psOptics, const char *pcs
 int runFlip(PXRLT_SetConfigRun *psRun, PXRMsgElement *psOptics)
 {
     int bFlip = 0;
-    if (!PXRLT_takeBool(psOptics, "flip", &bFlip) || !PXRLT_hasFlip(psRun->psLight))
+    if (!PXRLT_takeBool(psOptics, "flip", &bFlip) || !PXRLT_hasFlip(psRun->psLight) ||
+        (uint32_t)bFlip == psRun->u32ShownFlip)
         return 1;
     PXRLT_runTrace(psRun, "LumatrekSetFlip");
     return PXRLT_runChecked(psRun, LumatrekSetFlip(psRun->psCommand, (uint32_t)bFlip));

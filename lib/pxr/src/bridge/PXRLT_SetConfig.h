@@ -36,6 +36,11 @@ typedef struct PXRLT_SetConfigRun {
     uint32_t u32IoMode;
     uint32_t u32IrCut;
     uint32_t u32Focus;
+    /* The light connection never reads these: the trees show what it holds in their place, which a
+     * request carrying it back does not write over what the sensor holds. */
+    uint32_t u32ShownCardClass;
+    uint32_t u32ShownSynchro;
+    uint32_t u32ShownFlip;
 } PXRLT_SetConfigRun;
 
 /* A name and the code it stands for; a table ends with a null name. */
