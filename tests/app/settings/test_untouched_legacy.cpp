@@ -201,38 +201,6 @@ QStringList offeredDialogs()
     return tags;
 }
 
-// Faults this run still finds, by case, dialog and the start of what shows them, left for their
-// owners to mend. One that no longer shows fails the test as well, so that the list stays true.
-struct KnownFault {
-    const char *legacyCase;
-    const char *tag;
-    const char *what;
-};
-
-const std::vector<KnownFault> kKnownFaults = {};
-
-// The faults found that the list lacks, and those listed that were not found.
-std::string unexpectedFaults(const char *legacyCase, const std::vector<std::string> &faults)
-{
-    std::string text;
-    std::vector<const KnownFault *> seen;
-    for (const std::string &fault : faults) {
-        const auto known = std::find_if(std::begin(kKnownFaults), std::end(kKnownFaults), [&](const KnownFault &k) {
-            return std::string_view(k.legacyCase) == legacyCase &&
-                   fault.starts_with(std::string(k.tag) + ": " + k.what);
-        });
-        if (known == std::end(kKnownFaults))
-            text += "\n  " + fault;
-        else
-            seen.push_back(&*known);
-    }
-    for (const KnownFault &known : kKnownFaults)
-        if (std::string_view(known.legacyCase) == legacyCase &&
-            std::find(seen.begin(), seen.end(), &known) == seen.end())
-            text += "\n  listed, no longer found: " + std::string(known.tag) + ": " + known.what;
-    return text;
-}
-
 class UntouchedLegacyTest : public SettingsTest, public testing::WithParamInterface<LegacyCase>
 {
 protected:
@@ -363,8 +331,10 @@ TEST_P(UntouchedLegacyTest, AnUntouchedOkWritesOnlyWhatTheSensorHeld)
         }
     }
     EXPECT_GT(legacy->device.writes().size(), before) << "no dialog reached the sensor";
-    const std::string unexpected = unexpectedFaults(GetParam().name, faults);
-    EXPECT_TRUE(unexpected.empty()) << "dialogs: " << tags.join(' ').toStdString() << unexpected << told;
+    std::string found;
+    for (const std::string &fault : faults)
+        found += "\n  " + fault;
+    EXPECT_TRUE(faults.empty()) << "dialogs: " << tags.join(' ').toStdString() << found << told;
 }
 
 INSTANTIATE_TEST_SUITE_P(Legacy, UntouchedLegacyTest, testing::ValuesIn(kCases),
