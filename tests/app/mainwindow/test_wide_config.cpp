@@ -1,5 +1,7 @@
 // The window under a sensor whose configuration is wide (many routes and cameras) and which
-// pushes it whole again after each change: the GUI thread keeps answering and memory stays bounded.
+// pushes it whole again after each change: each push costs what changed, not the whole width.
+// The GUI thread's longest pause and the memory are printed to look at; a pause depends on how
+// loaded the machine is, so what fails the test is the work done, never a time.
 #include "AnswerSampler.h"
 #include "MainWindowTestSupport.h"
 #include "OBK.h"
@@ -11,6 +13,7 @@
 #include "ZyModalRunner.h"
 
 #include <QMessageBox>
+#include <QSet>
 
 #include <chrono>
 #include <iostream>
@@ -58,15 +61,40 @@ Element wideConfig(int elements, const std::string &deviceName)
 struct Figures {
     qint64 longestPauseMs = -1;
     qint64 residentBytes = -1;
+    int rows = 0;            // rows of the settings tree once the last push is shown
+    int rowsReplaced = 0;    // rows outside the device section that the pushes did not keep
 };
+
+// Every row of the tree, outside the section named `skipped`.
+QSet<const QTreeWidgetItem *> rowsOf(const QTreeWidget *tree, const QString &skipped)
+{
+    QSet<const QTreeWidgetItem *> rows;
+    std::vector<const QTreeWidgetItem *> open;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        if (tree->topLevelItem(i)->text(0) != skipped)
+            open.push_back(tree->topLevelItem(i));
+    while (!open.empty()) {
+        const QTreeWidgetItem *row = open.back();
+        open.pop_back();
+        rows.insert(row);
+        for (int i = 0; i < row->childCount(); ++i)
+            open.push_back(row->child(i));
+    }
+    return rows;
+}
 
 class WideConfig : public LiveWindowTest
 {
 protected:
     // The device name the settings tree shows; empty before it shows one.
+    const WidgetGeneralSettings *settingsTree() const
+    {
+        return window->findChild<WidgetSettings *>("tabSettings")->tree();
+    }
+
     QString shownDeviceName() const
     {
-        const WidgetGeneralSettings *tree = window->findChild<WidgetSettings *>("tabSettings")->tree();
+        const WidgetGeneralSettings *tree = settingsTree();
         for (int i = 0; i < tree->topLevelItemCount(); ++i) {
             const QTreeWidgetItem *section = tree->topLevelItem(i);
             for (int j = 0; section->text(0) == "Device" && j < section->childCount(); ++j)
@@ -100,6 +128,7 @@ protected:
             return {};
         }
         const qint64 firstShown = residentBytes();
+        const QSet<const QTreeWidgetItem *> rowsBefore = rowsOf(settingsTree(), "Device");
         AnswerSampler sampler(kSamplePeriodMs);
         // The sensor's own pace, on its side.
         std::thread pusher([&] {
@@ -113,8 +142,11 @@ protected:
         pusher.join();
         sampler.stop();
         EXPECT_TRUE(shown) << "last shown: " << shownDeviceName().toStdString();
-        Figures figures{sampler.longestGap(), residentBytes()};
-        std::cout << elements << " elements: longest answer " << figures.longestPauseMs << " ms, resident "
+        const QSet<const QTreeWidgetItem *> rowsAfter = rowsOf(settingsTree(), "Device");
+        const int replaced = int(rowsBefore.size() - (rowsBefore & rowsAfter).size());
+        Figures figures{sampler.longestGap(), residentBytes(), int(rowsAfter.size()), replaced};
+        std::cout << elements << " elements: " << figures.rows << " rows, " << replaced
+                  << " replaced by the pushes, longest answer " << figures.longestPauseMs << " ms, resident "
                   << (figures.residentBytes >> 20) << " MB (" << (sensorSide >> 20) << " MB before the window, "
                   << (firstShown >> 20) << " MB once the first configuration was shown)" << std::endl;
         return figures;
@@ -123,12 +155,16 @@ protected:
 
 } // namespace
 
-// Wide enough that a refill costing the square of the width, or every row laid out again, holds
-// the window for seconds; the bound leaves room for a loaded machine and sanitizers.
+// Wide enough that a refill of every row, or every entry of a long list opened, held the window
+// for seconds. Only the device's name changes from push to push: every other row stays the one
+// already shown, and the long lists' entries stay closed (a row each, not one per attribute).
 TEST_F(WideConfig, WindowKeepsAnsweringWhileAWideConfigurationIsPushedAgainAndAgain)
 {
-    const Figures figures = pushWideConfiguration(3000, 120000);
-    EXPECT_LE(figures.longestPauseMs, 1500);
+    constexpr int kElements = 3000;
+    const Figures figures = pushWideConfiguration(kElements, 120000);
+    EXPECT_EQ(figures.rowsReplaced, 0);
+    EXPECT_GT(figures.rows, 0);
+    EXPECT_LT(figures.rows, kElements);
 }
 
 // A width well into what the library accepts: too long for every run, run by name
@@ -137,7 +173,7 @@ TEST_F(WideConfig, DISABLED_ThirtyThousandElementsPushedAgainAndAgain)
 {
     const int elements = qEnvironmentVariableIntValue("BZK_WIDE_ELEMENTS");
     const Figures figures = pushWideConfiguration(elements > 0 ? elements : 30000, 600000);
-    EXPECT_LE(figures.longestPauseMs, 500);
+    EXPECT_EQ(figures.rowsReplaced, 0);
 #ifndef BZK_ADDRESS_SANITIZER
     // AddressSanitizer holds freed memory back in its quarantine, so there the figure says nothing.
     EXPECT_LE(figures.residentBytes, qint64(400) << 20);
