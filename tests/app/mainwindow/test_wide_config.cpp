@@ -61,8 +61,8 @@ Element wideConfig(int elements, const std::string &deviceName)
 struct Figures {
     qint64 longestPauseMs = -1;
     qint64 residentBytes = -1;
-    int rows = 0;            // rows of the settings tree once the last push is shown
-    int rowsReplaced = 0;    // rows outside the device section that the pushes did not keep
+    int rows = 0;         // rows of the settings tree once the last push is shown
+    int rowsReplaced = 0; // rows outside the device section that the pushes did not keep
 };
 
 // Every row of the tree, outside the section named `skipped`.
