@@ -9,20 +9,28 @@
 
 #include <limits>
 
-namespace {
-
-QString kindReason(SA_FileKind kind, const QString &shown)
+QString ZyFileReader::notAFile(SA_FileKind kind, const QString &shown)
 {
     switch (kind) {
-    case SA_FILE_MISSING: return ZyFileReader::tr("%1 does not exist.").arg(shown);
     case SA_FILE_FOLDER: return ZyFileReader::tr("%1 is a folder, not a file.").arg(shown);
     case SA_FILE_PIPE: return ZyFileReader::tr("%1 is a named pipe, not a file.").arg(shown);
     case SA_FILE_SOCKET: return ZyFileReader::tr("%1 is a socket, not a file.").arg(shown);
     case SA_FILE_DEVICE: return ZyFileReader::tr("%1 is a device, not a file.").arg(shown);
     case SA_FILE_OTHER: return ZyFileReader::tr("%1 is not a regular file.").arg(shown);
+    case SA_FILE_MISSING:
     case SA_FILE_REGULAR: break;
     }
-    return ZyFileReader::tr("%1 cannot be read.").arg(shown);
+    return QString();
+}
+
+namespace {
+
+QString kindReason(SA_FileKind kind, const QString &shown)
+{
+    if (kind == SA_FILE_MISSING)
+        return ZyFileReader::tr("%1 does not exist.").arg(shown);
+    const QString reason = ZyFileReader::notAFile(kind, shown);
+    return !reason.isEmpty() ? reason : ZyFileReader::tr("%1 cannot be read.").arg(shown);
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include "SA_File.h"
+
 #include <optional>
 
 class QWidget;
@@ -38,4 +40,8 @@ public:
     };
     // The bytes; nothing after a critical box with the caller's text and the reason as details.
     static std::optional<QByteArray> read(QWidget *parent, const QString &path, qint64 cap, const Messages &messages);
+
+    // What a path that is no file names, as told to the operator ("… is a named pipe, not a
+    // file."); empty for a regular file or nothing.
+    static QString notAFile(SA_FileKind kind, const QString &shown);
 };

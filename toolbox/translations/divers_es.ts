@@ -52,6 +52,25 @@
     </message>
 </context>
 <context>
+    <name>ZyFileWriter</name>
+    <message>
+        <source>No file was given.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 cannot be created: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 could not be written: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the content could not be made</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ZyLanguage</name>
     <message>
         <source>French</source>

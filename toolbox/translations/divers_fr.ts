@@ -52,6 +52,25 @@
     </message>
 </context>
 <context>
+    <name>ZyFileWriter</name>
+    <message>
+        <source>No file was given.</source>
+        <translation>Aucun fichier n&apos;a été indiqué.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be created: %2</source>
+        <translation>%1 ne peut pas être créé : %2</translation>
+    </message>
+    <message>
+        <source>%1 could not be written: %2</source>
+        <translation>%1 n&apos;a pas pu être écrit : %2</translation>
+    </message>
+    <message>
+        <source>the content could not be made</source>
+        <translation>le contenu n&apos;a pas pu être produit</translation>
+    </message>
+</context>
+<context>
     <name>ZyLanguage</name>
     <message>
         <source>French</source>

@@ -1,5 +1,5 @@
-/* Whole-file reading that never waits: the kind is checked before the file is opened and again
- * on the opened descriptor, and the open itself does not wait for a pipe's writer. */
+/* File reading and writing that never wait: the kind is checked before the file is opened and
+ * again on the opened descriptor, and the open itself does not wait for a pipe's other end. */
 #include "SA_File.h"
 
 #include <cerrno>
@@ -73,6 +73,42 @@ int SA_FileReadRegular(const char *pcszPath, void *pBuffer, uint32_t u32Size, ui
     if (peKind)
         *peKind = eKind;
     return iResult;
+}
+
+SA_FileKind SA_FileKindOf(const char *pcszPath)
+{
+    return pcszPath && *pcszPath ? kindOfPath(pcszPath) : SA_FILE_MISSING;
+}
+
+int SA_FileOpenRegularForWrite(const char *pcszPath, int bAppend, SA_FileKind *peKind)
+{
+    SA_FileKind eKind = SA_FileKindOf(pcszPath);
+    int iFile = -1;
+    if (eKind == SA_FILE_REGULAR || eKind == SA_FILE_MISSING) {
+        // Not emptied on open: a device put there meanwhile is looked at before anything is done to it.
+        iFile = open(pcszPath, O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (bAppend ? O_APPEND : 0), 0666);
+        struct stat sStat;
+        if (iFile >= 0 && fstat(iFile, &sStat) == 0)
+            eKind = kindOf(sStat.st_mode);
+        const int iFlags = iFile >= 0 ? fcntl(iFile, F_GETFL) : -1;
+        const bool bReady = eKind == SA_FILE_REGULAR && iFlags >= 0 &&
+                            fcntl(iFile, F_SETFL, iFlags & ~O_NONBLOCK) == 0 && (bAppend || ftruncate(iFile, 0) == 0);
+        if (iFile >= 0 && !bReady) {
+            const int iError = errno;
+            close(iFile);
+            errno = iError;
+            iFile = -1;
+        }
+    }
+    if (peKind)
+        *peKind = eKind;
+    return iFile;
+}
+
+void SA_FileClose(int iFile)
+{
+    if (iFile >= 0)
+        close(iFile);
 }
 
 } // extern "C"
