@@ -5,10 +5,9 @@
 
 #include "PXRQt.h"
 #include "ZyDialogs.h"
+#include "ZyFileWriter.h"
 #include "ZyModalRunner.h"
 #include "ZyPlainText.h"
-
-#include <QFile>
 
 DlgMsg::DlgMsg(QWidget *parent) : QDialog(parent), ui(new Ui::DlgMsg)
 {
@@ -39,15 +38,10 @@ void DlgMsg::saveMessage(QWidget *parent, PXRMsg *message, const QString &filter
     const QString path = ZyDialogs::getSaveFileName(parent, "Msg", tr("Select file"), filter, proposedName);
     if (path.isEmpty())
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        errorBox(parent, tr("Unable to open file"));
-        return;
-    }
-    // A full disk must not pass for a saved message.
     const QByteArray bytes = pxrMsgToByteArray(message);
-    if (bytes.isEmpty() || file.write(bytes) != bytes.size() || !file.flush())
-        errorBox(parent, tr("Unable to write file"));
+    ZyFileWriter::write(parent, path,
+                        [&bytes](QIODevice &file) { return !bytes.isEmpty() && file.write(bytes) == bytes.size(); },
+                        {tr("Error"), tr("Unable to write file")});
 }
 
 void DlgMsg::errorBox(QWidget *parent, const QString &text)

@@ -5,11 +5,11 @@
 #include "SA.h"
 #include "ZyAppData.h"
 #include "ZyFileReader.h"
+#include "ZyFileWriter.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtEndian>
 
 namespace {
@@ -119,10 +119,7 @@ bool PrivateKeyFile::write(const QString &path, const QByteArray &key, const QBy
     const QByteArray data = encipher(key, passPhrase);
     if (data.isEmpty() || !makeOwnerOnlyFolder(QFileInfo(path).absolutePath()))
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
-        return false;
-    return file.write(data) == data.size() && file.commit();
+    return ZyFileWriter::write(path, data, nullptr, ZyFileWriter::Access::OwnerOnly);
 }
 
 bool PrivateKeyFile::read(const QString &path, QByteArray &key, QByteArray &passPhrase)

@@ -11,6 +11,8 @@
 
 #include "PXR.h"
 
+class QIODevice;
+
 // Below the root "root", the tree holds only these nodes:
 //   element   (name, doc)           children: element, attribute, appinfo
 //   attribute (name, min, max, doc) children: enum
@@ -54,9 +56,9 @@ public:
     // Top-level elements whose properties hold every required one as true and none excluded.
     std::vector<PXRMsgElement *> appInfo(const QStringList &required, const QStringList &excluded) const;
 
-    // Writes the schema's HTML documentation to the file; true when it was produced and written.
-    // Uses nothing of the store.
-    static bool saveHtmlDoc(const char *schemaText, int length, const QString &filePath);
+    // Writes the schema's HTML documentation into the device (a page held in memory until it is
+    // saved); true when it was made and written. Uses nothing of the store.
+    static bool makeHtmlDoc(const char *schemaText, int length, QIODevice &page);
 
 private:
     PXRMsg *m_msg;

@@ -2,6 +2,7 @@
 #include "SchemaDoc.h"
 
 #include <QFile>
+#include <QIODevice>
 
 #include <libxml/parser.h>
 #include <libxslt/transform.h>
@@ -69,18 +70,11 @@ struct Transformation {
 
 } // namespace
 
-bool SchemaDoc::saveHtmlDoc(const char *schemaText, int length, const QString &filePath)
+bool SchemaDoc::makeHtmlDoc(const char *schemaText, int length, QIODevice &page)
 {
-    QFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
     if (!schemaText || length <= 0)
         return false;
     Transformation transformation;
-    if (!transformation.run(schemaText, length))
-        return false;
-    // A full disk must not pass for a written page.
-    return file.write(reinterpret_cast<const char *>(transformation.text), transformation.length) ==
-               transformation.length &&
-           file.flush();
+    return transformation.run(schemaText, length) && page.write(reinterpret_cast<const char *>(transformation.text),
+                                                                transformation.length) == transformation.length;
 }

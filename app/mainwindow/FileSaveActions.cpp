@@ -8,8 +8,7 @@
 #include "SensorAnswer.h"
 #include "SensorTracesSave.h"
 #include "ZyDialogs.h"
-
-#include <QSaveFile>
+#include "ZyFileWriter.h"
 
 void FileSaveActions::saveInformation(PXRMsg *infos)
 {
@@ -58,8 +57,11 @@ void FileSaveActions::saveSchemaDocumentation()
     QByteArray schema;
     if (path.isEmpty() || !fetchSchema(schema))
         return;
-    if (!SchemaDoc::saveHtmlDoc(schema.constData(), int(schema.size()), path))
-        ZyDialogs::critical(m_window, tr("Error"), tr("Documentation generation failed"), QString());
+    // The page is made whole in memory: a schema it cannot be made from leaves the file as it was.
+    ZyFileWriter::write(
+        m_window, path,
+        [&schema](QIODevice &page) { return SchemaDoc::makeHtmlDoc(schema.constData(), int(schema.size()), page); },
+        {tr("Error"), tr("Documentation generation failed")});
 }
 
 void FileSaveActions::saveTraces()
@@ -82,13 +84,10 @@ QString FileSaveActions::askPath(const QString &key, const QString &caption, con
 
 bool FileSaveActions::writeFile(const QString &path, const QByteArray &bytes, const QString &errorText) const
 {
-    // An empty export is a failed one; a failed write or commit leaves any older file whole.
-    QSaveFile file(path);
-    if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        localFileError(m_window, errorText);
-        return false;
-    }
-    return true;
+    // An empty export is a failed one.
+    return ZyFileWriter::write(
+        m_window, path, [&bytes](QIODevice &file) { return !bytes.isEmpty() && file.write(bytes) == bytes.size(); },
+        {m_window->windowTitle(), errorText});
 }
 
 bool FileSaveActions::fetchSchema(QByteArray &schema) const

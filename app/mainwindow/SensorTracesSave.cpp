@@ -2,9 +2,9 @@
 // files from the oldest, then the firmware-update log.
 #include "SensorTracesSave.h"
 
-#include "FileSaveActions.h"
 #include "SensorAnswer.h"
 #include "ZyDialogs.h"
+#include "ZyFileWriter.h"
 
 namespace {
 
@@ -24,18 +24,14 @@ void SensorTracesSave::run(const QString &path)
     const SensorAnswer current("getTraces");
     if (!current.carriesData(m_window, tr("Unable to get Traces")))
         return;
-    m_file.setFileName(path);
-    const QString createError = tr("Error while saving the traces of this sensor : unable to create file");
-    if (!m_file.open(QIODevice::WriteOnly)) {
-        FileSaveActions::localFileError(m_window, createError);
-        return;
-    }
+    // Gathered whole before the file is touched: the traces are saved complete or not at all.
+    m_text.clear();
     writeCurrent(current);
     writeOldFiles();
     writeExtraLog();
-    // A failed write or commit must not pass for saved traces.
-    if (!m_file.commit())
-        FileSaveActions::localFileError(m_window, createError);
+    ZyFileWriter::write(
+        m_window, path, m_text,
+        {m_window->windowTitle(), tr("Error while saving the traces of this sensor : unable to create file")});
 }
 
 void SensorTracesSave::writeCurrent(const SensorAnswer &answer)
@@ -43,9 +39,9 @@ void SensorTracesSave::writeCurrent(const SensorAnswer &answer)
     if (answer.hasChild("currentExecution_current")) {
         if (answer.hasChild("previousExecution"))
             writeSection("=== PREVIOUS EXECUTION ===\n\n", answer.childContent("previousExecution"));
-        m_file.write("=== CURRENT EXECUTION ===\n\n");
-        m_file.write(answer.childContent("currentExecution_old"));
-        m_file.write(answer.childContent("currentExecution_current"));
+        m_text.append("=== CURRENT EXECUTION ===\n\n");
+        m_text.append(answer.childContent("currentExecution_old"));
+        m_text.append(answer.childContent("currentExecution_current"));
         return;
     }
     PXRMsgElement *root = answer.root();
@@ -53,7 +49,7 @@ void SensorTracesSave::writeCurrent(const SensorAnswer &answer)
     if (trace == nullptr)
         ZyDialogs::critical(m_window, tr("Error"), tr("Unknown PXRMsg trace format"), QString());
     for (; trace != nullptr; trace = PXRMsgElementNextChild(root, trace, "trace"))
-        m_file.write("[" + attributeBytes(trace, "severity", "5") + "] " + attributeBytes(trace, "text", "") + "\r\n");
+        m_text.append("[" + attributeBytes(trace, "severity", "5") + "] " + attributeBytes(trace, "text", "") + "\r\n");
 }
 
 void SensorTracesSave::writeOldFiles()
@@ -79,7 +75,7 @@ void SensorTracesSave::writeExtraLog()
 
 void SensorTracesSave::writeSection(const QByteArray &header, const QByteArray &content)
 {
-    m_file.write(header);
-    m_file.write(content);
-    m_file.write("\n\n");
+    m_text.append(header);
+    m_text.append(content);
+    m_text.append("\n\n");
 }

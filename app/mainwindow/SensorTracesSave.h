@@ -3,7 +3,7 @@
 #pragma once
 
 #include <QCoreApplication>
-#include <QSaveFile>
+#include <QByteArray>
 #include <QString>
 
 class QWidget;
@@ -16,7 +16,7 @@ class SensorTracesSave
 public:
     explicit SensorTracesSave(QWidget *window) : m_window(window) {}
 
-    // Asks the sensor, one request after the other, and writes what it hands out to the path.
+    // Asks the sensor, one request after the other, and saves what it hands out to the path.
     void run(const QString &path);
 
 private:
@@ -27,5 +27,5 @@ private:
     void writeSection(const QByteArray &header, const QByteArray &content);
 
     QWidget *m_window;
-    QSaveFile m_file;
+    QByteArray m_text;
 };

@@ -6,6 +6,7 @@
 #include "PXRQt.h"
 #include "SecurityFile.h"
 #include "ZyDialogs.h"
+#include "ZyFileWriter.h"
 
 #include <QAbstractButton>
 #include <QDate>
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSaveFile>
 
 namespace {
 
@@ -164,12 +164,10 @@ bool DialogSecurityBase::saveRequest(const ConfigRequest &request, const QString
 {
     // The file holds passwords and keys: for its owner only, and whole or not at all.
     const QByteArray bytes = pxrMsgToByteArray(request.message());
-    QSaveFile file(path);
-    if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly) ||
-        !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner) || file.write(bytes) != bytes.size() ||
-        !file.commit()) {
-        ZyDialogs::critical(this, tr("Error"), tr("Unable to open file"));
+    const ZyFileWriter::Messages messages{tr("Error"), tr("Unable to open file")};
+    if (bytes.isEmpty()) {
+        ZyDialogs::critical(this, messages.title, messages.text);
         return false;
     }
-    return true;
+    return ZyFileWriter::write(this, path, bytes, messages, ZyFileWriter::Access::OwnerOnly);
 }

@@ -5,10 +5,10 @@
 #include "Model.h"
 #include "WidgetGeneralSettings.h"
 #include "ZyDialogs.h"
+#include "ZyFileWriter.h"
 #include "ZyLumatrekTr.h"
 #include "ZyTreeWidgetItem.h"
 
-#include <QFile>
 #include <QLabel>
 #include <QUrl>
 
@@ -410,7 +410,5 @@ void CameraTreeFill::saveClassification(WidgetGeneralSettings *tree, PXRMsgEleme
                                                         tr("Classification configuration (*.classConfig)"), QString());
     if (fileName.isEmpty())
         return;
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush())
-        criticalBox(tree, tr("Unable to open file for writing"));
+    ZyFileWriter::write(tree, fileName, bytes, {tr("Error"), tr("Unable to open file for writing")});
 }

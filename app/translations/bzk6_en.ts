@@ -3275,10 +3275,6 @@ You must select another one.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Unable to open file</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Unable to write file</source>
         <translation type="unfinished"></translation>
     </message>

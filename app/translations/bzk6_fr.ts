@@ -3285,10 +3285,6 @@ Vous devez en choisir un autre.</translation>
         <translation>Choisir un fichier</translation>
     </message>
     <message>
-        <source>Unable to open file</source>
-        <translation>Impossible d&apos;ouvrir le fichier</translation>
-    </message>
-    <message>
         <source>Unable to write file</source>
         <translation>Impossible d&apos;écrire le fichier</translation>
     </message>

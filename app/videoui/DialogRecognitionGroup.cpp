@@ -10,10 +10,10 @@
 #include "RecognitionGroup.h"
 #include "RecognitionManager.h"
 #include "ZyDialogs.h"
+#include "ZyFileWriter.h"
 #include "ZyTreeWidgetItem.h"
 
 #include <QCloseEvent>
-#include <QFile>
 #include <QLabel>
 
 #include <algorithm>
@@ -398,10 +398,7 @@ void DialogRecognitionGroup::saveFile(const QByteArray &bytes, const QString &na
     if (path.isEmpty())
         return;
     m_settings.setLastSaveRecoDir(path.left(path.lastIndexOf('/')));
-    QFile file(path);
-    // A short write (a full disk) must not pass for a saved file.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush())
-        ZyDialogs::critical(this, tr("Error"), tr("Unable to open file for writing"), QString());
+    ZyFileWriter::write(this, path, bytes, {tr("Error"), tr("Unable to open file for writing")});
 }
 
 void DialogRecognitionGroup::closeEvent(QCloseEvent *event)

@@ -6,6 +6,7 @@
 
 #include <libxml/parserInternals.h>
 
+#include <QBuffer>
 #include <QStringList>
 
 #include <algorithm>
@@ -97,6 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         queryTree(schema, element, {nameOf(element)}, budget);
     schema.appInfo({QStringLiteral("menu")}, {QStringLiteral("hidden")});
     xmlSetExternalEntityLoader(&refuseToLoad);
-    SchemaDoc::saveHtmlDoc(text, int(size), QStringLiteral("/dev/null"));
+    QBuffer page;
+    page.open(QIODevice::WriteOnly);
+    SchemaDoc::makeHtmlDoc(text, int(size), page);
     return 0;
 }

@@ -20,6 +20,7 @@ struct SeenDialog {
     QString title;
     QString text;
     Qt::TextFormat format = Qt::AutoText;
+    QString details; // a box's detailed text
 };
 
 class ModalAnswers
@@ -73,6 +74,7 @@ protected:
         if (auto *box = qobject_cast<QMessageBox *>(dialog)) {
             d.text = box->text();
             d.format = box->textFormat();
+            d.details = box->detailedText();
         } else if (auto *input = qobject_cast<QInputDialog *>(dialog))
             d.text = input->labelText();
         else if (dialog->inherits("DlgMsgs"))

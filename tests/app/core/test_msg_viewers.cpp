@@ -7,6 +7,7 @@
 #include "DockWidgetWithCloseSignal.h"
 #include "PXRMsgTreeWidget.h"
 #include "PXRQt.h"
+#include "SaveWalk.h"
 #include "TestPictures.h"
 #include "ZyTreeWidget.h"
 
@@ -156,25 +157,48 @@ TEST_F(MsgViewersTest, SingleViewerSavesTheMessageOrSaysWhyItCannot)
     EXPECT_EQ(readFile(savePath), pxrMsgToByteArray(msg));
     EXPECT_TRUE(boxes.isEmpty());
 
-    const struct {
-        QString path;
-        const char *text;
-    } failures[] = {{folder.filePath("missing/answer.pxrmsg"), "Unable to open file"},
-                    {"/dev/full", "Unable to write file"}};
-    for (const auto &failure : failures) {
+    // The details say why: a missing folder, a device that is not a file.
+    for (const QString &failure : {folder.filePath("missing/answer.pxrmsg"), QString("/dev/full")}) {
         boxes.clear();
-        savePath = failure.path;
+        savePath = failure;
         dialog.exec(msg, QString());
-        ASSERT_EQ(boxes.size(), 1) << failure.text;
+        ASSERT_EQ(boxes.size(), 1) << failure.toStdString();
         EXPECT_EQ(boxes[0].icon, QMessageBox::Critical);
         EXPECT_EQ(boxes[0].title, QString("Error"));
-        EXPECT_EQ(boxes[0].text, QString(failure.text));
+        EXPECT_EQ(boxes[0].text, QString("Unable to write file"));
+        EXPECT_TRUE(boxes[0].details.startsWith(failure)) << boxes[0].details.toStdString();
     }
 
     boxes.clear();
     savePath.clear();
     dialog.exec(msg, QString());
     EXPECT_TRUE(boxes.isEmpty()) << "a cancelled choice saves nothing and says nothing";
+}
+
+TEST_F(MsgViewersTest, SingleViewerSavesToEveryTargetWholeOrSaysWhyWithoutWaiting)
+{
+    const std::string notes(3 * savetargets::FullDisk::kBytes, 'n');
+    PXRMsg *msg = keep(makeMessage("answer", {{"status", "ok"}, {"notes", notes.c_str()}}));
+    DlgMsg dialog;
+    answer([](QDialog *shown) {
+        click(shown, "btnSave");
+        return int(QDialog::Accepted);
+    });
+    qsizetype taken = 0;
+    savetargets::walkEveryTarget({[&](const QString &target) {
+                                      const qsizetype before = boxes.size();
+                                      savePath = target;
+                                      dialog.exec(msg, QString());
+                                      return boxes.size() == before;
+                                  },
+                                  [&] {
+                                      QList<savetargets::Box> shown;
+                                      for (const BoxRecorder::Box &box : boxes.mid(taken))
+                                          shown.append({box.text, box.details});
+                                      taken = boxes.size();
+                                      return shown;
+                                  },
+                                  pxrMsgToByteArray(msg), "Unable to write file"});
 }
 
 TEST_F(MsgViewersTest, HistoryListShowsEachEntryAndTheSelectedOne)

@@ -4,6 +4,7 @@
 #include "CoreTestSupport.h"
 #include "HostileFiles.h"
 #include "PrivateKeyFile.h"
+#include "SaveWalk.h"
 #include "SA.h"
 
 #include <QFile>
@@ -55,6 +56,21 @@ TEST_F(PrivateKeyTest, KeyFileLiesUnderTheApplicationDataFolder)
 {
     EXPECT_EQ(AppSettings().privateKeyFilePath(), ZyAppData::folder() + "/BZK/pkey");
     EXPECT_TRUE(ZyAppData::folder().startsWith(qEnvironmentVariable("APPDATA")));
+}
+
+TEST_F(PrivateKeyTest, KeyFileIsWrittenWholeForItsOwnerOrNotAtAllWithoutWaiting)
+{
+    const QByteArray key = randomBytes(PrivateKeyFile::maxLength);
+    const QFile::Permissions othersOrGroup =
+        QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    savetargets::walkEveryTarget({[&](const QString &path) {
+                                      const bool saved = PrivateKeyFile::write(path, key, "phrase");
+                                      EXPECT_TRUE(!saved || (QFile::permissions(path) & othersOrGroup) == 0);
+                                      return saved;
+                                  },
+                                  {},
+                                  PrivateKeyFile::encipher(key, "phrase"),
+                                  {}});
 }
 
 TEST_F(PrivateKeyTest, RememberedKeyIsRestoredByteForByte)

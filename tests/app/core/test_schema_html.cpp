@@ -1,6 +1,7 @@
 // The schema's HTML documentation: the page made from a test schema (kept under the test
 // pictures for a person to read), the refused inputs, and schemas that try to pull in files.
 #include "SchemaDoc.h"
+#include "ZyFileWriter.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,7 +23,10 @@ QByteArray readSchemaOrPage(const QString &path)
 
 bool save(const QByteArray &schema, const QString &path)
 {
-    return SchemaDoc::saveHtmlDoc(schema.constData(), int(schema.size()), path);
+    return ZyFileWriter::write(
+        path,
+        [&schema](QIODevice &page) { return SchemaDoc::makeHtmlDoc(schema.constData(), int(schema.size()), page); },
+        nullptr);
 }
 
 // The names that the pattern's first group catches, in page order.

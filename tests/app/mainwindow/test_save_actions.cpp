@@ -4,8 +4,10 @@
 #include "FileActionsTest.h"
 
 #include "PXRQt.h"
+#include "SaveWalk.h"
 #include "SchemaDoc.h"
 
+#include <QBuffer>
 #include <QSettings>
 
 namespace {
@@ -119,9 +121,11 @@ TEST_F(SaveActionsTest, SchemaIsSavedExactlyAsSentAndItsDocumentationAsHtml)
     choose(path("schema.html"));
     trigger("actionSaveXSDDoc");
     // The page made from exactly the schema's bytes.
-    ASSERT_TRUE(SchemaDoc::saveHtmlDoc(kSavedSchema, int(sizeof(kSavedSchema) - 1), path("expected.html")));
+    QBuffer expected;
+    expected.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(SchemaDoc::makeHtmlDoc(kSavedSchema, int(sizeof(kSavedSchema) - 1), expected));
     EXPECT_FALSE(readAll(path("schema.html")).isEmpty());
-    EXPECT_EQ(readAll(path("schema.html")), readAll(path("expected.html")));
+    EXPECT_EQ(readAll(path("schema.html")), expected.data());
     EXPECT_EQ(boxes(), QList<Asked>());
 }
 
@@ -177,11 +181,20 @@ TEST_F(SaveActionsTest, FilesThatCannotBeWrittenAreReportedInTheWindowsErrorBox)
     trigger("actionSaveInformations");
     choose(path("missing/schema.xsd"));
     trigger("actionSaveXSD");
-    EXPECT_EQ(boxes(), QList<Asked>({
-                           {"box", "BZK", "Error while saving the configuration of this sensor.", ""},
-                           {"box", "BZK", "Error while saving the read-only informations of this sensor.", ""},
-                           {"box", "BZK", "Error while saving the XSD of this sensor : unable to create file", ""},
-                       }));
+    const QList<Asked> shown = boxes();
+    ASSERT_EQ(shown.size(), 3);
+    const struct {
+        QString text, path;
+    } wanted[] = {
+        {"Error while saving the configuration of this sensor.", path("plain/config.pxrmsg")},
+        {"Error while saving the read-only informations of this sensor.", path("missing/infos.pxrmsg")},
+        {"Error while saving the XSD of this sensor : unable to create file", path("missing/schema.xsd")},
+    };
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        EXPECT_EQ(shown[i].title, "BZK");
+        EXPECT_EQ(shown[i].text, wanted[i].text);
+        EXPECT_TRUE(shown[i].details.startsWith(wanted[i].path)) << shown[i].details.toStdString();
+    }
     EXPECT_EQ(readAll(path("plain")), "a file, not a folder");
 }
 
@@ -191,6 +204,86 @@ TEST_F(SaveActionsTest, InformationIsNotSavedBeforeAnyArrived)
     trigger("actionSaveInformations");
     EXPECT_EQ(asked, QList<Asked>({{"box", "BZK", "No information has been received from this sensor yet.", ""}}));
     EXPECT_TRUE(QDir(folder.path()).isEmpty());
+}
+
+// Contents past what a full disk takes: a long information, configuration, schema and traces.
+class SaveTargetsTest : public SaveActionsTest
+{
+protected:
+    void SetUp() override
+    {
+        server.setInfos(Element("infos").add(Element("device").set("serialNumber", "SIM-0001").set("notes", kLong)));
+        SaveActionsTest::SetUp();
+        server.setReply("getConfig", Reply::message(configElement().set("notes", kLong)));
+        server.setReply("getXSD", Reply::message(Element("xsd").withContent(schema())));
+        fybsim::TraceFiles traces;
+        traces.current = Reply::message(Element("traces").add(Element("currentExecution_current").withContent(kLong)));
+        for (const char *file : {"old5", "old4", "old3", "old2", "old1", "/data/var/log/firmware-update.log"})
+            traces.files[file] = Reply::message(Element("traces"));
+        server.setResponder(fybsim::traceFilesResponder(traces));
+    }
+
+    // A schema whose page and text are both long.
+    static std::string schema()
+    {
+        return "<?xml version=\"1.0\"?>\n<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">\n"
+               "  <xs:element name=\"config\"><xs:annotation><xs:documentation>" +
+               kLong + "</xs:documentation></xs:annotation></xs:element>\n</xs:schema>\n";
+    }
+
+    // The action saves to the path the file dialog is answered with; it reports only through
+    // its box.
+    savetargets::Walk walk(const char *action, const QByteArray &content, const QString &text)
+    {
+        return {[this, action](const QString &target) {
+                    const qsizetype before = boxes().size();
+                    choose(target);
+                    trigger(action);
+                    return boxes().size() == before;
+                },
+                [this] {
+                    QList<savetargets::Box> shown;
+                    for (const Asked &box : boxes().mid(taken))
+                        shown.append({box.text, box.details});
+                    taken = boxes().size();
+                    return shown;
+                },
+                content, text};
+    }
+
+    // What the action writes to a new file, which the other tests check.
+    QByteArray savedToANewFile(const char *action)
+    {
+        choose(path(action));
+        trigger(action);
+        return readAll(path(action));
+    }
+
+    static inline const std::string kLong = std::string(3 * savetargets::FullDisk::kBytes, 'n');
+    qsizetype taken = 0;
+};
+
+TEST_F(SaveTargetsTest, EverySaveIsWrittenWholeOrLeavesTheFileAsItWasWithABoxNamingIt)
+{
+    const struct {
+        const char *action;
+        QString text;
+    } saves[] = {
+        {"actionSaveInformations", "Error while saving the read-only informations of this sensor."},
+        {"actionSensorSaveConfiguration", "Error while saving the configuration of this sensor."},
+        {"actionSaveXSD", "Error while saving the XSD of this sensor : unable to create file"},
+        {"actionSaveXSDDoc", "Documentation generation failed"},
+        {"actionSaveSensorTraces", "Error while saving the traces of this sensor : unable to create file"},
+    };
+    for (const auto &save : saves) {
+        SCOPED_TRACE(save.action);
+        const QByteArray content = savedToANewFile(save.action);
+        ASSERT_EQ(boxes(), QList<Asked>());
+        ASSERT_NO_FATAL_FAILURE(savetargets::walkEveryTarget(walk(save.action, content, save.text)));
+        asked.clear();
+        taken = 0;
+    }
+    EXPECT_EQ(readAll(path("actionSaveXSD")).toStdString(), schema());
 }
 
 } // namespace

@@ -115,9 +115,13 @@ TEST_F(TracesSaveTest, AFileThatCannotBeMadeOrKeptIsReported)
     const QString error = "Error while saving the traces of this sensor : unable to create file";
     fybsim::TraceFiles traces;
     traces.current = section("currentExecution_current", "now");
+    // The traces are gathered whole before the file is written.
     save(traces, path("missing/traces.txt"));
-    EXPECT_EQ(boxes(), QList<Asked>({{"box", "BZK", error, ""}}));
-    EXPECT_EQ(requests(), QStringList({"getTraces"}));
+    ASSERT_FALSE(boxes().isEmpty());
+    EXPECT_EQ(boxes().last().text, error);
+    EXPECT_TRUE(boxes().last().details.startsWith(path("missing/traces.txt"))) << boxes().last().details.toStdString();
+    EXPECT_EQ(requests().value(0), "getTraces");
+    EXPECT_FALSE(QFile::exists(path("missing")));
 
     // The folder goes away while the old files are fetched: the traces cannot be kept.
     asked.clear();
@@ -132,7 +136,9 @@ TEST_F(TracesSaveTest, AFileThatCannotBeMadeOrKeptIsReported)
     choose(path("vanishing/traces.txt"));
     trigger("actionSaveSensorTraces");
     ASSERT_FALSE(boxes().isEmpty());
-    EXPECT_EQ(boxes().last(), (Asked{"box", "BZK", error, ""}));
+    EXPECT_EQ(boxes().last().title, "BZK");
+    EXPECT_EQ(boxes().last().text, error);
+    EXPECT_TRUE(boxes().last().details.startsWith(path("vanishing/traces.txt")));
     EXPECT_FALSE(QFile::exists(path("vanishing/traces.txt")));
 }
 

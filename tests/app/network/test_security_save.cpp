@@ -4,6 +4,7 @@
 
 #include "PXRMessage.h"
 #include "PXRQt.h"
+#include "SaveWalk.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -170,6 +171,53 @@ TEST_F(SecurityTest, SaveThatCannotBeDoneIsReportedOrLeavesNothing)
         EXPECT_EQ(QSettings().value("Security/LastSavedFile").toString(), c.keyAfter);
         EXPECT_FALSE(QFileInfo(c.chosen).isFile());
     }
+}
+
+TEST_F(SecurityTest, SavedRequestIsWrittenWholeForItsOwnerToEveryTargetOrToldWithoutWaiting)
+{
+    ASSERT_NO_FATAL_FAILURE(startWith());
+    const QString keyPath = writeFile("plate.key", QByteArray(3 * savetargets::FullDisk::kBytes, 'k'));
+    const QFile::Permissions othersOrGroup =
+        QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    run("security-plate", [&](QDialog &dialog) {
+        field(dialog, "edtRSAFile")->setText(keyPath);
+        field(dialog, "edtPassword")->setText("rsa pass");
+        const QString first = files.filePath("first.pxrmsg");
+        answers.push_back(choose(first));
+        clickSave(dialog);
+        QFile written(first);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        std::size_t taken = seen.size();
+        const auto boxesSince = [this](std::size_t from) {
+            QList<savetargets::Box> shown;
+            for (std::size_t i = from; i < seen.size(); ++i)
+                if (seen[i].kind == "QMessageBox")
+                    shown.append({seen[i].text, seen[i].details});
+            return shown;
+        };
+        savetargets::walkEveryTarget({[&](const QString &chosen) {
+                                          const std::size_t before = seen.size();
+                                          answers.push_back(choose(chosen));
+                                          clickSave(dialog);
+                                          const bool saved = boxesSince(before).isEmpty();
+                                          EXPECT_TRUE(!saved || (QFile::permissions(chosen) & othersOrGroup) == 0);
+                                          return saved;
+                                      },
+                                      [&] {
+                                          const QList<savetargets::Box> shown = boxesSince(taken);
+                                          taken = seen.size();
+                                          return shown;
+                                      },
+                                      written.readAll(), "Unable to open file",
+                                      // The dialog adds .pxrmsg to a name without a suffix (the device).
+                                      [this](const QString &target) {
+                                          if (!QFileInfo(target).suffix().isEmpty())
+                                              return target;
+                                          const QString link = files.filePath(QFileInfo(target).fileName() + ".pxrmsg");
+                                          QFile::link(target, link);
+                                          return link;
+                                      }});
+    });
 }
 
 TEST_F(SecurityTest, RequestLogHidesPasswordsAndFileContents)

@@ -1,6 +1,7 @@
 // The camera sections of the configuration tree, filled from what the test sensor pushes: one
 // camera against several, the tags of every feature, the rows each feature drops or derives,
 // and the saving of a camera's classification data.
+#include "SaveWalk.h"
 #include "SettingsPageTest.h"
 
 #include <QFileDialog>
@@ -265,8 +266,10 @@ protected:
             }
             auto *box = qobject_cast<QMessageBox *>(dialog);
             EXPECT_NE(box, nullptr);
-            if (box != nullptr)
+            if (box != nullptr) {
                 boxes << box->windowTitle() + ": " + box->text();
+                shown.append({box->text(), box->detailedText()});
+            }
             return int(QMessageBox::Ok);
         });
         emit link->linkActivated(linkParts(*link).first);
@@ -280,6 +283,7 @@ protected:
     }
 
     QStringList boxes;
+    QList<savetargets::Box> shown;
     QTemporaryDir folder;
 };
 
@@ -335,6 +339,29 @@ TEST_F(ClassificationTest, SavingWritesTheDataOrSaysWhyNot)
         EXPECT_EQ(file.readAll(), c.written);
     }
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList({"zone.classConfig"}));
+}
+
+TEST_F(ClassificationTest, DataIsWrittenWholeToEveryTargetOrSaidWithoutWaiting)
+{
+    const std::string data(3 * savetargets::FullDisk::kBytes, 'c');
+    Element camera = fullCamera("0");
+    for (Element &feature : camera.children) {
+        if (feature.name == "classification")
+            feature.children[0].content = data;
+    }
+    ASSERT_NO_FATAL_FAILURE(start(cameras({camera, Element("camera").set("id", "1")})));
+    qsizetype taken = 0;
+    savetargets::walkEveryTarget({[&](const QString &target) {
+                                      const qsizetype before = shown.size();
+                                      clickSave(choose(target));
+                                      return shown.size() == before;
+                                  },
+                                  [&] {
+                                      const QList<savetargets::Box> since = shown.mid(taken);
+                                      taken = shown.size();
+                                      return since;
+                                  },
+                                  QByteArray::fromStdString(data), "Unable to open file for writing"});
 }
 
 // The kept configuration may go while the operator picks the file: what was shown is written.

@@ -61,6 +61,7 @@ public:
         QString kind; // "file", "box" or the dialog's class name
         QString text; // proposed path, or box text
         QString title;
+        QString details; // a box's detailed text
     };
 
     explicit Answerer(QString path = QString()) : answer(std::move(path))
@@ -75,7 +76,7 @@ public:
                 return int(QDialog::Accepted);
             }
             if (auto *box = qobject_cast<QMessageBox *>(dialog)) {
-                asked.append({"box", box->text(), box->windowTitle()});
+                asked.append({"box", box->text(), box->windowTitle(), box->detailedText()});
                 return int(QMessageBox::Ok);
             }
             asked.append({dialog->metaObject()->className(), QString(), dialog->windowTitle()});

@@ -4,15 +4,21 @@
 #include "DlgMsg.h"
 #include "PXRQt.h"
 #include "RecognitionPageSupport.h"
+#include "SaveWalk.h"
 #include "TestPictures.h"
 #include "WidgetImageRecognitionGroup.h"
 
+#include <QBuffer>
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace recotest;
 
@@ -273,6 +279,47 @@ TEST_F(DetailDialogTest, ShortWriteIsToldLikeAFileThatCannotBeOpened)
     clickLink(1, ColSaveImage, "1-reco");
     ASSERT_EQ(answers.asked.size(), 2);
     EXPECT_EQ(answers.asked[1].text, "Unable to open file for writing");
+}
+
+TEST_F(DetailDialogTest, SavedPictureIsWrittenWholeToEveryTargetOrToldWithoutWaiting)
+{
+    // Noise keeps the picture past what a full disk takes.
+    QImage noise(400, 200, QImage::Format_RGB32);
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, QRandomGenerator::global()->generate());
+    QByteArray picture;
+    QBuffer buffer(&picture);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(noise.save(&buffer, "JPEG", 90));
+    const quint32 id = feed(anpr("new", Date));
+    feed(Node("anpr")
+             .set("session", "3")
+             .set("date", std::to_string(Date + 40))
+             .add(Node("decision").set("plate", "AB").add(Node("jpeg").bytes(picture))));
+    feed(anpr("end", Date + 80));
+    dialog.setRecognitionGroup(id);
+    Answerer answers;
+    qsizetype taken = 0;
+    const auto shownBoxes = [&answers] {
+        return std::count_if(answers.asked.begin(), answers.asked.end(),
+                             [](const Answerer::Asked &one) { return one.kind == "box"; });
+    };
+    savetargets::walkEveryTarget({[&](const QString &target) {
+                                      const qsizetype before = shownBoxes();
+                                      answers.answer = target;
+                                      clickLink(1, ColSaveImage, "1-reco");
+                                      return shownBoxes() == before;
+                                  },
+                                  [&] {
+                                      QList<savetargets::Box> shown;
+                                      for (const Answerer::Asked &one : answers.asked.mid(taken))
+                                          if (one.kind == "box")
+                                              shown.append({one.text, one.details});
+                                      taken = answers.asked.size();
+                                      return shown;
+                                  },
+                                  picture, "Unable to open file for writing"});
 }
 
 TEST_F(DetailDialogTest, DeletedGroupEmptiesTheWindowAndItsLinksDoNothing)
