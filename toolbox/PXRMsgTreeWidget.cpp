@@ -5,12 +5,12 @@
 #include "DlgPXRShowBinaryContent.h"
 #include "ZyDialogs.h"
 #include "ZyFileReader.h"
+#include "ZyFileWriter.h"
 #include "ZyLabel.h"
 #include "ZyModalRunner.h"
 #include "ZyStylesheet.h"
 #include "ZyTreeWidgetItem.h"
 
-#include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QInputDialog>
@@ -307,12 +307,10 @@ void PXRMsgTreeWidget::saveContent(PXRMsgElement *psElement)
     const QString path = ZyDialogs::getSaveFileName(this, "PXRMsgTreeWidgetSave", tr("Save"), filter, QString());
     if (path.isEmpty())
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        ZyDialogs::critical(this, tr("Error"), tr("Unable to open file"), QString());
-        return;
-    }
-    file.write(static_cast<const char *>(PXRMsgElementContent(psElement)), PXRMsgElementContentSize(psElement));
+    // The element outlives the save: its bytes are written where they are.
+    const QByteArray content = QByteArray::fromRawData(static_cast<const char *>(PXRMsgElementContent(psElement)),
+                                                       qsizetype(PXRMsgElementContentSize(psElement)));
+    ZyFileWriter::write(this, path, content, {tr("Error"), tr("Unable to open file")});
 }
 
 bool PXRMsgTreeWidget::loadContent(PXRMsgElement *psElement)

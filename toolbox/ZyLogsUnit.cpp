@@ -2,6 +2,7 @@
 #include "ZyLogsUnit.h"
 
 #include "ZyAppData.h"
+#include "ZyFileWriter.h"
 #include "ZyLogs.h"
 
 #include <QDir>
@@ -20,6 +21,13 @@
 namespace {
 
 const char *const kDateFormat = "yyyyMMdd";
+// The level of the lines that say the file stopped: an error.
+const quint8 kFileStoppedLevel = 3;
+
+QString stamped(const QDateTime &now, quint8 level, const QString &text)
+{
+    return QString("%1 [%2] %3").arg(now.toString("hh:mm:ss.zzz"), QString::number(level), text);
+}
 
 QString environmentValue(const QString &name)
 {
@@ -108,14 +116,24 @@ void ZyLogsUnit::writeRepeats(const QDateTime &now)
 // Called with the lock held.
 void ZyLogsUnit::emitLine(quint8 level, const QDateTime &now, const QString &text)
 {
-    const QString line = QString("%1 [%2] %3").arg(now.toString("hh:mm:ss.zzz"), QString::number(level), text);
-    if (m_hasView && level <= m_maxLevel) {
+    const QString line = stamped(now, level, text);
+    showLine(level, line);
+    if (!m_toFile)
+        return;
+    if (const QString stopped = writeToFile(now, line); !stopped.isEmpty())
+        showLine(kFileStoppedLevel, stamped(now, kFileStoppedLevel, stopped));
+}
+
+// Called with the lock held.
+void ZyLogsUnit::showLine(quint8 level, const QString &line)
+{
+    if (level > m_maxLevel)
+        return;
+    if (m_hasView) {
         ++m_linesInFlight;
         emit signalLogToTextBrowser(level, line);
     }
-    if (m_toFile)
-        writeToFile(now.date(), line);
-    if (m_console && level <= m_maxLevel) {
+    if (m_console) {
         const QByteArray utf8 = line.toUtf8() + '\n';
         std::fwrite(utf8.constData(), 1, size_t(utf8.size()), stdout);
         std::fflush(stdout);
@@ -127,25 +145,54 @@ QString ZyLogsUnit::filePath(const QDate &date) const
     return QString("%1/%2_%3.log").arg(m_folder, date.toString(kDateFormat), m_name);
 }
 
-void ZyLogsUnit::writeToFile(const QDate &today, const QString &line)
+// Called with the lock held. Why the file stopped taking lines, once, when it just did: nothing
+// more is written to it until the next day or the next set-up, so a failing file costs no more.
+QString ZyLogsUnit::writeToFile(const QDateTime &now, const QString &line)
 {
-    if (!m_file || m_fileDate != today) {
-        openFileFor(today);
+    if (!m_file || m_fileDate != now.date()) {
+        const QString refused = openFileFor(now.date());
         if (m_daysToKeep != 0)
             QFile::remove(filePath(m_fileDate.addDays(-m_daysToKeep)));
+        if (!refused.isEmpty())
+            return refused;
     }
     if (!m_file->isOpen())
-        return;
-    m_file->write(line.toLatin1() + "\r\n");
-    m_file->flush();
+        return QString();
+    const QByteArray bytes = line.toLatin1() + "\r\n";
+    if (m_fileBytes + bytes.size() > m_dailyFileBytes) {
+        const QString full =
+            tr("The log file has reached %1 bytes today: further lines are dropped until the next day.")
+                .arg(m_dailyFileBytes);
+        append(stamped(now, kFileStoppedLevel, full).toLatin1() + "\r\n");
+        m_file->close();
+        return full;
+    }
+    if (append(bytes))
+        return QString();
+    // A write cut short tells nothing; the close writes the rest once more and keeps why it failed.
+    m_file->close();
+    return tr("The log file %1 could not be written (%2): nothing more is written to it today.")
+        .arg(QDir::toNativeSeparators(filePath(m_fileDate)), m_file->errorString());
 }
 
-void ZyLogsUnit::openFileFor(const QDate &today)
+// Each line reaches the file at once: the last lines before a crash are those that explain it.
+bool ZyLogsUnit::append(const QByteArray &bytes)
 {
-    m_file.reset();
+    const bool written = m_file->write(bytes) == bytes.size() && m_file->flush();
+    m_fileBytes += bytes.size();
+    return written;
+}
+
+// Why the file cannot be opened, empty when it is.
+QString ZyLogsUnit::openFileFor(const QDate &today)
+{
+    m_file = std::make_unique<QFile>();
     m_fileDate = today;
-    m_file = std::make_unique<QFile>(filePath(today));
-    m_file->open(QIODevice::WriteOnly | QIODevice::Append);
+    QString reason;
+    if (!ZyFileWriter::open(*m_file, filePath(today), true, &reason))
+        return tr("The log file cannot be opened: %1").arg(reason);
+    m_fileBytes = m_file->size();
+    return QString();
 }
 
 void ZyLogsUnit::initFile(bool toFile, const QString &folder, const QString &name, quint8 daysToKeep)
@@ -198,6 +245,12 @@ void ZyLogsUnit::setClock(Clock clock)
 {
     QMutexLocker locker(&m_lock);
     m_clock = std::move(clock);
+}
+
+void ZyLogsUnit::setDailyFileBytes(qint64 bytes)
+{
+    QMutexLocker locker(&m_lock);
+    m_dailyFileBytes = bytes;
 }
 
 void ZyLogsUnit::setTextBrowser(QPlainTextEdit *view)

@@ -23,6 +23,9 @@ class ZyLogsUnit : public QObject
 public:
     using Clock = std::function<QDateTime()>;
 
+    // A day's file grows to this at most; past it, one line says the rest of the day is dropped.
+    static constexpr qint64 kDailyFileBytes = 100 * 1024 * 1024;
+
     explicit ZyLogsUnit(QObject *parent = nullptr);
     ~ZyLogsUnit() override;
 
@@ -38,6 +41,8 @@ public:
 
     // Local time source of line stamps and file dates; tests put their own here.
     void setClock(Clock clock);
+    // Tests bound the day's file lower than kDailyFileBytes.
+    void setDailyFileBytes(qint64 bytes);
 
     // "%NAME%" references replaced by environment values, in one pass over the text.
     static QString expandVariables(const QString &text);
@@ -50,16 +55,20 @@ private slots:
 
 private:
     void emitLine(quint8 level, const QDateTime &now, const QString &text);
+    void showLine(quint8 level, const QString &line);
     void writeRepeats(const QDateTime &now);
     QString filePath(const QDate &date) const;
-    void writeToFile(const QDate &today, const QString &line);
-    void openFileFor(const QDate &today);
+    QString writeToFile(const QDateTime &now, const QString &line);
+    QString openFileFor(const QDate &today);
+    bool append(const QByteArray &bytes);
     void purgeOldFiles(const QDate &today);
     void onViewDestroyed();
     void showPendingLines();
 
     quint8 m_maxLevel = 4;
     std::unique_ptr<QFile> m_file;
+    qint64 m_fileBytes = 0;
+    qint64 m_dailyFileBytes = kDailyFileBytes;
     QString m_folder = ".";
     QString m_name;
     quint8 m_daysToKeep = 10;

@@ -2,10 +2,12 @@
 #include "ZyTreeWidget.h"
 
 #include "ZyDialogs.h"
+#include "ZyFileWriter.h"
 
 #include <QAction>
+#include <QActionEvent>
 #include <QDebug>
-#include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QSettings>
 #include <QSignalBlocker>
@@ -39,6 +41,21 @@ ZyTreeWidget::ZyTreeWidget(QWidget *parent) : QTreeWidget(parent)
     m_separatorAction->setSeparator(true);
     m_exportAction = new QAction(tr("Export as CSV..."), this);
     connect(m_exportAction, &QAction::triggered, this, &ZyTreeWidget::onExportAsCSV);
+    addAction(m_separatorAction);
+    addAction(m_exportAction);
+}
+
+void ZyTreeWidget::actionEvent(QActionEvent *event)
+{
+    QTreeWidget::actionEvent(event);
+    // A list's own entries come first in its menu, the export last.
+    QAction *added = event->type() == QEvent::ActionAdded ? event->action() : nullptr;
+    if (added == nullptr || added == m_separatorAction || added == m_exportAction)
+        return;
+    removeAction(m_separatorAction);
+    removeAction(m_exportAction);
+    addAction(m_separatorAction);
+    addAction(m_exportAction);
 }
 
 ZyTreeWidget::~ZyTreeWidget()
@@ -189,25 +206,24 @@ QByteArray ZyTreeWidget::csvRow(const QTreeWidgetItem *item) const
     return cells.join(';').toLatin1() + "\r\n";
 }
 
-void ZyTreeWidget::writeRows(QIODevice &file, const QTreeWidgetItem *item) const
+void ZyTreeWidget::appendRows(QByteArray &csv, const QTreeWidgetItem *item) const
 {
-    file.write(csvRow(item));
+    csv += csvRow(item);
     for (int child = 0; child < item->childCount(); ++child)
-        writeRows(file, item->child(child));
+        appendRows(csv, item->child(child));
+}
+
+QByteArray ZyTreeWidget::csv() const
+{
+    QByteArray bytes = csvRow(headerItem());
+    for (int row = 0; row < topLevelItemCount(); ++row)
+        appendRows(bytes, topLevelItem(row));
+    return bytes;
 }
 
 bool ZyTreeWidget::exportAsCSV(const QString &path)
 {
-    if (path.isEmpty())
-        return false;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    file.write(csvRow(headerItem()));
-    for (int row = 0; row < topLevelItemCount(); ++row)
-        writeRows(file, topLevelItem(row));
-    file.close();
-    return true;
+    return ZyFileWriter::write(path, csv(), nullptr);
 }
 
 void ZyTreeWidget::onExportAsCSV()
@@ -215,9 +231,9 @@ void ZyTreeWidget::onExportAsCSV()
     QString path = ZyDialogs::getSaveFileName(this, "ZyTreeWidgetExportAsCSV", tr("Export"), "*.csv", QString());
     if (path.isEmpty())
         return;
-    if (!path.endsWith(".csv", Qt::CaseInsensitive))
+    // What the dialog asked to replace is written as chosen, never a new name beside it.
+    if (!QFileInfo::exists(path) && !path.endsWith(".csv", Qt::CaseInsensitive))
         path += ".csv";
     QSettings().setValue("ZyGrids/ExportPath", path.left(path.lastIndexOf('/')));
-    if (!exportAsCSV(path))
-        ZyDialogs::critical(this, tr("Error"), tr("Unable to export to ") + path, QString());
+    ZyFileWriter::write(this, path, csv(), {tr("Error"), tr("Unable to export to ") + path});
 }

@@ -1,4 +1,5 @@
-// The list and tree view: flagged header titles, column-hiding menu, kept header layout, CSV export.
+// The list and tree view: flagged header titles, column-hiding menu, kept header layout, CSV export
+// offered in its context menu.
 #pragma once
 
 #include <QHash>
@@ -6,6 +7,7 @@
 #include <QTreeWidget>
 
 class QAction;
+class QActionEvent;
 
 class ZyTreeWidget : public QTreeWidget
 {
@@ -30,6 +32,9 @@ public slots:
     void onHideColumn(int col);
     void onExportAsCSV();
 
+protected:
+    void actionEvent(QActionEvent *event) override;
+
 private:
     QString derivedViewName() const;
     void applyTitles(const QStringList &titles, QList<bool> &notHideable);
@@ -38,7 +43,8 @@ private:
     void buildColumnActions(int firstHideableColumn, const QList<bool> &notHideable);
     void addColumnAction(int column);
     QByteArray csvRow(const QTreeWidgetItem *item) const;
-    void writeRows(QIODevice &file, const QTreeWidgetItem *item) const;
+    void appendRows(QByteArray &csv, const QTreeWidgetItem *item) const;
+    QByteArray csv() const;
 
     QHash<int, QAction *> m_columnActions;
     QAction *m_exportAction = nullptr;

@@ -2,8 +2,11 @@
 #include "ZyZoomImage.h"
 
 #include "ZyDialogs.h"
+#include "ZyFileWriter.h"
 
 #include <QContextMenuEvent>
+#include <QFileInfo>
+#include <QImageWriter>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -127,6 +130,11 @@ void ZyZoomImage::onSaveImage()
     if (path.isEmpty())
         return;
     QSettings().setValue("Image_LastSaved", path.left(path.lastIndexOf('/')));
-    if (!m_picture.save(path))
-        ZyDialogs::critical(this, tr("Error"), tr("Unable to open file for writing"), QString());
+    // The format the name's extension names, else the one the dialog offers.
+    QByteArray format = QFileInfo(path).suffix().toLower().toLatin1();
+    if (!QImageWriter::supportedImageFormats().contains(format))
+        format = "jpg";
+    ZyFileWriter::write(this, path,
+                        [this, &format](QIODevice &device) { return m_picture.save(&device, format.constData()); },
+                        {tr("Error"), tr("Unable to open file for writing")});
 }

@@ -1,4 +1,6 @@
 // Log units and the log facade: lines, daily files, rotation and purge by date, coloured views.
+#include "HostileFiles.h"
+#include "SaveTargets.h"
 #include "ToolboxTestSupport.h"
 #include "ZyAppData.h"
 #include "ZyLogs.h"
@@ -15,7 +17,11 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 
+#include <sys/stat.h>
+
 #include <atomic>
+#include <filesystem>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -154,10 +160,101 @@ TEST_F(LogsTest, UnopenableFileStillFeedsTheViewAndIsRetriedAfterReinit)
     unit.setTextBrowser(&view);
     unit.initFile(true, path("blocker"), "BZK7", 8);
     unit.log(4, "first");
-    ASSERT_TRUE(waitUntil([&] { return viewLines(view).size() == 1; }));
+    unit.log(4, "again");
+    ASSERT_TRUE(waitUntil([&] { return viewLines(view).size() == 3; }));
+    EXPECT_TRUE(viewLines(view).at(1).startsWith("10:11:12.345 [3] The log file cannot be opened: " + path("blocker")))
+        << viewLines(view).at(1).toStdString();
     unit.initFile(true, dir.path(), "BZK7", 8);
     unit.log(4, "second");
     EXPECT_EQ(contents("20231219_BZK7.log"), QByteArray("10:11:12.345 [4] second\r\n"));
+}
+
+TEST_F(LogsTest, DayFileStopsAtItsBoundWithOneLineSayingSoAndTheNextDayWritesAgain)
+{
+    const qint64 bound = 300;
+    unit.setDailyFileBytes(bound);
+    unit.initFile(true, dir.path(), "BZK7", 8);
+    for (int n = 0; n < 40; ++n)
+        unit.log(5, QString("line %1").arg(n));
+    const QList<QByteArray> lines = contents("20231219_BZK7.log").split('\n');
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_TRUE(lines.last().isEmpty());
+    // Whole lines in order while they fit, then the one that says the rest is dropped.
+    qint64 kept = 0;
+    for (int n = 0; n < lines.size() - 2; ++n) {
+        EXPECT_EQ(lines.at(n), "10:11:12.345 [5] line " + QByteArray::number(n) + "\r");
+        kept += lines.at(n).size() + 1;
+    }
+    EXPECT_LE(kept, bound);
+    EXPECT_GT(kept + QByteArray("10:11:12.345 [5] line " + QByteArray::number(lines.size() - 2) + "\r\n").size(),
+              bound);
+    EXPECT_EQ(lines.at(lines.size() - 2), "10:11:12.345 [3] The log file has reached 300 bytes today: further lines "
+                                          "are dropped until the next day.\r");
+
+    setNow(QDateTime(QDate(2023, 12, 20), QTime(0, 0, 1)));
+    unit.log(5, "next day");
+    EXPECT_EQ(contents("20231220_BZK7.log"), QByteArray("00:00:01.000 [5] next day\r\n"));
+}
+
+// The view attached, lines logged while the day's file is a pipe nobody reads or the disk is full.
+class LogFileTroubleTest : public LogsTest
+{
+protected:
+    static constexpr int kLines = 60;
+
+    // Logs many lines, more than a full disk takes, each call under a watchdog.
+    void logMany(const char *step)
+    {
+        for (int n = 0; n < kLines; ++n) {
+            hostilefiles::Watchdog watchdog(std::chrono::seconds(20), step);
+            unit.log(4, QString("line %1 ").arg(n) + QString(100, 'x'));
+        }
+    }
+
+    // The lines the view shows that say the file stopped.
+    QStringList notes()
+    {
+        EXPECT_TRUE(waitUntil([&] { return viewLines(view).size() >= kLines + 1; }));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(viewLines(view).size(), kLines + 1);
+        return viewLines(view).filter("The log file ");
+    }
+
+    QPlainTextEdit view;
+};
+
+TEST_F(LogFileTroubleTest, PipeInPlaceOfTheDayFileNeverHoldsTheProgram)
+{
+    ASSERT_EQ(mkfifo(path("20231219_BZK7.log").toLocal8Bit().constData(), 0600), 0);
+    unit.setTextBrowser(&view);
+    unit.initFile(true, dir.path(), "BZK7", 8);
+    logMany("logging to a pipe");
+    const QStringList said = notes();
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said.first().contains(path("20231219_BZK7.log") + " is a named pipe")) << said.first().toStdString();
+    EXPECT_TRUE(std::filesystem::is_fifo(path("20231219_BZK7.log").toStdString()));
+}
+
+TEST_F(LogFileTroubleTest, FullDiskStopsTheDayFileOnceUntilTheNextDay)
+{
+    unit.setTextBrowser(&view);
+    unit.initFile(true, dir.path(), "BZK7", 8);
+    {
+        savetargets::FullDisk full;
+        logMany("logging to a full disk");
+    }
+    const QStringList said = notes();
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said.first().contains(path("20231219_BZK7.log") + " could not be written"))
+        << said.first().toStdString();
+    const QByteArray written = contents("20231219_BZK7.log");
+    EXPECT_EQ(written.size(), qsizetype(savetargets::FullDisk::kBytes));
+    unit.log(5, "room again, same day");
+    EXPECT_EQ(contents("20231219_BZK7.log"), written);
+
+    setNow(QDateTime(QDate(2023, 12, 20), QTime(0, 0, 1)));
+    unit.log(5, "next day");
+    EXPECT_EQ(contents("20231220_BZK7.log"), QByteArray("00:00:01.000 [5] next day\r\n"));
 }
 
 TEST(LogsExpansion, VariablesExpandWhateverTheirCaseAndOnlyOnce)

@@ -4,6 +4,7 @@
 #include "HostileFiles.h"
 #include "PXRMsgTreeWidget.h"
 #include "PXRQt.h"
+#include "SaveTargetWalk.h"
 #include "TestPictures.h"
 #include "ZyLabel.h"
 #include "ZyZoomImage.h"
@@ -378,6 +379,18 @@ TEST_F(MsgTreeWidgetTest, SaveWritesTheContentBytesAndOffersPicturesForJpegEleme
     QFile notes(folder.filePath("notes.bin"));
     ASSERT_TRUE(notes.open(QIODevice::ReadOnly));
     EXPECT_EQ(notes.readAll(), QByteArray("1234567890123"));
+}
+
+TEST_F(MsgTreeWidgetTest, SavedContentIsWrittenWholeOrLeavesTheTargetAsItWas)
+{
+    // More than a full disk takes.
+    QByteArray bytes;
+    for (int n = 0; bytes.size() < 4 * qsizetype(savetargets::FullDisk::kBytes); ++n)
+        bytes += QByteArray::number(n) + " content byte\n";
+    PXRMsgElementSetContentBinary(child("notes"), bytes.constData(), uint32_t(bytes.size()));
+    tree.setMessage(msg, false);
+    expectEveryTargetSavedWholeOrLeftAsItWas(
+        {[this] { followLink(row(rootRow(), "notes"), "save"); }, bytes.toStdString(), {}});
 }
 
 TEST_F(MsgTreeWidgetTest, LoadAndClearReplaceTheContentAndMissingFilesAreReported)

@@ -1,11 +1,14 @@
 // Small widgets: the folding group box, the zoomable picture, the row label and the busy cursor.
+#include "SaveTargetWalk.h"
 #include "ToolboxTestSupport.h"
 #include "ZyAutoCursor.h"
 #include "ZyHideableGroupBox.h"
 #include "ZyLabel.h"
 #include "ZyZoomImage.h"
 
+#include <QBuffer>
 #include <QFileDialog>
+#include <QImageReader>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
@@ -203,6 +206,38 @@ TEST_F(ZoomImageTest, SavingWritesThePictureAndRemembersItsFolder)
     target = dir.filePath("missing/shot.jpg");
     view.onSaveImage();
     EXPECT_EQ(boxText, QString("Unable to open file for writing"));
+}
+
+TEST_F(ZoomImageTest, SavedPictureIsWrittenWholeOrLeavesTheTargetAsItWas)
+{
+    // Noise, so that the picture takes more than a full disk does.
+    QImage noise(96, 96, QImage::Format_RGB32);
+    quint32 seed = 12345;
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, seed = seed * 1664525u + 1013904223u);
+    const QPixmap shown = QPixmap::fromImage(noise);
+    view.setPixmap(shown);
+    // The targets' extension names no picture format: the save writes what the dialog offers.
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && shown.save(&buffer, "JPG"));
+    ASSERT_GT(jpeg.size(), qsizetype(savetargets::FullDisk::kBytes));
+    expectEveryTargetSavedWholeOrLeftAsItWas({[this] { view.onSaveImage(); }, jpeg.toStdString(), {}});
+}
+
+TEST_F(ZoomImageTest, PictureIsSavedInTheFormatItsExtensionNamesElseAsJpeg)
+{
+    QTemporaryDir dir;
+    view.setPixmap(picture(64, 32, Qt::red, Qt::blue));
+    for (const auto &[name, format] : {std::pair{"shot.png", "png"}, {"shot.JPG", "jpeg"}, {"shot", "jpeg"}}) {
+        ZyModalRunner::setHandler([&, name = name](QDialog *dialog) {
+            qobject_cast<QFileDialog *>(dialog)->selectFile(dir.filePath(name));
+            return int(QDialog::Accepted);
+        });
+        view.onSaveImage();
+        EXPECT_EQ(QImageReader::imageFormat(dir.filePath(name)), QByteArray(format)) << name;
+    }
 }
 
 TEST(SmallWidgets, LabelRemembersItsRow)

@@ -1,5 +1,8 @@
 // List and tree view: flagged titles, column menu, kept header layout, CSV export, typed sorting.
+#include "PXRMsgTreeWidget.h"
+#include "SaveTargetWalk.h"
 #include "ToolboxTestSupport.h"
+#include "ZyADTreeWidget.h"
 #include "ZyDelegateComboBox.h"
 #include "ZyTreeWidget.h"
 #include "ZyTreeWidgetItem.h"
@@ -8,6 +11,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -224,6 +228,52 @@ TEST_F(TreeWidgetCsvTest, ExportCommandReportsAFileItCannotWrite)
     });
     view.onExportAsCSV();
     EXPECT_EQ(boxText, "Error|Unable to export to " + dir.filePath("missing/list.CSV"));
+}
+
+// The export as the operator finds it: the last entry of the list's context menu.
+QAction *exportEntry(QWidget &list)
+{
+    if (list.contextMenuPolicy() != Qt::ActionsContextMenu || list.actions().isEmpty())
+        return nullptr;
+    QAction *last = list.actions().last();
+    return last->text() == QLatin1String("Export as CSV...") ? last : nullptr;
+}
+
+TEST_F(TreeWidgetCsvTest, ExportFromTheContextMenuIsWrittenWholeOrLeavesTheTargetAsItWas)
+{
+    for (int row = 0; row < 400; ++row)
+        addRow(view, {QString("row %1").arg(row), "", QString::number(row), "note"});
+    const QString plain = dir.filePath("plain.csv");
+    ASSERT_TRUE(view.exportAsCSV(plain));
+    const QByteArray csv = readAll(plain);
+    ASSERT_GT(csv.size(), qsizetype(savetargets::FullDisk::kBytes));
+    QAction *entry = exportEntry(view);
+    ASSERT_NE(entry, nullptr);
+    // A name that is not there yet gets the extension; one the dialog asked to replace does not.
+    expectEveryTargetSavedWholeOrLeftAsItWas({[entry] { entry->trigger(); }, csv.toStdString(),
+                                              [](const savetargets::Target &target) {
+                                                  return QFileInfo::exists(QString::fromStdString(target.path))
+                                                             ? target.path
+                                                             : target.path + ".csv";
+                                              }});
+}
+
+TEST(TreeWidgetMenu, EveryListOffersTheExportLastAfterItsOwnEntries)
+{
+    ZyTreeWidget plain;
+    ZyADTreeWidget addDelete;
+    PXRMsgTreeWidget message;
+    for (ZyTreeWidget *list : std::initializer_list<ZyTreeWidget *>{&plain, &addDelete, &message}) {
+        SCOPED_TRACE(list->metaObject()->className());
+        EXPECT_NE(exportEntry(*list), nullptr);
+        QAction own("Copy");
+        list->addAction(&own);
+        ASSERT_NE(exportEntry(*list), nullptr);
+        const QList<QAction *> entries = list->actions();
+        ASSERT_EQ(entries.size(), 3);
+        EXPECT_EQ(entries[0], &own);
+        EXPECT_TRUE(entries[1]->isSeparator());
+    }
 }
 
 TEST_F(TreeWidgetCsvTest, CancelledExportCommandWritesNothing)

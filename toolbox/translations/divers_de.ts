@@ -90,6 +90,21 @@
     </message>
 </context>
 <context>
+    <name>ZyLogsUnit</name>
+    <message>
+        <source>The log file has reached %1 bytes today: further lines are dropped until the next day.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The log file %1 could not be written (%2): nothing more is written to it today.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The log file cannot be opened: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ZyTreeWidget</name>
     <message>
         <source>Export as CSV...</source>

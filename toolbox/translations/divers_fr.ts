@@ -90,6 +90,21 @@
     </message>
 </context>
 <context>
+    <name>ZyLogsUnit</name>
+    <message>
+        <source>The log file has reached %1 bytes today: further lines are dropped until the next day.</source>
+        <translation>Le fichier journal a atteint %1 octets aujourd&apos;hui : les lignes suivantes sont ignorées jusqu&apos;au lendemain.</translation>
+    </message>
+    <message>
+        <source>The log file %1 could not be written (%2): nothing more is written to it today.</source>
+        <translation>Le fichier journal %1 n&apos;a pas pu être écrit (%2) : plus rien n&apos;y est écrit aujourd&apos;hui.</translation>
+    </message>
+    <message>
+        <source>The log file cannot be opened: %1</source>
+        <translation>Le fichier journal ne peut pas être ouvert : %1</translation>
+    </message>
+</context>
+<context>
     <name>ZyTreeWidget</name>
     <message>
         <source>Export as CSV...</source>
