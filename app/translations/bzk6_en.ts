@@ -4301,6 +4301,10 @@ Difference : %1 ms</source>
         <source>Recording video stream to file %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The recording to file %1 has stopped</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SchemaDoc</name>
@@ -4922,6 +4926,13 @@ commandPort=11011;timePort=10000</source>
     </message>
     <message>
         <source>No answer received</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ZyFileWriter</name>
+    <message>
+        <source>%1 could not be written: %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
