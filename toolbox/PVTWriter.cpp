@@ -106,6 +106,7 @@ bool PVTWriter::start(QIODevice *device)
         return false;
     }
     m_device = device;
+    m_wholeLength = device->pos();
     m_firstDate = 0;
     m_arrival.invalidate();
     m_index.reset();
@@ -345,6 +346,7 @@ bool PVTWriter::flush(PVTRecord &record)
     record.time += quint32(m_localOffset);
     if (!put(record.header()) || !put(record.data))
         return false;
+    m_wholeLength = m_device->pos();
     m_index->covered += quint64(PVTRecord::HeaderLength) + quint64(record.data.size());
     if (!full && m_index->covered <= BlockLimit)
         return true;
@@ -363,6 +365,7 @@ bool PVTWriter::openIndex()
     index->covered = PVTRecord::HeaderLength + PVTIndex::DataLength;
     if (!put(index->header.header()) || !put(index->header.data))
         return false;
+    m_wholeLength = m_device->pos();
     m_index = std::move(index);
     m_previousDataSize = PVTIndex::DataLength;
     return true;
@@ -405,14 +408,38 @@ bool PVTWriter::rewriteIndex(quint32 next)
 
 bool PVTWriter::put(const QByteArray &bytes)
 {
-    if (m_device->write(bytes) == bytes.size())
-        return true;
-    fail(m_device->errorString());
-    return false;
+    // A short write is retried, so that what stopped it (a full disk) is what the device reports.
+    for (qsizetype at = 0; at < bytes.size();) {
+        const qint64 written = m_device->write(bytes.constData() + at, bytes.size() - at);
+        if (written <= 0) {
+            fail(m_device->errorString());
+            return false;
+        }
+        at += written;
+    }
+    return true;
 }
 
 void PVTWriter::fail(const QString &why)
 {
     m_error = why.isEmpty() ? QStringLiteral("the device refused the data") : why;
     log(2, QStringLiteral("unable to write the recording: ") + m_error);
+    endAtLastWholeRecord();
+}
+
+// The open block forgets entries past the last whole record and ends the chain: written over its
+// own place, it needs no room that a full disk no longer has.
+void PVTWriter::endAtLastWholeRecord()
+{
+    if (!m_index)
+        return;
+    while (m_index->count > 0 && m_index->position + m_index->offsets[m_index->count - 1] >= m_wholeLength) {
+        --m_index->count;
+        m_index->offsets[m_index->count] = 0;
+        m_index->times[m_index->count] = 0;
+    }
+    m_index->header.data = m_index->data(0);
+    if (m_device->seek(m_index->position))
+        m_device->write(m_index->header.header() + m_index->header.data);
+    m_index.reset();
 }

@@ -71,6 +71,9 @@ public:
     bool isStarted() const { return m_started; }
     // Why the last device call failed; empty while none did in this recording.
     QString lastError() const { return m_error; }
+    // Where the last whole record ends. After a failed write the index chain ends there, and what
+    // lies past it, a torn record, is for the device's owner to cut off.
+    qint64 wholeLength() const { return m_wholeLength; }
 
 private:
     quint32 relativeTimeOf(PXRMsgElement *root);
@@ -90,6 +93,7 @@ private:
     bool rewriteIndex(quint32 next);
     bool put(const QByteArray &bytes);
     void fail(const QString &why);
+    void endAtLastWholeRecord();
     void log(quint8 level, const QString &text) const;
 
     QString m_productName;
@@ -98,6 +102,7 @@ private:
     qint32 m_localOffset = 0;
     bool m_started = false;
     QIODevice *m_device = nullptr;
+    qint64 m_wholeLength = 0;
     quint32 m_previousDataSize = 0;
     quint8 m_jpegCounter = 5;
     std::unique_ptr<PVTIndex> m_index;

@@ -115,7 +115,9 @@ bool ZyFileWriter::open(QFile &file, const QString &path, bool append, QString *
                           : tr("%1 cannot be created: %2").arg(shown, QString::fromLocal8Bit(std::strerror(errno))));
     }
     file.setFileName(path);
-    const QIODevice::OpenMode mode = QIODevice::WriteOnly | (append ? QIODevice::Append : QIODevice::OpenModeFlag(0));
+    // Unbuffered, as a whole save is: a write that fails says so itself, not a later flush.
+    const QIODevice::OpenMode mode =
+        QIODevice::WriteOnly | QIODevice::Unbuffered | (append ? QIODevice::Append : QIODevice::OpenModeFlag(0));
     if (!file.open(descriptor, mode, QFileDevice::AutoCloseHandle)) {
         SA_FileClose(descriptor);
         return failed(reason, tr("%1 cannot be created: %2").arg(shown, file.errorString()));

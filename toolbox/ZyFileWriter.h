@@ -46,7 +46,7 @@ public:
                       Access access = Access::Usual);
     static bool write(QWidget *parent, const QString &path, const Producer &produce, const Messages &messages);
 
-    // A file written as it goes (a recording, a log), opened without waiting: emptied, or written
-    // at its end when appended to. The reason, naming the path, when it cannot be.
+    // A file written as it goes (a recording, a log), opened without waiting and unbuffered:
+    // emptied, or written at its end when appended to. The reason, naming the path, when it cannot be.
     static bool open(QFile &file, const QString &path, bool append, QString *reason);
 };

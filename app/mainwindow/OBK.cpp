@@ -171,7 +171,11 @@ void OBK::startRecordingControl()
                               ui->widgetVideoRecordingProgress, ui->labelRecordingToFile, ui->labelRecordingDuration});
     QObject::connect(m_recording, &RecordingControl::recordingChanged, ui->widgetVideoPlayer,
                      [this](bool recording) { ui->widgetVideoPlayer->setRecordButtonVisible(!recording); });
-    QObject::connect(m_recording, &RecordingControl::failed, this, &OBK::criticalMessage);
+    QObject::connect(m_recording, &RecordingControl::failed, this,
+                     [this](const QString &message, const QString &reason) {
+                         logApp(3, message);
+                         ZyDialogs::critical(this, windowTitle(), message, reason);
+                     });
 }
 
 void OBK::buildToolBar()

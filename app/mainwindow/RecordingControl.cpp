@@ -22,7 +22,9 @@ QString twoDigits(qint64 value)
 
 RecordingControl::RecordingControl(Model *model, QWidget *dialogParent, const Look &look)
     : QObject(dialogParent), m_model(model), m_dialogParent(dialogParent), m_look(look)
-{}
+{
+    connect(&m_model->recorder(), &VideoRecorder::recordingFailed, this, &RecordingControl::onRecordingFailed);
+}
 
 void RecordingControl::start()
 {
@@ -34,13 +36,15 @@ void RecordingControl::start()
                                                     tr("Brondmere Rec Files (*.rec)"), proposedFile(now));
     if (path.isEmpty())
         return;
-    recorder.start(path);
+    QString reason;
+    const bool started = recorder.start(path, &reason);
     m_settings.setLastVideoFileDir(QFileInfo(path).absolutePath());
     // The recorder has logged why; the window must not pretend to record.
-    if (!recorder.isRecording()) {
-        emit failed(tr("Unable to record the video stream to file %1").arg(path));
+    if (!started) {
+        emit failed(tr("Unable to record the video stream to file %1").arg(path), reason);
         return;
     }
+    m_path = path;
     showLook(true);
     ZyPlainText::show(m_look.file, tr("Recording video stream to file %1").arg(path));
     m_look.duration->setText(durationText(0));
@@ -83,6 +87,15 @@ QString RecordingControl::durationText(qint64 seconds)
     // The clock may have been set back meanwhile.
     seconds = qMax<qint64>(0, seconds);
     return twoDigits(seconds / 60) + QLatin1Char(':') + twoDigits(seconds % 60);
+}
+
+// The look follows at once; the box waits for the message that failed to be handed on.
+void RecordingControl::onRecordingFailed(const QString &reason)
+{
+    showLook(false);
+    const QString message = tr("The recording to file %1 has stopped").arg(m_path);
+    QMetaObject::invokeMethod(
+        this, [this, message, reason] { emit failed(message, reason); }, Qt::QueuedConnection);
 }
 
 void RecordingControl::showLook(bool recording)

@@ -42,15 +42,18 @@ public:
 
 signals:
     void recordingChanged(bool recording);
-    // The recording could not start; the message says why.
-    void failed(const QString &message);
+    // The recording could not start, or stopped when its file could not be written; the reason
+    // names the file.
+    void failed(const QString &message, const QString &reason);
 
 private:
     void showLook(bool recording);
+    void onRecordingFailed(const QString &reason);
 
     Model *m_model;
     QWidget *m_dialogParent;
     Look m_look;
     AppSettings m_settings;
     QDateTime m_start;
+    QString m_path;
 };

@@ -4297,6 +4297,10 @@ Difference : %1 ms</source>
         <source>Recording video stream to file %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The recording to file %1 has stopped</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SchemaDoc</name>
@@ -4918,6 +4922,13 @@ commandPort=11011;timePort=10000</source>
     </message>
     <message>
         <source>No answer received</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ZyFileWriter</name>
+    <message>
+        <source>%1 could not be written: %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -4316,6 +4316,10 @@ Différence : %1 ms</translation>
         <source>Recording video stream to file %1</source>
         <translation>Enregistrement du flux vidéo dans le fichier %1</translation>
     </message>
+    <message>
+        <source>The recording to file %1 has stopped</source>
+        <translation>L&apos;enregistrement dans le fichier %1 s&apos;est arrêté</translation>
+    </message>
 </context>
 <context>
     <name>SchemaDoc</name>
@@ -4940,6 +4944,13 @@ commandPort=11011;timePort=10000</translation>
     <message>
         <source>No answer received</source>
         <translation>Aucune réponse reçue</translation>
+    </message>
+</context>
+<context>
+    <name>ZyFileWriter</name>
+    <message>
+        <source>%1 could not be written: %2</source>
+        <translation>%1 n&apos;a pas pu être écrit : %2</translation>
     </message>
 </context>
 </TS>

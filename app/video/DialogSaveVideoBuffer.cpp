@@ -10,6 +10,7 @@
 #include "VideoRecorder.h"
 #include "ZyAutoCursor.h"
 #include "ZyDialogs.h"
+#include "ZyFileWriter.h"
 
 DialogSaveVideoBuffer::DialogSaveVideoBuffer(const Sources &sources, QWidget *parent)
     : QDialog(parent), ui(std::make_unique<Ui::DialogSaveVideoBuffer>()), m_sources(sources)
@@ -62,10 +63,10 @@ void DialogSaveVideoBuffer::on_btnFile_clicked()
 void DialogSaveVideoBuffer::on_buttonBox_accepted()
 {
     ZyAutoCursor cursor(this, Qt::WaitCursor);
-    if (!save(ui->edtFile->text())) {
-        ZyDialogs::critical(this, tr("Error"), tr("Unable to save file"), QString());
+    // Written whole or not at all: a file already there stays as it was when the save fails.
+    if (!ZyFileWriter::write(this, ui->edtFile->text(), [this](QIODevice &device) { return record(device); },
+                             {tr("Error"), tr("Unable to save file")}))
         return;
-    }
     m_settings.setLastVideoFileDir(QFileInfo(ui->edtFile->text()).absoluteDir().absolutePath());
     accept();
 }
@@ -75,13 +76,12 @@ void DialogSaveVideoBuffer::on_buttonBox_rejected()
     reject();
 }
 
-bool DialogSaveVideoBuffer::save(const QString &fileName)
+bool DialogSaveVideoBuffer::record(QIODevice &device)
 {
     VideoRecorder recorder(this);
     bool failed = false;
     connect(&recorder, &VideoRecorder::recordingFailed, this, [&failed] { failed = true; });
-    recorder.start(fileName);
-    if (!recorder.isRecording())
+    if (!recorder.start(&device))
         return false;
     QDateTime from = m_first, to = m_last;
     if (ui->radioExtract->isChecked()) {

@@ -13,6 +13,7 @@
 namespace Ui {
 class DialogSaveVideoBuffer;
 }
+class QIODevice;
 class VideoPlayer;
 
 class DialogSaveVideoBuffer : public QDialog, public ZyModalPreparation
@@ -46,8 +47,9 @@ private slots:
 private:
     // The proposed file and the range of the paused replay.
     void fillForm();
-    // False when the file could not be written.
-    bool save(const QString &fileName);
+    // Records the chosen part of the buffer into the device, which holds the whole file until it
+    // is saved; false when it could not.
+    bool record(QIODevice &device);
 
     std::unique_ptr<Ui::DialogSaveVideoBuffer> ui;
     Sources m_sources;

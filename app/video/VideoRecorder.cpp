@@ -4,6 +4,9 @@
 #include "AppLog.h"
 #include "AppVersion.h"
 #include "PVTWriter.h"
+#include "ZyFileWriter.h"
+
+#include <QDir>
 
 VideoRecorder::VideoRecorder(QObject *parent)
     : QObject(parent),
@@ -16,31 +19,31 @@ VideoRecorder::~VideoRecorder()
     stop();
 }
 
-void VideoRecorder::start(const QString &fileName)
+bool VideoRecorder::start(const QString &fileName, QString *reason)
 {
-    if (!m_writer->isStarted()) {
-        m_file.setFileName(fileName);
-        if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            AppLog::logApp(3, QStringLiteral("Cannot open this file to record video : %1").arg(fileName));
-            return;
-        }
+    if (m_writer->isStarted())
+        return m_writer->start(&m_file);
+    QString why;
+    if (!ZyFileWriter::open(m_file, fileName, false, &why)) {
+        AppLog::logApp(3, QStringLiteral("Cannot open this file to record video : %1 (%2)").arg(fileName, why));
+        if (reason != nullptr)
+            *reason = why;
+        return false;
     }
-    m_writer->start(&m_file);
+    // A file opened from its descriptor forgets its name.
+    m_fileName = fileName;
+    return m_writer->start(&m_file);
+}
+
+bool VideoRecorder::start(QIODevice *device)
+{
+    return m_writer->start(device);
 }
 
 void VideoRecorder::stop()
 {
-    if (!m_writer->isStarted())
-        return;
-    const bool written = m_writer->stop();
-    // The file keeps the writer's last bytes in its buffer until flushed.
-    const bool flushed = !written || m_file.flush();
-    const QString flushError = m_file.errorString();
-    m_file.close();
-    if (!written)
-        abandon(m_writer->lastError());
-    else if (!flushed)
-        abandon(flushError);
+    if (m_writer->isStarted())
+        finish(m_writer->stop());
 }
 
 bool VideoRecorder::isRecording() const
@@ -50,16 +53,25 @@ bool VideoRecorder::isRecording() const
 
 void VideoRecorder::onMessage(PXRMsg *message)
 {
+    // A full disk or a removed medium: stop rather than let the operator believe it still records.
     if (!m_writer->isStarted() || m_writer->write(message))
         return;
-    // A full disk or a removed medium: stop rather than let the operator believe it still records.
     m_writer->stop();
-    m_file.close();
-    abandon(m_writer->lastError());
+    finish(false);
 }
 
-void VideoRecorder::abandon(const QString &reason)
+// A failed write may have left part of a record: the file ends at the last whole one.
+void VideoRecorder::finish(bool written)
 {
-    AppLog::logApp(3, QStringLiteral("Recording to %1 stopped: %2").arg(m_file.fileName(), reason));
+    const bool toFile = m_file.isOpen();
+    const QString shown = QDir::toNativeSeparators(m_fileName);
+    if (toFile && !written)
+        m_file.resize(m_writer->wholeLength());
+    m_file.close();
+    if (written)
+        return;
+    const QString reason = toFile ? ZyFileWriter::tr("%1 could not be written: %2").arg(shown, m_writer->lastError())
+                                  : m_writer->lastError();
+    AppLog::logApp(3, QStringLiteral("Recording stopped: %1").arg(reason));
     emit recordingFailed(reason);
 }

@@ -17,8 +17,11 @@ public:
     explicit VideoRecorder(QObject *parent = nullptr);
     ~VideoRecorder() override;
 
-    // Opens (truncating) the file and starts recording; logs and stays idle when it cannot be opened.
-    void start(const QString &fileName);
+    // Opens the file without waiting (an existing one is emptied) and starts recording. False
+    // while recording, or logged, with the reason naming the file, when it cannot be opened.
+    bool start(const QString &fileName, QString *reason = nullptr);
+    // Records into the caller's open, seekable device, which stays the caller's.
+    bool start(QIODevice *device);
     // Writes out what is buffered and closes the file.
     void stop();
     bool isRecording() const;
@@ -26,12 +29,14 @@ public:
     void onMessage(PXRMsg *message);
 
 signals:
-    // The file could not be written; the recording has stopped.
+    // The recording could not be written and has stopped; the file ends at its last whole record.
+    // The reason names the file.
     void recordingFailed(const QString &reason);
 
 private:
-    void abandon(const QString &reason);
+    void finish(bool written);
 
     QFile m_file;
+    QString m_fileName;
     std::unique_ptr<PVTWriter> m_writer;
 };

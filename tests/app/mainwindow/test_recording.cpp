@@ -1,13 +1,22 @@
 // Recording everything the master sensor sends: the file's first records, the window's look
-// while recording, a start while one runs, a file that cannot be opened, and the stop.
+// while recording, a start while one runs, every kind of file chosen, the stop, and a disk that
+// fills while recording.
 #include "FileActionsTest.h"
 
+#include "AppLog.h"
 #include "AppSettings.h"
+#include "HostileFiles.h"
 #include "Model.h"
+#include "RecordingReader.h"
+#include "SaveTargets.h"
+#include "ZyLogsUnit.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+
+#include <optional>
 
 namespace {
 
@@ -51,6 +60,45 @@ protected:
     {
         return !window->findChild<QAction *>("actionVideoStopRecording")->isEnabled() &&
                window->findChild<QWidget *>("widgetVideoRecordingProgress")->isHidden();
+    }
+    static bool recording() { return Model::instance()->recorder().isRecording(); }
+
+    // The sensor pushes this many messages, in batches the receive queue holds, each handed to
+    // the recorder before the next: past the writer's window of 1024 records, the oldest are
+    // written to the file.
+    void push(int count)
+    {
+        QSignalSpy received(&Model::instance()->masterSensor(), &Sensor::signalMsgReceived);
+        for (int sent = 0; sent < count;) {
+            std::string wire;
+            for (const int end = qMin(count, sent + 50); sent < end; ++sent)
+                wire += fybsim::wireOf(fybsim::Element("ioState").set("input", std::to_string(sent % 2)));
+            server.push(wire);
+            ASSERT_TRUE(waitLong([&] { return received.count() >= sent; }));
+        }
+    }
+
+    // After the recording met the full disk: the box naming the file and why, the same reason in
+    // the log, the look of a window that does not record, and a file that reads back whole up to
+    // its last record.
+    void expectStoppedByTheFullDisk(const QString &file, qsizetype boxesBefore, const QSignalSpy &logged)
+    {
+        ASSERT_TRUE(waitLong([&] { return boxes().size() > boxesBefore; }));
+        ASSERT_EQ(boxes().size(), boxesBefore + 1);
+        const Asked box = boxes().back();
+        EXPECT_EQ(box.text, QStringLiteral("The recording to file %1 has stopped").arg(file));
+        EXPECT_TRUE(box.details.startsWith(file)) << box.details.toStdString();
+        EXPECT_FALSE(box.details.contains(QStringLiteral("Unknown error"))) << box.details.toStdString();
+        bool reasonLogged = false;
+        for (const QList<QVariant> &line : logged)
+            reasonLogged = reasonLogged || line.at(1).toString().contains(box.details);
+        EXPECT_TRUE(reasonLogged);
+        EXPECT_TRUE(idleLook());
+        EXPECT_TRUE(window->findChild<QAction *>("actionVideoStartRecording")->isEnabled());
+        const QByteArray bytes = readAll(file);
+        const std::vector<recordingreader::Rec> records = recordingreader::readChecked(bytes);
+        ASSERT_GT(records.size(), 1u);
+        EXPECT_EQ(records.back().offset + 24 + records.back().size, bytes.size());
     }
 };
 
@@ -111,6 +159,73 @@ TEST_F(RecordingTest, ADisconnectionStopsTheRecording)
     window->disconnect();
     EXPECT_FALSE(Model::instance()->recorder().isRecording());
     EXPECT_TRUE(idleLook());
+}
+
+TEST_F(RecordingTest, EveryChosenFileIsRecordedIntoOrRefusedWithoutWaiting)
+{
+    ASSERT_NE(AppLog::appUnit(), nullptr);
+    savetargets::Folder targets;
+    for (const savetargets::Target &target : targets.all()) {
+        SCOPED_TRACE(target.name);
+        const QString file = QString::fromStdString(target.path);
+        const qsizetype boxesBefore = boxes().size();
+        QSignalSpy logged(AppLog::appUnit(), &ZyLogsUnit::signalLogToTextBrowser);
+        std::optional<savetargets::FullDisk> full;
+        if (target.diskFull)
+            full.emplace();
+        choose(file);
+        {
+            hostilefiles::Watchdog watchdog(std::chrono::seconds(30), std::string(target.name) + ": start");
+            trigger("actionVideoStartRecording");
+        }
+        if (target.diskFull) {
+            // Written as it goes, the recording starts on the emptied file and stops when it fills.
+            ASSERT_TRUE(recording());
+            {
+                hostilefiles::Watchdog watchdog(std::chrono::seconds(30), std::string(target.name) + ": record");
+                push(1200);
+                ASSERT_TRUE(waitLong([] { return !recording(); }));
+            }
+            full.reset();
+            expectStoppedByTheFullDisk(file, boxesBefore, logged);
+            continue;
+        }
+        const bool started = recording();
+        EXPECT_EQ(started, target.outcome == savetargets::Outcome::Written);
+        EXPECT_TRUE(started ? recordingLook() : idleLook());
+        {
+            hostilefiles::Watchdog watchdog(std::chrono::seconds(30), std::string(target.name) + ": stop");
+            trigger("actionVideoStopRecording");
+        }
+        EXPECT_EQ(targets.verdict(target, started), "");
+        if (started) {
+            EXPECT_EQ(boxes().size(), boxesBefore);
+            EXPECT_GE(recordingreader::readChecked(readAll(file)).size(), 3u);
+            continue;
+        }
+        ASSERT_EQ(boxes().size(), boxesBefore + 1);
+        EXPECT_EQ(boxes().back().text, QStringLiteral("Unable to record the video stream to file %1").arg(file));
+        EXPECT_TRUE(boxes().back().details.startsWith(file)) << boxes().back().details.toStdString();
+    }
+}
+
+TEST_F(RecordingTest, ARecordingThatMeetsAFullDiskStopsAndKeepsItsWholeRecords)
+{
+    const QString file = path(QStringLiteral("gate.rec"));
+    choose(file);
+    trigger("actionVideoStartRecording");
+    ASSERT_TRUE(recording());
+    push(1100);
+    ASSERT_TRUE(waitLong([&] { return QFileInfo(file).size() > 0; }));
+    const qsizetype boxesBefore = boxes().size();
+    QSignalSpy logged(AppLog::appUnit(), &ZyLogsUnit::signalLogToTextBrowser);
+    {
+        savetargets::FullDisk full;
+        hostilefiles::Watchdog watchdog(std::chrono::seconds(30), "recording on a full disk");
+        push(200);
+        ASSERT_TRUE(waitLong([] { return !recording(); }));
+    }
+    expectStoppedByTheFullDisk(file, boxesBefore, logged);
 }
 
 } // namespace

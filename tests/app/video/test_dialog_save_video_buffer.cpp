@@ -1,10 +1,12 @@
-// The replay-buffer save dialog: what the saved file holds, refusal while live, a path it cannot open.
+// The replay-buffer save dialog: what the saved file holds, refusal while live, and every kind of
+// target chosen in its file dialog, written whole or left as it was.
 #include "VideoTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -12,7 +14,12 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 
+#include <optional>
+
 #include "DialogSaveVideoBuffer.h"
+#include "HostileFiles.h"
+#include "RecordingReader.h"
+#include "SaveTargets.h"
 #include "TestPictures.h"
 
 using namespace videotest;
@@ -85,14 +92,20 @@ protected:
         sources.port = 8040;
     }
 
-    // Runs the dialog; the action plays the operator's part inside it. Boxes are answered and kept.
+    // Runs the dialog; the action plays the operator's part inside it. Boxes are answered and kept;
+    // the file dialog chooses `chosen`.
     int run(const std::function<void(DialogSaveVideoBuffer &)> &action)
     {
         DialogSaveVideoBuffer dialog(sources);
         ZyModalRunner::setHandler([&](QDialog *shown) {
             if (auto *box = qobject_cast<QMessageBox *>(shown)) {
                 boxes.append(box->text());
+                details.append(box->detailedText());
                 return int(QMessageBox::Ok);
+            }
+            if (auto *files = qobject_cast<QFileDialog *>(shown)) {
+                files->selectFile(chosen);
+                return int(QDialog::Accepted);
             }
             action(dialog);
             return dialog.result();
@@ -103,7 +116,8 @@ protected:
     std::vector<MsgPtr> stream, recognitions;
     MsgPtr configuration = plainMessage("config"), information = plainMessage("information");
     DialogSaveVideoBuffer::Sources sources;
-    QStringList boxes;
+    QStringList boxes, details;
+    QString chosen;
     QTemporaryDir dir;
 };
 
@@ -174,4 +188,44 @@ TEST_F(SaveBufferTest, StaysOpenWhenTheMediumIsFull)
     });
     EXPECT_NE(result, int(QDialog::Accepted));
     EXPECT_EQ(boxes, QStringList{QStringLiteral("Unable to save file")});
+}
+
+TEST_F(SaveBufferTest, EveryTargetIsSavedWholeOrLeftAsItWas)
+{
+    player->pause();
+    savetargets::Folder targets;
+    for (const savetargets::Target &target : targets.all()) {
+        SCOPED_TRACE(target.name);
+        chosen = QString::fromStdString(target.path);
+        boxes.clear();
+        details.clear();
+        int result = 0;
+        {
+            std::optional<savetargets::FullDisk> full;
+            if (target.diskFull)
+                full.emplace();
+            hostilefiles::Watchdog watchdog(std::chrono::seconds(30), target.name);
+            result = run([&](DialogSaveVideoBuffer &d) {
+                d.findChild<QRadioButton *>("radioFull")->setChecked(true);
+                d.findChild<QPushButton *>("btnFile")->click();
+                EXPECT_EQ(d.findChild<QLineEdit *>("edtFile")->text(), chosen);
+                d.findChild<QDialogButtonBox *>("buttonBox")->button(QDialogButtonBox::Ok)->click();
+                if (d.result() != int(QDialog::Accepted))
+                    d.reject();
+            });
+        }
+        const bool saved = result == int(QDialog::Accepted);
+        EXPECT_EQ(targets.verdict(target, saved), "");
+        if (saved) {
+            EXPECT_TRUE(boxes.isEmpty());
+            QFile file(chosen);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            const std::vector<recordingreader::Rec> records = recordingreader::readChecked(file.readAll());
+            EXPECT_GT(records.size(), 250u);
+            continue;
+        }
+        EXPECT_EQ(boxes, QStringList{QStringLiteral("Unable to save file")});
+        ASSERT_EQ(details.size(), 1);
+        EXPECT_TRUE(details[0].startsWith(chosen)) << details[0].toStdString();
+    }
 }

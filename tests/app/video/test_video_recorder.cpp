@@ -1,11 +1,16 @@
-// Video recorder: files it writes, a file it cannot open, and a medium that fills up.
+// Video recorder: files it writes, a file it cannot open, and a disk that fills up, which leaves
+// the file ending at its last whole record.
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include "HostileFiles.h"
 #include "PXR.h"
+#include "RecordingReader.h"
+#include "SaveTargets.h"
 #include "VideoRecorder.h"
 
 namespace {
@@ -64,14 +69,36 @@ TEST(VideoRecorderTest, FileInMissingFolderLeavesItIdle)
     EXPECT_FALSE(recorder.isRecording());
 }
 
-TEST(VideoRecorderTest, FullMediumStopsTheRecordingAndSaysWhy)
+TEST(VideoRecorderTest, AFullDiskStopsTheRecordingAtItsLastWholeRecordAndSaysWhy)
 {
-    VideoRecorder recorder;
-    QSignalSpy failed(&recorder, &VideoRecorder::recordingFailed);
-    recorder.start(QStringLiteral("/dev/full"));
-    ASSERT_TRUE(recorder.isRecording());
-    feed(recorder, 2000, 100000);
-    EXPECT_FALSE(recorder.isRecording());
-    ASSERT_EQ(failed.count(), 1);
-    EXPECT_FALSE(failed.at(0).at(0).toString().isEmpty());
+    // The window keeps 1024 records: 600 frames make 1200, so some are written before the disk fills.
+    const struct {
+        const char *when;
+        int framesBefore;
+    } cases[] = {{"full from the start", 0}, {"full after some records", 600}};
+    for (const auto &one : cases) {
+        SCOPED_TRACE(one.when);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("full.rec"));
+        VideoRecorder recorder;
+        QSignalSpy failed(&recorder, &VideoRecorder::recordingFailed);
+        ASSERT_TRUE(recorder.start(path));
+        feed(recorder, one.framesBefore, 1000);
+        EXPECT_EQ(QFileInfo(path).size() > 0, one.framesBefore > 0);
+        {
+            savetargets::FullDisk full;
+            hostilefiles::Watchdog watchdog(std::chrono::seconds(30), one.when);
+            feed(recorder, 2000, 1000);
+        }
+        EXPECT_FALSE(recorder.isRecording());
+        ASSERT_EQ(failed.count(), 1);
+        const QString reason = failed.at(0).at(0).toString();
+        EXPECT_TRUE(reason.startsWith(path)) << reason.toStdString();
+        EXPECT_FALSE(reason.contains(QStringLiteral("Unknown error"))) << reason.toStdString();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const std::vector<recordingreader::Rec> records = recordingreader::readChecked(file.readAll());
+        ASSERT_GT(records.size(), 2u);
+        EXPECT_EQ(records.back().offset + 24 + records.back().size, file.size());
+    }
 }
