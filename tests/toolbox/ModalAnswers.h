@@ -70,7 +70,8 @@ protected:
     }
     static SeenDialog describe(QDialog *dialog)
     {
-        SeenDialog d{QString::fromLatin1(dialog->metaObject()->className()), dialog->windowTitle(), QString()};
+        SeenDialog d{QString::fromLatin1(dialog->metaObject()->className()), dialog->windowTitle(), QString(),
+                     Qt::AutoText, QString()};
         if (auto *box = qobject_cast<QMessageBox *>(dialog)) {
             d.text = box->text();
             d.format = box->textFormat();

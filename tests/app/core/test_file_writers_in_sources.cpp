@@ -18,14 +18,6 @@ const char *const kNotSaves[] = {
     "toolbox/ZyFileWriter.cpp", // the writer
 };
 
-// Places still writing on their own while their change is under way; to be emptied once it is in.
-const char *const kStillToMove[] = {
-    "toolbox/PXRMsgTreeWidget.cpp",
-    "toolbox/ZyTreeWidget.cpp",
-    "toolbox/ZyZoomImage.cpp",
-    "toolbox/ZyLogsUnit.cpp",
-    "app/video/",
-};
 
 // The text with its comments blanked (lines kept), so that a comment that names a way of writing
 // is not taken for one.
@@ -143,8 +135,7 @@ TEST(SavedFilesInSources, OnlyTheFileWriterOpensFilesForWriting)
             const QString path = it.next();
             const QString relative = path.mid(root.size() + 1);
             ++scanned;
-            if (listed(relative, std::begin(kNotSaves), std::end(kNotSaves)) ||
-                listed(relative, std::begin(kStillToMove), std::end(kStillToMove)))
+            if (listed(relative, std::begin(kNotSaves), std::end(kNotSaves)))
                 continue;
             QString header;
             if (path.endsWith(".cpp"))

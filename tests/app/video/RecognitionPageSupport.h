@@ -68,7 +68,7 @@ public:
     {
         ZyModalRunner::setHandler([this](QDialog *dialog) {
             if (auto *files = qobject_cast<QFileDialog *>(dialog)) {
-                asked.append({"file", files->selectedFiles().value(0), files->windowTitle()});
+                asked.append({"file", files->selectedFiles().value(0), files->windowTitle(), QString()});
                 proposedFolder = files->directory().absolutePath();
                 if (answer.isEmpty())
                     return int(QDialog::Rejected);
@@ -79,7 +79,7 @@ public:
                 asked.append({"box", box->text(), box->windowTitle(), box->detailedText()});
                 return int(QMessageBox::Ok);
             }
-            asked.append({dialog->metaObject()->className(), QString(), dialog->windowTitle()});
+            asked.append({dialog->metaObject()->className(), QString(), dialog->windowTitle(), QString()});
             return int(QDialog::Accepted);
         });
     }
