@@ -2,16 +2,15 @@
 // answered with the target, each save under a watchdog and a full disk where the target wants one.
 #pragma once
 
-#include "HostileFiles.h"
-#include "SaveTargets.h"
+#include "SaveWalk.h"
 #include "ToolboxTestSupport.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
 
 #include <functional>
-#include <optional>
 #include <string>
+#include <utility>
 
 struct SaveUnderTest {
     std::function<void()> save; // the menu entry or link, as the operator uses it
@@ -24,12 +23,10 @@ struct SaveUnderTest {
 // save failed, its details naming the file.
 inline void expectEveryTargetSavedWholeOrLeftAsItWas(const SaveUnderTest &under)
 {
-    savetargets::Folder targets;
-    for (const savetargets::Target &target : targets.all()) {
-        SCOPED_TRACE(target.name);
-        const QString chosen = QString::fromStdString(target.path);
+    QList<savetargets::Box> seen;
+    savetargets::Walk walk;
+    walk.save = [&under, &seen](const QString &chosen) {
         int fileDialogs = 0;
-        QStringList boxes;
         ZyModalRunner::setHandler([&](QDialog *dialog) {
             if (auto *files = qobject_cast<QFileDialog *>(dialog)) {
                 ++fileDialogs;
@@ -37,24 +34,17 @@ inline void expectEveryTargetSavedWholeOrLeftAsItWas(const SaveUnderTest &under)
                 return int(QDialog::Accepted);
             }
             auto *box = qobject_cast<QMessageBox *>(dialog);
-            boxes << (box != nullptr ? box->detailedText()
-                                     : QString("not a box: ") + QLatin1String(dialog->metaObject()->className()));
+            seen << (box != nullptr ? savetargets::Box{box->text(), box->detailedText()}
+                                    : savetargets::Box{QLatin1String(dialog->metaObject()->className()), QString()});
             return int(QMessageBox::Ok);
         });
-        savetargets::Target landed = target;
-        if (under.landsAt)
-            landed.path = under.landsAt(target);
-        {
-            std::optional<savetargets::FullDisk> full;
-            if (target.diskFull)
-                full.emplace();
-            hostilefiles::Watchdog watchdog(std::chrono::seconds(20), target.name);
-            under.save();
-        }
+        under.save();
         ZyModalRunner::setHandler({});
         EXPECT_EQ(fileDialogs, 1);
-        EXPECT_LE(boxes.size(), 1) << boxes.join(" / ").toStdString();
-        EXPECT_EQ(targets.verdict(landed, boxes.isEmpty(), &under.content), "");
-        EXPECT_TRUE(boxes.isEmpty() || boxes.first().contains(chosen)) << boxes.join(" / ").toStdString();
-    }
+        return seen.isEmpty();
+    };
+    walk.boxes = [&seen] { return std::exchange(seen, {}); };
+    walk.content = QByteArray::fromStdString(under.content);
+    walk.landsAt = under.landsAt;
+    savetargets::walkEveryTarget(walk);
 }

@@ -19,7 +19,7 @@
 #include "DialogSaveVideoBuffer.h"
 #include "HostileFiles.h"
 #include "RecordingReader.h"
-#include "SaveTargets.h"
+#include "SaveWalk.h"
 #include "TestPictures.h"
 
 using namespace videotest;
@@ -193,39 +193,33 @@ TEST_F(SaveBufferTest, StaysOpenWhenTheMediumIsFull)
 TEST_F(SaveBufferTest, EveryTargetIsSavedWholeOrLeftAsItWas)
 {
     player->pause();
-    savetargets::Folder targets;
-    for (const savetargets::Target &target : targets.all()) {
-        SCOPED_TRACE(target.name);
-        chosen = QString::fromStdString(target.path);
+    savetargets::Walk walk;
+    walk.save = [this](const QString &path) {
+        chosen = path;
         boxes.clear();
         details.clear();
-        int result = 0;
-        {
-            std::optional<savetargets::FullDisk> full;
-            if (target.diskFull)
-                full.emplace();
-            hostilefiles::Watchdog watchdog(std::chrono::seconds(30), target.name);
-            result = run([&](DialogSaveVideoBuffer &d) {
-                d.findChild<QRadioButton *>("radioFull")->setChecked(true);
-                d.findChild<QPushButton *>("btnFile")->click();
-                EXPECT_EQ(d.findChild<QLineEdit *>("edtFile")->text(), chosen);
-                d.findChild<QDialogButtonBox *>("buttonBox")->button(QDialogButtonBox::Ok)->click();
-                if (d.result() != int(QDialog::Accepted))
-                    d.reject();
-            });
-        }
-        const bool saved = result == int(QDialog::Accepted);
-        EXPECT_EQ(targets.verdict(target, saved), "");
-        if (saved) {
-            EXPECT_TRUE(boxes.isEmpty());
-            QFile file(chosen);
-            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-            const std::vector<recordingreader::Rec> records = recordingreader::readChecked(file.readAll());
-            EXPECT_GT(records.size(), 250u);
-            continue;
-        }
-        EXPECT_EQ(boxes, QStringList{QStringLiteral("Unable to save file")});
-        ASSERT_EQ(details.size(), 1);
-        EXPECT_TRUE(details[0].startsWith(chosen)) << details[0].toStdString();
-    }
+        const int result = run([&](DialogSaveVideoBuffer &d) {
+            d.findChild<QRadioButton *>("radioFull")->setChecked(true);
+            d.findChild<QPushButton *>("btnFile")->click();
+            EXPECT_EQ(d.findChild<QLineEdit *>("edtFile")->text(), chosen);
+            d.findChild<QDialogButtonBox *>("buttonBox")->button(QDialogButtonBox::Ok)->click();
+            if (d.result() != int(QDialog::Accepted))
+                d.reject();
+        });
+        return result == int(QDialog::Accepted);
+    };
+    walk.boxes = [this] {
+        QList<savetargets::Box> shown;
+        for (qsizetype i = 0; i < boxes.size(); ++i)
+            shown.append({boxes[i], details.value(i)});
+        return shown;
+    };
+    walk.text = QStringLiteral("Unable to save file");
+    walk.written = [](const QString &path) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const std::vector<recordingreader::Rec> records = recordingreader::readChecked(file.readAll());
+        EXPECT_GT(records.size(), 250u);
+    };
+    savetargets::walkEveryTarget(walk);
 }
