@@ -199,8 +199,7 @@ void DialogNetworkAdvancedSettings::loadWifi(const ConfigNode &wifi)
 
 QByteArray DialogNetworkAdvancedSettings::wifiMode() const
 {
-    const SettingsBinding::Entry *mode = m_wifiBinding->entry("mode");
-    return mode->present() && !mode->touched() ? mode->read() : ui->comboMode->currentValue();
+    return choiceAsRead(*m_wifiBinding->entry("mode")).value_or(QByteArray());
 }
 
 void DialogNetworkAdvancedSettings::on_comboMode_currentIndexChanged(int)
