@@ -2,6 +2,7 @@
 #include "DialogFTPSettings.h"
 #include "ui_DialogFTPSettings.h"
 
+#include "ConfigNode.h"
 #include "Model.h"
 
 DialogFTPSettings::DialogFTPSettings(QWidget *parent)
@@ -11,12 +12,27 @@ DialogFTPSettings::DialogFTPSettings(QWidget *parent)
     ui->setupUi(this);
     extraDocPaths.append(docPath + QStringList{"servers", "server0"});
     binding.flag(ui->checkEnabled, "enabled");
-    const std::array<Server, 4> list = servers();
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        list[i].group->collapse();
-        m_switches[i].flag(list[i].group, "enabled").settableWhenAbsent();
+    // A group is usable only when the sensor has that server and the export is on. A server
+    // without a switch has nothing to switch off: its settings stay usable. One the sensor
+    // lacks stays collapsed.
+    SettingsBinding &list = binding.child("servers");
+    for (const Server &server : servers()) {
+        server.group->setChecked(true);
+        list.child(server.name, SettingsBinding::Made::Always)
+            .writtenWhen([group = server.group] { return group->isEnabled(); })
+            .loads([server](const ConfigNode &element) {
+                server.group->setEnabled(bool(element));
+                if (element)
+                    server.editor->readConfig(element.get());
+                else
+                    server.group->collapse();
+            })
+            .writes([editor = server.editor](const ConfigElement &element) { editor->writeConfig(element); })
+            .flag(server.group, "enabled")
+            .settableWhenAbsent();
     }
     displayConfig();
+    on_checkEnabled_stateChanged(ui->checkEnabled->checkState());
 }
 
 DialogFTPSettings::~DialogFTPSettings() = default;
@@ -27,39 +43,6 @@ std::array<DialogFTPSettings::Server, 4> DialogFTPSettings::servers() const
              {"server1", ui->groupServer1, ui->widgetServer1},
              {"server2", ui->groupServer2, ui->widgetServer2},
              {"server3", ui->groupServer3, ui->widgetServer3}}};
-}
-
-void DialogFTPSettings::displayConfig()
-{
-    Dialog_Settings::displayConfig();
-    on_checkEnabled_stateChanged(ui->checkEnabled->checkState());
-    PXRMsgElement *list = PXRMsgElementFirstChild(element(), "servers");
-    const std::array<Server, 4> shown = servers();
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-        PXRMsgElement *server = PXRMsgElementFirstChild(list, shown[i].name);
-        shown[i].group->setEnabled(server != nullptr);
-        if (server == nullptr)
-            continue;
-        // A server without a switch has nothing to switch off: its settings stay usable.
-        shown[i].group->setChecked(true);
-        m_switches[i].load(server);
-        shown[i].editor->readConfig(server);
-    }
-}
-
-bool DialogFTPSettings::writeSettings(const ConfigElement &ftp) const
-{
-    binding.write(ftp);
-    // A group is usable only when the sensor has that server and the export is on.
-    const std::array<Server, 4> list = servers();
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (!list[i].group->isEnabled())
-            continue;
-        const ConfigElement element = ftp.path({{"servers"}, {list[i].name}});
-        m_switches[i].write(element);
-        list[i].editor->writeConfig(element);
-    }
-    return true;
 }
 
 void DialogFTPSettings::on_checkEnabled_stateChanged(int state)

@@ -21,13 +21,10 @@ public:
     explicit DialogFTPSettings(QWidget *parent);
     ~DialogFTPSettings() override;
 
-    void displayConfig();
-
 private slots:
     void on_checkEnabled_stateChanged(int state);
 
 private:
-    bool writeSettings(const ConfigElement &ftp) const override;
     struct Server {
         const char *name;
         ZyHideableGroupBox *group;
@@ -36,6 +33,4 @@ private:
     std::array<Server, 4> servers() const;
 
     std::unique_ptr<Ui::DialogFTPSettings> ui;
-    // Each server's own switch, sent only when read or set.
-    std::array<SettingsBinding, 4> m_switches;
 };

@@ -42,6 +42,12 @@ void showGroup(QWidget *group, bool shown)
     group->setEnabled(shown);
 }
 
+// Written while its group is usable: the sensor has that part.
+std::function<bool()> whileEnabled(const QWidget *group)
+{
+    return [group] { return group->isEnabled(); };
+}
+
 // Usable as the operator meets it: enabled, and checked for a switch group.
 bool switchedOn(const QGroupBox *group)
 {
@@ -61,19 +67,14 @@ DialogNetworkAdvancedSettings::DialogNetworkAdvancedSettings(QWidget *parent,
     ui->treeRoutes->sortByColumn(0, Qt::AscendingOrder);
     connect(ui->treeRoutes, &ZyADTreeWidget::signalAdd, this, &DialogNetworkAdvancedSettings::onAddRoute);
     connect(ui->treeRoutes, &ZyADTreeWidget::signalDel, this, &DialogNetworkAdvancedSettings::onDelRoute);
-    ui->comboMode->fill({"config", "network", "interfaceWifi"}, "mode");
-    ui->comboEncryption->fill({"config", "network", "interfaceWifi", "accessPoint"}, "encryption");
-    ui->comboZone->fill({"config", "network", "interfaceWifi", "accessPoint"}, "zone");
     for (const Vlan &vlan : vlans())
         bindVlan(vlan);
     bindWifi();
-    PXRMsgElement *network = ConfigNode::root(model->config()).child("network").get();
-    if (network == nullptr)
+    const ConfigNode network = ConfigNode::root(model->config()).child("network");
+    loadRoutes(network.child("routes"));
+    binding.load(network.get());
+    if (!network)
         showElement(nullptr);
-    loadRoutes(PXRMsgElementFirstChild(network, "routes"));
-    for (const Vlan &vlan : vlans())
-        loadVlan(vlan, PXRMsgElementFirstChild(network, vlan.element));
-    loadWifi(PXRMsgElementFirstChild(network, "interfaceWifi"));
 }
 
 DialogNetworkAdvancedSettings::~DialogNetworkAdvancedSettings() = default;
@@ -110,26 +111,47 @@ void DialogNetworkAdvancedSettings::bindAddresses(SettingsBinding &binding, cons
         });
 }
 
+// Switched off, its controls are out of reach: the switch alone is sent.
 void DialogNetworkAdvancedSettings::bindVlan(const Vlan &vlan)
 {
-    SettingsBinding &binding = m_vlanBindings.at(std::size_t(vlan.index));
-    binding.flag(vlan.group, "enable");
-    binding.number(vlan.id, "idVLAN");
-    bindAddresses(binding, vlan.fields);
+    SettingsBinding &interface = binding.child(vlan.element, SettingsBinding::Made::Always)
+                                     .heldIn(vlan.group)
+                                     .writtenWhen(whileEnabled(vlan.group))
+                                     .loads([group = vlan.group](const ConfigNode &element) {
+                                         if (element)
+                                             resyncSwitch(group);
+                                     });
+    interface.flag(vlan.group, "enable");
+    interface.number(vlan.id, "idVLAN");
+    bindAddresses(interface, vlan.fields);
+    m_vlanBindings.at(std::size_t(vlan.index)) = &interface;
 }
 
+// The mode first: its change clears what the other attributes then fill. Switched off, the
+// interface's own attributes alone are sent; on, those of its mode too.
 void DialogNetworkAdvancedSettings::bindWifi()
 {
-    m_wifiBinding.flag(ui->groupWifi, "enable");
-    m_wifiBinding.choice(ui->comboMode, "mode").sends(choiceAsRead);
-    m_wifiBinding.text(ui->txtKeyphrase, "keyphrase");
-    m_wifiBinding.text(ui->txtSsid, "ssid");
-    m_accessPointBinding.choice(ui->comboZone, "zone").sends(choiceAsRead);
-    m_accessPointBinding.number(ui->spinChannel, "channel");
-    m_accessPointBinding.flag(ui->chkBroadcastSsid, "broadcastSsid");
-    m_accessPointBinding.choice(ui->comboEncryption, "encryption").sends(choiceAsRead);
-    m_clientBinding.flag(ui->checkDhcp, "dhcp");
-    bindAddresses(m_clientBinding, wifiFields());
+    SettingsBinding &wifi = binding.child("interfaceWifi", SettingsBinding::Made::Always)
+                                .heldIn(ui->groupWifi)
+                                .writtenWhen(whileEnabled(ui->groupWifi))
+                                .loads([this](const ConfigNode &element) { loadWifi(element); });
+    wifi.flag(ui->groupWifi, "enable");
+    wifi.choice(ui->comboMode, "mode").sends(choiceAsRead);
+    wifi.text(ui->txtKeyphrase, "keyphrase");
+    wifi.text(ui->txtSsid, "ssid");
+    const auto inMode = [this](const char *mode) {
+        return [this, mode] { return ui->groupWifi->isChecked() && wifiMode() == mode; };
+    };
+    SettingsBinding &accessPoint = wifi.child("accessPoint").writtenWhen(inMode("accessPoint"));
+    accessPoint.choice(ui->comboZone, "zone").sends(choiceAsRead);
+    accessPoint.number(ui->spinChannel, "channel");
+    accessPoint.flag(ui->chkBroadcastSsid, "broadcastSsid");
+    accessPoint.choice(ui->comboEncryption, "encryption").sends(choiceAsRead);
+    SettingsBinding &client = wifi.child("client").writtenWhen(inMode("client"));
+    client.flag(ui->checkDhcp, "dhcp");
+    bindAddresses(client, wifiFields());
+    m_wifiBinding = &wifi;
+    m_clientBinding = &client;
 }
 
 DialogNetworkAdvancedSettings::AddressFields DialogNetworkAdvancedSettings::wifiFields() const
@@ -137,24 +159,20 @@ DialogNetworkAdvancedSettings::AddressFields DialogNetworkAdvancedSettings::wifi
     return {ui->txtIpAddressWifi, ui->txtMaskWifi, ui->txtGatewayWifi, "Wifi"};
 }
 
-void DialogNetworkAdvancedSettings::loadRoutes(PXRMsgElement *routes)
+void DialogNetworkAdvancedSettings::loadRoutes(const ConfigNode &routes)
 {
-    if (routes == nullptr) {
+    if (!routes) {
         ui->treeRoutes->setItemsEnabled(false);
         return;
     }
-    const char *sizeText = PXRMsgElementAttributeValue(routes, "size");
+    const char *sizeText = routes.raw("size");
     const int size = sizeText != nullptr ? std::atoi(sizeText) : 0;
-    for (PXRMsgElement *route = PXRMsgElementFirstChild(routes, "route"); route != nullptr;
-         route = PXRMsgElementNextChild(routes, route, "route")) {
-        const char *id = PXRMsgElementAttributeValue(route, "id");
+    for (const ConfigNode &route : routes.children("route")) {
+        const char *id = route.raw("id");
         if (id == nullptr || std::atoi(id) >= size)
             continue;
-        const char *destination = PXRMsgElementAttributeValue(route, "destination");
-        const char *interface = PXRMsgElementAttributeValue(route, "interface");
-        addRoute(destination != nullptr ? QString::fromUtf8(destination) : QStringLiteral("??"),
-                 interface != nullptr ? QString::fromUtf8(interface) : QStringLiteral("interface"),
-                 QString::fromUtf8(PXRMsgElementAttributeValue(route, "gateway")));
+        addRoute(route.has("destination") ? route.text("destination") : QStringLiteral("??"),
+                 route.has("interface") ? route.text("interface") : QStringLiteral("interface"), route.text("gateway"));
     }
 }
 
@@ -168,36 +186,20 @@ void DialogNetworkAdvancedSettings::addRoute(const QString &destination, const Q
     ui->treeRoutes->addItem(item);
 }
 
-void DialogNetworkAdvancedSettings::loadVlan(const Vlan &vlan, PXRMsgElement *element)
+void DialogNetworkAdvancedSettings::loadWifi(const ConfigNode &wifi)
 {
-    showGroup(vlan.group, element != nullptr);
-    if (element == nullptr)
+    if (!wifi)
         return;
-    m_vlanBindings.at(std::size_t(vlan.index)).load(element);
-    resyncSwitch(vlan.group);
-}
-
-void DialogNetworkAdvancedSettings::loadWifi(PXRMsgElement *wifi)
-{
-    showGroup(ui->groupWifi, wifi != nullptr);
-    if (wifi == nullptr)
-        return;
-    if (const char *mode = PXRMsgElementAttributeValue(wifi, "mode")) {
-        // Scanning needs a sensor already working as a client.
+    // Scanning needs a sensor already working as a client.
+    if (const char *mode = wifi.raw("mode"))
         ui->btnScanWifi->setEnabled(std::strcmp(mode, "client") == 0);
-    }
-    // The mode first: its change clears what the other attributes then fill.
-    m_wifiBinding.load(wifi);
-    m_accessPointBinding.load(PXRMsgElementFirstChild(wifi, "accessPoint"));
-    m_clientBinding.load(PXRMsgElementFirstChild(wifi, "client"));
     resyncSwitch(ui->groupWifi);
     applyClientAddressRule();
 }
 
 QByteArray DialogNetworkAdvancedSettings::wifiMode() const
 {
-    const SettingsBinding::Entry *mode = m_wifiBinding.entry("mode");
-    return mode->present() && !mode->touched() ? mode->read() : ui->comboMode->currentValue();
+    return choiceAsRead(*m_wifiBinding->entry("mode")).value_or(QByteArray());
 }
 
 void DialogNetworkAdvancedSettings::on_comboMode_currentIndexChanged(int)
@@ -230,7 +232,7 @@ void DialogNetworkAdvancedSettings::applyClientAddressRule()
     for (const auto &row : rows) {
         row.label->setEnabled(usable);
         // A field the sensor lacks stays out of reach whatever the mode.
-        row.field->setEnabled(usable && m_clientBinding.present(row.attribute));
+        row.field->setEnabled(usable && m_clientBinding != nullptr && m_clientBinding->present(row.attribute));
     }
 }
 
@@ -298,7 +300,7 @@ bool DialogNetworkAdvancedSettings::inputAccepted()
         return false;
     // The ids as they are sent: one the spin box cannot show goes as read.
     const auto idOf = [this](int index) {
-        return m_vlanBindings.at(std::size_t(index)).entry("idVLAN")->controlValue();
+        return m_vlanBindings.at(std::size_t(index))->entry("idVLAN")->controlValue();
     };
     if (switchedOn(all[0].group) && switchedOn(all[1].group) && idOf(0) == idOf(1)) {
         ZyDialogs::information(this, tr("The 2 VLANs can't have the same ID"));
@@ -313,9 +315,7 @@ bool DialogNetworkAdvancedSettings::writeSettings(const ConfigElement &network) 
     if (!edited())
         return true;
     writeRoutes(network);
-    for (const Vlan &vlan : vlans())
-        writeVlan(network, vlan);
-    writeWifi(network);
+    binding.write(network);
     return true;
 }
 
@@ -335,11 +335,9 @@ bool DialogNetworkAdvancedSettings::edited() const
 {
     // A part the sensor lacks is out of reach and never sent.
     for (const Vlan &vlan : vlans())
-        if (vlan.group->isEnabled() && m_vlanBindings.at(std::size_t(vlan.index)).anyTouched())
+        if (vlan.group->isEnabled() && m_vlanBindings.at(std::size_t(vlan.index))->anyTouched())
             return true;
-    return m_routesEdited ||
-           (ui->groupWifi->isEnabled() &&
-            (m_wifiBinding.anyTouched() || m_accessPointBinding.anyTouched() || m_clientBinding.anyTouched()));
+    return m_routesEdited || (ui->groupWifi->isEnabled() && m_wifiBinding->anyTouched());
 }
 
 void DialogNetworkAdvancedSettings::writeRoutes(const ConfigElement &network) const
@@ -357,27 +355,4 @@ void DialogNetworkAdvancedSettings::writeRoutes(const ConfigElement &network) co
         const ConfigElement route = routes.path({{"route", QByteArray::number(id++)}});
         route.set("destination", item->text(0)).set("interface", item->text(1)).set("gateway", item->text(2));
     }
-}
-
-void DialogNetworkAdvancedSettings::writeVlan(const ConfigElement &network, const Vlan &vlan) const
-{
-    // Switched off, its controls are out of reach: the switch alone is sent.
-    if (vlan.group->isEnabled())
-        m_vlanBindings.at(std::size_t(vlan.index)).write(network.path({{vlan.element}}));
-}
-
-void DialogNetworkAdvancedSettings::writeWifi(const ConfigElement &network) const
-{
-    if (!ui->groupWifi->isEnabled())
-        return;
-    const ConfigElement wifi = network.path({{"interfaceWifi"}});
-    m_wifiBinding.write(wifi);
-    if (!ui->groupWifi->isChecked())
-        return;
-    // With DHCP on, the client's address fields are out of reach: the switch alone is sent.
-    const QByteArray mode = wifiMode();
-    if (mode == "accessPoint")
-        m_accessPointBinding.writeChild(wifi, "accessPoint");
-    else if (mode == "client")
-        m_clientBinding.writeChild(wifi, "client");
 }

@@ -14,6 +14,7 @@ namespace Ui {
 class DialogNetworkAdvancedSettings;
 }
 
+class ConfigNode;
 class QGroupBox;
 class QLineEdit;
 class QSpinBox;
@@ -67,10 +68,9 @@ private:
     void bindWifi();
     // The address fields, each sent as the address check cleans it once changed.
     static void bindAddresses(SettingsBinding &binding, const AddressFields &fields);
-    void loadRoutes(PXRMsgElement *routes);
+    void loadRoutes(const ConfigNode &routes);
     void addRoute(const QString &destination, const QString &interface, const QString &gateway);
-    void loadVlan(const Vlan &vlan, PXRMsgElement *element);
-    void loadWifi(PXRMsgElement *wifi);
+    void loadWifi(const ConfigNode &wifi);
     void applyClientAddressRule();
     // The mode the request carries: the one chosen, or untouched the one read.
     QByteArray wifiMode() const;
@@ -79,15 +79,13 @@ private:
     bool edited() const;
     bool checkFields(const AddressFields &fields);
     void writeRoutes(const ConfigElement &network) const;
-    void writeVlan(const ConfigElement &network, const Vlan &vlan) const;
-    void writeWifi(const ConfigElement &network) const;
 
     std::unique_ptr<Ui::DialogNetworkAdvancedSettings> ui;
     bool *m_changed = nullptr;
     std::function<void()> m_prepareForDisconnect;
     bool m_routesEdited = false;
-    std::array<SettingsBinding, 2> m_vlanBindings;
-    SettingsBinding m_wifiBinding;
-    SettingsBinding m_accessPointBinding;
-    SettingsBinding m_clientBinding;
+    // Children of the base's binding of the network element.
+    std::array<const SettingsBinding *, 2> m_vlanBindings{};
+    const SettingsBinding *m_wifiBinding = nullptr;
+    const SettingsBinding *m_clientBinding = nullptr;
 };

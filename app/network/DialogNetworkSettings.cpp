@@ -50,32 +50,61 @@ DialogNetworkSettings::DialogNetworkSettings(QWidget *parent, std::function<void
       ui(new Ui::DialogNetworkSettings), m_prepareForDisconnect(std::move(prepareForDisconnect))
 {
     ui->setupUi(this);
+    m_network.setSchemaPath(docPath);
+    m_network.choice(ui->comboSecuriryProfile, "securityProfile");
+    bindPorts();
+    bindServerList("ntp", ui->groupNTP, &m_ntp, &DialogNetworkSettings::updateNTPLabel);
+    // In DHCP mode the lease gives the DNS servers.
+    bindServerList("dns", ui->groupDNS, &m_dns, &DialogNetworkSettings::updateDNSLabel).writtenWhen([this] {
+        return !ui->btnDHCP->isChecked();
+    });
+    m_network.child("unicastDiscover", SettingsBinding::Made::WhenRead)
+        .heldIn(ui->groupUnicast)
+        .writtenWhen([this] { return m_unicastEdited; })
+        .loads([this](const ConfigNode &unicast) { readUnicastClients(unicast); })
+        .writes([this](const ConfigElement &unicast) { writeUnicastClients(unicast); });
     bindInterface();
-    ui->comboSecuriryProfile->fill(docPath, "securityProfile");
-    m_networkBinding.choice(ui->comboSecuriryProfile, "securityProfile");
-    m_fybBinding.number(ui->spinFYBPort, "port");
-    m_fybBinding.number(ui->spinFYBSecuredPort, "portSsl").with(ui->labelFYBSecuredPort);
-    m_fybBinding.flag(ui->checkEnableNonSecure, "enableUnsecuredConnections");
-    m_kgvBinding.number(ui->spinKGVCommandPort, "commandPort").with(ui->labelKGVCommandPort);
-    m_kgvBinding.number(ui->spinKGVStreamingPort, "port").with(ui->labelKGVStreamingPort);
-    m_kgvBinding.number(ui->spinKGVTimePort, "timePort").with(ui->labelKGVTimePort);
-    m_hxdqBinding.flag(ui->checkEnableNonSecureHXDQ, "enableHttp");
-    m_hxdqBinding.number(ui->spinHTTPPort, "httpPort");
-    m_hxdqBinding.flag(ui->checkEnableSecureHXDQ, "enableHttps");
-    m_hxdqBinding.number(ui->spinHTTPSPort, "httpsPort");
-    m_rtspBinding.flag(ui->checkRTSP, "enabled");
-    m_rtspBinding.number(ui->spinRTSPPort, "port").with(ui->labelRTSPPort);
     displayConfig();
     m_openingState = formState();
 }
 
 DialogNetworkSettings::~DialogNetworkSettings() = default;
 
+// Each group of ports shown and sent only when the sensor has its element.
+void DialogNetworkSettings::bindPorts()
+{
+    SettingsBinding &fyb = m_network.child("fyb", SettingsBinding::Made::WhenRead)
+                               .heldIn(ui->groupFYBPort)
+                               .loads([this](const ConfigNode &element) { readFyb(element); });
+    fyb.number(ui->spinFYBPort, "port");
+    fyb.number(ui->spinFYBSecuredPort, "portSsl").with(ui->labelFYBSecuredPort);
+    fyb.flag(ui->checkEnableNonSecure, "enableUnsecuredConnections");
+    SettingsBinding &kgv = m_network.child("kgv", SettingsBinding::Made::WhenRead).heldIn(ui->groupKGVPort);
+    kgv.number(ui->spinKGVCommandPort, "commandPort").with(ui->labelKGVCommandPort);
+    kgv.number(ui->spinKGVStreamingPort, "port").with(ui->labelKGVStreamingPort);
+    kgv.number(ui->spinKGVTimePort, "timePort").with(ui->labelKGVTimePort);
+    SettingsBinding &hxdq = m_network.child("hxdq", SettingsBinding::Made::WhenRead).heldIn(ui->groupHXDQ);
+    hxdq.flag(ui->checkEnableNonSecureHXDQ, "enableHttp");
+    hxdq.number(ui->spinHTTPPort, "httpPort");
+    hxdq.flag(ui->checkEnableSecureHXDQ, "enableHttps");
+    hxdq.number(ui->spinHTTPSPort, "httpsPort");
+    SettingsBinding &rtsp = m_network.child("rtsp", SettingsBinding::Made::WhenRead).heldIn(ui->groupRTSP);
+    rtsp.flag(ui->checkRTSP, "enabled");
+    rtsp.number(ui->spinRTSPPort, "port").with(ui->labelRTSPPort);
+    m_fyb = &fyb;
+    m_kgv = &kgv;
+}
+
 // A static set of addresses may be typed where the sensor in DHCP mode reports none; the
-// broadcast address only where it has one.
+// broadcast address only where it has one. Addressed as read: an interface without id is the
+// only one.
 void DialogNetworkSettings::bindInterface()
 {
-    m_interfaceBinding.flag(ui->btnDHCP, "dhcp").settableWhenAbsent();
+    SettingsBinding &interface =
+        m_network.child("interface", SettingsBinding::Made::Always).loads([this](const ConfigNode &element) {
+            readInterface(element);
+        });
+    interface.flag(ui->btnDHCP, "dhcp").settableWhenAbsent();
     const struct {
         QLineEdit *edit;
         QLabel *label;
@@ -87,70 +116,54 @@ void DialogNetworkSettings::bindInterface()
     for (const auto &row : rows) {
         const bool broadcast = row.edit == ui->txtBroadcast;
         SettingsBinding::Entry &entry =
-            m_interfaceBinding
-                .text(row.edit, row.attribute, broadcast ? SettingsBinding::Show : SettingsBinding::Enable)
+            interface.text(row.edit, row.attribute, broadcast ? SettingsBinding::Show : SettingsBinding::Enable)
                 .with(row.label)
                 .sends([edit = row.edit](const SettingsBinding::Entry &read) { return addressToSend(read, edit); });
         if (!broadcast)
             entry.settableWhenAbsent();
     }
+    m_interface = &interface;
 }
 
-PXRMsgElement *DialogNetworkSettings::keptNetworkChild(const char *name) const
+SettingsBinding &DialogNetworkSettings::bindServerList(const char *name, QGroupBox *group, QStringList *list,
+                                                       void (DialogNetworkSettings::*update)())
 {
-    return ConfigNode::root(model->config()).path({"network", name}).get();
+    return m_network.child(name, SettingsBinding::Made::WhenRead)
+        .heldIn(group)
+        .loads([this, name, list, update](const ConfigNode &element) {
+            if (!element)
+                return;
+            list->clear();
+            for (int i = 0; i < 3; ++i)
+                list->append(element.text((name + QByteArray::number(i)).constData()));
+            (this->*update)();
+        })
+        .writes([this, name, list](const ConfigElement &element) { writeServerList(element, name, *list); });
+}
+
+ConfigNode DialogNetworkSettings::keptNetworkChild(const char *name) const
+{
+    return ConfigNode::root(model->config()).path({"network", name});
 }
 
 void DialogNetworkSettings::displayConfig()
 {
-    PXRMsgElement *network = ConfigNode::root(model->config()).child("network").get();
-    PXRMsgElement *interface = PXRMsgElementFirstChild(network, "interface");
+    const ConfigNode network = ConfigNode::root(model->config()).child("network");
+    m_network.load(network.get());
     // Without the interface nothing of the form comes from the sensor: nothing can be sent.
-    showElement(interface);
-    if (interface == nullptr)
-        return;
-    readInterface(interface);
-    readFyb(PXRMsgElementFirstChild(network, "fyb"));
-    const struct {
-        QGroupBox *group;
-        SettingsBinding *binding;
-        const char *name;
-    } portGroups[] = {{ui->groupKGVPort, &m_kgvBinding, "kgv"},
-                      {ui->groupHXDQ, &m_hxdqBinding, "hxdq"},
-                      {ui->groupRTSP, &m_rtspBinding, "rtsp"}};
-    for (const auto &group : portGroups) {
-        PXRMsgElement *element = PXRMsgElementFirstChild(network, group.name);
-        group.group->setVisible(element != nullptr);
-        group.binding->load(element);
-    }
-    PXRMsgElement *ntp = PXRMsgElementFirstChild(network, "ntp");
-    ui->groupNTP->setVisible(ntp != nullptr);
-    if (ntp != nullptr) {
-        readServerList(ntp, "ntp", &m_ntp);
-        updateNTPLabel();
-    }
-    PXRMsgElement *dns = PXRMsgElementFirstChild(network, "dns");
-    ui->groupDNS->setVisible(dns != nullptr);
-    if (dns != nullptr) {
-        readServerList(dns, "dns", &m_dns);
-        updateDNSLabel();
-    }
-    readUnicastClients(PXRMsgElementFirstChild(network, "unicastDiscover"));
+    showElement(m_interface->found() ? network.get() : nullptr);
     m_unicastEdited = false;
-    ui->btnAdvanced->setVisible(PXRMsgElementFirstChild(network, "routes") != nullptr ||
-                                PXRMsgElementFirstChild(network, "interfaceVLAN1") != nullptr ||
-                                PXRMsgElementFirstChild(network, "interfaceVLAN2") != nullptr);
-    m_networkBinding.load(network);
+    ui->btnAdvanced->setVisible(network.child("routes") || network.child("interfaceVLAN1") ||
+                                network.child("interfaceVLAN2"));
 }
 
-void DialogNetworkSettings::readInterface(PXRMsgElement *interface)
+void DialogNetworkSettings::readInterface(const ConfigNode &interface)
 {
-    if (const char *id = PXRMsgElementAttributeValue(interface, "id"))
-        m_interfaceId = QByteArray(id);
-    m_dhcpRead = PXRMsgStrToBool(PXRMsgElementAttributeValue(interface, "dhcp")) != 0;
+    if (!interface)
+        return;
+    m_dhcpRead = interface.flag("dhcp");
     ui->btnDHCP->setChecked(m_dhcpRead);
     ui->btnStaticIP->setChecked(!m_dhcpRead);
-    m_interfaceBinding.load(interface);
     // The addresses of a lease are not static ones: the operator gives those himself.
     if (m_dhcpRead)
         for (QLineEdit *edit : {ui->txtIpAddress, ui->txtMask, ui->txtBroadcast, ui->txtGateway})
@@ -158,41 +171,26 @@ void DialogNetworkSettings::readInterface(PXRMsgElement *interface)
     setStaticMode(!m_dhcpRead);
 }
 
-void DialogNetworkSettings::readFyb(PXRMsgElement *fyb)
+void DialogNetworkSettings::readFyb(const ConfigNode &fyb)
 {
-    ui->groupFYBPort->setVisible(fyb != nullptr);
-    m_fybBinding.load(fyb);
-    if (fyb == nullptr)
+    if (!fyb)
         return;
     // A port of 0 stands for the default one, which OK then sends.
-    if (m_fybBinding.present("port") && leadingNumberRead(m_fybBinding, "port") == 0)
+    if (m_fyb->present("port") && leadingNumberRead(*m_fyb, "port") == 0)
         ui->spinFYBPort->setValue(kDefaultFybPort);
     // Older sensors write the switch as a number.
-    if (m_fybBinding.present("enableUnsecuredConnections") &&
-        leadingNumberRead(m_fybBinding, "enableUnsecuredConnections") != 0)
+    if (m_fyb->present("enableUnsecuredConnections") && leadingNumberRead(*m_fyb, "enableUnsecuredConnections") != 0)
         ui->checkEnableNonSecure->setChecked(true);
     m_nonSecureRead = ui->checkEnableNonSecure->isChecked();
 }
 
-void DialogNetworkSettings::readServerList(PXRMsgElement *element, const char *prefix, QStringList *list)
+void DialogNetworkSettings::readUnicastClients(const ConfigNode &unicast)
 {
-    list->clear();
-    for (int i = 0; i < 3; ++i) {
-        const QByteArray name = prefix + QByteArray::number(i);
-        list->append(QString::fromUtf8(PXRMsgElementAttributeValue(element, name.constData())));
-    }
-}
-
-void DialogNetworkSettings::readUnicastClients(PXRMsgElement *unicast)
-{
-    ui->groupUnicast->setVisible(unicast != nullptr);
-    if (unicast == nullptr)
+    if (!unicast)
         return;
     m_clients.clear();
-    for (int i = 0; i < 4; ++i) {
-        const QByteArray name = "client" + QByteArray::number(i);
-        m_clients.append(UnicastClient::textOf(PXRMsgElementFirstChild(unicast, name.constData())));
-    }
+    for (int i = 0; i < 4; ++i)
+        m_clients.append(UnicastClient::textOf(unicast.child("client" + QByteArray::number(i)).get()));
     m_clientsRead = m_clients;
     updateUnicastDiscoverLabel();
 }
@@ -340,12 +338,11 @@ bool DialogNetworkSettings::checkAddresses(Addresses *checked)
 
 bool DialogNetworkSettings::checkUnicastPorts()
 {
-    PXRMsgElement *kept = keptNetworkChild("unicastDiscover");
+    const ConfigNode kept = keptNetworkChild("unicastDiscover");
     if (ui->groupUnicast->isHidden() || !m_unicastEdited)
         return true;
     for (qsizetype i = 0; i < m_clients.size(); ++i) {
-        const QByteArray name = "client" + QByteArray::number(i);
-        if (PXRMsgElementFirstChild(kept, name.constData()) == nullptr || clientAsRead(i))
+        if (!kept.child(("client" + QByteArray::number(i)).constData()) || clientAsRead(i))
             continue;
         const std::optional<UnicastClient> client = UnicastClient::fromEntry(m_clients.at(i));
         if (!client && !m_clients.at(i).isEmpty()) {
@@ -370,11 +367,11 @@ bool DialogNetworkSettings::portsChanged() const
         const SettingsBinding &binding;
         const char *attribute;
     } ports[] = {
-        {ui->spinFYBPort, m_fybBinding, "port"},
-        {ui->spinFYBSecuredPort, m_fybBinding, "portSsl"},
-        {ui->spinKGVCommandPort, m_kgvBinding, "commandPort"},
-        {ui->spinKGVStreamingPort, m_kgvBinding, "port"},
-        {ui->spinKGVTimePort, m_kgvBinding, "timePort"},
+        {ui->spinFYBPort, *m_fyb, "port"},
+        {ui->spinFYBSecuredPort, *m_fyb, "portSsl"},
+        {ui->spinKGVCommandPort, *m_kgv, "commandPort"},
+        {ui->spinKGVStreamingPort, *m_kgv, "port"},
+        {ui->spinKGVTimePort, *m_kgv, "timePort"},
     };
     // An untouched port goes back as read, even one the spin box cannot show.
     for (const auto &port : ports)
@@ -389,7 +386,7 @@ bool DialogNetworkSettings::computeChanged(const Addresses &addresses) const
     if (ui->btnDHCP->isChecked())
         return !m_dhcpRead || portsChanged();
     const auto read = [this](const char *attribute) {
-        return QString::fromLatin1(m_interfaceBinding.entry(attribute)->read());
+        return QString::fromLatin1(m_interface->entry(attribute)->read());
     };
     return m_dhcpRead || addresses.address != read("ipAddress") || addresses.mask != read("ipMask") ||
            addresses.broadcast != read("broadcast") || addresses.gateway != read("ipGateway") || portsChanged();
@@ -421,37 +418,17 @@ bool DialogNetworkSettings::readyToSend(const ConfigRequest &)
 
 bool DialogNetworkSettings::writeSettings(const ConfigElement &network) const
 {
-    m_networkBinding.write(network);
-    const struct {
-        const QGroupBox *group;
-        const SettingsBinding &binding;
-        const char *name;
-    } portGroups[] = {{ui->groupFYBPort, m_fybBinding, "fyb"},
-                      {ui->groupKGVPort, m_kgvBinding, "kgv"},
-                      {ui->groupHXDQ, m_hxdqBinding, "hxdq"},
-                      {ui->groupRTSP, m_rtspBinding, "rtsp"}};
-    for (const auto &group : portGroups)
-        if (!group.group->isHidden())
-            group.binding.write(network.path({{group.name}}));
-    if (!ui->groupNTP->isHidden())
-        writeServerList(network, "ntp", "ntp", m_ntp);
-    if (!ui->btnDHCP->isChecked() && !ui->groupDNS->isHidden())
-        writeServerList(network, "dns", "dns", m_dns);
-    writeUnicastClients(network);
-    // Last, as the sensor expects it; in DHCP mode the address fields are out of reach.
-    // Addressed as read: an interface without id is the only one.
-    m_interfaceBinding.write(network.path({{"interface", m_interfaceId}}));
+    m_network.write(network);
     return true;
 }
 
-void DialogNetworkSettings::writeServerList(const ConfigElement &network, const char *name, const char *prefix,
+void DialogNetworkSettings::writeServerList(const ConfigElement &target, const char *name,
                                             const QStringList &list) const
 {
-    PXRMsgElement *kept = keptNetworkChild(name);
-    const ConfigElement target = network.path({{name}});
+    const ConfigNode kept = keptNetworkChild(name);
     for (qsizetype i = 0; i < list.size(); ++i) {
-        const QByteArray attribute = prefix + QByteArray::number(i);
-        if (PXRMsgElementAttributeValue(kept, attribute.constData()) != nullptr)
+        const QByteArray attribute = name + QByteArray::number(i);
+        if (kept.has(attribute.constData()))
             target.set(attribute.constData(), list.at(i));
     }
 }
@@ -463,19 +440,16 @@ bool DialogNetworkSettings::clientAsRead(qsizetype index) const
     return index < m_clientsRead.size() && m_clients.at(index) == m_clientsRead.at(index);
 }
 
-void DialogNetworkSettings::writeUnicastClients(const ConfigElement &network) const
+void DialogNetworkSettings::writeUnicastClients(const ConfigElement &target) const
 {
-    if (ui->groupUnicast->isHidden() || !m_unicastEdited)
-        return;
-    PXRMsgElement *kept = keptNetworkChild("unicastDiscover");
-    const ConfigElement target = network.path({{"unicastDiscover"}});
+    const ConfigNode kept = keptNetworkChild("unicastDiscover");
     for (qsizetype i = 0; i < m_clients.size(); ++i) {
         const QByteArray name = "client" + QByteArray::number(i);
-        PXRMsgElement *read = PXRMsgElementFirstChild(kept, name.constData());
-        if (read == nullptr)
+        const ConfigNode read = kept.child(name.constData());
+        if (!read)
             continue;
         if (clientAsRead(i))
-            target.addCopy(read);
+            target.addCopy(read.get());
         else if (const std::optional<UnicastClient> client = UnicastClient::fromEntry(m_clients.at(i)))
             client->writeTo(target, name.constData());
     }

@@ -17,6 +17,8 @@ namespace Ui {
 class DialogNetworkSettings;
 }
 
+class ConfigNode;
+class QGroupBox;
 class QLineEdit;
 
 class DialogNetworkSettings : public Dialog_Settings, public NetworkChangeReport
@@ -55,12 +57,15 @@ private:
         QString address, mask, broadcast, gateway;
     };
 
+    void bindPorts();
     void bindInterface();
+    // A list of servers the sensor holds as attributes name0, name1... of the element of that name.
+    SettingsBinding &bindServerList(const char *name, QGroupBox *group, QStringList *list,
+                                    void (DialogNetworkSettings::*update)());
     void displayConfig();
-    void readInterface(PXRMsgElement *interface);
-    void readFyb(PXRMsgElement *fyb);
-    void readServerList(PXRMsgElement *element, const char *prefix, QStringList *list);
-    void readUnicastClients(PXRMsgElement *unicast);
+    void readInterface(const ConfigNode &interface);
+    void readFyb(const ConfigNode &fyb);
+    void readUnicastClients(const ConfigNode &unicast);
     void setStaticMode(bool isStatic);
     void updateDNSLabel();
     void updateNTPLabel();
@@ -72,25 +77,22 @@ private:
     bool checkUnicastPorts();
     bool computeChanged(const Addresses &addresses) const;
     bool portsChanged() const;
-    void writeServerList(const ConfigElement &network, const char *name, const char *prefix,
-                         const QStringList &list) const;
-    void writeUnicastClients(const ConfigElement &network) const;
+    void writeServerList(const ConfigElement &target, const char *name, const QStringList &list) const;
+    void writeUnicastClients(const ConfigElement &target) const;
     bool clientAsRead(qsizetype index) const;
-    PXRMsgElement *keptNetworkChild(const char *name) const;
+    ConfigNode keptNetworkChild(const char *name) const;
     // Readies the window for the loss of the connection, once per dialog.
     void prepareForDisconnect();
 
     std::unique_ptr<Ui::DialogNetworkSettings> ui;
-    SettingsBinding m_interfaceBinding;
-    SettingsBinding m_networkBinding;
-    SettingsBinding m_fybBinding;
-    SettingsBinding m_kgvBinding;
-    SettingsBinding m_hxdqBinding;
-    SettingsBinding m_rtspBinding;
+    // The network element with its children; the interface last, as the sensor expects it.
+    SettingsBinding m_network;
+    const SettingsBinding *m_interface = nullptr;
+    const SettingsBinding *m_fyb = nullptr;
+    const SettingsBinding *m_kgv = nullptr;
     bool m_changed = false;
     bool m_disconnectPrepared = false;
     std::function<void()> m_prepareForDisconnect;
-    std::optional<QByteArray> m_interfaceId;
     bool m_dhcpRead = false;
     bool m_nonSecureRead = true;
     QStringList m_ntp;

@@ -229,7 +229,7 @@ void CameraTreeFill::avar(QTreeWidgetItem *section, PXRMsgElement *anpr)
         m_tree.removeRow(top, tr("Secondary sensor"));
         return;
     }
-    PXRMsgElement *sensor = child(child(avar, "sensors"), "sensor0");
+    PXRMsgElement *sensor = ConfigNode(avar).path({"sensors", "sensor0"}).get();
     if (!has(sensor, "address") || !has(sensor, "port") || !has(sensor, "useSecuredConnection"))
         return;
     const QString secured = flag(sensor, "useSecuredConnection") ? tr("secured") : tr("not secured");
@@ -350,7 +350,7 @@ void CameraTreeFill::classification(QTreeWidgetItem *section, PXRMsgElement *cam
     PXRMsgElement *status = nullptr;
     forEachChild(child(infos, "cameras"), "camera", [&](PXRMsgElement *each) {
         if (status == nullptr && has(each, "id") && text(each, "id") == m_cameraId)
-            status = child(child(each, "enabledAlgorithms"), "classification");
+            status = ConfigNode(each).path({"enabledAlgorithms", "classification"}).get();
     });
     if (has(status, "initialized"))
         m_tree.addProperty(top, tr("Status"), flag(status, "initialized") ? tr("Initialized") : tr("NOT initialized"),
@@ -400,7 +400,7 @@ void CameraTreeFill::saveClassification(WidgetGeneralSettings *tree, PXRMsgEleme
     });
     if (camera == nullptr)
         return criticalBox(tree, tr("Unable to find 'camera' element with ID=%1").arg(cameraId));
-    PXRMsgElement *data = child(child(camera, "classification"), "data");
+    PXRMsgElement *data = ConfigNode(camera).path({"classification", "data"}).get();
     if (data == nullptr)
         return criticalBox(tree, tr("Unable to find 'classification/data' element"));
     // Copied before the dialog: a push or a lost connection while it is open changes the kept tree.

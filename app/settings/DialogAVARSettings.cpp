@@ -13,6 +13,7 @@ DialogAVARSettings::DialogAVARSettings(QWidget *parent, const QString &cameraId)
     ui->setupUi(this);
     bind();
     displayConfig();
+    ui->groupAVAR->setVisible(element() != nullptr);
 }
 
 DialogAVARSettings::~DialogAVARSettings() = default;
@@ -22,24 +23,18 @@ void DialogAVARSettings::bind()
 {
     binding.flag(ui->groupAVAR, "enabled");
     binding.number(ui->spinAVARTimeout, "timeout_ms").with(ui->labelAVARTimeout).sentWhen(this);
-    m_secondary.text(ui->edtAVARSecondSensorAddress, "address").with(ui->labelAVARSecondSensorAddress).sentWhen(this);
-    m_secondary.number(ui->spinAVARSecondSensorPort, "port").with(ui->labelAVARSecondSensorPort).sentWhen(this);
-    m_secondary.flag(ui->checkAVARSecondSensorSSL, "useSecuredConnection").sentWhen(this);
-    m_secondary.flag(ui->checkAVARSecondSensorIgnoreSSLErrors, "ignoreSSLErrors").sentWhen(this);
-    m_secondary.number(ui->spinAVARSecondSensorTimeout, "timeout_ms")
+    // The secondary sensor, usable and sent only when the sensor has it.
+    SettingsBinding &secondary =
+        binding.child("sensors")
+            .child("sensor0", SettingsBinding::Made::WhenRead)
+            .loads([this](const ConfigNode &element) { ui->groupAVARSecondSensor->setEnabled(bool(element)); });
+    secondary.text(ui->edtAVARSecondSensorAddress, "address").with(ui->labelAVARSecondSensorAddress).sentWhen(this);
+    secondary.number(ui->spinAVARSecondSensorPort, "port").with(ui->labelAVARSecondSensorPort).sentWhen(this);
+    secondary.flag(ui->checkAVARSecondSensorSSL, "useSecuredConnection").sentWhen(this);
+    secondary.flag(ui->checkAVARSecondSensorIgnoreSSLErrors, "ignoreSSLErrors").sentWhen(this);
+    secondary.number(ui->spinAVARSecondSensorTimeout, "timeout_ms")
         .with(ui->labelAVARSecondSensorTimeout)
         .sentWhen(this);
-}
-
-void DialogAVARSettings::displayConfig()
-{
-    PXRMsgElement *avar = element();
-    PXRMsgElement *secondary = ConfigNode(avar).path({"sensors", "sensor0"}).get();
-    ui->groupAVAR->setVisible(avar != nullptr);
-    showElement(avar);
-    m_hasSecondary = secondary != nullptr;
-    m_secondary.load(secondary);
-    ui->groupAVARSecondSensor->setEnabled(m_hasSecondary);
 }
 
 // A blank is no address either.
@@ -49,12 +44,4 @@ bool DialogAVARSettings::inputAccepted()
         return true;
     ZyDialogs::critical(this, windowTitle(), tr("AVAR is enabled but secondary sensor address is not set."));
     return false;
-}
-
-bool DialogAVARSettings::writeSettings(const ConfigElement &avar) const
-{
-    binding.write(avar);
-    if (m_hasSecondary)
-        m_secondary.write(avar.path({{"sensors"}, {"sensor0"}}));
-    return true;
 }

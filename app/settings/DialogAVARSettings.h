@@ -20,12 +20,7 @@ public:
 
 private:
     bool inputAccepted() override;
-    bool writeSettings(const ConfigElement &avar) const override;
     void bind();
-    void displayConfig();
 
     std::unique_ptr<Ui::DialogAVARSettings> ui;
-    // The secondary sensor's element, beside the avar element of the base's binding.
-    SettingsBinding m_secondary;
-    bool m_hasSecondary = false;
 };

@@ -4,51 +4,24 @@
 
 #include "Model.h"
 
-namespace {
-
-// A group shown and usable exactly when the sensor has its element.
-void showGroup(QWidget *group, PXRMsgElement *element)
-{
-    group->setVisible(element != nullptr);
-    group->setEnabled(element != nullptr);
-}
-
-} // namespace
-
 DialogIOSettings::DialogIOSettings(QWidget *parent)
     : Dialog_Settings(parent, SettingsAddress::section({"io"}), tr("Configuration")), ui(new Ui::DialogIOSettings)
 {
     ui->setupUi(this);
-    m_impulseBinding.setSchemaPath(docPath + QStringList{"defaultImpulse"});
     binding.choice(ui->comboIOMode, "mode", SettingsBinding::EnableAndShow);
-    m_impulseBinding.choice(ui->comboPulseMode, "pulseMode").with(ui->labelPulseMode);
-    m_impulseBinding.number(ui->spinPulseDuration, "duration_ms").with(ui->labelPulseDuration);
-    m_inputBinding.number(ui->spinMinPulseDuration, "minDuration_ms").with(ui->labelMinPulseDuration);
+    // The output's pulse and the input's hold each live in their own element; the pulse is
+    // always sent, the input only when the sensor has one.
+    SettingsBinding &impulse = binding.child("defaultImpulse", SettingsBinding::Made::Always).heldIn(ui->groupOutput);
+    impulse.choice(ui->comboPulseMode, "pulseMode").with(ui->labelPulseMode);
+    impulse.number(ui->spinPulseDuration, "duration_ms").with(ui->labelPulseDuration);
+    binding.child("input", SettingsBinding::Made::WhenRead)
+        .heldIn(ui->groupInput)
+        .number(ui->spinMinPulseDuration, "minDuration_ms")
+        .with(ui->labelMinPulseDuration);
     displayConfig();
 }
 
 DialogIOSettings::~DialogIOSettings() = default;
 
-void DialogIOSettings::displayConfig()
-{
-    PXRMsgElement *io = element();
-    PXRMsgElement *impulse = PXRMsgElementFirstChild(io, "defaultImpulse");
-    PXRMsgElement *input = PXRMsgElementFirstChild(io, "input");
-    showElement(io);
-    m_impulseBinding.load(impulse);
-    m_inputBinding.load(input);
-    showGroup(ui->groupOutput, impulse);
-    showGroup(ui->groupInput, input);
-}
-
 void DialogIOSettings::on_comboIOMode_currentIndexChanged(int)
 {}
-
-bool DialogIOSettings::writeSettings(const ConfigElement &io) const
-{
-    binding.write(io);
-    m_impulseBinding.write(io.path({{"defaultImpulse"}}));
-    if (ui->groupInput->isEnabled())
-        m_inputBinding.write(io.path({{"input"}}));
-    return true;
-}

@@ -22,11 +22,5 @@ private slots:
     void on_comboIOMode_currentIndexChanged(int index);
 
 private:
-    bool writeSettings(const ConfigElement &io) const override;
-    void displayConfig();
-
     std::unique_ptr<Ui::DialogIOSettings> ui;
-    // The output's pulse and the input's hold each live in their own child element.
-    SettingsBinding m_impulseBinding;
-    SettingsBinding m_inputBinding;
 };

@@ -28,47 +28,31 @@ DialogMasterSlaveSettings::DialogMasterSlaveSettings(QWidget *parent)
       ui(new Ui::DialogMasterSlaveSettings)
 {
     ui->setupUi(this);
-    m_anprBinding.setSchemaPath(docPath + QStringList{"slaveAnpr"});
     binding.choice(ui->comboMode, "mode").with(ui->labelMode);
-    bindSlaveMac(m_anprBinding, ui->groupSlaveAnpr, ui->txtAnprMac);
+    SettingsBinding &anpr = bindSlave("slaveAnpr", ui->groupSlaveAnpr, ui->txtAnprMac);
     // Sent as read whether or not the slave is set, as the sensor keeps them.
-    m_anprBinding.choice(ui->comboSlavePosition, "position").with(ui->labelSlavePosition).sentWhen(ui->groupSlaveAnpr);
-    m_anprBinding.number(ui->spinCoveringZone, "coveringZone").with(ui->labelCoveringZone).sentWhen(ui->groupSlaveAnpr);
-    bindSlaveMac(m_contextBinding, ui->groupSlaveContext, ui->txtContextMac);
+    anpr.choice(ui->comboSlavePosition, "position").with(ui->labelSlavePosition).sentWhen(ui->groupSlaveAnpr);
+    anpr.number(ui->spinCoveringZone, "coveringZone").with(ui->labelCoveringZone).sentWhen(ui->groupSlaveAnpr);
+    bindSlave("slaveContext", ui->groupSlaveContext, ui->txtContextMac);
     displayConfig();
+    on_comboMode_currentIndexChanged(0);
 }
 
 DialogMasterSlaveSettings::~DialogMasterSlaveSettings() = default;
 
-void DialogMasterSlaveSettings::bindSlaveMac(SettingsBinding &slave, QGroupBox *group, QLineEdit *mac)
+SettingsBinding &DialogMasterSlaveSettings::bindSlave(const char *name, QGroupBox *group, QLineEdit *mac)
 {
-    // A slave without its MAC cannot be told; its group goes with it.
+    // A slave without its MAC cannot be told; its group goes with it, and so does its element.
+    SettingsBinding &slave = binding.child(name).loads([group, mac](const ConfigNode &element) {
+        const char *address = element.raw("macAddress");
+        group->setChecked(address != nullptr && qstricmp(address, kNoSlave) != 0);
+        if (!group->isChecked())
+            mac->clear();
+    });
     slave.text(mac, "macAddress").with(group).sentWhen(group).sends([group, mac](const SettingsBinding::Entry &) {
         return group->isChecked() ? mac->text().toLatin1() : QByteArray(kNoSlave);
     });
-}
-
-void DialogMasterSlaveSettings::displayConfig()
-{
-    PXRMsgElement *slaves = element();
-    ui->groupSlaveAnpr->setChecked(false);
-    ui->groupSlaveContext->setChecked(false);
-    showElement(slaves);
-    showSlave(m_anprBinding, PXRMsgElementFirstChild(slaves, "slaveAnpr"), ui->groupSlaveAnpr, ui->txtAnprMac);
-    showSlave(m_contextBinding, PXRMsgElementFirstChild(slaves, "slaveContext"), ui->groupSlaveContext,
-              ui->txtContextMac);
-    on_comboMode_currentIndexChanged(0);
-}
-
-void DialogMasterSlaveSettings::showSlave(SettingsBinding &slave, PXRMsgElement *element, QGroupBox *group,
-                                          QLineEdit *mac)
-{
-    slave.load(element);
-    const char *address = PXRMsgElementAttributeValue(element, "macAddress");
-    const bool set = address != nullptr && qstricmp(address, kNoSlave) != 0;
-    group->setChecked(set);
-    if (!set)
-        mac->clear();
+    return slave;
 }
 
 bool DialogMasterSlaveSettings::configuredMode() const
@@ -123,14 +107,4 @@ bool DialogMasterSlaveSettings::slavesValid()
 bool DialogMasterSlaveSettings::inputAccepted()
 {
     return !configuredMode() || slavesValid();
-}
-
-bool DialogMasterSlaveSettings::writeSettings(const ConfigElement &slaves) const
-{
-    binding.write(slaves);
-    if (ui->groupSlaveAnpr->isEnabled())
-        m_anprBinding.write(slaves.path({{"slaveAnpr"}}));
-    if (ui->groupSlaveContext->isEnabled())
-        m_contextBinding.write(slaves.path({{"slaveContext"}}));
-    return true;
 }

@@ -29,17 +29,12 @@ private slots:
 
 private:
     bool inputAccepted() override;
-    bool writeSettings(const ConfigElement &slaves) const override;
-    void displayConfig();
     bool configuredMode() const;
-    // The slave's MAC sent as typed while its group is checked, as "no slave" otherwise.
-    void bindSlaveMac(SettingsBinding &slave, QGroupBox *group, QLineEdit *mac);
-    void showSlave(SettingsBinding &slave, PXRMsgElement *element, QGroupBox *group, QLineEdit *mac);
+    // The slave's element, its MAC sent as typed while its group is checked, as "no slave"
+    // otherwise; the group checked when the sensor has a slave.
+    SettingsBinding &bindSlave(const char *name, QGroupBox *group, QLineEdit *mac);
     void pickSlave(const QString &algorithm, QLineEdit *mac);
     bool slavesValid();
 
     std::unique_ptr<Ui::DialogMasterSlaveSettings> ui;
-    // Each slave lives in its own child element.
-    SettingsBinding m_anprBinding;
-    SettingsBinding m_contextBinding;
 };

@@ -9,11 +9,9 @@ DialogRS232Settings::DialogRS232Settings(QWidget *parent, const QString &cameraI
       ui(new Ui::DialogRS232Settings)
 {
     ui->setupUi(this);
-    m_osdp.setSchemaPath(docPath + QStringList{"osdp"});
-    m_wiegand.setSchemaPath(docPath + QStringList{"wiegand"});
-    PXRMsgElement *serial = element();
-    bind(serial);
-    displayConfig(serial);
+    bind(element());
+    displayConfig();
+    on_cboMode_currentIndexChanged(0);
 }
 
 DialogRS232Settings::~DialogRS232Settings() = default;
@@ -26,31 +24,17 @@ void DialogRS232Settings::bind(PXRMsgElement *serial)
     binding.choice(ui->cboMode, m_exportAttribute.constData()).with(ui->labelMode);
     if (PXRMsgElementAttributeValue(serial, m_exportAttribute.constData()) == nullptr)
         ui->cboMode->fill({}, QString());
-    // A link the sensor lacks is set up once the operator switches to its mode and sets it.
-    m_osdp.number(ui->spinOsdpAddress, "address").with(ui->labelOsdpAddress).settableWhenAbsent();
-    m_wiegand.choice(ui->cboWiegandProtocol, "protocol").with(ui->labelWiegandProtocol).settableWhenAbsent();
-    m_wiegand.choice(ui->cboWiegandTimeOnBus, "bitDuration_us").with(ui->labelWiegandTimeOnBus).settableWhenAbsent();
-    m_wiegand.choice(ui->cboWiegandInactiveVoltage, "inactiveStateVoltage_V")
+    // A link the sensor lacks is set up once the operator switches to its mode and sets it; only
+    // the link of the mode shown is sent.
+    SettingsBinding &osdp = binding.child("osdp").writtenWhen([this] { return !ui->groupBoxOSDP->isHidden(); });
+    osdp.number(ui->spinOsdpAddress, "address").with(ui->labelOsdpAddress).settableWhenAbsent();
+    SettingsBinding &wiegand =
+        binding.child("wiegand").writtenWhen([this] { return !ui->groupBoxWiegand->isHidden(); });
+    wiegand.choice(ui->cboWiegandProtocol, "protocol").with(ui->labelWiegandProtocol).settableWhenAbsent();
+    wiegand.choice(ui->cboWiegandTimeOnBus, "bitDuration_us").with(ui->labelWiegandTimeOnBus).settableWhenAbsent();
+    wiegand.choice(ui->cboWiegandInactiveVoltage, "inactiveStateVoltage_V")
         .with(ui->labelWiegandInactiveVoltage)
         .settableWhenAbsent();
-}
-
-void DialogRS232Settings::displayConfig(PXRMsgElement *serial)
-{
-    showElement(serial);
-    m_osdp.load(PXRMsgElementFirstChild(serial, "osdp"));
-    m_wiegand.load(PXRMsgElementFirstChild(serial, "wiegand"));
-    on_cboMode_currentIndexChanged(0);
-}
-
-bool DialogRS232Settings::writeSettings(const ConfigElement &serial) const
-{
-    binding.write(serial);
-    if (!ui->groupBoxOSDP->isHidden())
-        m_osdp.writeChild(serial, "osdp");
-    else if (!ui->groupBoxWiegand->isHidden())
-        m_wiegand.writeChild(serial, "wiegand");
-    return true;
 }
 
 void DialogRS232Settings::on_cboMode_currentIndexChanged(int)

@@ -22,13 +22,9 @@ private slots:
     void on_cboMode_currentIndexChanged(int index);
 
 private:
-    bool writeSettings(const ConfigElement &serial) const override;
     void bind(PXRMsgElement *serial);
-    void displayConfig(PXRMsgElement *serial);
 
     std::unique_ptr<Ui::DialogRS232Settings> ui;
     // The mode goes back under the name the sensor uses for it.
     QByteArray m_exportAttribute;
-    SettingsBinding m_osdp;
-    SettingsBinding m_wiegand;
 };

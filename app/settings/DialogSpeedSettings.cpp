@@ -2,6 +2,7 @@
 #include "DialogSpeedSettings.h"
 #include "ui_DialogSpeedSettings.h"
 
+#include "ConfigNode.h"
 #include "Model.h"
 #include "ZyDialogs.h"
 
@@ -16,10 +17,16 @@ DialogSpeedSettings::DialogSpeedSettings(QWidget *parent, const QString &cameraI
     m_fieldOfViewBinding.number(ui->spinFieldOfView, "fieldOfView_cm").with(ui->labelFieldOfView);
     m_contextBinding.choice(ui->cboInstallationContext, "installationContext").with(ui->labelInstallationContext);
     // Either mounting may be chosen: a value the sensor lacks is sent once the operator sets it.
-    m_gantryBinding.number(ui->spinHeight, "installationHeight_cm").with(ui->labelHeight).settableWhenAbsent();
-    m_gantryBinding.decimal(ui->spinAngle, "installationAngle_degrees").with(ui->labelAngle).settableWhenAbsent();
-    m_lateralBinding.number(ui->spinFieldOfViewX, "fieldOfViewX_cm").with(ui->labelFieldOfViewX).settableWhenAbsent();
-    m_lateralBinding.number(ui->spinFieldOfViewY, "fieldOfViewY_cm").with(ui->labelFieldOfViewY).settableWhenAbsent();
+    // The mounting shown is the one sent. Both are loaded, so switching between them shows and
+    // sends the sensor's values.
+    SettingsBinding &gantry =
+        m_contextBinding.child("gantry").writtenWhen([this] { return ui->widgetGantry->isVisibleTo(this); });
+    gantry.number(ui->spinHeight, "installationHeight_cm").with(ui->labelHeight).settableWhenAbsent();
+    gantry.decimal(ui->spinAngle, "installationAngle_degrees").with(ui->labelAngle).settableWhenAbsent();
+    SettingsBinding &lateral =
+        m_contextBinding.child("lateral").writtenWhen([this] { return ui->widgetLateral->isVisibleTo(this); });
+    lateral.number(ui->spinFieldOfViewX, "fieldOfViewX_cm").with(ui->labelFieldOfViewX).settableWhenAbsent();
+    lateral.number(ui->spinFieldOfViewY, "fieldOfViewY_cm").with(ui->labelFieldOfViewY).settableWhenAbsent();
     // The field of view goes under both names the sensor may use; the later one wins at loading.
     bindPairValue(ui->spinHeightv2, m_threeValuesBinding.number(ui->spinHeightv2, "installationHeight_cm"));
     bindPairValue(ui->spinAnglev2, m_threeValuesBinding.decimal(ui->spinAnglev2, "installationAngle_degrees"));
@@ -44,25 +51,23 @@ void DialogSpeedSettings::bindPairValue(QWidget *control, SettingsBinding::Entry
 // The layout is chosen once, from what the sensor has.
 void DialogSpeedSettings::displayConfig()
 {
-    PXRMsgElement *speed = element();
-    showElement(speed);
-    if (speed == nullptr) {
-        for (SettingsBinding *layout :
-             {&m_fieldOfViewBinding, &m_contextBinding, &m_gantryBinding, &m_lateralBinding, &m_threeValuesBinding})
+    const ConfigNode speed(element());
+    showElement(speed.get());
+    if (!speed) {
+        for (SettingsBinding *layout : {&m_fieldOfViewBinding, &m_contextBinding, &m_threeValuesBinding})
             layout->disableAll();
         ui->cboParameters->setEnabled(false);
         return;
     }
-    if (PXRMsgElementAttributeValue(speed, "fieldOfView_cm") != nullptr &&
-        PXRMsgElementAttributeValue(speed, "installationHeight_cm") == nullptr) {
+    if (speed.has("fieldOfView_cm") && !speed.has("installationHeight_cm")) {
         showLayout(ui->widgetKGV);
-        m_fieldOfViewBinding.load(speed);
-    } else if (PXRMsgElementAttributeValue(speed, "installationContext") != nullptr) {
+        m_fieldOfViewBinding.load(speed.get());
+    } else if (speed.has("installationContext")) {
         showLayout(ui->widgetFYB);
         showContext(speed);
     } else {
         showLayout(ui->widgetV2);
-        m_threeValuesBinding.load(speed);
+        m_threeValuesBinding.load(speed.get());
         showThreeValues();
     }
 }
@@ -73,13 +78,10 @@ void DialogSpeedSettings::showLayout(QWidget *shown)
         layout->setVisible(layout == shown);
 }
 
-// Both mountings are loaded, so switching between them shows and sends the sensor's values.
-void DialogSpeedSettings::showContext(PXRMsgElement *speed)
+void DialogSpeedSettings::showContext(const ConfigNode &speed)
 {
-    m_contextBinding.load(speed);
-    m_gantryBinding.load(PXRMsgElementFirstChild(speed, "gantry"));
-    m_lateralBinding.load(PXRMsgElementFirstChild(speed, "lateral"));
-    const char *context = PXRMsgElementAttributeValue(speed, "installationContext");
+    m_contextBinding.load(speed.get());
+    const char *context = speed.raw("installationContext");
     ui->widgetGantry->setVisible(qstricmp(context, "gantry") == 0);
     ui->widgetLateral->setVisible(qstricmp(context, "lateral") == 0);
 }
@@ -152,16 +154,11 @@ bool DialogSpeedSettings::inputAccepted()
 
 bool DialogSpeedSettings::writeSettings(const ConfigElement &speed) const
 {
-    if (ui->widgetFYB->isVisibleTo(this)) {
+    if (ui->widgetFYB->isVisibleTo(this))
         m_contextBinding.write(speed);
-        if (ui->widgetGantry->isVisibleTo(this))
-            m_gantryBinding.writeChild(speed, "gantry");
-        if (ui->widgetLateral->isVisibleTo(this))
-            m_lateralBinding.writeChild(speed, "lateral");
-    } else if (ui->widgetKGV->isVisibleTo(this)) {
+    else if (ui->widgetKGV->isVisibleTo(this))
         m_fieldOfViewBinding.write(speed);
-    } else if (ui->widgetV2->isVisibleTo(this)) {
+    else if (ui->widgetV2->isVisibleTo(this))
         m_threeValuesBinding.write(speed);
-    }
     return true;
 }

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+class ConfigNode;
+
 namespace Ui {
 class DialogSpeedSettings;
 }
@@ -31,7 +33,7 @@ private:
 
     void bindPairValue(QWidget *control, SettingsBinding::Entry &entry);
     void displayConfig();
-    void showContext(PXRMsgElement *speed);
+    void showContext(const ConfigNode &speed);
     void showThreeValues();
     bool hasFieldOfView() const;
     Parameters parametersInUse() const;
@@ -39,11 +41,9 @@ private:
     bool pairValid();
 
     std::unique_ptr<Ui::DialogSpeedSettings> ui;
-    // One binding per layout, and one per mounting of the installation context.
+    // One binding per layout; the installation context's has a child per mounting.
     SettingsBinding m_fieldOfViewBinding;
     SettingsBinding m_contextBinding;
-    SettingsBinding m_gantryBinding;
-    SettingsBinding m_lateralBinding;
     SettingsBinding m_threeValuesBinding;
     int m_parametersRead = -1;
 };

@@ -361,11 +361,57 @@ SettingsBinding::Entry &SettingsBinding::decimal(QDoubleSpinBox *control, const 
     return add(Kind::Decimal, control, attribute, presence);
 }
 
+SettingsBinding &SettingsBinding::child(const char *name, Made made)
+{
+    auto child = std::make_unique<SettingsBinding>();
+    child->m_name = name;
+    child->m_made = made;
+    if (!m_schemaPath.isEmpty())
+        child->m_schemaPath = m_schemaPath + QStringList{QString::fromLatin1(name)};
+    m_children.push_back(std::move(child));
+    return *m_children.back();
+}
+
+SettingsBinding &SettingsBinding::writtenWhen(std::function<bool()> condition)
+{
+    m_writtenWhen = std::move(condition);
+    return *this;
+}
+
+SettingsBinding &SettingsBinding::loads(std::function<void(const ConfigNode &)> reader)
+{
+    m_reader = std::move(reader);
+    return *this;
+}
+
+SettingsBinding &SettingsBinding::writes(std::function<void(const ConfigElement &)> writer)
+{
+    m_writer = std::move(writer);
+    return *this;
+}
+
+SettingsBinding &SettingsBinding::heldIn(QWidget *group)
+{
+    m_group = group;
+    return *this;
+}
+
 void SettingsBinding::load(PXRMsgElement *element)
 {
-    m_loadedName = element != nullptr ? QByteArray(PXRMsgElementName(element)) : QByteArray();
+    const ConfigNode node(element);
+    m_found = static_cast<bool>(node);
+    m_loadedName = node.name();
+    m_loadedId = node.has("id") ? std::optional<QByteArray>(node.raw("id")) : std::nullopt;
+    if (m_group != nullptr) {
+        m_group->setVisible(m_found);
+        m_group->setEnabled(m_found);
+    }
     for (const auto &entry : m_entries)
         entry->load(element);
+    for (const auto &child : m_children)
+        child->load(node.child(child->m_name.constData()).get());
+    if (m_reader)
+        m_reader(node);
 }
 
 void SettingsBinding::write(const ConfigElement &target) const
@@ -374,13 +420,31 @@ void SettingsBinding::write(const ConfigElement &target) const
         if (const std::optional<QByteArray> value = entry->valueToSend())
             target.set(entry->m_sentName.constData(), value->constData());
     }
+    for (const auto &child : m_children)
+        child->writeIn(target);
+    if (m_writer)
+        m_writer(target);
 }
 
-void SettingsBinding::writeChild(const ConfigElement &target, const char *name) const
+bool SettingsBinding::madeIn() const
 {
-    if (writesAny())
-        write(
-            target.path({{PXRMsgStringEqual(m_loadedName.constData(), name) != 0 ? m_loadedName : QByteArray(name)}}));
+    if (m_writtenWhen && !m_writtenWhen())
+        return false;
+    switch (m_made) {
+    case Made::WhenSet: return writesAny();
+    case Made::WhenRead: return m_found;
+    case Made::Always: return true;
+    }
+    return false;
+}
+
+// Addressed as the sensor's element was read: its spelling of the name, and its id.
+void SettingsBinding::writeIn(const ConfigElement &parent) const
+{
+    if (!madeIn())
+        return;
+    const bool spelled = PXRMsgStringEqual(m_loadedName.constData(), m_name.constData()) != 0;
+    write(parent.path({{spelled ? m_loadedName : m_name, m_loadedId}}));
 }
 
 bool SettingsBinding::writesAny() const
@@ -388,12 +452,13 @@ bool SettingsBinding::writesAny() const
     for (const auto &entry : m_entries)
         if (entry->valueToSend())
             return true;
-    return false;
+    return std::any_of(m_children.begin(), m_children.end(), [](const auto &child) { return child->madeIn(); });
 }
 
 bool SettingsBinding::anyTouched() const
 {
-    return std::any_of(m_entries.begin(), m_entries.end(), [](const auto &entry) { return entry->touched(); });
+    return std::any_of(m_entries.begin(), m_entries.end(), [](const auto &entry) { return entry->touched(); }) ||
+           std::any_of(m_children.begin(), m_children.end(), [](const auto &child) { return child->anyTouched(); });
 }
 
 const SettingsBinding::Entry *SettingsBinding::entry(const char *attribute) const
@@ -421,4 +486,6 @@ void SettingsBinding::disableAll()
             if (companion != nullptr)
                 companion->setEnabled(false);
     }
+    for (const auto &child : m_children)
+        child->disableAll();
 }

@@ -12,6 +12,12 @@
 //   binding.load(element);
 //   ...
 //   binding.write(request.path(...));
+//
+// A child element is bound once, by name: its parent loads it from the element's child and
+// writes it into the target's child, under the name (and id) the sensor's element has.
+//
+//   SettingsBinding &gantry = binding.child("gantry").writtenWhen([this] { return ...; });
+//   gantry.number(ui->spinHeight, "installationHeight_cm");
 #pragma once
 
 #include <QByteArray>
@@ -31,6 +37,7 @@
 #include "PXR.h"
 
 class ConfigElement;
+class ConfigNode;
 class QAbstractButton;
 class QComboBox;
 class QDoubleSpinBox;
@@ -155,16 +162,31 @@ public:
     // control's decimals.
     Entry &decimal(QDoubleSpinBox *control, const char *attribute, Presence presence = Enable);
 
-    // Shows the element's attributes in the controls; null is an element without attributes.
+    // When a child binding's element is made in the request.
+    enum class Made { WhenSet, WhenRead, Always };
+    // The binding of the element's first child of that name (ASCII case aside), loaded with this
+    // one and written after its attributes, children in the order bound. Its schema path is this
+    // one's and the name. The child's element is made as told, only while writtenWhen holds.
+    SettingsBinding &child(const char *name, Made made = Made::WhenSet);
+    SettingsBinding &writtenWhen(std::function<bool()> condition);
+    // For what no control holds: a look at the element once the controls are loaded (null when
+    // the sensor lacks it), and more written into it after the bound attributes and children.
+    SettingsBinding &loads(std::function<void(const ConfigNode &element)> reader);
+    SettingsBinding &writes(std::function<void(const ConfigElement &element)> writer);
+    // The widget holding a child's controls: shown and usable exactly when the sensor has the element.
+    SettingsBinding &heldIn(QWidget *group);
+    // Whether the element was there at the last loading.
+    bool found() const { return m_found; }
+
+    // Shows the element's attributes in the controls, and its children's in theirs; null is an
+    // element without attributes or children.
     void load(PXRMsgElement *element);
-    // Sets on the target, in the order bound, every attribute that was read and is usable.
+    // Sets on the target, in the order bound, every attribute that was read and is usable, then
+    // writes the children.
     void write(const ConfigElement &target) const;
-    // Writes into the target's child of that name (as the element loaded spells it), made only when
-    // it gets an attribute.
-    void writeChild(const ConfigElement &target, const char *name) const;
-    // Whether write would set any attribute at all.
+    // Whether write would set any attribute at all, its children's included.
     bool writesAny() const;
-    // Whether the operator changed any control since the loading.
+    // Whether the operator changed any control since the loading, a child's included.
     bool anyTouched() const;
 
     // The schema's bounds of the attribute at the path into the spin box; a bound it does not
@@ -174,13 +196,26 @@ public:
     // The entry of the attribute, or null.
     const Entry *entry(const char *attribute) const;
     bool present(const char *attribute) const;
-    // Every bound control and companion disabled, whatever was read.
+    // Every bound control and companion disabled, a child's too, whatever was read.
     void disableAll();
 
 private:
     Entry &add(Kind kind, QWidget *control, const char *attribute, Presence presence);
+    // Whether writing into the parent makes this child's element.
+    bool madeIn() const;
+    void writeIn(const ConfigElement &parent) const;
 
     std::vector<std::unique_ptr<Entry>> m_entries;
+    std::vector<std::unique_ptr<SettingsBinding>> m_children;
     QStringList m_schemaPath;
+    // As a child: its name as bound, how it is made, and its element as last read.
+    QByteArray m_name;
+    Made m_made = Made::WhenSet;
+    std::function<bool()> m_writtenWhen;
+    QPointer<QWidget> m_group;
+    std::function<void(const ConfigNode &)> m_reader;
+    std::function<void(const ConfigElement &)> m_writer;
+    bool m_found = false;
     QByteArray m_loadedName;
+    std::optional<QByteArray> m_loadedId;
 };
