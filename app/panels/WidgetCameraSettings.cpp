@@ -58,7 +58,7 @@ std::vector<WidgetCameraSettings::SliderRow> WidgetCameraSettings::sliderRows() 
     return {
         {ui->labelExpComp, ui->sliderExpComp, "expCompValues", "expComp", Scale::Range, false, true},
         {ui->labelShutter, ui->sliderShutter, "shutterValues", "shutter", Scale::List, true, true},
-        {ui->labelIrisGain, ui->sliderIrisGain, nullptr, nullptr, Scale::IrisGain, true, false},
+        {ui->labelIrisGain, ui->sliderIrisGain, nullptr, "gain", Scale::IrisGain, true, false},
         {ui->labelBrightness, ui->sliderBrightness, "brightnessValues", "brightness", Scale::Range, true, false},
         {ui->labelSharpness, ui->sliderSharpness, "sharpnessValues", "sharpness", Scale::Range, true, false},
         {ui->labelContrast, ui->sliderContrast, "contrastValues", "contrast", Scale::Range, true, false},
@@ -80,7 +80,34 @@ WidgetCameraSettings::WidgetCameraSettings(QWidget *parent)
     : QWidget(parent), ui(std::make_unique<Ui::WidgetCameraSettings>()), m_model(Model::instance())
 {
     ui->setupUi(this);
+    connectRows();
     hideControls(false);
+}
+
+// Each row sends what its scale reports: a range its number, a list its entry's text; the iris
+// and gain row is either, as its capability made it.
+void WidgetCameraSettings::connectRows()
+{
+    for (const SliderRow &row : sliderRows()) {
+        if (row.scale != SliderRow::Scale::List)
+            connect(row.slider, &WidgetSlider::valueChanged, this,
+                    [this, row](int value) { sendRow(row, QString::number(value)); });
+        if (row.scale != SliderRow::Scale::Range)
+            connect(row.slider, &WidgetSlider::textChanged, this,
+                    [this, row](const QString &text) { sendRow(row, text); });
+    }
+}
+
+// An iris and gain entry may hold both; the numeric gain scale sends its attribute alone.
+void WidgetCameraSettings::sendRow(const SliderRow &row, const QString &value)
+{
+    if (row.scale != SliderRow::Scale::IrisGain || !row.slider->isListMode()) {
+        sendOpticsAttribute(row.attribute, value);
+        return;
+    }
+    const IrisGainScale::Split split = IrisGainScale::split(value, m_zeroGainText);
+    if (!split.names.isEmpty())
+        sendOptics(split.names, split.values);
 }
 
 WidgetCameraSettings::~WidgetCameraSettings() = default;
@@ -512,70 +539,6 @@ void WidgetCameraSettings::on_sliderFocus_valueChanged(int value)
         return;
     const bool blackAndWhite = ui->radioBlackAndWhite->isChecked() || ui->radioBlackAndWhite->isHidden();
     sendOpticsAttribute(blackAndWhite ? "focusIRCutOff" : "focusIRCutOn", QString::number(value));
-}
-
-void WidgetCameraSettings::on_sliderExpComp_valueChanged(int value)
-{
-    sendOpticsAttribute("expComp", QString::number(value));
-}
-
-void WidgetCameraSettings::on_sliderShutter_textChanged(const QString &text)
-{
-    sendOpticsAttribute("shutter", text);
-}
-
-void WidgetCameraSettings::on_sliderIrisGain_textChanged(const QString &text)
-{
-    const IrisGainScale::Split split = IrisGainScale::split(text, m_zeroGainText);
-    if (!split.names.isEmpty())
-        sendOptics(split.names, split.values);
-}
-
-void WidgetCameraSettings::on_sliderIrisGain_valueChanged(int value)
-{
-    // The list mode reports its texts; only the numeric gain scale sends values.
-    if (!ui->sliderIrisGain->isListMode())
-        sendOpticsAttribute("gain", QString::number(value));
-}
-
-void WidgetCameraSettings::on_sliderBrightness_valueChanged(int value)
-{
-    sendOpticsAttribute("brightness", QString::number(value));
-}
-
-void WidgetCameraSettings::on_sliderSharpness_valueChanged(int value)
-{
-    sendOpticsAttribute("sharpness", QString::number(value));
-}
-
-void WidgetCameraSettings::on_sliderContrast_valueChanged(int value)
-{
-    sendOpticsAttribute("contrast", QString::number(value));
-}
-
-void WidgetCameraSettings::on_sliderISO_textChanged(const QString &text)
-{
-    sendOpticsAttribute("ISO", text);
-}
-
-void WidgetCameraSettings::on_sliderSaturation_valueChanged(int value)
-{
-    sendOpticsAttribute("saturation", QString::number(value));
-}
-
-void WidgetCameraSettings::on_sliderExposure_textChanged(const QString &text)
-{
-    sendOpticsAttribute("exposure", text);
-}
-
-void WidgetCameraSettings::on_sliderWhiteBalance_textChanged(const QString &text)
-{
-    sendOpticsAttribute("whiteBalance", text);
-}
-
-void WidgetCameraSettings::on_sliderMetering_textChanged(const QString &text)
-{
-    sendOpticsAttribute("metering", text);
 }
 
 void WidgetCameraSettings::on_labelAutofocus_linkActivated()

@@ -66,18 +66,6 @@ private slots:
     void on_radioColor_toggled(bool checked);
     void on_sliderZoom_valueChanged(int value);
     void on_sliderFocus_valueChanged(int value);
-    void on_sliderExpComp_valueChanged(int value);
-    void on_sliderShutter_textChanged(const QString &text);
-    void on_sliderIrisGain_textChanged(const QString &text);
-    void on_sliderIrisGain_valueChanged(int value);
-    void on_sliderBrightness_valueChanged(int value);
-    void on_sliderSharpness_valueChanged(int value);
-    void on_sliderContrast_valueChanged(int value);
-    void on_sliderISO_textChanged(const QString &text);
-    void on_sliderSaturation_valueChanged(int value);
-    void on_sliderExposure_textChanged(const QString &text);
-    void on_sliderWhiteBalance_textChanged(const QString &text);
-    void on_sliderMetering_textChanged(const QString &text);
     void on_labelAutofocus_linkActivated();
     void on_btnAutofocus_clicked();
     void on_labelIRCutAuto_linkActivated(const QString &link);
@@ -90,9 +78,11 @@ private:
     ConfigNode cameraInfo(const QString &id) const;
     ConfigNode cameraConfig(const QString &id) const;
 
-    // The luminosity rows, in the form's order: hidden, given their scales and loaded alike.
+    // The luminosity rows, in the form's order: hidden, given their scales, loaded and sent alike.
     struct SliderRow;
     std::vector<SliderRow> sliderRows() const;
+    void connectRows();
+    void sendRow(const SliderRow &row, const QString &value);
 
     void sendEnableStreams();
     void applyCapabilities(const ConfigNode &camera);
