@@ -9,11 +9,10 @@
 #include "IrisGainScale.h"
 #include "Model.h"
 #include "PXR.h"
-#include "SA_Core.h"
 #include "VideoPacket.h"
 #include "ZyPlainText.h"
 
-#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QProgressDialog>
 
 namespace {
@@ -23,8 +22,6 @@ const QStringList kFixedFocusWaitModels = {
     "Lumatek",  "Lumatek2", "Lumatek3", "Lumatek3 (primary)", "Lumatek3 (secondary)", "Lumatek4", "Pindrel",
     "Pindrel2", "Sabrel",   "Sabrel2",  "KGV sensor",
 };
-
-const int kSleepStepMs = 10;
 
 // The entries of a list capability: the text of each child, in order.
 QStringList listTexts(const ConfigNode &capability)
@@ -573,50 +570,41 @@ void WidgetCameraSettings::on_btnAutofocus_clicked()
 
     QProgressDialog dialog(tr("Waiting for focus detection..."), tr("Cancel"), 0, 0, this);
     dialog.setWindowModality(Qt::WindowModal);
+    if (fixedWait)
+        dialog.setMaximum(autofocusTiming().fixedWaitMs);
     dialog.show();
-    if (fixedWait ? waitFixed(dialog) : waitForFocusEnd(dialog, id)) {
+    if (waitForFocus(dialog, fixedWait, id) != AutofocusWait::Outcome::CameraGone) {
         sendOpticsAttribute("autofocus", "0");
         m_loaded = true;
     }
     dialog.close();
 }
 
-bool WidgetCameraSettings::waitFixed(QProgressDialog &dialog)
+AutofocusWait::Outcome WidgetCameraSettings::waitForFocus(QProgressDialog &dialog, bool fixedWait,
+                                                          const QString &cameraId)
 {
-    const int limit = autofocusTiming().fixedWaitMs;
-    dialog.setMaximum(limit);
-    QElapsedTimer stopwatch;
-    stopwatch.start();
-    while (stopwatch.elapsed() < limit && !dialog.wasCanceled()) {
+    AutofocusWait wait;
+    QEventLoop loop;
+    std::optional<AutofocusWait::Outcome> outcome;
+    connect(&dialog, &QProgressDialog::canceled, &wait, &AutofocusWait::cancel);
+    connect(m_model, &Model::signalConfigReceived, &wait, &AutofocusWait::configurationChanged);
+    connect(&wait, &AutofocusWait::progressed, this, [&](int elapsedMs) {
         // A configuration push during the wait reports autofocus as active; that is expected.
         ui->labelAutofocus->hide();
-        dialog.setValue(int(stopwatch.elapsed()));
-        SA_Sleep(kSleepStepMs);
-        QCoreApplication::processEvents();
-    }
-    return true;
-}
-
-// The configuration kept when the detection starts may still say it is off: the end counts
-// only once the sensor has reported it running.
-bool WidgetCameraSettings::waitForFocusEnd(QProgressDialog &dialog, const QString &cameraId)
-{
-    bool running = false;
-    QElapsedTimer stopwatch;
-    stopwatch.start();
-    while (stopwatch.elapsed() < autofocusTiming().pollLimitMs && !dialog.wasCanceled()) {
-        ui->labelAutofocus->hide();
-        SA_Sleep(kSleepStepMs);
-        QCoreApplication::processEvents();
-        if (dialog.wasCanceled())
-            break;
-        const ConfigNode camera = cameraConfig(cameraId);
-        if (!camera)
-            return false;
-        const bool active = camera.child("optics").flag("autofocus");
-        if (running && !active)
-            break;
-        running = running || active;
-    }
-    return true;
+        if (fixedWait)
+            dialog.setValue(elapsedMs);
+    });
+    connect(&wait, &AutofocusWait::finished, &loop, [&](AutofocusWait::Outcome end) {
+        outcome = end;
+        loop.quit();
+    });
+    if (fixedWait)
+        wait.startFixed(autofocusTiming().fixedWaitMs);
+    else
+        wait.startUntilReported(autofocusTiming().pollLimitMs, [this, cameraId]() -> std::optional<bool> {
+            const ConfigNode camera = cameraConfig(cameraId);
+            return camera ? std::optional<bool>(camera.child("optics").flag("autofocus")) : std::nullopt;
+        });
+    loop.exec();
+    return *outcome;
 }

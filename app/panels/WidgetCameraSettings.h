@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "AutofocusWait.h"
 #include "ConfigNode.h"
 
 class CameraModes;
@@ -104,9 +105,8 @@ private:
     void updateZoomLabel(unsigned zoom);
     void setRowVisible(QLabel *caption, WidgetSlider *slider, bool visible);
 
-    // The focus detection's wait; false when it must end without taking autofocus back.
-    bool waitFixed(QProgressDialog &dialog);
-    bool waitForFocusEnd(QProgressDialog &dialog, const QString &cameraId);
+    // Turns the events until the focus detection's wait is over.
+    AutofocusWait::Outcome waitForFocus(QProgressDialog &dialog, bool fixedWait, const QString &cameraId);
     // The link of a note as the key of the dialog it opens.
     void emitDialogLink(const QString &link);
 
