@@ -9,11 +9,10 @@
 #include "IrisGainScale.h"
 #include "Model.h"
 #include "PXR.h"
-#include "SA_Core.h"
 #include "VideoPacket.h"
 #include "ZyPlainText.h"
 
-#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QProgressDialog>
 
 namespace {
@@ -23,8 +22,6 @@ const QStringList kFixedFocusWaitModels = {
     "Lumatek",  "Lumatek2", "Lumatek3", "Lumatek3 (primary)", "Lumatek3 (secondary)", "Lumatek4", "Pindrel",
     "Pindrel2", "Sabrel",   "Sabrel2",  "KGV sensor",
 };
-
-const int kSleepStepMs = 10;
 
 // The entries of a list capability: the text of each child, in order.
 QStringList listTexts(const ConfigNode &capability)
@@ -58,7 +55,7 @@ std::vector<WidgetCameraSettings::SliderRow> WidgetCameraSettings::sliderRows() 
     return {
         {ui->labelExpComp, ui->sliderExpComp, "expCompValues", "expComp", Scale::Range, false, true},
         {ui->labelShutter, ui->sliderShutter, "shutterValues", "shutter", Scale::List, true, true},
-        {ui->labelIrisGain, ui->sliderIrisGain, nullptr, nullptr, Scale::IrisGain, true, false},
+        {ui->labelIrisGain, ui->sliderIrisGain, nullptr, "gain", Scale::IrisGain, true, false},
         {ui->labelBrightness, ui->sliderBrightness, "brightnessValues", "brightness", Scale::Range, true, false},
         {ui->labelSharpness, ui->sliderSharpness, "sharpnessValues", "sharpness", Scale::Range, true, false},
         {ui->labelContrast, ui->sliderContrast, "contrastValues", "contrast", Scale::Range, true, false},
@@ -80,7 +77,34 @@ WidgetCameraSettings::WidgetCameraSettings(QWidget *parent)
     : QWidget(parent), ui(std::make_unique<Ui::WidgetCameraSettings>()), m_model(Model::instance())
 {
     ui->setupUi(this);
+    connectRows();
     hideControls(false);
+}
+
+// Each row sends what its scale reports: a range its number, a list its entry's text; the iris
+// and gain row is either, as its capability made it.
+void WidgetCameraSettings::connectRows()
+{
+    for (const SliderRow &row : sliderRows()) {
+        if (row.scale != SliderRow::Scale::List)
+            connect(row.slider, &WidgetSlider::valueChanged, this,
+                    [this, row](int value) { sendRow(row, QString::number(value)); });
+        if (row.scale != SliderRow::Scale::Range)
+            connect(row.slider, &WidgetSlider::textChanged, this,
+                    [this, row](const QString &text) { sendRow(row, text); });
+    }
+}
+
+// An iris and gain entry may hold both; the numeric gain scale sends its attribute alone.
+void WidgetCameraSettings::sendRow(const SliderRow &row, const QString &value)
+{
+    if (row.scale != SliderRow::Scale::IrisGain || !row.slider->isListMode()) {
+        sendOpticsAttribute(row.attribute, value);
+        return;
+    }
+    const IrisGainScale::Split split = IrisGainScale::split(value, m_zeroGainText);
+    if (!split.names.isEmpty())
+        sendOptics(split.names, split.values);
 }
 
 WidgetCameraSettings::~WidgetCameraSettings() = default;
@@ -514,70 +538,6 @@ void WidgetCameraSettings::on_sliderFocus_valueChanged(int value)
     sendOpticsAttribute(blackAndWhite ? "focusIRCutOff" : "focusIRCutOn", QString::number(value));
 }
 
-void WidgetCameraSettings::on_sliderExpComp_valueChanged(int value)
-{
-    sendOpticsAttribute("expComp", QString::number(value));
-}
-
-void WidgetCameraSettings::on_sliderShutter_textChanged(const QString &text)
-{
-    sendOpticsAttribute("shutter", text);
-}
-
-void WidgetCameraSettings::on_sliderIrisGain_textChanged(const QString &text)
-{
-    const IrisGainScale::Split split = IrisGainScale::split(text, m_zeroGainText);
-    if (!split.names.isEmpty())
-        sendOptics(split.names, split.values);
-}
-
-void WidgetCameraSettings::on_sliderIrisGain_valueChanged(int value)
-{
-    // The list mode reports its texts; only the numeric gain scale sends values.
-    if (!ui->sliderIrisGain->isListMode())
-        sendOpticsAttribute("gain", QString::number(value));
-}
-
-void WidgetCameraSettings::on_sliderBrightness_valueChanged(int value)
-{
-    sendOpticsAttribute("brightness", QString::number(value));
-}
-
-void WidgetCameraSettings::on_sliderSharpness_valueChanged(int value)
-{
-    sendOpticsAttribute("sharpness", QString::number(value));
-}
-
-void WidgetCameraSettings::on_sliderContrast_valueChanged(int value)
-{
-    sendOpticsAttribute("contrast", QString::number(value));
-}
-
-void WidgetCameraSettings::on_sliderISO_textChanged(const QString &text)
-{
-    sendOpticsAttribute("ISO", text);
-}
-
-void WidgetCameraSettings::on_sliderSaturation_valueChanged(int value)
-{
-    sendOpticsAttribute("saturation", QString::number(value));
-}
-
-void WidgetCameraSettings::on_sliderExposure_textChanged(const QString &text)
-{
-    sendOpticsAttribute("exposure", text);
-}
-
-void WidgetCameraSettings::on_sliderWhiteBalance_textChanged(const QString &text)
-{
-    sendOpticsAttribute("whiteBalance", text);
-}
-
-void WidgetCameraSettings::on_sliderMetering_textChanged(const QString &text)
-{
-    sendOpticsAttribute("metering", text);
-}
-
 void WidgetCameraSettings::on_labelAutofocus_linkActivated()
 {
     sendOpticsAttribute("autofocus", "0");
@@ -610,50 +570,41 @@ void WidgetCameraSettings::on_btnAutofocus_clicked()
 
     QProgressDialog dialog(tr("Waiting for focus detection..."), tr("Cancel"), 0, 0, this);
     dialog.setWindowModality(Qt::WindowModal);
+    if (fixedWait)
+        dialog.setMaximum(autofocusTiming().fixedWaitMs);
     dialog.show();
-    if (fixedWait ? waitFixed(dialog) : waitForFocusEnd(dialog, id)) {
+    if (waitForFocus(dialog, fixedWait, id) != AutofocusWait::Outcome::CameraGone) {
         sendOpticsAttribute("autofocus", "0");
         m_loaded = true;
     }
     dialog.close();
 }
 
-bool WidgetCameraSettings::waitFixed(QProgressDialog &dialog)
+AutofocusWait::Outcome WidgetCameraSettings::waitForFocus(QProgressDialog &dialog, bool fixedWait,
+                                                          const QString &cameraId)
 {
-    const int limit = autofocusTiming().fixedWaitMs;
-    dialog.setMaximum(limit);
-    QElapsedTimer stopwatch;
-    stopwatch.start();
-    while (stopwatch.elapsed() < limit && !dialog.wasCanceled()) {
+    AutofocusWait wait;
+    QEventLoop loop;
+    std::optional<AutofocusWait::Outcome> outcome;
+    connect(&dialog, &QProgressDialog::canceled, &wait, &AutofocusWait::cancel);
+    connect(m_model, &Model::signalConfigReceived, &wait, &AutofocusWait::configurationChanged);
+    connect(&wait, &AutofocusWait::progressed, this, [&](int elapsedMs) {
         // A configuration push during the wait reports autofocus as active; that is expected.
         ui->labelAutofocus->hide();
-        dialog.setValue(int(stopwatch.elapsed()));
-        SA_Sleep(kSleepStepMs);
-        QCoreApplication::processEvents();
-    }
-    return true;
-}
-
-// The configuration kept when the detection starts may still say it is off: the end counts
-// only once the sensor has reported it running.
-bool WidgetCameraSettings::waitForFocusEnd(QProgressDialog &dialog, const QString &cameraId)
-{
-    bool running = false;
-    QElapsedTimer stopwatch;
-    stopwatch.start();
-    while (stopwatch.elapsed() < autofocusTiming().pollLimitMs && !dialog.wasCanceled()) {
-        ui->labelAutofocus->hide();
-        SA_Sleep(kSleepStepMs);
-        QCoreApplication::processEvents();
-        if (dialog.wasCanceled())
-            break;
-        const ConfigNode camera = cameraConfig(cameraId);
-        if (!camera)
-            return false;
-        const bool active = camera.child("optics").flag("autofocus");
-        if (running && !active)
-            break;
-        running = running || active;
-    }
-    return true;
+        if (fixedWait)
+            dialog.setValue(elapsedMs);
+    });
+    connect(&wait, &AutofocusWait::finished, &loop, [&](AutofocusWait::Outcome end) {
+        outcome = end;
+        loop.quit();
+    });
+    if (fixedWait)
+        wait.startFixed(autofocusTiming().fixedWaitMs);
+    else
+        wait.startUntilReported(autofocusTiming().pollLimitMs, [this, cameraId]() -> std::optional<bool> {
+            const ConfigNode camera = cameraConfig(cameraId);
+            return camera ? std::optional<bool>(camera.child("optics").flag("autofocus")) : std::nullopt;
+        });
+    loop.exec();
+    return *outcome;
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "AutofocusWait.h"
 #include "ConfigNode.h"
 
 class CameraModes;
@@ -66,18 +67,6 @@ private slots:
     void on_radioColor_toggled(bool checked);
     void on_sliderZoom_valueChanged(int value);
     void on_sliderFocus_valueChanged(int value);
-    void on_sliderExpComp_valueChanged(int value);
-    void on_sliderShutter_textChanged(const QString &text);
-    void on_sliderIrisGain_textChanged(const QString &text);
-    void on_sliderIrisGain_valueChanged(int value);
-    void on_sliderBrightness_valueChanged(int value);
-    void on_sliderSharpness_valueChanged(int value);
-    void on_sliderContrast_valueChanged(int value);
-    void on_sliderISO_textChanged(const QString &text);
-    void on_sliderSaturation_valueChanged(int value);
-    void on_sliderExposure_textChanged(const QString &text);
-    void on_sliderWhiteBalance_textChanged(const QString &text);
-    void on_sliderMetering_textChanged(const QString &text);
     void on_labelAutofocus_linkActivated();
     void on_btnAutofocus_clicked();
     void on_labelIRCutAuto_linkActivated(const QString &link);
@@ -90,9 +79,11 @@ private:
     ConfigNode cameraInfo(const QString &id) const;
     ConfigNode cameraConfig(const QString &id) const;
 
-    // The luminosity rows, in the form's order: hidden, given their scales and loaded alike.
+    // The luminosity rows, in the form's order: hidden, given their scales, loaded and sent alike.
     struct SliderRow;
     std::vector<SliderRow> sliderRows() const;
+    void connectRows();
+    void sendRow(const SliderRow &row, const QString &value);
 
     void sendEnableStreams();
     void applyCapabilities(const ConfigNode &camera);
@@ -114,9 +105,8 @@ private:
     void updateZoomLabel(unsigned zoom);
     void setRowVisible(QLabel *caption, WidgetSlider *slider, bool visible);
 
-    // The focus detection's wait; false when it must end without taking autofocus back.
-    bool waitFixed(QProgressDialog &dialog);
-    bool waitForFocusEnd(QProgressDialog &dialog, const QString &cameraId);
+    // Turns the events until the focus detection's wait is over.
+    AutofocusWait::Outcome waitForFocus(QProgressDialog &dialog, bool fixedWait, const QString &cameraId);
     // The link of a note as the key of the dialog it opens.
     void emitDialogLink(const QString &link);
 

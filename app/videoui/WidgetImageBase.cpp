@@ -16,13 +16,11 @@
 #include <QRegion>
 #include <QWidget>
 
-#include <algorithm>
 #include <climits>
 #include <cstdlib>
 
 namespace {
 
-constexpr int PickDistance = 30;
 constexpr int PointMarkRadius = 10;
 constexpr int RecognitionBoxWidth = 250;
 constexpr int InformationBoxHeight = 26;
@@ -152,10 +150,7 @@ void WidgetImageBase::resetState()
     m_coveringZoneRight = false;
     m_displayAreaOfInterest = true;
     m_polygonEditable = false;
-    m_areaOfInterestEnabled = false;
-    m_rectangleZone = false;
-    m_excludingZone = false;
-    m_draggedPoint = m_linkedXPoint = m_linkedYPoint = -1;
+    m_area.reset();
 }
 
 void WidgetImageBase::repaint()
@@ -201,25 +196,7 @@ void WidgetImageBase::setShowFrameTime(bool show)
 
 void WidgetImageBase::setPolygon(bool enabled, bool excluding, const QVector<QPoint> &points, bool rectangle)
 {
-    m_areaOfInterestEnabled = enabled;
-    m_excludingZone = excluding;
-    m_rectangleZone = rectangle;
-    m_polygon = points;
-    m_draggedPoint = m_linkedXPoint = m_linkedYPoint = -1;
-    const bool unplaced = std::all_of(points.begin(), points.end(), [](const QPoint &p) { return p.isNull(); });
-    if (unplaced) {
-        const QSize camera = cameraSize();
-        m_polygon.fill(QPoint(camera.width() / 2, camera.height() / 2));
-    }
-}
-
-QVector<QPoint> WidgetImageBase::orderedPolygon()
-{
-    const auto highest = std::min_element(m_polygon.begin(), m_polygon.end(),
-                                          [](const QPoint &a, const QPoint &b) { return a.y() < b.y(); });
-    std::rotate(m_polygon.begin(), highest, m_polygon.end());
-    m_draggedPoint = m_linkedXPoint = m_linkedYPoint = -1;
-    return m_polygon;
+    m_area.set(enabled, excluding, points, rectangle, cameraSize());
 }
 
 QRect WidgetImageBase::selectionRect() const
@@ -381,10 +358,11 @@ void WidgetImageBase::paintCoveringZone(QPainter &painter)
 
 void WidgetImageBase::paintAreaOfInterest(QPainter &painter)
 {
-    if (!m_displayAreaOfInterest || !m_areaOfInterestEnabled || m_polygon.isEmpty())
+    const QVector<QPoint> points = m_area.polygon();
+    if (!m_displayAreaOfInterest || !m_area.enabled() || points.isEmpty())
         return;
     QPolygonF zone;
-    for (const QPoint &point : m_polygon)
+    for (const QPoint &point : points)
         zone.append(QPointF(toWidget(point)));
     QColor pen = ZoneColour;
     pen.setAlpha(180);
@@ -398,7 +376,7 @@ void WidgetImageBase::paintAreaOfInterest(QPainter &painter)
     // An inclusion zone shades the picture around it: the picture's outline and the zone, odd-even.
     QPainterPath path;
     path.setFillRule(Qt::OddEvenFill);
-    if (!m_excludingZone)
+    if (!m_area.excluding())
         path.addPolygon(QPolygonF(QRectF(m_pictureRect)));
     path.addPolygon(zone);
     path.closeSubpath();
@@ -490,8 +468,8 @@ void WidgetImageBase::handleMousePress(QMouseEvent *event)
         if (!(m_displayAreaOfInterest && m_polygonEditable)) {
             m_rubberBandActive = true;
             m_rubberBand = {cursor.x(), cursor.y(), 0, 0};
-        } else if (m_areaOfInterestEnabled && geometryReady()) {
-            pickPoint(cursor);
+        } else if (m_area.enabled() && geometryReady()) {
+            m_area.pick(cursor, [this](const QPoint &camera) { return toWidget(camera); });
         }
         break;
     case Qt::RightButton:
@@ -509,37 +487,13 @@ void WidgetImageBase::handleMousePress(QMouseEvent *event)
     repaint();
 }
 
-void WidgetImageBase::pickPoint(const QPoint &cursor)
-{
-    m_draggedPoint = m_linkedXPoint = m_linkedYPoint = -1;
-    int nearest = PickDistance;
-    for (int i = 0; i < m_polygon.size(); ++i) {
-        const int distance = (toWidget(m_polygon.at(i)) - cursor).manhattanLength();
-        if (distance < nearest) {
-            nearest = distance;
-            m_draggedPoint = i;
-        }
-    }
-    if (m_draggedPoint < 0 || !m_rectangleZone)
-        return;
-    const QPoint picked = m_polygon.at(m_draggedPoint);
-    for (int i = 0; i < m_polygon.size(); ++i) {
-        if (i == m_draggedPoint)
-            continue;
-        if (m_linkedXPoint < 0 && m_polygon.at(i).x() == picked.x())
-            m_linkedXPoint = i;
-        if (m_linkedYPoint < 0 && m_polygon.at(i).y() == picked.y())
-            m_linkedYPoint = i;
-    }
-}
-
 void WidgetImageBase::handleMouseMove(QMouseEvent *event)
 {
     if (widget()->size().isEmpty())
         return;
     const QPoint cursor = event->position().toPoint();
-    if (m_draggedPoint >= 0 && geometryReady())
-        dragPoint(cursor);
+    if (m_area.draggedPoint() >= 0 && geometryReady())
+        m_area.drag(toCamera(cursor));
     if (m_rubberBandActive) {
         const QWidget *view = widget();
         m_rubberBand.width = qBound(0, cursor.x(), view->width() - 1) - m_rubberBand.x;
@@ -552,28 +506,20 @@ void WidgetImageBase::handleMouseMove(QMouseEvent *event)
     repaint();
 }
 
-void WidgetImageBase::dragPoint(const QPoint &cursor)
+QPoint WidgetImageBase::toCamera(const QPoint &cursor) const
 {
     const QSize camera = cameraSize();
-    const QPoint point(
-        qBound(0, qRound(double(cursor.x() - m_pictureRect.x()) * camera.width() / m_pictureRect.width()),
-               camera.width() - 1),
-        qBound(0, qRound(double(cursor.y() - m_pictureRect.y()) * camera.height() / m_pictureRect.height()),
-               camera.height() - 1));
-    m_polygon[m_draggedPoint] = point;
-    if (!m_rectangleZone)
-        return;
-    if (m_linkedXPoint >= 0)
-        m_polygon[m_linkedXPoint].setX(point.x());
-    if (m_linkedYPoint >= 0)
-        m_polygon[m_linkedYPoint].setY(point.y());
+    return QPoint(qBound(0, qRound(double(cursor.x() - m_pictureRect.x()) * camera.width() / m_pictureRect.width()),
+                         camera.width() - 1),
+                  qBound(0, qRound(double(cursor.y() - m_pictureRect.y()) * camera.height() / m_pictureRect.height()),
+                         camera.height() - 1));
 }
 
 void WidgetImageBase::handleMouseRelease(QMouseEvent *event)
 {
     switch (event->button()) {
     case Qt::LeftButton:
-        m_draggedPoint = m_linkedXPoint = m_linkedYPoint = -1;
+        m_area.release();
         m_rubberBandActive = false;
         break;
     case Qt::RightButton: m_gridDragging = false; break;

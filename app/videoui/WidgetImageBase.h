@@ -3,6 +3,7 @@
 // of the area of interest.
 #pragma once
 
+#include "AreaOfInterest.h"
 #include "SharedMsg.h"
 
 #include <QDateTime>
@@ -80,7 +81,7 @@ public:
     void setPolygon(bool enabled, bool excluding, const QVector<QPoint> &points, bool rectangle);
     // The zone starting at its first highest point, the cyclic order kept; the view's own is
     // turned the same way.
-    QVector<QPoint> orderedPolygon();
+    QVector<QPoint> orderedPolygon() { return m_area.ordered(); }
     // The rubber band in picture pixels; empty before the picture was drawn.
     QRect selectionRect() const;
 
@@ -104,12 +105,7 @@ public:
     bool coveringZoneRight() const { return m_coveringZoneRight; }
     bool displayAreaOfInterest() const { return m_displayAreaOfInterest; }
     bool polygonEditable() const { return m_polygonEditable; }
-    bool areaOfInterestEnabled() const { return m_areaOfInterestEnabled; }
-    bool excludingZone() const { return m_excludingZone; }
-    bool rectangleZone() const { return m_rectangleZone; }
-    QVector<QPoint> polygon() const { return m_polygon; }
-    // Index of the point being dragged, -1 when none.
-    int draggedPoint() const { return m_draggedPoint; }
+    const AreaOfInterest &areaOfInterest() const { return m_area; }
 
     // Where a picture of that size is drawn in a widget of that size: its proportions kept
     // (a 720 x 288 field shown at double height), centred; empty for an empty size.
@@ -141,8 +137,8 @@ private:
     bool geometryReady() const;
     // A camera pixel's place in the widget, through the picture's pixels.
     QPoint toWidget(const QPoint &camera) const;
-    void pickPoint(const QPoint &cursor);
-    void dragPoint(const QPoint &cursor);
+    // The camera pixel under the cursor, held inside the camera.
+    QPoint toCamera(const QPoint &cursor) const;
 
     void paintLoupe(QPainter &painter);
     void paintCoveringZone(QPainter &painter);
@@ -182,11 +178,5 @@ private:
     bool m_coveringZoneRight = false;
     bool m_displayAreaOfInterest = true;
     bool m_polygonEditable = false;
-    bool m_areaOfInterestEnabled = false;
-    bool m_excludingZone = false;
-    bool m_rectangleZone = false;
-    QVector<QPoint> m_polygon;
-    int m_draggedPoint = -1;
-    int m_linkedXPoint = -1;
-    int m_linkedYPoint = -1;
+    AreaOfInterest m_area;
 };

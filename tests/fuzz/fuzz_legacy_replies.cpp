@@ -2,6 +2,8 @@
 // the sensor, answer the start-up reads and then the reading commands (database listing,
 // subscriptions, serial reads, cached blocks); never a crash, a leak or an unbounded allocation.
 #include "Lumatrek_Internal.h"
+#include "Lumatrek_Channel.h"
+#include "Lumatrek_CommandSet.h"
 
 #include <cstring>
 #include <vector>

@@ -3,6 +3,8 @@
 // dispatch of every packet with every callback installed; never a crash, a leak or an
 // allocation beyond the packet cap.
 #include "Lumatrek_Internal.h"
+#include "Lumatrek_Channel.h"
+#include "Lumatrek_Stream.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "CommandTestSupport.h"
+#include "Lumatrek_Channel.h"
 
 using namespace kgvsim;
 

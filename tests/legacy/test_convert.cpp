@@ -11,6 +11,7 @@
 
 #include "KgvBlocks.h"
 #include "Lumatrek_Internal.h"
+#include "Lumatrek_Convert.h"
 
 using namespace kgvsim;
 

@@ -4,6 +4,7 @@
 
 #include "KgvBlocks.h"
 #include "LegacyTestSupport.h"
+#include "Lumatrek_Channel.h"
 
 using kgvsim::header;
 using kgvsim::packet;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "Lumatrek_Internal.h"
+#include "Lumatrek_Convert.h"
 
 namespace {
 

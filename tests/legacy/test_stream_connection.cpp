@@ -12,6 +12,8 @@
 #include "KgvDevice.h"
 #include "KgvSensor.h"
 #include "LegacyTestSupport.h"
+#include "Lumatrek_Channel.h"
+#include "Lumatrek_Stream.h"
 
 using kgvsim::Block;
 using kgvsim::fourcc;

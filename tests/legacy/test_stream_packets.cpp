@@ -8,6 +8,8 @@
 #include "KgvBlocks.h"
 #include "LegacyTestSupport.h"
 #include "SA_Internal.h"
+#include "Lumatrek_Channel.h"
+#include "Lumatrek_Stream.h"
 
 using kgvsim::Block;
 using kgvsim::fourcc;

@@ -11,6 +11,9 @@
 #include "LegacyTestSupport.h"
 #include "SA_Internal.h"
 #include "WaitQueueInternal.h"
+#include "Lumatrek_Channel.h"
+#include "Lumatrek_CommandSet.h"
+#include "Lumatrek_Clock.h"
 
 using namespace kgvsim;
 

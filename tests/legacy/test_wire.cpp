@@ -4,6 +4,7 @@
 
 #include "KgvSensor.h"
 #include "LegacyTestSupport.h"
+#include "Lumatrek_Convert.h"
 
 using namespace kgvsim;
 

@@ -1,6 +1,7 @@
 /* The other cached blocks into their records, field by field at their wire offsets, the
  * unicast discover subscriptions of a handle, and the kept-text helper. */
 #include "Lumatrek_Internal.h"
+#include "Lumatrek_Convert.h"
 
 #include <cstring>
 

@@ -1,6 +1,9 @@
 /* The camera and lighting commands: what the command thread sends and keeps for each, and
  * the public functions that ask for them. */
 #include "Lumatrek_Internal.h"
+#include "Lumatrek_Convert.h"
+#include "Lumatrek_Channel.h"
+#include "Lumatrek_CommandSet.h"
 
 #include <cstddef>
 #include <cstring>

@@ -2,6 +2,8 @@
  * start-up, serves queued commands one at a time and keeps the connection alive; the hand-off
  * of a request from a calling thread; and the statuses turned into errors. */
 #include "Lumatrek_Internal.h"
+#include "Lumatrek_Channel.h"
+#include "Lumatrek_CommandSet.h"
 
 namespace {
 

@@ -2,6 +2,8 @@
  * before a command runs, the cache of blocks the commands keep, and the shape every public
  * command function shares. */
 #include "Lumatrek_Internal.h"
+#include "Lumatrek_Channel.h"
+#include "Lumatrek_CommandSet.h"
 
 #include <cstring>
 

@@ -2,6 +2,7 @@
  * four configuration forms, the board, camera and MPEG blocks, by protocol version; with the
  * LED current limit and the status-word masks that those records decide. */
 #include "Lumatrek_Internal.h"
+#include "Lumatrek_Convert.h"
 
 #include <cstring>
 

@@ -1,6 +1,9 @@
 /* The plate database kept on the sensor: adding and removing plates, listing them, and its
  * configuration. */
 #include "Lumatrek_Internal.h"
+#include "Lumatrek_Convert.h"
+#include "Lumatrek_Channel.h"
+#include "Lumatrek_CommandSet.h"
 
 #include <cstddef>
 #include <cstring>

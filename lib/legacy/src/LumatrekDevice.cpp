@@ -1,6 +1,10 @@
 /* The device commands: status and reboot, inputs and outputs, the barrier, the board and
  * activation settings, the sensor's network identity, unicast discovery and raw messages. */
 #include "Lumatrek_Internal.h"
+#include "Lumatrek_Convert.h"
+#include "Lumatrek_Channel.h"
+#include "Lumatrek_CommandSet.h"
+#include "Lumatrek_Clock.h"
 
 #include <cstddef>
 #include <cstring>

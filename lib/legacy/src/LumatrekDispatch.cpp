@@ -1,6 +1,8 @@
 /* The stream's dispatch: each packet read by reception becomes a cached block, a record or an
  * event, handed to the callbacks; also the replay of the cached blocks. */
 #include "Lumatrek_Internal.h"
+#include "Lumatrek_Convert.h"
+#include "Lumatrek_Stream.h"
 
 #include <stddef.h>
 #include <string.h>

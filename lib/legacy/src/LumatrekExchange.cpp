@@ -1,6 +1,7 @@
 /* The exchanges of the command connection: a command's header and payload out, its reply in,
  * the reply code into a status; over a socket, or over a buffer standing for the sensor. */
 #include "Lumatrek_Internal.h"
+#include "Lumatrek_Channel.h"
 
 #include <cstring>
 

@@ -1,6 +1,9 @@
 /* The handle: creation from a connection text, its threads' start and end, and destruction,
  * which frees the handle only once no thread of it still runs. */
 #include "Lumatrek_Internal.h"
+#include "Lumatrek_Channel.h"
+#include "Lumatrek_Clock.h"
+#include "Lumatrek_Stream.h"
 
 #include <cstring>
 

@@ -1,6 +1,9 @@
 /* The stream connection: the network thread that connects and reads packets, the reception
  * of one packet with its sensor times made local, and the stream-command thread. */
 #include "Lumatrek_Internal.h"
+#include "Lumatrek_Channel.h"
+#include "Lumatrek_Clock.h"
+#include "Lumatrek_Stream.h"
 
 #include <stdio.h>
 #include <string.h>

@@ -1,6 +1,10 @@
 /* The stream's two socket threads: the network thread (connect, keep alive, read packets,
  * reconnect) and the stream-command thread that writes the stream commands. */
 #include "Lumatrek_Internal.h"
+#include "Lumatrek_Channel.h"
+#include "Lumatrek_CommandSet.h"
+#include "Lumatrek_Clock.h"
+#include "Lumatrek_Stream.h"
 
 #include <string.h>
 

@@ -1,6 +1,9 @@
 /* The recognition and video configuration commands (configuration forms, OCR, late stack,
  * speed, area of interest, configuration files) and the master, slave and enslavement ones. */
 #include "Lumatrek_Internal.h"
+#include "Lumatrek_Convert.h"
+#include "Lumatrek_Channel.h"
+#include "Lumatrek_CommandSet.h"
 
 #include <cstddef>
 #include <cstdio>

@@ -1,6 +1,8 @@
 /* The sensor's serial port through the command connection: locking it for this client,
  * writing to it and reading from it, by size or up to a terminator. */
 #include "Lumatrek_Internal.h"
+#include "Lumatrek_Channel.h"
+#include "Lumatrek_CommandSet.h"
 
 #include <cstring>
 

@@ -1,6 +1,7 @@
 /* Where the LEDs fire inside the camera's exposure, and how strongly, for a shutter setting
  * and the handle's LED board. */
 #include "Lumatrek_Internal.h"
+#include "Lumatrek_Convert.h"
 
 namespace {
 

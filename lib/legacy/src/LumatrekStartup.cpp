@@ -1,6 +1,9 @@
 /* What the command connection reads after each connection, before it serves a command: the
  * sensor's version, configuration, status, identity, camera and LED settings. */
 #include "Lumatrek_Internal.h"
+#include "Lumatrek_Convert.h"
+#include "Lumatrek_Channel.h"
+#include "Lumatrek_Stream.h"
 
 #include <cstring>
 

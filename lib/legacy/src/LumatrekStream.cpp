@@ -1,6 +1,7 @@
 /* The stream area of a handle: its set-up and cancel, the callback setters and clear
  * operations, the replay of cached blocks, and the release of owned records. */
 #include "Lumatrek_Internal.h"
+#include "Lumatrek_Stream.h"
 
 #include <new>
 #include <string.h>

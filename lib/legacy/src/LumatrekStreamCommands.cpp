@@ -1,6 +1,8 @@
 /* The commands that travel on the stream connection: the current log, pictures on request,
  * the stream's state and raw stream messages. */
 #include "Lumatrek_Internal.h"
+#include "Lumatrek_Channel.h"
+#include "Lumatrek_CommandSet.h"
 
 namespace {
 

@@ -2,6 +2,9 @@
  * few seconds and keeps a reference from which sensor and local ticks convert each way, and it
  * serves the time command queue, whose one command reboots the sensor. */
 #include "Lumatrek_Internal.h"
+#include "Lumatrek_Channel.h"
+#include "Lumatrek_CommandSet.h"
+#include "Lumatrek_Clock.h"
 
 #include <cstring>
 

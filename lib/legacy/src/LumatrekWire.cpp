@@ -1,6 +1,7 @@
 /* The legacy wire's small pieces: the message header, texts of fixed-width fields, the
  * request record, and the reading-and-dropping of unwanted bytes. */
 #include "Lumatrek_Internal.h"
+#include "Lumatrek_Convert.h"
 
 namespace {
 

@@ -123,9 +123,10 @@ TEST_F(AreaOfInterestTest, TheZoneIsSentInItsFormFromItsTopmostPoint)
     const ZoneCase cases[] = {
         {"rectangle untouched", rectangle(),
          [](QDialog &d) {
-             EXPECT_EQ(view(d)->polygon(), (QVector<QPoint>{{100, 50}, {300, 50}, {300, 150}, {100, 150}}));
-             EXPECT_TRUE(view(d)->rectangleZone());
-             EXPECT_TRUE(view(d)->excludingZone());
+             EXPECT_EQ(view(d)->areaOfInterest().polygon(),
+                       (QVector<QPoint>{{100, 50}, {300, 50}, {300, 150}, {100, 150}}));
+             EXPECT_TRUE(view(d)->areaOfInterest().rectangle());
+             EXPECT_TRUE(view(d)->areaOfInterest().excluding());
              EXPECT_TRUE(view(d)->polygonEditable());
          },
          rectangle()},
@@ -138,7 +139,7 @@ TEST_F(AreaOfInterestTest, TheZoneIsSentInItsFormFromItsTopmostPoint)
          rectangle({{"x", "40"}, {"y", "80"}, {"width", "60"}, {"height", "70"}})},
         // Untouched, the zone goes back as read, not renumbered.
         {"points, third topmost, untouched", pointZone({{"enabled", "1"}, {"excludingZone", "0"}}, kFive),
-         [](QDialog &d) { EXPECT_FALSE(view(d)->rectangleZone()); },
+         [](QDialog &d) { EXPECT_FALSE(view(d)->areaOfInterest().rectangle()); },
          pointZone({{"enabled", "1"}, {"excludingZone", "0"}}, kFive)},
         {"points switched off and on again", pointZone({{"enabled", "1"}, {"excludingZone", "0"}}, kFive),
          [](QDialog &d) {
@@ -172,7 +173,7 @@ TEST_F(AreaOfInterestTest, TheZoneIsSentInItsFormFromItsTopmostPoint)
          [](QDialog &d) {
              EXPECT_FALSE(child<QCheckBox>(d, "checkEnable")->isChecked());
              EXPECT_TRUE(child<QCheckBox>(d, "checkEnable")->isEnabled());
-             EXPECT_FALSE(view(d)->areaOfInterestEnabled());
+             EXPECT_FALSE(view(d)->areaOfInterest().enabled());
          },
          rectangle({}, {"enabled"})},
         {"no switch, turned on", rectangle({}, {"enabled"}),
@@ -202,21 +203,21 @@ TEST_F(AreaOfInterestTest, SwitchAndModeGoToTheViewAtOnce)
     open("0:areaOfInterest2", [&](QDialog &dialog) {
         WidgetImage *image = shownView(dialog);
         drag(*image, {300, 800}, {320, 760});
-        const QVector<QPoint> moved = image->polygon();
+        const QVector<QPoint> moved = image->areaOfInterest().polygon();
         child<QCheckBox>(dialog, "checkEnable")->click();
-        EXPECT_FALSE(image->areaOfInterestEnabled());
+        EXPECT_FALSE(image->areaOfInterest().enabled());
         child<QCheckBox>(dialog, "checkEnable")->click();
-        EXPECT_TRUE(image->areaOfInterestEnabled());
+        EXPECT_TRUE(image->areaOfInterest().enabled());
         // Turned to start at the topmost point, the same points in the same cycle.
         QVector<QPoint> twice = moved + moved;
-        const QVector<QPoint> now = image->polygon();
+        const QVector<QPoint> now = image->areaOfInterest().polygon();
         EXPECT_TRUE(std::search(twice.begin(), twice.end(), now.begin(), now.end()) != twice.end() &&
                     now.size() == moved.size());
         EXPECT_TRUE(moved.contains(QPoint(320, 760)));
         child<QRadioButton>(dialog, "radioInclude")->click();
-        EXPECT_FALSE(image->excludingZone());
+        EXPECT_FALSE(image->areaOfInterest().excluding());
         child<QRadioButton>(dialog, "radioExclude")->click();
-        EXPECT_TRUE(image->excludingZone());
+        EXPECT_TRUE(image->areaOfInterest().excluding());
         dialog.reject();
     });
     EXPECT_TRUE(requestsSince(mark).empty());

@@ -139,7 +139,7 @@ TEST_F(SensorPageTest, StreamedClipAndPassageShowLiveAndInReplayWithTheirOverlay
                   fybsim::ZoneSetup{true, false, std::nullopt, {{60, 40}, {260, 40}, {160, 200}}})),
               1u);
     ASSERT_TRUE(waitUntil([&] { return panel->slavePresent(); }));
-    EXPECT_EQ(panel->imageWidget()->polygon(), (QVector<QPoint>{{60, 40}, {260, 40}, {160, 200}}));
+    EXPECT_EQ(panel->imageWidget()->areaOfInterest().polygon(), (QVector<QPoint>{{60, 40}, {260, 40}, {160, 200}}));
     ASSERT_EQ(fybsim::pushPassage(server, passage), 4u);
     ASSERT_TRUE(waitUntil([&] { return Model::instance()->masterRecognitions().lastDecision() != nullptr; }));
     ASSERT_EQ(fybsim::streamPictures(server, pictures, "h264", first), pictures.size());

@@ -182,7 +182,7 @@ TEST_F(FrameViewTest, MouseDoesNothingHarmfulBeforeThePictureIsDrawnOrInAnEmptyW
         mouse(fresh, QEvent::MouseButtonPress, Qt::LeftButton, {0, 0});
         mouse(fresh, QEvent::MouseMove, Qt::LeftButton, {5, 5});
         mouse(fresh, QEvent::MouseButtonRelease, Qt::LeftButton, {5, 5});
-        EXPECT_EQ(fresh.polygon().first(), QPoint(10, 10));
+        EXPECT_EQ(fresh.areaOfInterest().polygon().first(), QPoint(10, 10));
         ASSERT_EQ(released.size(), 2);
         EXPECT_EQ(released.last().first().toRect(), QRect());
     }
@@ -192,10 +192,10 @@ TEST_F(FrameViewTest, UnplacedZoneGoesToTheCentreOfTheCameraNotOfThePicture)
 {
     view.setImage(QString(), filled(1280, 720, Grey));
     view.setPolygon(true, false, {{0, 0}, {0, 0}, {0, 0}, {0, 0}}, false);
-    EXPECT_EQ(view.polygon(), (QVector<QPoint>(4, QPoint(960, 540))));
+    EXPECT_EQ(view.areaOfInterest().polygon(), (QVector<QPoint>(4, QPoint(960, 540))));
 
     view.setPolygon(true, false, {{0, 0}, {5, 0}}, false);
-    EXPECT_EQ(view.polygon(), (QVector<QPoint>{{0, 0}, {5, 0}})) << "a placed zone is left as it is";
+    EXPECT_EQ(view.areaOfInterest().polygon(), (QVector<QPoint>{{0, 0}, {5, 0}})) << "a placed zone is left as it is";
 }
 
 TEST_F(FrameViewTest, CameraGivenWithoutASizeCountsAsTheDefaultCamera)
@@ -212,7 +212,7 @@ TEST_F(FrameViewTest, OrderedPolygonStartsAtTheFirstHighestPoint)
     view.setPolygon(true, false, {{10, 50}, {20, 5}, {30, 5}, {40, 60}}, false);
     const QVector<QPoint> expected{{20, 5}, {30, 5}, {40, 60}, {10, 50}};
     EXPECT_EQ(view.orderedPolygon(), expected);
-    EXPECT_EQ(view.polygon(), expected);
+    EXPECT_EQ(view.areaOfInterest().polygon(), expected);
 }
 
 TEST_F(FrameViewTest, LeftPressPicksTheNearestPointCloserThanThirtyPixels)
@@ -227,10 +227,10 @@ TEST_F(FrameViewTest, LeftPressPicksTheNearestPointCloserThanThirtyPixels)
     for (const auto &c : cases) {
         editableRectangle();
         mouse(view, QEvent::MouseButtonPress, Qt::LeftButton, c.at);
-        EXPECT_EQ(view.draggedPoint(), c.picked) << c.at.x() << "," << c.at.y();
+        EXPECT_EQ(view.areaOfInterest().draggedPoint(), c.picked) << c.at.x() << "," << c.at.y();
         EXPECT_FALSE(view.rubberBandActive());
         mouse(view, QEvent::MouseButtonRelease, Qt::LeftButton, c.at);
-        EXPECT_EQ(view.draggedPoint(), -1);
+        EXPECT_EQ(view.areaOfInterest().draggedPoint(), -1);
     }
 }
 
@@ -241,15 +241,16 @@ TEST_F(FrameViewTest, DraggedCornerKeepsTheRectangleAndStaysInsideTheCamera)
     view.setDisplayAreaOfInterest(true);
     mouse(view, QEvent::MouseButtonPress, Qt::LeftButton, {100, 100});
     mouse(view, QEvent::MouseMove, Qt::LeftButton, {-50, 150});
-    EXPECT_EQ(view.polygon(), (QVector<QPoint>{{0, 300}, {600, 300}, {600, 400}, {0, 400}}));
+    EXPECT_EQ(view.areaOfInterest().polygon(), (QVector<QPoint>{{0, 300}, {600, 300}, {600, 400}, {0, 400}}));
     mouse(view, QEvent::MouseMove, Qt::LeftButton, {2000, 2000});
-    EXPECT_EQ(view.polygon(), (QVector<QPoint>{{1919, 1079}, {600, 1079}, {600, 400}, {1919, 400}}));
+    EXPECT_EQ(view.areaOfInterest().polygon(), (QVector<QPoint>{{1919, 1079}, {600, 1079}, {600, 400}, {1919, 400}}));
     mouse(view, QEvent::MouseButtonRelease, Qt::LeftButton, {2000, 2000});
 
     view.setPolygon(true, false, {{200, 200}, {600, 200}, {400, 400}}, false);
     mouse(view, QEvent::MouseButtonPress, Qt::LeftButton, {300, 100});
     mouse(view, QEvent::MouseMove, Qt::LeftButton, {310, 120});
-    EXPECT_EQ(view.polygon(), (QVector<QPoint>{{200, 200}, {620, 240}, {400, 400}})) << "a polygon moves one point";
+    EXPECT_EQ(view.areaOfInterest().polygon(), (QVector<QPoint>{{200, 200}, {620, 240}, {400, 400}}))
+        << "a polygon moves one point";
 }
 
 TEST_F(FrameViewTest, RubberBandMeasuresInCameraPixelsAndReportsThePictureRectangle)

@@ -222,13 +222,13 @@ TEST_F(PanelTest, MasterCameraGetsItsSizeAndItsAreaOfInterest)
     WidgetImageBase *master = panel->imageWidget();
     EXPECT_EQ(master->image().size(), QSize(1280, 720)) << "a blank picture of the camera's size";
     EXPECT_EQ(master->cameraId(), QString("0"));
-    EXPECT_TRUE(master->areaOfInterestEnabled());
-    EXPECT_TRUE(master->excludingZone());
-    EXPECT_TRUE(master->rectangleZone());
-    EXPECT_EQ(master->polygon(), (QVector<QPoint>{{100, 50}, {500, 50}, {500, 350}, {100, 350}}));
+    EXPECT_TRUE(master->areaOfInterest().enabled());
+    EXPECT_TRUE(master->areaOfInterest().excluding());
+    EXPECT_TRUE(master->areaOfInterest().rectangle());
+    EXPECT_EQ(master->areaOfInterest().polygon(), (QVector<QPoint>{{100, 50}, {500, 50}, {500, 350}, {100, 350}}));
 
     receiveConfig(std::nullopt, fybsim::ZoneSetup{false, false, std::nullopt, {{10, 20}, {30, 40}, {50, 5}}});
-    EXPECT_FALSE(master->areaOfInterestEnabled()) << "the pushed zone is merged, its flags replaced";
+    EXPECT_FALSE(master->areaOfInterest().enabled()) << "the pushed zone is merged, its flags replaced";
 
     receiveInfos("100000x100000");
     receiveConfig(std::nullopt, std::nullopt);
@@ -236,7 +236,7 @@ TEST_F(PanelTest, MasterCameraGetsItsSizeAndItsAreaOfInterest)
 
     Model::instance()->masterPlayer().setCameraId(1);
     receiveConfig(std::nullopt, fybsim::ZoneSetup{true, false, std::vector<int>{1, 2, 3, 4}, {}});
-    EXPECT_FALSE(master->areaOfInterestEnabled()) << "the zone of another camera";
+    EXPECT_FALSE(master->areaOfInterest().enabled()) << "the zone of another camera";
 }
 
 TEST_F(PanelTest, SliderMovedByTheOperatorSeeksAndMovedByAFrameDoesNot)

@@ -12,6 +12,7 @@
 
 #include "KgvStreamPackets.h"
 #include "LegacyTestSupport.h"
+#include "Lumatrek_Stream.h"
 #include "PXRLT_Internal.h"
 #include "PXR_Internal.h"
 

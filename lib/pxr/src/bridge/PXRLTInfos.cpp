@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "Lumatrek_Internal.h"
+#include "Lumatrek_Stream.h"
 #include "PXRLT_Internal.h"
 
 namespace {

@@ -1,0 +1,69 @@
+// The wait for a camera's focus detection, driven by its deadline and the configuration changes.
+#include "AutofocusWait.h"
+
+namespace {
+const int kDefaultStepMs = 10;
+}
+
+AutofocusWait::AutofocusWait(QObject *parent) : QObject(parent)
+{
+    m_ticker.setInterval(kDefaultStepMs);
+    connect(&m_ticker, &QTimer::timeout, this, &AutofocusWait::tick);
+}
+
+void AutofocusWait::startFixed(int durationMs)
+{
+    m_state = nullptr;
+    start(durationMs);
+}
+
+void AutofocusWait::startUntilReported(int limitMs, StateReader state)
+{
+    m_state = std::move(state);
+    start(limitMs);
+}
+
+void AutofocusWait::start(int limitMs)
+{
+    m_running = false;
+    m_deadline = QDeadlineTimer(limitMs);
+    m_stopwatch.start();
+    m_ticker.start();
+}
+
+void AutofocusWait::tick()
+{
+    if (m_deadline.hasExpired())
+        finish(m_state ? Outcome::TimedOut : Outcome::Ended);
+    else
+        emit progressed(int(m_stopwatch.elapsed()));
+}
+
+void AutofocusWait::configurationChanged()
+{
+    if (!isWaiting())
+        return;
+    emit progressed(int(m_stopwatch.elapsed()));
+    if (!m_state)
+        return;
+    const std::optional<bool> active = m_state();
+    if (!active)
+        finish(Outcome::CameraGone);
+    else if (m_running && !*active)
+        finish(Outcome::Ended);
+    else
+        m_running = m_running || *active;
+}
+
+void AutofocusWait::cancel()
+{
+    if (isWaiting())
+        finish(Outcome::Cancelled);
+}
+
+void AutofocusWait::finish(Outcome outcome)
+{
+    m_ticker.stop();
+    m_state = nullptr;
+    emit finished(outcome);
+}
