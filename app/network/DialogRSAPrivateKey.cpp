@@ -57,8 +57,3 @@ void DialogRSAPrivateKey::on_buttonBox_accepted()
     else
         ZyDialogs::critical(this, tr("Error"), tr("Unable to load private key"));
 }
-
-void DialogRSAPrivateKey::on_buttonBox_rejected()
-{
-    reject();
-}
