@@ -40,8 +40,3 @@ void DlgEditAttribute::on_buttonBox_accepted()
         *m_value = ui->edtValue->text();
     accept();
 }
-
-void DlgEditAttribute::on_buttonBox_rejected()
-{
-    reject();
-}

@@ -3,7 +3,6 @@
 #include "AppSettings.h"
 
 #include "AppSettingsNotifier.h"
-#include "MainWindowInterface.h"
 #include "PXRPrivateToolBox.h"
 #include "PrivateKeyFile.h"
 
@@ -81,17 +80,11 @@ quint32 readUInt(const QSettings &settings, const char *key, quint32 fallback, q
     return ok && number <= largest ? quint32(number) : fallback;
 }
 
-PXRPToolPlateDecryptor *windowDecryptor()
-{
-    MainWindowInterface *window = MainWindowInterface::instance();
-    return window ? window->plateDecryptor() : nullptr;
-}
-
 } // namespace
 
-AppSettings::AppSettings()
+AppSettings::AppSettings(PXRPToolPlateDecryptor *plateDecryptor)
     : m_machine(nativeSettings(QSettings::SystemScope)), m_user(nativeSettings(QSettings::UserScope)),
-      m_defaultPasswordHash(sha1(QString()))
+      m_defaultPasswordHash(sha1(QString())), m_plateDecryptor(plateDecryptor)
 {}
 
 QByteArray AppSettings::passwordHash() const
@@ -402,10 +395,9 @@ bool AppSettings::setPrivateKey(const QByteArray &key, const QString &passPhrase
     const QByteArray phrase = passPhrase.toUtf8();
     // Without a decryptor nothing can tell a key from any bytes: such a key is not remembered,
     // or the next start would restore bytes that were never checked.
-    PXRPToolPlateDecryptor *decryptor = windowDecryptor();
     const bool taken =
-        decryptor != nullptr &&
-        PXRPToolPlateDecryptorSetKey(decryptor, key.constData(), uint32_t(key.size()), phrase.constData()) == 1;
+        m_plateDecryptor != nullptr &&
+        PXRPToolPlateDecryptorSetKey(m_plateDecryptor, key.constData(), uint32_t(key.size()), phrase.constData()) == 1;
     if (keyInForce != nullptr)
         *keyInForce = taken;
     // A refused key must not replace the one the next start restores.
@@ -425,15 +417,14 @@ bool AppSettings::loadPrivateKey(QByteArray &key, QString &passPhrase)
 
 void AppSettings::erasePrivateKey()
 {
-    if (PXRPToolPlateDecryptor *decryptor = windowDecryptor())
-        PXRPToolPlateDecryptorSetKey(decryptor, nullptr, 0, nullptr);
+    if (m_plateDecryptor != nullptr)
+        PXRPToolPlateDecryptorSetKey(m_plateDecryptor, nullptr, 0, nullptr);
     QFile::remove(privateKeyFilePath());
 }
 
 bool AppSettings::hasPrivateKey() const
 {
-    PXRPToolPlateDecryptor *decryptor = windowDecryptor();
-    return decryptor != nullptr && PXRPToolPlateDecryptorHasKey(decryptor) == 1;
+    return m_plateDecryptor != nullptr && PXRPToolPlateDecryptorHasKey(m_plateDecryptor) == 1;
 }
 
 namespace {

@@ -7,10 +7,14 @@
 #include <QSettings>
 #include <QString>
 
+struct PXRPToolPlateDecryptor;
+
 class AppSettings
 {
 public:
-    AppSettings();
+    // The plate decryptor is the one the private key goes to (see setPrivateKey); without one
+    // no key is taken or reported.
+    explicit AppSettings(PXRPToolPlateDecryptor *plateDecryptor = nullptr);
     AppSettings(const AppSettings &) = delete;
     AppSettings &operator=(const AppSettings &) = delete;
 
@@ -82,7 +86,7 @@ public:
     void setNoHardwareRendering(bool disabled);
     void setShowDetails(bool show);
 
-    // The remembered key (see PrivateKeyFile). The main window's plate decryptor gets the key.
+    // The remembered key (see PrivateKeyFile). The plate decryptor handed at construction gets the key.
     QString privateKeyFilePath() const;
     // False, with nothing written and the key held before still in force, when the decryptor
     // refuses the key or there is no decryptor to check it; false too when the key is in force
@@ -114,4 +118,5 @@ private:
     QSettings m_machine;
     QSettings m_user;
     const QByteArray m_defaultPasswordHash;
+    PXRPToolPlateDecryptor *const m_plateDecryptor;
 };

@@ -55,8 +55,3 @@ void DialogCertificate::on_buttonBox_accepted()
     m_settings.setValue(kKey, ui->edtPrivate->text());
     accept();
 }
-
-void DialogCertificate::on_buttonBox_rejected()
-{
-    reject();
-}

@@ -22,7 +22,6 @@ private slots:
     void on_btnCert_clicked();
     void on_btnPrivate_clicked();
     void on_buttonBox_accepted();
-    void on_buttonBox_rejected();
 
 private:
     // Lets the operator pick a file for the field; a cancelled choice leaves it as it was.

@@ -33,8 +33,3 @@ void DialogChangePassword::on_buttonBox_accepted()
     else
         ZyDialogs::information(this, tr("Wrong password."));
 }
-
-void DialogChangePassword::on_buttonBox_rejected()
-{
-    reject();
-}

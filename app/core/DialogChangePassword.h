@@ -19,7 +19,6 @@ public:
 
 private slots:
     void on_buttonBox_accepted();
-    void on_buttonBox_rejected();
 
 private:
     Ui::DialogChangePassword *ui;

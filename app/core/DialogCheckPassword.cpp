@@ -22,8 +22,3 @@ void DialogCheckPassword::on_btnOKCancel_accepted()
     }
     ZyDialogs::information(this, tr("Wrong password."));
 }
-
-void DialogCheckPassword::on_btnOKCancel_rejected()
-{
-    reject();
-}

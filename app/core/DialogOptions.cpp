@@ -38,8 +38,3 @@ void DialogOptions::on_btnOKCancel_accepted()
     m_settings.setVideoBufferDurationMs(quint32(ui->spinVideoBufferDuration->value()) * 1000);
     accept();
 }
-
-void DialogOptions::on_btnOKCancel_rejected()
-{
-    reject();
-}

@@ -19,7 +19,6 @@ public:
 
 private slots:
     void on_btnOKCancel_accepted();
-    void on_btnOKCancel_rejected();
 
 private:
     void storeLanguage();

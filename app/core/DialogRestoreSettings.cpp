@@ -82,11 +82,6 @@ void DialogRestoreSettings::on_buttonBox_accepted()
         accept();
 }
 
-void DialogRestoreSettings::on_buttonBox_rejected()
-{
-    reject();
-}
-
 bool DialogRestoreSettings::restore(QProgressDialog *progress)
 {
     ZyFileReader::Result read = ZyFileReader::read(ui->txtFile->text(), kLargestConfigFile);

@@ -21,7 +21,6 @@ public:
 private slots:
     void on_btnBrowseFile_clicked();
     void on_buttonBox_accepted();
-    void on_buttonBox_rejected();
 
 private:
     // True once the sensor took the file's configuration; every failure was shown on the progress window.

@@ -36,8 +36,3 @@ void DlgGetImage::on_buttonBox_accepted()
         PXRMsgElementSetAttributeInt64(root, "date", QDateTime::currentMSecsSinceEpoch() - ui->spinMs->value());
     accept();
 }
-
-void DlgGetImage::on_buttonBox_rejected()
-{
-    reject();
-}

@@ -23,7 +23,6 @@ public:
 private slots:
     void on_radioLast_toggled();
     void on_buttonBox_accepted();
-    void on_buttonBox_rejected();
 
 private:
     using QDialog::exec;

@@ -38,8 +38,3 @@ void DialogLockPassword::on_buttonBox_accepted()
         *m_password = ui->edtPassword->text();
     accept();
 }
-
-void DialogLockPassword::on_buttonBox_rejected()
-{
-    reject();
-}

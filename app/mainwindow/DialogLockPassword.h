@@ -22,7 +22,6 @@ public:
 
 private slots:
     void on_buttonBox_accepted();
-    void on_buttonBox_rejected();
 
 private:
     using QDialog::exec;

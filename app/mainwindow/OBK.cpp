@@ -1,10 +1,10 @@
 // The application's main window: the connect page or the video, the sensor dock, the traces dock,
 // the tool bar with the menus and the lock switch; it owns the log units, the discovery object and
-// the plate decryptor; the connect page and the decryptor's users reach the last two through
-// MainWindowInterface.
+// the plate decryptor, and hands them to the log, the model and the connect page.
 #include "OBK.h"
 #include "ui_OBK.h"
 
+#include "AppLog.h"
 #include "AppVersion.h"
 #include "CommandLineSensor.h"
 #include "DialogStats.h"
@@ -52,18 +52,17 @@ constexpr int kDocPadding = 8;
 
 OBK::OBK(QWidget *parent, Qt::WindowFlags flags)
     : QMainWindow(parent, flags), m_model(Model::instance()), m_waitDialog(this), ui(new Ui::OBKClass),
-      m_dialogs(this, [](const QString &line) { logApp(6, line); }), m_handshake(m_model, this)
+      m_dialogs(this, [](const QString &line) { AppLog::logApp(6, line); }), m_handshake(m_model, this)
 {
-    registerWindow();
     registerSettingsDialogs();
     loadMainWindowResources();
     startLogs();
-    setDiscover(DiscoveryFactory::createStarted());
     decideHardwareRendering();
 
     ZyLogs::log(7, QStringLiteral("setupUi..."));
     ui->setupUi(this);
     ZyLogs::log(7, QStringLiteral("setupUi done"));
+    restartDiscovery();
     logHardwareRendering();
 
     buildToolBar();
@@ -105,13 +104,15 @@ OBK::~OBK()
     // First of all: no library thread, runtime thread or late caller may reach this window again.
     PXRSetTraceFunction(nullptr, nullptr);
     SA_SetLogCallback(nullptr);
-    unregisterWindow();
+    AppLog::clearUnits();
 
+    // The model may outlive the window: it must not keep the objects destroyed here.
+    if (Model *model = Model::existing()) {
+        model->setDiscover(nullptr);
+        model->setPlateDecryptor(nullptr);
+    }
     PXRPToolPlateDecryptorDestroy(m_plateDecryptor);
     m_plateDecryptor = nullptr;
-    // The model may outlive the window: it must not keep the discovery object destroyed here.
-    if (Model *model = Model::existing())
-        model->setDiscover(nullptr);
     PXRDiscoverDestroy(m_discover);
     m_discover = nullptr;
     delete m_appLog;
@@ -142,7 +143,7 @@ void OBK::startLogs()
     }
     for (ZyLogsUnit *unit : {m_appLog, m_sensorLog, m_libraryLog})
         unit->setForward(true);
-    setLogUnits(m_appLog, m_sensorLog, m_libraryLog);
+    AppLog::setUnits(m_appLog, m_sensorLog, m_libraryLog);
 }
 
 void OBK::decideHardwareRendering()
@@ -173,7 +174,7 @@ void OBK::startRecordingControl()
                      [this](bool recording) { ui->widgetVideoPlayer->setRecordButtonVisible(!recording); });
     QObject::connect(m_recording, &RecordingControl::failed, this,
                      [this](const QString &message, const QString &reason) {
-                         logApp(3, message);
+                         AppLog::logApp(3, message);
                          ZyDialogs::critical(this, windowTitle(), message, reason);
                      });
 }
@@ -275,6 +276,7 @@ void OBK::loadPlateKey()
     if (m_plateDecryptor != nullptr && m_settings.loadPrivateKey(key, passPhrase))
         PXRPToolPlateDecryptorSetKey(m_plateDecryptor, key.constData(), uint32_t(key.size()),
                                      passPhrase.toUtf8().constData());
+    m_model->setPlateDecryptor(m_plateDecryptor);
 }
 
 void OBK::logLibraryVersion()
@@ -301,13 +303,13 @@ void OBK::actOnCommandLine()
 
 int OBK::onPXRTrace(PXR *, int level, const char *text, void *)
 {
-    logLibrary(level, QString::fromLatin1(text));
+    AppLog::logLibrary(level, QString::fromLatin1(text));
     return 0;
 }
 
 void OBK::onRuntimeLog(const char *text)
 {
-    logLibrary(6, QString::fromLatin1(text));
+    AppLog::logLibrary(6, QString::fromLatin1(text));
 }
 
 void OBK::applyStyleSheets()
@@ -393,10 +395,13 @@ WidgetVideoPlayer *OBK::videoPlayer()
     return ui->widgetVideoPlayer;
 }
 
-void OBK::setDiscover(PXRDiscover *discover)
+void OBK::restartDiscovery()
 {
-    m_discover = discover;
-    m_model->setDiscover(discover);
+    // The old object goes first: the new one listens on the same port.
+    PXRDiscoverDestroy(m_discover);
+    m_discover = DiscoveryFactory::createStarted();
+    m_model->setDiscover(m_discover);
+    ui->widgetConnect->setDiscover(m_discover);
 }
 
 void OBK::enableRecordingActions(bool start, bool save)
@@ -429,7 +434,7 @@ void OBK::toggleFullScreen()
 void OBK::connectToSensor(QString strAddress, uint16_t uPort, QString strOptions, bool bSecured, bool bIgnoreSSLErrors,
                           bool bUseCertificate, QString strCertificateFile, QString strCertificateKeyFile)
 {
-    logApp(5, QStringLiteral("Connecting to sensor %1:%2").arg(strAddress).arg(uPort));
+    AppLog::logApp(5, QStringLiteral("Connecting to sensor %1:%2").arg(strAddress).arg(uPort));
     const QString address = strAddress.trimmed();
     m_model->clear();
     if (!m_model->masterSensor().connect(address, uPort, strOptions, bSecured, bIgnoreSSLErrors, bUseCertificate,
@@ -533,12 +538,12 @@ void OBK::disconnect()
 {
     Sensor &sensor = m_model->masterSensor();
     const QString address = sensor.address();
-    logApp(5, QStringLiteral("Disconnecting from sensor %1").arg(address));
+    AppLog::logApp(5, QStringLiteral("Disconnecting from sensor %1").arg(address));
     prepareForDisconnect();
     ui->actionVideoStopRecording->trigger();
     sensor.disconnect();
     m_model->clear();
-    logApp(5, QStringLiteral("Disconnected from sensor %1").arg(address));
+    AppLog::logApp(5, QStringLiteral("Disconnected from sensor %1").arg(address));
     onDisconnected();
 }
 
@@ -584,7 +589,7 @@ void OBK::doPeriodicTasks()
 
 void OBK::openDialog(QString strTabKey)
 {
-    logApp(6, QStringLiteral("openDialog %1").arg(strTabKey));
+    AppLog::logApp(6, QStringLiteral("openDialog %1").arg(strTabKey));
     m_dialogs.dispatch(strTabKey);
 }
 
@@ -597,7 +602,7 @@ void OBK::setDialogActions()
     m_dialogs.setAction(QStringLiteral("modem-apn"), [this] { SensorCommands(this).setSimApn(); });
     m_dialogs.setOnNetworkChanged([this] {
         disconnect();
-        ui->widgetConnect->restartDiscovery();
+        restartDiscovery();
         criticalMessage(tr("The sensor now uses a new network configuration.\nYou need to reconnect."));
     });
 }
@@ -696,7 +701,7 @@ void OBK::refreshSensorDate()
 
 void OBK::criticalMessage(QString strMessage)
 {
-    logApp(3, strMessage);
+    AppLog::logApp(3, strMessage);
     ZyDialogs::critical(this, windowTitle(), strMessage);
 }
 
@@ -856,7 +861,7 @@ void OBK::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    logApp(5, QStringLiteral("Application closing..."));
+    AppLog::logApp(5, QStringLiteral("Application closing..."));
     m_settings.setWindowGeometry(saveGeometry());
     m_settings.setWindowState(saveState(0));
     QObject::disconnect(m_model, &Model::signalConfigReceived, this, nullptr);
@@ -866,6 +871,6 @@ void OBK::closeEvent(QCloseEvent *event)
         m_periodicTimer.stop();
         disconnect();
     }
-    logApp(5, QStringLiteral("Application done"));
+    AppLog::logApp(5, QStringLiteral("Application done"));
     QMainWindow::closeEvent(event);
 }

@@ -1,7 +1,6 @@
 // The application's main window: the connect page or the video, the sensor dock, the traces dock,
 // the tool bar with the menus and the lock switch; it owns the log units, the discovery object and
-// the plate decryptor; the connect page and the decryptor's users reach the last two through
-// MainWindowInterface.
+// the plate decryptor, and hands them to the log, the model and the connect page.
 #pragma once
 
 #include "AppSettings.h"
@@ -9,7 +8,6 @@
 #include "ConnectionHandshakeHost.h"
 #include "DialogDispatcher.h"
 #include "DialogWait.h"
-#include "MainWindowInterface.h"
 
 #include <QMainWindow>
 #include <QTimer>
@@ -29,7 +27,7 @@ namespace Ui {
 class OBKClass;
 }
 
-class OBK : public QMainWindow, public MainWindowInterface, private ConnectionHandshakeHost
+class OBK : public QMainWindow, private ConnectionHandshakeHost
 {
     Q_OBJECT
 
@@ -49,10 +47,8 @@ public:
     // it (a wait the operator may cancel); false only when cancelled. Runs again after drops.
     bool initConnection();
 
-    // MainWindowInterface
-    PXRPToolPlateDecryptor *plateDecryptor() override { return m_plateDecryptor; }
-    PXRDiscover *discover() override { return m_discover; }
-    void setDiscover(PXRDiscover *discover) override;
+    PXRPToolPlateDecryptor *plateDecryptor() { return m_plateDecryptor; }
+    PXRDiscover *discover() { return m_discover; }
 
     WidgetVideoPlayer *videoPlayer();
     // The schema's documentation of the attribute (element path from the root) in the
@@ -126,6 +122,8 @@ protected:
 
 private:
     void startLogs();
+    // Destroys the discovery object, if any, and hands a new, started one to its users.
+    void restartDiscovery();
     void decideHardwareRendering();
     void logHardwareRendering();
     void startRecordingControl();

@@ -7,8 +7,6 @@
 #include "CommandLineSensor.h"
 #include "ConfigNode.h"
 #include "DialogCertificate.h"
-#include "DiscoveryFactory.h"
-#include "MainWindowInterface.h"
 #include "MainWindowResources.h"
 #include "ZyDialogs.h"
 #include "PXRDiscoverTreeWidget.h"
@@ -40,7 +38,6 @@ WidgetConnect::WidgetConnect(QWidget *parent) : QWidget(parent), ui(new Ui::Widg
 {
     loadMainWindowResources();
     ui->setupUi(this);
-    initDiscoveryList();
     QObject::connect(ui->txtSensorAddress, &QLineEdit::returnPressed, this, &WidgetConnect::on_btnConnect_clicked);
     ui->spinPort->setStyleSheet(ZyStylesheet::spinBox());
     ui->btnConnectReadOnly->hide();
@@ -58,10 +55,10 @@ WidgetConnect::~WidgetConnect()
     delete ui;
 }
 
-void WidgetConnect::initDiscoveryList()
+void WidgetConnect::setDiscover(PXRDiscover *discover)
 {
-    MainWindowInterface *window = MainWindowInterface::instance();
-    ui->treeDiscover->init(window != nullptr ? window->discover() : nullptr);
+    ui->treeDiscover->clear();
+    ui->treeDiscover->init(discover);
     ui->treeDiscover->setAlternatingRowColors(false);
     ui->treeDiscover->header()->setStretchLastSection(true);
 }
@@ -111,17 +108,6 @@ void WidgetConnect::connectToSensor()
     else
         settings.setLastSensor(address, port, uSecuredPort, options);
     emit connect(address, port, options, secured, ignore, useCertificate, certificate, key);
-}
-
-void WidgetConnect::restartDiscovery()
-{
-    MainWindowInterface *window = MainWindowInterface::instance();
-    if (window == nullptr)
-        return;
-    PXRDiscoverDestroy(window->discover());
-    window->setDiscover(DiscoveryFactory::createStarted());
-    ui->treeDiscover->clear();
-    initDiscoveryList();
 }
 
 void WidgetConnect::on_btnConnect_clicked()

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class QTreeWidgetItem;
+struct PXRDiscover;
 
 namespace Ui {
 class WidgetConnect;
@@ -24,8 +25,9 @@ public:
     void setLastSensor(const QString &address, quint16 port, quint16 portSSL, const QString &options);
     // Checks the address, remembers the choices and the sensor, then emits connect.
     void connectToSensor();
-    // Replaces the main window's discovery object by a new, started one and lists afresh.
-    void restartDiscovery();
+    // Lists afresh the sensors this discovery object hears; its owner hands a new one whenever it
+    // replaces it, before the old one is destroyed.
+    void setDiscover(PXRDiscover *discover);
 
 signals:
     // Named as the main window's slot expects it; inside this class QObject::connect is spelt out.
@@ -42,7 +44,6 @@ public slots:
     void on_btnCertificate_clicked();
 
 private:
-    void initDiscoveryList();
     void showPortOfMode();
     void refreshCertificateField();
 

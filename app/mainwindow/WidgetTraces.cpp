@@ -3,7 +3,7 @@
 #include "WidgetTraces.h"
 #include "ui_WidgetTraces.h"
 
-#include "MainWindowInterface.h"
+#include "AppLog.h"
 #include "ZyLogs.h"
 #include "ZyLogsUnit.h"
 
@@ -24,11 +24,11 @@ WidgetTraces::WidgetTraces(QWidget *parent) : QWidget(parent), ui(new Ui::Widget
     connect(clearLink, &QLabel::linkActivated, this, &WidgetTraces::clear);
 
     ZyLogs::setTextBrowser(ui->plainTextEdit);
-    if (ZyLogsUnit *unit = MainWindowInterface::appLog())
+    if (ZyLogsUnit *unit = AppLog::appUnit())
         unit->setTextBrowser(ui->plainTextEditBZK);
-    if (ZyLogsUnit *unit = MainWindowInterface::libraryLog())
+    if (ZyLogsUnit *unit = AppLog::libraryUnit())
         unit->setTextBrowser(ui->plainTextEditPXR);
-    if (ZyLogsUnit *unit = MainWindowInterface::sensorLog())
+    if (ZyLogsUnit *unit = AppLog::sensorUnit())
         unit->setTextBrowser(ui->plainTextEditSensor);
 
     const uint tab = QSettings().value(kTraceTabKey, 1u).toUInt();

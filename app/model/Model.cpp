@@ -95,6 +95,13 @@ Model::~Model()
     clear();
 }
 
+void Model::setPlateDecryptor(PXRPToolPlateDecryptor *decryptor)
+{
+    m_plateDecryptor = decryptor;
+    m_masterRecognitions.setPlateDecryptor(decryptor);
+    m_slaveRecognitions.setPlateDecryptor(decryptor);
+}
+
 void Model::onMsgReceived(void *pMsg)
 {
     const PXRMessage msg(static_cast<PXRMsg *>(pMsg));

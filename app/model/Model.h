@@ -57,6 +57,10 @@ public:
     VideoRecorder &recorder() { return m_recorder; }
     // The discovery object the slave is looked for in; its owner keeps it current (null: none).
     void setDiscover(PXRDiscover *discover) { m_discover = discover; }
+    // The plate decryptor both recognition lists and the private key go to; its owner keeps it
+    // current (null: none).
+    void setPlateDecryptor(PXRPToolPlateDecryptor *decryptor);
+    PXRPToolPlateDecryptor *plateDecryptor() const { return m_plateDecryptor; }
 
     // Facts of the information tree, rebuilt by parseInfos.
     void parseInfos();
@@ -156,6 +160,7 @@ private:
     RecognitionManager m_slaveRecognitions;
     VideoRecorder m_recorder;
     PXRDiscover *m_discover = nullptr;
+    PXRPToolPlateDecryptor *m_plateDecryptor = nullptr;
     // The slave's address, port and options as last bound.
     QString m_slaveBinding;
     // A loss reported while a request waits is dealt with once none does; trees pushed

@@ -35,8 +35,3 @@ void DialogNetworkRoute::on_buttonBox_accepted()
     }
     accept();
 }
-
-void DialogNetworkRoute::on_buttonBox_rejected()
-{
-    reject();
-}

@@ -25,7 +25,6 @@ public:
 
 private slots:
     void on_buttonBox_accepted();
-    void on_buttonBox_rejected();
 
 private:
     std::unique_ptr<Ui::DialogNetworkRoute> ui;

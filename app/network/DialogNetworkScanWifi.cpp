@@ -53,8 +53,3 @@ void DialogNetworkScanWifi::on_treeWidget_itemDoubleClicked(QTreeWidgetItem *ite
 {
     pick(item);
 }
-
-void DialogNetworkScanWifi::on_buttonBox_rejected()
-{
-    reject();
-}

@@ -30,7 +30,6 @@ public:
 private slots:
     void on_buttonBox_accepted();
     void on_treeWidget_itemDoubleClicked(QTreeWidgetItem *item, int column);
-    void on_buttonBox_rejected();
 
 private:
     void pick(const QTreeWidgetItem *item);

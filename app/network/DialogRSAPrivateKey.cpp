@@ -2,6 +2,7 @@
 #include "DialogRSAPrivateKey.h"
 
 #include "AppSettings.h"
+#include "Model.h"
 #include "SecurityFile.h"
 #include "ZyDialogs.h"
 #include "ui_DialogRSAPrivateKey.h"
@@ -15,7 +16,7 @@ DialogRSAPrivateKey::DialogRSAPrivateKey(QWidget *parent)
     : QDialog(parent), ui(std::make_unique<Ui::DialogRSAPrivateKey>())
 {
     ui->setupUi(this);
-    const AppSettings settings;
+    const AppSettings settings(Model::instance()->plateDecryptor());
     ui->labelConfiguredKey->setVisible(settings.hasPrivateKey());
     ui->edtRSAFile->setText(settings.securityPath(Path::LastRSAPrivateKeyPath));
     const QString folder = QFileInfo(settings.privateKeyFilePath()).absolutePath();
@@ -32,7 +33,7 @@ void DialogRSAPrivateKey::on_btnRSAFile_clicked()
 
 void DialogRSAPrivateKey::on_labelConfiguredKey_linkActivated(const QString &)
 {
-    AppSettings().erasePrivateKey();
+    AppSettings(Model::instance()->plateDecryptor()).erasePrivateKey();
     ui->labelConfiguredKey->hide();
     accept();
 }
@@ -44,7 +45,8 @@ void DialogRSAPrivateKey::on_buttonBox_accepted()
     if (!key)
         return;
     bool inForce = false;
-    if (AppSettings().setPrivateKey(*key, ui->edtPassword->text(), ui->checkRemember->isChecked(), &inForce)) {
+    if (AppSettings(Model::instance()->plateDecryptor())
+            .setPrivateKey(*key, ui->edtPassword->text(), ui->checkRemember->isChecked(), &inForce)) {
         accept();
         return;
     }
@@ -54,9 +56,4 @@ void DialogRSAPrivateKey::on_buttonBox_accepted()
                                "for the next start."));
     else
         ZyDialogs::critical(this, tr("Error"), tr("Unable to load private key"));
-}
-
-void DialogRSAPrivateKey::on_buttonBox_rejected()
-{
-    reject();
 }

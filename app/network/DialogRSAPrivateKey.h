@@ -22,7 +22,6 @@ private slots:
     void on_btnRSAFile_clicked();
     void on_labelConfiguredKey_linkActivated(const QString &link);
     void on_buttonBox_accepted();
-    void on_buttonBox_rejected();
 
 private:
     std::unique_ptr<Ui::DialogRSAPrivateKey> ui;

@@ -30,8 +30,3 @@ void ServerListEditor::on_buttonBox_accepted()
     }
     accept();
 }
-
-void ServerListEditor::on_buttonBox_rejected()
-{
-    reject();
-}

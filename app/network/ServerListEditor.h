@@ -25,7 +25,6 @@ protected:
 
 protected slots:
     void on_buttonBox_accepted();
-    void on_buttonBox_rejected();
 
 private:
     QList<QLineEdit *> m_edits;

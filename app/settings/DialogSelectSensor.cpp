@@ -96,11 +96,6 @@ void DialogSelectSensor::on_buttonBox_accepted()
     choose(ui->treeDiscover->currentItem());
 }
 
-void DialogSelectSensor::on_buttonBox_rejected()
-{
-    reject();
-}
-
 void DialogSelectSensor::on_treeDiscover_itemDoubleClicked(QTreeWidgetItem *item, int)
 {
     choose(item);

@@ -28,7 +28,6 @@ public:
 
 private slots:
     void on_buttonBox_accepted();
-    void on_buttonBox_rejected();
     void on_treeDiscover_itemDoubleClicked(QTreeWidgetItem *item, int column);
 
 private:

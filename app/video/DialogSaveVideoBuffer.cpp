@@ -71,11 +71,6 @@ void DialogSaveVideoBuffer::on_buttonBox_accepted()
     accept();
 }
 
-void DialogSaveVideoBuffer::on_buttonBox_rejected()
-{
-    reject();
-}
-
 bool DialogSaveVideoBuffer::record(QIODevice &device)
 {
     VideoRecorder recorder(this);

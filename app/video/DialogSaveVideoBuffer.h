@@ -42,7 +42,6 @@ public:
 private slots:
     void on_btnFile_clicked();
     void on_buttonBox_accepted();
-    void on_buttonBox_rejected();
 
 private:
     // The proposed file and the range of the paused replay.

@@ -3,7 +3,6 @@
 #include "RecognitionManager.h"
 
 #include "DateTimeOrder.h"
-#include "MainWindowInterface.h"
 #include "PXRPrivateToolBox.h"
 
 #include <cstring>
@@ -59,10 +58,8 @@ void RecognitionManager::onMessage(PXRMsg *message, const QDateTime &receiveTime
 
 void RecognitionManager::decryptPlate(PXRMsg *message)
 {
-    MainWindowInterface *window = MainWindowInterface::instance();
-    PXRPToolPlateDecryptor *decryptor = window ? window->plateDecryptor() : nullptr;
-    if (decryptor)
-        PXRPToolPlateDecryptorDecrypt(decryptor, message, tr("[Crypted]").toUtf8().constData());
+    if (m_decryptor)
+        PXRPToolPlateDecryptorDecrypt(m_decryptor, message, tr("[Crypted]").toUtf8().constData());
 }
 
 RecognitionGroup *RecognitionManager::triggerGroup(qint32 triggerId)

@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+struct PXRPToolPlateDecryptor;
+
 class RecognitionManager : public QObject
 {
     Q_OBJECT
@@ -31,6 +33,9 @@ public:
     // Source of "now" for new groups and for the ages measured from now; tests put their own here.
     void setClock(Clock clock);
     QDateTime now() const { return m_clock(); }
+    // The decryptor plates are restored with; its owner clears it before destroying it. Without
+    // one, encrypted plates show as such.
+    void setPlateDecryptor(PXRPToolPlateDecryptor *decryptor) { m_decryptor = decryptor; }
 
     // Decrypts the plate, files the message into a group and announces that group. The caller
     // keeps its own reference; the groups take theirs.
@@ -71,4 +76,5 @@ private:
     QDateTime m_protectedFrom;
     QDateTime m_protectedTo;
     Clock m_clock;
+    PXRPToolPlateDecryptor *m_decryptor = nullptr;
 };

@@ -43,8 +43,3 @@ void DialogDisplayConfig::on_checkDisplaySlaveVideo_clicked(bool checked)
 {
     AppSettings().setDisplaySlaveVideo(checked);
 }
-
-void DialogDisplayConfig::on_buttonBox_rejected()
-{
-    reject();
-}

@@ -24,7 +24,6 @@ private slots:
     void on_checkDisplayGrid_clicked(bool checked);
     void on_checkDisplayCoveringZone_clicked(bool checked);
     void on_checkDisplaySlaveVideo_clicked(bool checked);
-    void on_buttonBox_rejected();
 
 private:
     std::unique_ptr<Ui::DialogDisplayConfig> ui;

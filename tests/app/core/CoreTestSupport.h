@@ -1,8 +1,8 @@
 // Helpers shared by the core tests: clean settings and key folder, a stand-in main window that
-// holds real log units and a plate decryptor, and a test RSA key.
+// holds real log units, a plate decryptor and a discovery slot, and a test RSA key.
 #pragma once
 
-#include "MainWindowInterface.h"
+#include "AppLog.h"
 #include "PXRPrivateToolBox.h"
 #include "ToolboxTestSupport.h"
 #include "ZyAppData.h"
@@ -35,25 +35,23 @@ protected:
     }
 };
 
-// The parts of a main window that the core reaches through the process-wide link.
-class FakeMainWindow : public MainWindowInterface
+// The parts of a main window that the core is handed: its units become the log's for its life.
+class FakeMainWindow
 {
 public:
     explicit FakeMainWindow(bool withUnits = true)
     {
-        registerWindow();
         if (withUnits)
-            setLogUnits(&app, &sensor, &library);
+            AppLog::setUnits(&app, &sensor, &library);
     }
-    ~FakeMainWindow() override
+    FakeMainWindow(const FakeMainWindow &) = delete;
+    FakeMainWindow &operator=(const FakeMainWindow &) = delete;
+    virtual ~FakeMainWindow()
     {
-        unregisterWindow();
+        AppLog::clearUnits();
         PXRPToolPlateDecryptorDestroy(decryptor);
     }
 
-    PXRPToolPlateDecryptor *plateDecryptor() override { return decryptor; }
-    PXRDiscover *discover() override { return discoverer; }
-    void setDiscover(PXRDiscover *discover) override { discoverer = discover; }
     // What a test hands to the dialogs in place of the window's readying for a loss.
     void prepareForDisconnect() { ++disconnectsPrepared; }
     void undoPrepareForDisconnect() { ++disconnectsUndone; }

@@ -115,11 +115,11 @@ TEST_F(PrivateKeyTest, KeyNotRememberedLeavesTheOldFile)
 {
     FakeMainWindow window;
     const QByteArray old = testRsaKey("old");
-    ASSERT_TRUE(AppSettings().setPrivateKey(old, "old", true));
-    EXPECT_TRUE(AppSettings().setPrivateKey(testRsaKey("new"), "new", false));
+    ASSERT_TRUE(AppSettings(window.decryptor).setPrivateKey(old, "old", true));
+    EXPECT_TRUE(AppSettings(window.decryptor).setPrivateKey(testRsaKey("new"), "new", false));
     QByteArray key;
     QString passPhrase;
-    ASSERT_TRUE(AppSettings().loadPrivateKey(key, passPhrase));
+    ASSERT_TRUE(AppSettings(window.decryptor).loadPrivateKey(key, passPhrase));
     EXPECT_EQ(key, old);
     EXPECT_EQ(passPhrase, QString("old"));
 }
@@ -183,7 +183,7 @@ TEST_F(PrivateKeyTest, KeyAndFolderAreForTheOwnerOnly)
     const QFile::Permissions others =
         QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
     FakeMainWindow window;
-    ASSERT_TRUE(AppSettings().setPrivateKey(testRsaKey("phrase"), "phrase", true));
+    ASSERT_TRUE(AppSettings(window.decryptor).setPrivateKey(testRsaKey("phrase"), "phrase", true));
     const QString folder = QFileInfo(PrivateKeyFile::path()).absolutePath();
     EXPECT_EQ(QFile::permissions(folder) & others, QFile::Permissions());
     EXPECT_TRUE(QFile::permissions(folder).testFlags(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
@@ -191,7 +191,7 @@ TEST_F(PrivateKeyTest, KeyAndFolderAreForTheOwnerOnly)
 
     // A file left readable by others is tightened when a key is remembered again.
     QFile::setPermissions(PrivateKeyFile::path(), QFile::permissions(PrivateKeyFile::path()) | QFile::ReadOther);
-    ASSERT_TRUE(AppSettings().setPrivateKey(testRsaKey("phrase"), "phrase", true));
+    ASSERT_TRUE(AppSettings(window.decryptor).setPrivateKey(testRsaKey("phrase"), "phrase", true));
     EXPECT_EQ(QFile::permissions(PrivateKeyFile::path()) & others, QFile::Permissions());
     EXPECT_TRUE(QFile::permissions(PrivateKeyFile::path()).testFlags(QFile::ReadOwner | QFile::WriteOwner));
 }
@@ -205,8 +205,8 @@ TEST_F(PrivateKeyTest, UnwritableFolderFailsTheRememberedKey)
     qputenv("APPDATA", scratch.filePath("blocker").toUtf8());
     FakeMainWindow window;
     const QByteArray key = testRsaKey("phrase");
-    EXPECT_FALSE(AppSettings().setPrivateKey(key, "phrase", true));
-    EXPECT_TRUE(AppSettings().setPrivateKey(key, "phrase", false));
+    EXPECT_FALSE(AppSettings(window.decryptor).setPrivateKey(key, "phrase", true));
+    EXPECT_TRUE(AppSettings(window.decryptor).setPrivateKey(key, "phrase", false));
     qputenv("APPDATA", previous);
 }
 
@@ -214,12 +214,13 @@ TEST_F(PrivateKeyTest, OversizedKeyIsNotWrittenAsAFileThatCannotBeRead)
 {
     FakeMainWindow window;
     const QByteArray old = testRsaKey("old");
-    ASSERT_TRUE(AppSettings().setPrivateKey(old, "old", true));
+    ASSERT_TRUE(AppSettings(window.decryptor).setPrivateKey(old, "old", true));
     // A key the decryptor takes, padded past what the file may state.
-    EXPECT_FALSE(AppSettings().setPrivateKey(testRsaKey(QByteArray()) + QByteArray(10000, '\n'), "", true));
+    EXPECT_FALSE(
+        AppSettings(window.decryptor).setPrivateKey(testRsaKey(QByteArray()) + QByteArray(10000, '\n'), "", true));
     QByteArray key;
     QString passPhrase;
-    ASSERT_TRUE(AppSettings().loadPrivateKey(key, passPhrase));
+    ASSERT_TRUE(AppSettings(window.decryptor).loadPrivateKey(key, passPhrase));
     EXPECT_EQ(key, old);
 }
 
@@ -227,7 +228,7 @@ TEST_F(PrivateKeyTest, WindowsDecryptorReceivesAndLosesTheKey)
 {
     const QByteArray pem = testRsaKey("pass phrase");
     {
-        // Without a window nothing checks the key: it is refused and nothing is written.
+        // Without a decryptor nothing checks the key: it is refused and nothing is written.
         bool inForce = true;
         EXPECT_FALSE(AppSettings().setPrivateKey(pem, "pass phrase", true, &inForce));
         EXPECT_FALSE(inForce);
@@ -236,15 +237,15 @@ TEST_F(PrivateKeyTest, WindowsDecryptorReceivesAndLosesTheKey)
         EXPECT_FALSE(QFile::exists(PrivateKeyFile::path()));
     }
     FakeMainWindow window;
-    EXPECT_FALSE(AppSettings().hasPrivateKey());
-    EXPECT_FALSE(AppSettings().setPrivateKey(pem, "wrong phrase", false));
-    EXPECT_FALSE(AppSettings().hasPrivateKey()) << "a key that cannot be unlocked is not taken";
-    EXPECT_TRUE(AppSettings().setPrivateKey(pem, "pass phrase", true));
-    EXPECT_TRUE(AppSettings().hasPrivateKey());
+    EXPECT_FALSE(AppSettings(window.decryptor).hasPrivateKey());
+    EXPECT_FALSE(AppSettings(window.decryptor).setPrivateKey(pem, "wrong phrase", false));
+    EXPECT_FALSE(AppSettings(window.decryptor).hasPrivateKey()) << "a key that cannot be unlocked is not taken";
+    EXPECT_TRUE(AppSettings(window.decryptor).setPrivateKey(pem, "pass phrase", true));
+    EXPECT_TRUE(AppSettings(window.decryptor).hasPrivateKey());
     EXPECT_TRUE(QFile::exists(PrivateKeyFile::path()));
 
-    AppSettings().erasePrivateKey();
-    EXPECT_FALSE(AppSettings().hasPrivateKey());
+    AppSettings(window.decryptor).erasePrivateKey();
+    EXPECT_FALSE(AppSettings(window.decryptor).hasPrivateKey());
     EXPECT_FALSE(QFile::exists(PrivateKeyFile::path()));
 }
 
@@ -252,7 +253,7 @@ TEST_F(PrivateKeyTest, RefusedKeyIsToldFromAKeyInForceThatCouldNotBeRemembered)
 {
     FakeMainWindow window;
     const QByteArray remembered = testRsaKey("kept phrase");
-    ASSERT_TRUE(AppSettings().setPrivateKey(remembered, "kept phrase", true));
+    ASSERT_TRUE(AppSettings(window.decryptor).setPrivateKey(remembered, "kept phrase", true));
     const struct {
         const char *what;
         QByteArray key;
@@ -273,12 +274,12 @@ TEST_F(PrivateKeyTest, RefusedKeyIsToldFromAKeyInForceThatCouldNotBeRemembered)
                                                "kept phrase"),
                   1);
         bool inForce = !c.inForce;
-        EXPECT_EQ(AppSettings().setPrivateKey(c.key, c.passPhrase, true, &inForce), c.result);
+        EXPECT_EQ(AppSettings(window.decryptor).setPrivateKey(c.key, c.passPhrase, true, &inForce), c.result);
         EXPECT_EQ(inForce, c.inForce);
-        EXPECT_TRUE(AppSettings().hasPrivateKey());
+        EXPECT_TRUE(AppSettings(window.decryptor).hasPrivateKey());
         QByteArray key;
         QString passPhrase;
-        ASSERT_TRUE(AppSettings().loadPrivateKey(key, passPhrase));
+        ASSERT_TRUE(AppSettings(window.decryptor).loadPrivateKey(key, passPhrase));
         EXPECT_EQ(key, c.fileKey);
     }
 }

@@ -1,5 +1,5 @@
-// Helpers of the main-window tests: the program's arguments as the window reads them, a
-// discovery object on a free loopback port, and the daily log file read from a mark.
+// Helpers of the main-window tests: the program's arguments as the window reads them, the open
+// main window, a discovery object on a free loopback port, and the daily log file read from a mark.
 #pragma once
 
 #include "Announcer.h"
@@ -14,6 +14,7 @@
 #include "ZyAppData.h"
 #include "ZyModalRunner.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QFile>
 #include <QMessageBox>
@@ -23,6 +24,17 @@
 
 // Replaces what QCoreApplication::arguments() answers after the program's own name.
 void setProgramArguments(const QStringList &arguments);
+
+// The main window among the application's windows, or null; found while its constructor still
+// runs, as when it waits for the sensor named on the command line.
+inline OBK *openMainWindow()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *window = qobject_cast<OBK *>(widget))
+            return window;
+    }
+    return nullptr;
+}
 
 // The daily log file that the window writes in the application-data folder.
 inline QString dailyLogPath()

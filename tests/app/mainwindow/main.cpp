@@ -7,7 +7,6 @@
 #include "QtTestMain.h"
 
 #include "AppStartup.h"
-#include "MainWindowInterface.h"
 #include "PXR.h"
 
 #include <QApplication>
@@ -37,7 +36,7 @@ void useSettingsFolder(const QString &folder)
 void closeWindowOnceShown()
 {
     QTimer::singleShot(0, [] {
-        if (auto *window = dynamic_cast<QWidget *>(MainWindowInterface::instance())) {
+        if (OBK *window = openMainWindow()) {
             std::printf("window shown: %d\n", int(window->isVisible()));
             window->close();
         }

@@ -433,7 +433,7 @@ TEST_F(ConnectionTest, CloseDuringASlowSchemaAnswerWaitsForTheHandshake)
         if (!sensor.waitForRoot(since, "getXSD", 0ms))
             return;
         closer.stop();
-        dynamic_cast<QWidget *>(MainWindowInterface::instance())->close();
+        openMainWindow()->close();
     });
     closer.start(20);
     LogMark log;

@@ -314,12 +314,12 @@ TEST_F(OBKTest, TracesReachTheLibraryLogWhileTheWindowLivesAndNothingAfter)
     EXPECT_EQ(mark.linesWith("runtime line while alive").size(), 1);
 
     window.reset();
-    EXPECT_EQ(MainWindowInterface::instance(), nullptr);
-    EXPECT_EQ(MainWindowInterface::appLog(), nullptr);
+    EXPECT_EQ(openMainWindow(), nullptr);
+    EXPECT_EQ(AppLog::appUnit(), nullptr);
     LogMark after;
     PXR_trace(nullptr, PXR_MODULE_DISCOVER, PXR_LEVEL_WARNING, "late trace");
     SA_Log("late runtime line");
-    MainWindowInterface::logApp(3, "late application line");
+    AppLog::logApp(3, "late application line");
     EXPECT_TRUE(after.lines().isEmpty());
 }
 
@@ -383,8 +383,8 @@ TEST_F(OBKTest, RememberedPlateKeyReachesTheWindowsDecryptor)
     window.reset();
     ASSERT_TRUE(PrivateKeyFile::write(PrivateKeyFile::path(), testRsaKey("phrase"), "phrase"));
     makeWindow();
-    ASSERT_EQ(MainWindowInterface::instance(), window.get());
-    EXPECT_EQ(PXRPToolPlateDecryptorHasKey(MainWindowInterface::instance()->plateDecryptor()), 1);
+    ASSERT_EQ(Model::instance()->plateDecryptor(), window->plateDecryptor());
+    EXPECT_EQ(PXRPToolPlateDecryptorHasKey(window->plateDecryptor()), 1);
 }
 
 TEST_F(OBKTest, DailyLogFileIsWrittenInTheApplicationDataFolder)
@@ -392,8 +392,8 @@ TEST_F(OBKTest, DailyLogFileIsWrittenInTheApplicationDataFolder)
     makeWindow();
     EXPECT_TRUE(QFile::exists(dailyLogPath()));
     LogMark mark;
-    MainWindowInterface::logApp(5, "application line");
-    MainWindowInterface::logSensor(5, "sensor line");
+    AppLog::logApp(5, "application line");
+    AppLog::logSensor(5, "sensor line");
     EXPECT_EQ(mark.linesWith("application line").size(), 1);
     EXPECT_EQ(mark.linesWith("sensor line").size(), 1);
 }

@@ -38,6 +38,7 @@ protected:
     WidgetConnect &makePage()
     {
         page = std::make_unique<WidgetConnect>();
+        page->setDiscover(window->discoverer);
         page->resize(900, 500);
         return *page;
     }
@@ -212,11 +213,14 @@ TEST_F(WidgetConnectTest, CancelledCertificateDialogStillRefreshesTheField)
     EXPECT_TRUE(field<QLineEdit>("txtCertificate")->text().isEmpty());
 }
 
-TEST_F(WidgetConnectTest, RestartedDiscoveryReplacesTheWindowsObjectAndListsAgain)
+TEST_F(WidgetConnectTest, ReplacedDiscoveryObjectIsListedAgain)
 {
     makePage().show();
-    page->restartDiscovery();
+    // As the window replaces it: the old object destroyed, a new one handed.
+    PXRDiscoverDestroy(window->discoverer);
+    window->discoverer = DiscoveryFactory::createStarted();
     ASSERT_NE(window->discoverer, nullptr);
+    page->setDiscover(window->discoverer);
     Announcer announcer(discoveryPort, "127.0.0.9");
     EXPECT_NE(announceUntilListed(
                   field<PXRDiscoverTreeWidget>("treeDiscover"),

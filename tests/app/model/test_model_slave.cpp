@@ -28,14 +28,14 @@ protected:
         ASSERT_NE(discover, nullptr);
         discover->u16Port = port;
         ASSERT_EQ(PXRDiscoverStart(discover), 1);
-        window->setDiscover(discover);
+        window->discoverer = discover;
         model->setDiscover(discover);
         announcer = std::make_unique<fybsim::Announcer>(port);
     }
     void TearDown() override
     {
         ModelTest::TearDown();
-        if (PXRDiscover *discover = window ? window->discover() : nullptr)
+        if (PXRDiscover *discover = window ? window->discoverer : nullptr)
             PXRDiscoverDestroy(discover);
     }
 
@@ -57,7 +57,7 @@ protected:
     {
         PXRMsg *heard[4] = {};
         uint32_t count = 4;
-        PXRDiscoverGetDiscovered(window->discover(), heard, &count);
+        PXRDiscoverGetDiscovered(window->discoverer, heard, &count);
         const QString timePort = count > 0 ? keptAttribute(heard[0], {}, "timePort") : "none";
         for (uint32_t i = 0; i < count; ++i)
             PXRMsgDestroy(heard[i]);

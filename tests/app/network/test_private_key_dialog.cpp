@@ -169,7 +169,7 @@ TEST_F(PrivateKeyDialogTest, KeyIsSetRememberedOrRefused)
     const QByteArray appData = qgetenv("APPDATA");
     for (const KeyCase &c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(AppSettings().setPrivateKey(older, QString(), true));
+        ASSERT_TRUE(AppSettings(window.decryptor).setPrivateKey(older, QString(), true));
         const QString path = c.key.isNull() ? files.filePath("missing.pem") : writeFile("key.pem", c.key);
         if (c.unwritable)
             qputenv("APPDATA", blocker.fileName().toUtf8());
@@ -196,7 +196,7 @@ TEST_F(PrivateKeyDialogTest, EraseTakesTheKeyAwayAndItsLabelWithIt)
     runPrivateKey([](QDialog &dialog) {
         EXPECT_FALSE(settingstest::shown(child<QLabel>(dialog, "labelConfiguredKey"))) << "no key held";
     });
-    ASSERT_TRUE(AppSettings().setPrivateKey(testRsaKey(QByteArray()), QString(), true));
+    ASSERT_TRUE(AppSettings(window.decryptor).setPrivateKey(testRsaKey(QByteArray()), QString(), true));
     ASSERT_EQ(pushedPlate(), QString("AB-123-CD"));
     const int result = runPrivateKey([](QDialog &dialog) {
         QLabel *erase = child<QLabel>(dialog, "labelConfiguredKey");
@@ -204,7 +204,7 @@ TEST_F(PrivateKeyDialogTest, EraseTakesTheKeyAwayAndItsLabelWithIt)
         emit erase->linkActivated(QStringLiteral("erase"));
     });
     EXPECT_EQ(result, int(QDialog::Accepted));
-    EXPECT_FALSE(AppSettings().hasPrivateKey());
+    EXPECT_FALSE(AppSettings(window.decryptor).hasPrivateKey());
     EXPECT_FALSE(QFile::exists(PrivateKeyFile::path()));
     EXPECT_EQ(pushedPlate(), QString("[Crypted]"));
     runPrivateKey(
@@ -214,7 +214,7 @@ TEST_F(PrivateKeyDialogTest, EraseTakesTheKeyAwayAndItsLabelWithIt)
 TEST_F(PrivateKeyDialogTest, EraseFromThePlateDialogLeavesItOpenAndUnchanged)
 {
     ASSERT_NO_FATAL_FAILURE(startWith());
-    ASSERT_TRUE(AppSettings().setPrivateKey(testRsaKey(QByteArray()), QString(), false));
+    ASSERT_TRUE(AppSettings(window.decryptor).setPrivateKey(testRsaKey(QByteArray()), QString(), false));
     const int result = run("security-plate", [&](QDialog &dialog) {
         field(dialog, "edtIndicator")->setText("typed");
         answers.push_back([](QDialog *privateKey) {
@@ -226,7 +226,7 @@ TEST_F(PrivateKeyDialogTest, EraseFromThePlateDialogLeavesItOpenAndUnchanged)
         EXPECT_EQ(dialog.result(), 0);
     });
     EXPECT_EQ(result, 0);
-    EXPECT_FALSE(AppSettings().hasPrivateKey());
+    EXPECT_FALSE(AppSettings(window.decryptor).hasPrivateKey());
 }
 
 TEST_F(PrivateKeyDialogTest, KeyPathAndNoteComeFromTheSettings)
@@ -252,7 +252,7 @@ TEST_F(PrivateKeyDialogTest, KeyPathAndNoteComeFromTheSettings)
 TEST_F(PrivateKeyDialogTest, PrivateKeyDialogPicture)
 {
     ASSERT_NO_FATAL_FAILURE(startWith());
-    ASSERT_TRUE(AppSettings().setPrivateKey(testRsaKey(QByteArray()), QString(), false));
+    ASSERT_TRUE(AppSettings(window.decryptor).setPrivateKey(testRsaKey(QByteArray()), QString(), false));
     QSettings().setValue("Security/LastRSAPrivateKeyPath", files.filePath("plates.pem"));
     inFrenchThenEnglish(
         [this] { runPrivateKey([](QDialog &dialog) { keepPicture(dialog, "security-private-key"); }); });

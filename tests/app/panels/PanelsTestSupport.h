@@ -34,11 +34,13 @@ protected:
         PXR_timing()->u32ConnectRetryMs = 50;
         PXR_timing()->u32ReconnectDelayMs = 100;
         window.app.initFile(true, logFolder.path(), "app", 0);
+        model()->setPlateDecryptor(window.decryptor);
         model()->clear();
     }
     void TearDown() override
     {
         model()->clear();
+        model()->setPlateDecryptor(nullptr);
         PXR_resetTiming();
         CoreTest::TearDown();
     }

@@ -64,6 +64,7 @@ TEST_F(RecognitionManagerTest, PlatesAreDecryptedBeforeGroupingWithCryptedWithou
 {
     const CryptedPlate plate = encryptWithTestKey("AB-123-CD");
     FakeMainWindow window(false);
+    manager.setPlateDecryptor(window.decryptor);
     const MsgPtr withoutKey = passage("decision", Fields().child("plateCrypted", plate.crypted));
     ASSERT_NE(feed(withoutKey), 0u);
     EXPECT_STREQ(decisionAttribute(changed.last().lastDecision(), "plate"), "[Crypted]");

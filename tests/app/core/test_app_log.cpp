@@ -1,5 +1,5 @@
-// The process-wide main-window link and the log entry points: lines before, during and after a
-// window's life, from several threads; the log object without a window.
+// The log entry points: lines before, during and after the life of a window that hands its units
+// to the log, from several threads; the log object without a window.
 #include "AppLog.h"
 #include "CoreTestSupport.h"
 
@@ -12,7 +12,7 @@
 
 namespace {
 
-class MainWindowInterfaceTest : public CoreTest
+class AppLogTest : public CoreTest
 {
 protected:
     // Sends each unit of the window to its own file in the scratch folder.
@@ -36,26 +36,23 @@ protected:
     QTemporaryDir scratch;
 };
 
-TEST_F(MainWindowInterfaceTest, LinesReachTheirUnitOnlyWhileAWindowIsRegistered)
+TEST_F(AppLogTest, LinesReachTheirUnitOnlyWhileAWindowHasHandedThem)
 {
-    MainWindowInterface::logApp(5, "before the window");
-    EXPECT_EQ(MainWindowInterface::instance(), nullptr);
-    EXPECT_EQ(MainWindowInterface::appLog(), nullptr);
+    AppLog::logApp(5, "before the window");
+    EXPECT_EQ(AppLog::appUnit(), nullptr);
     {
         FakeMainWindow window;
-        EXPECT_EQ(MainWindowInterface::instance(), &window);
-        EXPECT_EQ(MainWindowInterface::appLog(), &window.app);
-        EXPECT_EQ(MainWindowInterface::sensorLog(), &window.sensor);
-        EXPECT_EQ(MainWindowInterface::libraryLog(), &window.library);
+        EXPECT_EQ(AppLog::appUnit(), &window.app);
+        EXPECT_EQ(AppLog::sensorUnit(), &window.sensor);
+        EXPECT_EQ(AppLog::libraryUnit(), &window.library);
         logToFiles(window, "");
-        MainWindowInterface::logApp(3, "application line");
-        MainWindowInterface::logSensor(6, "SensorTrace: sensor line");
-        MainWindowInterface::logLibrary(7, "[PXR] library line");
+        AppLog::logApp(3, "application line");
+        AppLog::logSensor(6, "SensorTrace: sensor line");
+        AppLog::logLibrary(7, "[PXR] library line");
     }
-    MainWindowInterface::logApp(5, "after the window");
-    MainWindowInterface::logSensor(5, "after the window");
-    EXPECT_EQ(MainWindowInterface::instance(), nullptr);
-    EXPECT_EQ(MainWindowInterface::sensorLog(), nullptr);
+    AppLog::logApp(5, "after the window");
+    AppLog::logSensor(5, "after the window");
+    EXPECT_EQ(AppLog::sensorUnit(), nullptr);
 
     const QByteArray app = fileOf("app");
     EXPECT_TRUE(app.contains("[3] application line\r\n"));
@@ -65,7 +62,7 @@ TEST_F(MainWindowInterfaceTest, LinesReachTheirUnitOnlyWhileAWindowIsRegistered)
     EXPECT_TRUE(fileOf("library").endsWith("[7] [PXR] library line\r\n"));
 }
 
-TEST_F(MainWindowInterfaceTest, TheLogObjectAloneSendsEachEntryToItsUnitUntilCleared)
+TEST_F(AppLogTest, TheLogObjectAloneSendsEachEntryToItsUnitUntilCleared)
 {
     ZyLogsUnit app;
     ZyLogsUnit sensor;
@@ -94,36 +91,35 @@ TEST_F(MainWindowInterfaceTest, TheLogObjectAloneSendsEachEntryToItsUnitUntilCle
     }
 }
 
-TEST_F(MainWindowInterfaceTest, LinesAreDroppedWhileTheWindowHasNoUnitsYet)
+TEST_F(AppLogTest, LinesAreDroppedWhileTheWindowHasNoUnitsYet)
 {
     FakeMainWindow window(false);
     logToFiles(window, "");
-    EXPECT_EQ(MainWindowInterface::instance(), &window);
-    EXPECT_EQ(MainWindowInterface::appLog(), nullptr);
-    MainWindowInterface::logApp(5, "too early");
-    MainWindowInterface::logSensor(5, "too early");
+    EXPECT_EQ(AppLog::appUnit(), nullptr);
+    AppLog::logApp(5, "too early");
+    AppLog::logSensor(5, "too early");
     EXPECT_TRUE(fileOf("app").isEmpty());
     EXPECT_TRUE(fileOf("sensor").isEmpty());
 }
 
-TEST_F(MainWindowInterfaceTest, LineFromAnotherThreadReachesTheWindowsUnit)
+TEST_F(AppLogTest, LineFromAnotherThreadReachesTheWindowsUnit)
 {
     FakeMainWindow window;
     logToFiles(window, "");
-    std::thread([] { MainWindowInterface::logApp(5, "from a library thread"); }).join();
+    std::thread([] { AppLog::logApp(5, "from a library thread"); }).join();
     EXPECT_TRUE(fileOf("app").contains("[5] from a library thread\r\n"));
 }
 
-TEST_F(MainWindowInterfaceTest, LinesFromSeveralThreadsAcrossWindowLivesNeverCrash)
+TEST_F(AppLogTest, LinesFromSeveralThreadsAcrossWindowLivesNeverCrash)
 {
     std::atomic_bool stop = false;
     std::vector<std::thread> loggers;
     for (int i = 0; i < 4; ++i) {
         loggers.emplace_back([&stop, i] {
             while (!stop.load()) {
-                MainWindowInterface::logApp(5, QString("app line of thread %1").arg(i));
-                MainWindowInterface::logSensor(6, QString("sensor line of thread %1").arg(i));
-                MainWindowInterface::logLibrary(7, QString("library line of thread %1").arg(i));
+                AppLog::logApp(5, QString("app line of thread %1").arg(i));
+                AppLog::logSensor(6, QString("sensor line of thread %1").arg(i));
+                AppLog::logLibrary(7, QString("library line of thread %1").arg(i));
             }
         });
     }
