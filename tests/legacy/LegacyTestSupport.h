@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Lumatrek_Internal.h"
+#include "WaitUntil.h"
 #include "SA_Core.h"
 
 using namespace std::chrono_literals;
@@ -90,8 +91,7 @@ protected:
     }
     bool waitFor(std::chrono::milliseconds timeout, const std::function<bool()> &condition)
     {
-        std::unique_lock lock(mutex);
-        return changed.wait_for(lock, timeout, condition);
+        return waitOn(mutex, changed, timeout, condition);
     }
 
     std::mutex mutex;
