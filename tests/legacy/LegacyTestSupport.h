@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "Lumatrek_Internal.h"
-#include "WaitUntil.h"
 #include "SA_Core.h"
+#include "WaitUntil.h"
 
 using namespace std::chrono_literals;
 
