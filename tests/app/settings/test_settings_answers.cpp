@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <ostream>
 #include <set>
 
 namespace {
@@ -23,6 +24,11 @@ struct AnswerCase {
     QString box; // the text of the box under the title; none on a plain success
 };
 
+void PrintTo(const AnswerCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 // The dialogs whose answers are told under "Set configuration"; the others under "Configuration".
 const std::set<QString> kSetConfigurationTitled = {"DialogANPRSettings",         "DialogDGPRSettings",
                                                    "DialogAVARSettings",         "DialogHttpPushSettings",
@@ -36,7 +42,7 @@ TEST_P(SettingsAnswerTest, TheSensorsAnswerIsJudgedAndOnlyASuccessCloses)
     const AnswerCase &c = GetParam();
     const Element config = panelsfixture::configWithEverySetting();
     const Element infos = panelsfixture::infosWithEverySetting();
-    std::size_t judged = 0;
+    std::set<QString> judged, lacking;
     for (const DialogPlace &place : routePlaces(config, infos)) {
         // The security requests and the dialogs opened from others are judged in their own tests.
         if (place.security || !place.through.empty())
@@ -47,6 +53,7 @@ TEST_P(SettingsAnswerTest, TheSensorsAnswerIsJudgedAndOnlyASuccessCloses)
         const fybsim::FybSensor::Mark mark = server.mark();
         // A dialog without OK (the classification loads a file instead) or lacking its settings
         // sends nothing here; its own tests judge it.
+        QString kind;
         bool judgedHere = false;
         bool keptOpen = false;
         const int result = open(QString::fromStdString(place.tag), [&](QDialog &dialog) {
@@ -58,7 +65,10 @@ TEST_P(SettingsAnswerTest, TheSensorsAnswerIsJudgedAndOnlyASuccessCloses)
                 auto *group = dialog.findChild<QGroupBox *>("groupBox");
                 return group == nullptr || group->isEnabled() || dialog.findChild<QLabel *>("labelMissingSettings");
             }));
+            kind = QString::fromLatin1(dialog.metaObject()->className());
             judgedHere = ok != nullptr && ok->isEnabled();
+            if (ok != nullptr && !judgedHere)
+                lacking.insert(kind);
             if (judgedHere)
                 ok->click();
             keptOpen = dialog.result() == 0 && dialog.isVisible();
@@ -70,16 +80,18 @@ TEST_P(SettingsAnswerTest, TheSensorsAnswerIsJudgedAndOnlyASuccessCloses)
         EXPECT_EQ(result, c.result);
         EXPECT_EQ(keptOpen, c.result == QDialog::Rejected);
         EXPECT_EQ(requestsSince(mark).size(), 1u);
-        ASSERT_FALSE(seen.empty());
         const QString title =
-            kSetConfigurationTitled.count(seen[0].kind) ? QString("Set configuration") : QString("Configuration");
+            kSetConfigurationTitled.count(kind) ? QString("Set configuration") : QString("Configuration");
         QStringList boxes;
         for (std::size_t i = 1; i < seen.size(); ++i)
             boxes << seen[i].title << seen[i].text;
         EXPECT_EQ(boxes, c.box.isEmpty() ? QStringList() : (QStringList{title, c.box}));
-        ++judged;
+        judged.insert(kind);
     }
-    EXPECT_GT(judged, 0u);
+    // A dialog lacking its settings at one place is judged at another.
+    EXPECT_FALSE(judged.empty());
+    for (const QString &kind : lacking)
+        EXPECT_TRUE(judged.count(kind)) << kind.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
