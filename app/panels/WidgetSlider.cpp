@@ -66,6 +66,11 @@ void WidgetSlider::setTickInterval(int interval)
     ui->slider->setTickInterval(interval);
 }
 
+void WidgetSlider::setSettleInterval(int milliseconds)
+{
+    timerSlider.setInterval(milliseconds);
+}
+
 void WidgetSlider::setValue(int value)
 {
     if (ui->slider->isSliderDown())

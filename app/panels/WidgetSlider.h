@@ -27,6 +27,8 @@ public:
     void setValues(const QStringList &values);
     // -1 removes the tick marks.
     void setTickInterval(int interval);
+    // The pause after which a movement counts as settled; tests shorten it.
+    void setSettleInterval(int milliseconds);
     // Values the program sets are never reported, and wait while the operator holds the handle.
     void setValue(int value);
     void setText(const QString &text);

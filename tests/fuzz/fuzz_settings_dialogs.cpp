@@ -75,7 +75,7 @@ bool connectTo(fybsim::FybSensor &sensor)
     model->clear();
     if (!model->masterSensor().connect("127.0.0.1", sensor.port(), QString(), false, false, false, {}, {}))
         return false;
-    if (!untouched::spinUntil([&] { return model->masterSensor().isConnected(); }))
+    if (!waitUntil([&] { return model->masterSensor().isConnected(); }, std::chrono::seconds(10)))
         return false;
     PXRMsg *subscription = PXRMsgCreate();
     PXRMsgElement *root = PXRMsgElementCreate("setEnableStreams");
@@ -85,7 +85,7 @@ bool connectTo(fybsim::FybSensor &sensor)
     const int sent = PXRSendAsynchronousMessage(model->masterSensor().handle(), subscription);
     PXRMsgDestroy(subscription);
     const auto kept = [&] { return model->config() != nullptr && model->infos() != nullptr; };
-    if (sent != 1 || !untouched::spinUntil(kept, 5000))
+    if (sent != 1 || !waitUntil(kept, std::chrono::seconds(5)))
         return false;
     model->parseInfos();
     return true;

@@ -14,6 +14,7 @@
 
 #include "Lumatrek_Internal.h"
 #include "SA_Core.h"
+#include "WaitUntil.h"
 
 using namespace std::chrono_literals;
 
@@ -90,8 +91,7 @@ protected:
     }
     bool waitFor(std::chrono::milliseconds timeout, const std::function<bool()> &condition)
     {
-        std::unique_lock lock(mutex);
-        return changed.wait_for(lock, timeout, condition);
+        return waitOn(mutex, changed, timeout, condition);
     }
 
     std::mutex mutex;

@@ -51,13 +51,7 @@ void onQueued(void *)
 
 bool waitReferences(int32_t i32Count, std::chrono::milliseconds limit)
 {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (LT_libraryReferences() != i32Count) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(5ms);
-    }
-    return true;
+    return pollUntil([&] { return LT_libraryReferences() == i32Count; }, limit);
 }
 
 } // namespace

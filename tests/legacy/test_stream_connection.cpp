@@ -108,17 +108,11 @@ protected:
     template <typename Pred>
     bool waitDelivered(Pred pred)
     {
-        for (int i = 0; i < 500; i++) {
-            {
-                std::lock_guard lock(delivered.m);
-                if (pred())
-                    return true;
-            }
-            // Deliveries come from the handle's threads; poll their record.
-            std::unique_lock lock(mutex);
-            changed.wait_for(lock, 10ms);
-        }
-        return false;
+        // Deliveries come from the handle's threads; poll their record.
+        return pollUntil([&] {
+            std::lock_guard lock(delivered.m);
+            return pred();
+        });
     }
     size_t countOf(const std::vector<uint32_t> &values, uint32_t u32Value)
     {

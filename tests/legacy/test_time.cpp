@@ -19,18 +19,6 @@ using namespace kgvsim;
 
 namespace {
 
-// Polls a condition that no callback announces, for at most the limit.
-bool eventually(const std::function<bool()> &condition, std::chrono::milliseconds limit = 5s)
-{
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(5ms);
-    }
-    return true;
-}
-
 struct FilterCase {
     const char *pcszName;
     uint32_t au32RoundTrips[LT_TIME_SAMPLES];
@@ -72,7 +60,7 @@ protected:
     }
     bool clockValid()
     {
-        return eventually([&] { return SA_AtomicLoad(&handle->bClockValid) == 1; });
+        return pollUntil([&] { return SA_AtomicLoad(&handle->bClockValid) == 1; });
     }
     uint32_t timeSocket()
     {
@@ -173,10 +161,10 @@ TEST_F(TimeTest, TheSensorClockStaysMappedWhileBothClocksWrap)
     ASSERT_TRUE(clockValid());
     EXPECT_EQ(timeSocket(), uint32_t(LT_SOCKET_CONNECTED));
     EXPECT_LE(std::abs(mappingError()), 1000);
-    ASSERT_TRUE(eventually([&] { return SA_GetTickMs() < 0x80000000u && clock->now() < 0x80000000u; }))
+    ASSERT_TRUE(pollUntil([&] { return SA_GetTickMs() < 0x80000000u && clock->now() < 0x80000000u; }))
         << "both clocks wrapped";
     const size_t szRequests = clock->requests();
-    ASSERT_TRUE(eventually([&] { return clock->requests() >= szRequests + 2; })) << "samples go on after the wraps";
+    ASSERT_TRUE(pollUntil([&] { return clock->requests() >= szRequests + 2; })) << "samples go on after the wraps";
     EXPECT_LE(std::abs(mappingError()), 1000) << "a wrap would put it 2^32 ms away";
     EXPECT_EQ(sensor->connectionCount(Port::Time), 1u);
 }
@@ -188,7 +176,7 @@ TEST_F(TimeTest, TheRoundTripFollowsTheSensorsDelayInSteps)
     const uint32_t u32First = roundTrip();
     EXPECT_GE(u32First, 100u) << "the first sample is the reference as it came";
     clock->setDelay(20ms);
-    ASSERT_TRUE(eventually([&] { return roundTrip() < u32First; }, 10s)) << "moved after five samples";
+    ASSERT_TRUE(pollUntil([&] { return roundTrip() < u32First; }, 10s)) << "moved after five samples";
     const uint32_t u32Stepped = roundTrip();
     EXPECT_EQ(u32First - u32Stepped, 10u) << "far from the target: a step of 10 ms";
 }
@@ -201,7 +189,7 @@ TEST_F(TimeTest, AReplyCutAcrossReadSlicesKeepsItsFraming)
     clock->script(
         {{KgvClock::Kind::Split, 120ms, 3}, {KgvClock::Kind::Split, 120ms, 5}, {KgvClock::Kind::Split, 120ms, 9}});
     const size_t szRequests = clock->requests();
-    ASSERT_TRUE(eventually([&] { return clock->requests() >= szRequests + 5; }));
+    ASSERT_TRUE(pollUntil([&] { return clock->requests() >= szRequests + 5; }));
     EXPECT_EQ(sensor->connectionCount(Port::Time), 1u) << "no reply was misread";
     EXPECT_LE(std::abs(mappingError()), 1000);
 }

@@ -16,6 +16,7 @@
 
 #include "FybSensor.h"
 #include "PXR_Internal.h"
+#include "WaitUntil.h"
 
 using namespace std::chrono_literals;
 
@@ -147,8 +148,7 @@ protected:
     template <typename Pred>
     bool waitFor(std::chrono::milliseconds timeout, Pred pred)
     {
-        std::unique_lock lock(mutex);
-        return changed.wait_for(lock, timeout, pred);
+        return waitOn(mutex, changed, timeout, pred);
     }
 
     // Called on the connection threads with each report; tests may act from here.

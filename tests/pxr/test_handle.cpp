@@ -517,10 +517,7 @@ TEST_F(ConnectionTest, UnbindEndsAReadStalledInsideAMessage)
     std::string bytes = fybsim::wireOf(Element("anpr").set("plate", "HALF"));
     ASSERT_EQ(sensor.push(bytes.substr(0, bytes.size() / 2)), 1u);
     // Once the thread has taken the bytes it waits inside the message for the rest.
-    auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (unreadAsynchronousBytes(pxr) != 0 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::yield();
-    ASSERT_EQ(unreadAsynchronousBytes(pxr), 0);
+    ASSERT_TRUE(pollUntil([&] { return unreadAsynchronousBytes(pxr) == 0; }));
     auto start = std::chrono::steady_clock::now();
     PXRUnbind(pxr);
     // The reader's socket waits look at the stop flag at least once a second.

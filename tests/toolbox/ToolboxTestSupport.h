@@ -1,13 +1,12 @@
 // Helpers shared by the toolbox tests: clean settings, answered dialogs, event waits, pixels.
 #pragma once
 
+#include "WaitUntil.h"
 #include "ZyModalRunner.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QImage>
 #include <QSettings>
-#include <QThread>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -40,29 +39,6 @@ private:
         machineSettings().clear();
     }
 };
-
-// Processes events until the condition holds or the time-out passes. Between two looks it sleeps
-// a millisecond: processing events does not wait for them, and a wait that spins takes a whole
-// core from the tests running beside it.
-inline bool waitFor(const std::function<bool()> &condition, int timeoutMs)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        if (!condition())
-            QThread::msleep(1);
-    }
-    return true;
-}
-
-// Fifteen seconds: sanitized builds on a loaded machine are slow, and a passing wait returns as
-// soon as its condition holds.
-inline bool waitUntil(const std::function<bool()> &condition)
-{
-    return waitFor(condition, 15000);
-}
 
 inline QImage render(QWidget &widget)
 {

@@ -67,9 +67,9 @@ inline QStringList treeTexts(QTreeWidget *tree)
 }
 
 // Processes events until the condition holds; generous, for loaded machines.
-inline bool waitLong(const std::function<bool()> &condition, int timeoutMs = 20000)
+inline bool waitLong(const std::function<bool()> &condition)
 {
-    return waitFor(condition, timeoutMs);
+    return waitUntil(condition, std::chrono::seconds(20));
 }
 
 // Announces again and again (the listener's socket may still be opening), refreshing the list

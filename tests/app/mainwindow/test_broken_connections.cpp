@@ -67,7 +67,7 @@ TEST_P(BrokenConnections, WindowKeepsAnsweringWithFlatMemorySmallLogAndFewAttemp
     setProgramArguments({QStringLiteral("127.0.0.1:%1").arg(sensor.port())});
     window = std::make_unique<OBK>();
     window->show();
-    ASSERT_TRUE(waitLong([&] { return over; }, kWarmUpMs + kRunMs + 60000));
+    ASSERT_TRUE(waitUntil([&] { return over; }, std::chrono::milliseconds(kWarmUpMs + kRunMs + 60000)));
 
     std::vector<qint64> delays = sampler.delays();
     ASSERT_GE(delays.size(), std::size_t(kRunMs / kSamplePeriodMs / 2));

@@ -114,8 +114,7 @@ TEST_F(HistoryTest, StopShowsTheEntriesCollectedSoFar)
         if (id == "0")
             return entry("10");
         secondAsked = true;
-        for (int i = 0; i < 2000 && !stopped; ++i)
-            std::this_thread::sleep_for(10ms);
+        pollUntil([&] { return stopped.load(); }, 20s);
         return entry(id.c_str());
     });
     QProgressDialog *progress = nullptr;

@@ -139,8 +139,7 @@ TEST_F(RestoreSettingsTest, PictureOfTheDialogUnderItsProgressWindow)
     server.setResponder([release](const fybsim::WireMessage &request) -> std::optional<Reply> {
         if (request.rootName() != "setConfig")
             return std::nullopt;
-        for (int i = 0; i < 1500 && !*release; ++i)
-            std::this_thread::sleep_for(10ms);
+        pollUntil([&] { return release->load(); }, 15s);
         return Reply::ok();
     });
     DialogRestoreSettings dialog(window.get());

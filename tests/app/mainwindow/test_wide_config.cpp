@@ -123,7 +123,7 @@ protected:
         window = std::make_unique<OBK>();
         window->resize(1280, 760);
         window->show();
-        if (!waitLong([&] { return shownDeviceName() == "push 0"; }, timeoutMs)) {
+        if (!waitUntil([&] { return shownDeviceName() == "push 0"; }, std::chrono::milliseconds(timeoutMs))) {
             ADD_FAILURE() << "the first configuration was never shown";
             return {};
         }
@@ -138,7 +138,7 @@ protected:
             }
         });
         const QString last = QStringLiteral("push %1").arg(kPushes);
-        const bool shown = waitLong([&] { return shownDeviceName() == last; }, timeoutMs);
+        const bool shown = waitUntil([&] { return shownDeviceName() == last; }, std::chrono::milliseconds(timeoutMs));
         pusher.join();
         sampler.stop();
         EXPECT_TRUE(shown) << "last shown: " << shownDeviceName().toStdString();

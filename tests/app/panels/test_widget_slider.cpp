@@ -20,8 +20,8 @@ namespace {
 
 // Long enough for the pause between a movement and its report to pass.
 constexpr int kReportWaitMs = 3000;
-// How long a report that should not come is given to show up anyway.
-constexpr int kQuietWaitMs = 400;
+// The controls' settle pause, shortened so that a test waits for it to pass instead of guessing.
+constexpr int kSettleMs = 10;
 
 const QStringList kTexts = {"auto", "day", "night", "manual"};
 
@@ -32,6 +32,7 @@ protected:
     {
         ToolboxTest::SetUp();
         control = new WidgetSlider(&panel);
+        control->setSettleInterval(kSettleMs);
         auto *layout = new QVBoxLayout(&panel);
         layout->addWidget(control);
         panel.resize(420, 60);
@@ -71,6 +72,20 @@ protected:
     }
     void letGo() { QTest::mouseRelease(slider(), Qt::LeftButton, {}, handleAt(slider()->value())); }
 
+    // Whether a settle pending now reported: once what the action queued has run, events run until
+    // a timer started after the settle, twice as long, has fired; timers fire in the order they are due.
+    static bool reportedOnSettle(const QSignalSpy &spy)
+    {
+        const qsizetype mark = spy.size();
+        QCoreApplication::processEvents();
+        QTimer after;
+        after.setSingleShot(true);
+        after.setTimerType(Qt::PreciseTimer);
+        after.start(2 * kSettleMs);
+        EXPECT_TRUE(waitUntil([&] { return !after.isActive(); }));
+        return spy.size() > mark;
+    }
+
     // The ints or texts reported so far, in order.
     static QList<QVariant> reports(const QSignalSpy &spy)
     {
@@ -98,7 +113,7 @@ TEST_F(WidgetSliderTest, ValuePushedWhileTheHandleIsHeldIsNeitherShownNorRemembe
     letGo();
     // Whether or not the pause reported 5 first, 5 is reported once, against the value 2.
     EXPECT_EQ(reports(spy), QList<QVariant>{5});
-    EXPECT_FALSE(spy.wait(kQuietWaitMs));
+    EXPECT_FALSE(reportedOnSettle(spy));
     EXPECT_EQ(slider()->value(), 5) << "the pushed 8 never shows up by itself";
 }
 
@@ -126,7 +141,7 @@ TEST_F(WidgetSliderTest, TextPushedWhileTheHandleIsHeldIsWhatTheReleaseIsJudgedA
         dragTo(c.draggedTo);
         EXPECT_EQ(comboBox()->currentIndex(), c.draggedTo);
         letGo();
-        EXPECT_FALSE(spy.wait(kQuietWaitMs));
+        EXPECT_FALSE(reportedOnSettle(spy));
         EXPECT_EQ(reports(spy), c.reported);
     }
 }
@@ -143,14 +158,14 @@ TEST_F(WidgetSliderTest, OperatorKeepingTheValueTheProgramSetReportsNothing)
     spinBox()->selectAll();
     QTest::keyClicks(spinBox(), "3");
     QTest::keyClick(spinBox(), Qt::Key_Return);
-    EXPECT_FALSE(values.wait(kQuietWaitMs));
+    EXPECT_FALSE(reportedOnSettle(values));
 
     control->setValues(kTexts);
     control->setText("night");
     QSignalSpy texts(control, &WidgetSlider::textChanged);
     grab();
     letGo();
-    EXPECT_FALSE(texts.wait(kQuietWaitMs));
+    EXPECT_FALSE(reportedOnSettle(texts));
     EXPECT_TRUE(values.isEmpty());
 }
 
@@ -164,7 +179,7 @@ TEST_F(WidgetSliderTest, PauseWhileHeldReportsAndTheReleaseOnlyWhenTheValueMoved
     ASSERT_TRUE(spy.wait(kReportWaitMs)) << "the pause reports while the handle is still held";
     EXPECT_TRUE(slider()->isSliderDown());
     letGo();
-    EXPECT_FALSE(spy.wait(kQuietWaitMs));
+    EXPECT_FALSE(reportedOnSettle(spy));
     EXPECT_EQ(reports(spy), QList<QVariant>{4});
 
     grab();
@@ -173,7 +188,7 @@ TEST_F(WidgetSliderTest, PauseWhileHeldReportsAndTheReleaseOnlyWhenTheValueMoved
     dragTo(7);
     letGo();
     EXPECT_EQ(reports(spy).constLast(), QVariant(7)) << "the release reports at once";
-    EXPECT_FALSE(spy.wait(kQuietWaitMs));
+    EXPECT_FALSE(reportedOnSettle(spy));
     EXPECT_EQ(reports(spy), (QList<QVariant>{4, 6, 7}));
 }
 
@@ -284,7 +299,7 @@ TEST_F(WidgetSliderTest, OutOfRangeValueShowsTheBoundWhichTheOperatorThenReports
         control->setValue(c.pushed);
         EXPECT_EQ(slider()->value(), c.bound);
         EXPECT_EQ(spinBox()->value(), c.bound);
-        EXPECT_FALSE(spy.wait(kQuietWaitMs)) << "the program's value is not reported";
+        EXPECT_FALSE(reportedOnSettle(spy)) << "the program's value is not reported";
         grab();
         letGo();
         EXPECT_EQ(reports(spy), QList<QVariant>{c.bound});

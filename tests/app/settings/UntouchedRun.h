@@ -12,6 +12,7 @@
 #include "Model.h"
 #include "PXRQt.h"
 #include "UntouchedOk.h"
+#include "WaitUntil.h"
 #include "WidgetImageBase.h"
 #include "WidgetVideoPlayer.h"
 #include "ZyADTreeWidget.h"
@@ -19,7 +20,6 @@
 #include "ZyModalRunner.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QDialogButtonBox>
 #include <QImage>
 #include <QLabel>
@@ -33,17 +33,6 @@
 #include <chrono>
 
 namespace untouched {
-
-inline bool spinUntil(const std::function<bool()> &done, int timeoutMs = 10000)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
 
 // A kept tree of the model as a plain tree; empty when there is none.
 inline Element treeOf(PXRMsg *kept)
@@ -251,7 +240,7 @@ public:
             outcome.faults.push_back("accepted as a change of addresses or ports: the operator is disconnected");
         // A change comes back from the sensor: the next dialog reads it, not this one.
         if (outcome.changed)
-            spinUntil([&] { return pushed.count() > 0; }, 3000);
+            waitUntil([&] { return pushed.count() > 0; }, std::chrono::seconds(3));
         return outcome;
     }
 

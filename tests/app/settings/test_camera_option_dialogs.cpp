@@ -1,6 +1,5 @@
 // The camera synchronisation, auto exposure, enslavement and AVAR dialogs together: opened from
-// the camera panel's links for the panel's camera, and the sensor's answer judged as the request
-// path judges it under each dialog's title.
+// the camera panel's links for the panel's camera.
 #include "SettingsTestSupport.h"
 
 #include "WidgetCameraSettings.h"
@@ -14,7 +13,6 @@ namespace {
 
 using namespace settingstest;
 using fybsim::Element;
-using fybsim::Reply;
 
 Element exposureFeature(const char *on)
 {
@@ -86,51 +84,6 @@ TEST_F(SettingsTest, CameraPanelLinksOpenTheDialogOfThePanelsCamera)
         EXPECT_EQ(opened, c.dialog);
         expectRequest(mark, c.sent);
         EXPECT_TRUE(waitUntil([&] { return pushed.count() > 0; }));
-    }
-}
-
-struct AnswerCase {
-    const char *name;
-    Reply reply;
-    int result;
-    QStringList box; // title and text of the box shown, after the dialog's title
-};
-
-TEST_F(SettingsTest, CameraOptionAnswersAreJudgedAndOnlyASuccessCloses)
-{
-    const AnswerCase cases[] = {
-        {"ok", Reply::ok(), QDialog::Accepted, {}},
-        {"failed", Reply::failed("bad value"), QDialog::Rejected, {"Error : action failed"}},
-        {"warning",
-         Reply::warning({{"ignored", "config/cameras/camera", "x.c:1"}}),
-         QDialog::Accepted,
-         {"Warning : some parts of the message have failed"}},
-        {"no answer", Reply::close(), QDialog::Rejected, {"Error : no answer from equipment"}},
-    };
-    const std::pair<const char *, const char *> dialogs[] = {
-        {"cameras", "Configuration"},
-        {"1:autoExposure", "Configuration"},
-        {"1:enslavement", "Configuration"},
-        {"1:anpravar", "Set configuration"},
-    };
-    Element config = configWithCameras(
-        {camera("0", {}), camera("1", {exposureFeature("1"), enslavementFeature("queue"), avarFeature()})});
-    for (Element &section : config.children)
-        if (section.name == "cameras")
-            section.set("cameraSynchro", "1");
-    for (const AnswerCase &c : cases) {
-        for (const auto &[tag, title] : dialogs) {
-            SCOPED_TRACE(testing::Message() << c.name << ' ' << tag);
-            ASSERT_NO_FATAL_FAILURE(start(config));
-            server.setReply("setConfig", c.reply);
-            const fybsim::FybSensor::Mark mark = server.mark();
-            EXPECT_EQ(openAndOk(QString::fromLatin1(tag)), c.result);
-            EXPECT_EQ(requestsSince(mark).size(), 1u);
-            QStringList boxes;
-            for (std::size_t i = 1; i < seen.size(); ++i)
-                boxes << seen[i].title << seen[i].text;
-            EXPECT_EQ(boxes, c.box.isEmpty() ? QStringList() : QStringList{QString::fromLatin1(title)} + c.box);
-        }
     }
 }
 

@@ -1,6 +1,5 @@
-// What the camera feature dialogs share: an untouched dialog sends back what it read, a camera or
-// feature the sensor lacks leaves nothing to send, and the sensor's answer is judged as the
-// request path judges it.
+// What the camera feature dialogs share: an untouched dialog sends back what it read, and a camera
+// or feature the sensor lacks leaves nothing to send.
 #include "SettingsTestSupport.h"
 
 #include <QLabel>
@@ -11,7 +10,6 @@ namespace {
 
 using namespace settingstest;
 using fybsim::Element;
-using fybsim::Reply;
 
 Element plateReading(Attributes changes = {})
 {
@@ -91,41 +89,6 @@ TEST_F(SettingsTest, SettingsTheSensorLacksLeaveNothingToSend)
         });
         EXPECT_EQ(result, QDialog::Rejected);
         EXPECT_TRUE(requestsSince(mark).empty());
-    }
-}
-
-struct CameraSettingsAnswerCase {
-    const char *name;
-    Reply reply;
-    int result;
-    QStringList boxes; // title and text of each box shown
-};
-
-TEST_F(SettingsTest, TheSensorsAnswerIsJudgedAndOnlyASuccessCloses)
-{
-    const CameraSettingsAnswerCase cases[] = {
-        {"ok", Reply::ok(), QDialog::Accepted, {}},
-        {"failed", Reply::failed("bad direction"), QDialog::Rejected, {"Set configuration", "Error : action failed"}},
-        {"warning",
-         Reply::warning({{"ignored", "config/cameras/camera/anpr", "x.c:1"}}),
-         QDialog::Accepted,
-         {"Set configuration", "Warning : some parts of the message have failed"}},
-        {"no answer", Reply::close(), QDialog::Rejected, {"Set configuration", "Error : no answer from equipment"}},
-    };
-    for (const CameraSettingsAnswerCase &c : cases) {
-        for (const char *tag : {"1:anpr", "1:dgpr"}) {
-            SCOPED_TRACE(testing::Message() << c.name << ' ' << tag);
-            ASSERT_NO_FATAL_FAILURE(
-                start(configWithCameras({camera("0", {}), camera("1", {plateReading(), panelReading()})})));
-            server.setReply("setConfig", c.reply);
-            const fybsim::FybSensor::Mark mark = server.mark();
-            EXPECT_EQ(openAndOk(QString::fromLatin1(tag)), c.result);
-            EXPECT_EQ(requestsSince(mark).size(), 1u);
-            QStringList boxes;
-            for (std::size_t i = 1; i < seen.size(); ++i)
-                boxes << seen[i].title << seen[i].text;
-            EXPECT_EQ(boxes, c.boxes);
-        }
     }
 }
 

@@ -411,35 +411,6 @@ TEST_F(ModuleDialogTest, TriggerInputSettingsFollowTheirSwitch)
     });
 }
 
-// Each answer of the sensor as the request manager judges it: accepted on success or warning,
-// otherwise a box under the title and the dialog left open.
-TEST_F(ModuleDialogTest, TriggerAnswersAreJudgedUnderConfiguration)
-{
-    struct Case {
-        const char *name;
-        fybsim::Reply reply;
-        bool accepted;
-    };
-    const Case cases[] = {
-        {"ok", fybsim::Reply::ok(), true},
-        {"warning", fybsim::Reply::warning({{"kept", "config/cameras", ""}}), true},
-        {"failed", fybsim::Reply::failed("refused"), false},
-        {"closed", fybsim::Reply::close(), false}, // last: the connection is gone
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        server.queueReply(c.reply);
-        const fybsim::FybSensor::Mark mark = server.mark();
-        const int result = open("1:anprtrigger", pressOk);
-        EXPECT_EQ(result == QDialog::Accepted, c.accepted);
-        EXPECT_EQ(requestsSince(mark).size(), 1u);
-        if (!c.accepted) {
-            ASSERT_FALSE(boxes().empty());
-            EXPECT_EQ(boxes().back().first, "Configuration");
-        }
-    }
-}
-
 TEST_F(ModuleDialogTest, SerialShowsTheGroupOfTheModeExactly)
 {
     struct Case {

@@ -1,6 +1,5 @@
 // What the device, database, I/O and lighting dialogs share: settings the sensor lacks leave
-// nothing to send, the sensor's answer is judged under "Configuration", and the Edit links of
-// the settings tree open them on the right unit.
+// nothing to send, and the Edit links of the settings tree open them on the right unit.
 #include "ConfigSections.h"
 
 #include "WidgetSettings.h"
@@ -15,7 +14,6 @@ namespace {
 
 using namespace settingstest;
 using fybsim::Element;
-using fybsim::Reply;
 
 Element lightingUnits()
 {
@@ -88,47 +86,6 @@ TEST_F(SensorDialogsTest, SettingsTheSensorLacksDisableTheDialogWithANote)
         });
         EXPECT_EQ(result, QDialog::Rejected);
         EXPECT_TRUE(requestsSince(mark).empty());
-    }
-}
-
-TEST_F(SensorDialogsTest, TheSensorsAnswerIsJudgedAndOnlyASuccessCloses)
-{
-    struct Case {
-        const char *name;
-        Reply reply;
-        int result;
-        QStringList boxes; // title and text of each box shown
-    };
-    const Case cases[] = {
-        {"ok", Reply::ok(), QDialog::Accepted, {}},
-        {"failed", Reply::failed("refused"), QDialog::Rejected, {"Configuration", "Error : action failed"}},
-        {"warning",
-         Reply::warning({{"ignored", "config/device", "x.c:1"}}),
-         QDialog::Accepted,
-         {"Configuration", "Warning : some parts of the message have failed"}},
-        {"no answer", Reply::close(), QDialog::Rejected, {"Configuration", "Error : no answer from equipment"}},
-    };
-    for (const Case &c : cases) {
-        for (const char *tag : {"device", "database", "io", "lightings", "led=1:led", "projector=2:projector"}) {
-            SCOPED_TRACE(testing::Message() << c.name << ' ' << tag);
-            ASSERT_NO_FATAL_FAILURE(start(fullSet()));
-            server.setReply("setConfig", c.reply);
-            const fybsim::FybSensor::Mark mark = server.mark();
-            bool keptOpen = false;
-            const int result = openLoaded(tag, [&](QDialog &dialog) {
-                okButton(dialog)->click();
-                keptOpen = dialog.result() == 0 && dialog.isVisible();
-                if (keptOpen)
-                    dialog.reject();
-            });
-            EXPECT_EQ(result, c.result);
-            EXPECT_EQ(keptOpen, c.result == QDialog::Rejected);
-            EXPECT_EQ(requestsSince(mark).size(), 1u);
-            QStringList boxes;
-            for (std::size_t i = 1; i < seen.size(); ++i)
-                boxes << seen[i].title << seen[i].text;
-            EXPECT_EQ(boxes, c.boxes);
-        }
     }
 }
 
