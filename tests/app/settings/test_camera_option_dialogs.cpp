@@ -24,12 +24,6 @@ Element enslavementFeature(const char *mode)
     return element("enslavement", {{"enabled", "1"}, {"mode", mode}, {"switchType", "manual"}});
 }
 
-Element avarFeature()
-{
-    return Element("anpr").add(element("avar", {{"enabled", "1"}, {"timeout_ms", "500"}})
-                                   .add(Element("sensors").add(element("sensor0", {{"address", "10.0.0.2"}}))));
-}
-
 // The full information with a second camera.
 Element infosWithTwoCameras()
 {
