@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "PVTWriter.h"
+#include "ZyFileWriter.h"
 #include "PXR.h"
 #include "PairedRun.h"
 
@@ -97,13 +98,19 @@ void BM_RawWrites(benchmark::State &state)
 class Files
 {
 public:
-    explicit Files(const QString &name) : m_file(m_dir.filePath(name)) {}
+    // A recording's file is opened as the program opens it (unbuffered, through the writer).
+    Files(const QString &name, bool bRecording) : m_path(m_dir.filePath(name)), m_bRecording(bRecording) {}
     QFile &next(bool *pbNew)
     {
         *pbNew = m_position == 0;
         if (*pbNew) {
             m_file.close();
-            m_file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+            if (m_bRecording)
+                ZyFileWriter::open(m_file, m_path, false, nullptr);
+            else {
+                m_file.setFileName(m_path);
+                m_file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+            }
         }
         return m_file;
     }
@@ -116,6 +123,8 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    QString m_path;
+    bool m_bRecording;
     QFile m_file;
     size_t m_position = 0;
 };
@@ -124,8 +133,8 @@ void BM_PVTWriterBesideRawWrites(benchmark::State &state)
 {
     const std::vector<PXRMsg *> &messages = stream().messages;
     PVTWriter writer(QStringLiteral("BZK"), 7, 7, 0, 2, 632);
-    Files recorded(QStringLiteral("bench.rec"));
-    Files raw(QStringLiteral("bench.raw"));
+    Files recorded(QStringLiteral("bench.rec"), true);
+    Files raw(QStringLiteral("bench.raw"), false);
     size_t szNext = 0;
     size_t szNextRaw = 0;
     bench::runPaired(
