@@ -18,7 +18,6 @@ const char *const kNotSaves[] = {
     "toolbox/ZyFileWriter.cpp", // the writer
 };
 
-
 // The text with its comments blanked (lines kept), so that a comment that names a way of writing
 // is not taken for one.
 QString withoutComments(const QString &text)
