@@ -77,8 +77,10 @@ protected:
         fybsim::FybSensor::Mark since = sensor.mark();
         ASSERT_EQ(bindTo(sensor, pcszOptions), 1);
         ASSERT_TRUE(waitConnected());
+        // The handle counts itself connected once it has written its subscription, maybe before
+        // the sensor has read it.
         if (pxr->bAsynchronousEnabled) {
-            ASSERT_TRUE(sensor.waitForConnections(since, fybsim::Role::Asynchronous, 1, 5s));
+            ASSERT_TRUE(sensor.waitForRoot(since, "setEnableStreams", 5s, 0, fybsim::Role::Asynchronous));
         }
         if (pxr->bSynchronousEnabled) {
             ASSERT_TRUE(sensor.waitForConnections(since, fybsim::Role::Synchronous, 1, 5s));

@@ -633,6 +633,19 @@ bool FybSensor::waitForConnections(const Mark &since, Role role, std::size_t cou
     return waitUntil(timeout, [&] { return countLocked(role, since.connections) >= count; });
 }
 
+bool FybSensor::waitForLink(const Mark &since, Millis timeout) const
+{
+    return waitUntil(timeout, [&] {
+        if (countLocked(Role::Synchronous, since.connections) == 0)
+            return false;
+        for (std::size_t i = since.received; i < received_.size(); ++i) {
+            if (received_[i].role == Role::Asynchronous && received_[i].rootName() == "setEnableStreams")
+                return true;
+        }
+        return false;
+    });
+}
+
 bool FybSensor::waitForOpenCount(Role role, std::size_t count, Millis timeout) const
 {
     return waitUntil(timeout, [&] { return openLocked(role).size() == count; });

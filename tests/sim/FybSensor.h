@@ -172,6 +172,10 @@ public:
     std::size_t openCount(Role role) const;
     // Until at least count connections accepted since the mark have announced the role.
     bool waitForConnections(const Mark &since, Role role, std::size_t count, Millis timeout) const;
+    // Until a synchronous and an asynchronous connection accepted since the mark are served and the
+    // subscription a client sends on connecting has been read: the client counts itself connected
+    // once it has written it, which can be before it is read here.
+    bool waitForLink(const Mark &since, Millis timeout) const;
     // Until exactly count connections of the role are open.
     bool waitForOpenCount(Role role, std::size_t count, Millis timeout) const;
 

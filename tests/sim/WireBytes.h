@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -64,6 +65,11 @@ std::string wireOf(const Element *root);
 inline std::string wireOf(const Element &root)
 {
     return wireOf(&root);
+}
+// Test failures show a tree as its XML.
+inline void PrintTo(const Element &root, std::ostream *out)
+{
+    *out << xmlPartOf(root);
 }
 // Documents from hand-written pieces, for bytes that no tree produces.
 std::string singlePart(std::string_view xmlPart);

@@ -54,8 +54,7 @@ protected:
         const fybsim::FybSensor::Mark since = server.mark();
         ASSERT_TRUE(sensor->connect("127.0.0.1", server.port(), options, false, false, false, {}, {}));
         ASSERT_TRUE(waitUntil([&] { return sensor->isConnected(); }));
-        ASSERT_TRUE(server.waitForConnections(since, fybsim::Role::Asynchronous, 1, 30s));
-        ASSERT_TRUE(server.waitForConnections(since, fybsim::Role::Synchronous, 1, 30s));
+        ASSERT_TRUE(server.waitForLink(since, 30s));
     }
 
     // Closes every connection of the test sensor and waits until the library has made both again.
@@ -63,8 +62,7 @@ protected:
     {
         const fybsim::FybSensor::Mark since = server.mark();
         server.dropConnections();
-        ASSERT_TRUE(server.waitForConnections(since, fybsim::Role::Asynchronous, 1, 30s));
-        ASSERT_TRUE(server.waitForConnections(since, fybsim::Role::Synchronous, 1, 30s));
+        ASSERT_TRUE(server.waitForLink(since, 30s));
         ASSERT_TRUE(waitUntil([&] { return sensor->isConnected(); }));
     }
 

@@ -83,8 +83,7 @@ protected:
         Model *model = Model::instance();
         const fybsim::FybSensor::Mark since = server.mark();
         ASSERT_TRUE(model->masterSensor().connect("127.0.0.1", server.port(), QString(), false, false, false, {}, {}));
-        ASSERT_TRUE(server.waitForConnections(since, fybsim::Role::Asynchronous, 1, 15s));
-        ASSERT_TRUE(server.waitForConnections(since, fybsim::Role::Synchronous, 1, 15s));
+        ASSERT_TRUE(server.waitForLink(since, 15s));
         ASSERT_TRUE(waitLong([&] { return model->masterSensor().isConnected(); }));
         PXRMsg *subscription = PXRMsgCreate();
         PXRMsgElement *root = PXRMsgElementCreate("setEnableStreams");

@@ -66,8 +66,7 @@ protected:
         const fybsim::FybSensor::Mark since = server.mark();
         ASSERT_TRUE(client.connect("127.0.0.1", server.port(), QString(), false, false, false, {}, {}));
         ASSERT_TRUE(waitUntil([&] { return client.isConnected(); }));
-        ASSERT_TRUE(server.waitForConnections(since, fybsim::Role::Asynchronous, 1, 5s));
-        ASSERT_TRUE(server.waitForConnections(since, fybsim::Role::Synchronous, 1, 5s));
+        ASSERT_TRUE(server.waitForLink(since, 5s));
     }
 
     // What the sensor-traces log holds so far.

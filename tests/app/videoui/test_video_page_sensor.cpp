@@ -43,8 +43,7 @@ protected:
         const fybsim::FybSensor::Mark since = server.mark();
         ASSERT_TRUE(sensor.connect("127.0.0.1", server.port(), QString(), false, false, false, {}, {}));
         ASSERT_TRUE(waitUntil([&] { return sensor.isConnected(); }));
-        ASSERT_TRUE(server.waitForConnections(since, fybsim::Role::Asynchronous, 1, 5s));
-        ASSERT_TRUE(server.waitForConnections(since, fybsim::Role::Synchronous, 1, 5s));
+        ASSERT_TRUE(server.waitForLink(since, 5s));
     }
     void TearDown() override
     {
