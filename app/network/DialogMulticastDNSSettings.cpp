@@ -23,7 +23,7 @@ DialogMulticastDNSSettings::~DialogMulticastDNSSettings() = default;
 bool DialogMulticastDNSSettings::inputAccepted()
 {
     const SettingsBinding::Entry *hostname = binding.entry("hostname");
-    if (hostname == nullptr || !hostname->present() || !hostname->touched() ||
+    if (hostname == nullptr || !hostname->present() || hostname->unchanged() ||
         UrlRules::isValidHostName(ui->lineEditHostname->text()))
         return true;
     ZyDialogs::critical(this, QStringLiteral("mDNS"), tr("Invalid hostname: letters, digits and hyphen only."));

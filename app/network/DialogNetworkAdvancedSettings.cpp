@@ -28,14 +28,6 @@ void resyncSwitch(QGroupBox *group)
     group->setChecked(checked);
 }
 
-// A value the schema's list lacks goes back as read while the operator leaves it.
-std::optional<QByteArray> choiceAsRead(const SettingsBinding::Entry &entry)
-{
-    if (entry.present() && !entry.touched())
-        return entry.read();
-    return entry.controlValue();
-}
-
 void showGroup(QWidget *group, bool shown)
 {
     group->setVisible(shown);
@@ -106,8 +98,8 @@ void DialogNetworkAdvancedSettings::bindAddresses(SettingsBinding &binding, cons
         const char *attribute;
     } rows[] = {{fields.address, "ipAddress"}, {fields.mask, "ipMask"}, {fields.gateway, "ipGateway"}};
     for (const auto &row : rows)
-        binding.text(row.edit, row.attribute).sends([edit = row.edit](const SettingsBinding::Entry &entry) {
-            return addressToSend(entry, edit);
+        binding.text(row.edit, row.attribute).sends([edit = row.edit](const SettingsBinding::Entry &) {
+            return addressToSend(edit);
         });
 }
 
@@ -136,17 +128,17 @@ void DialogNetworkAdvancedSettings::bindWifi()
                                 .writtenWhen(whileEnabled(ui->groupWifi))
                                 .loads([this](const ConfigNode &element) { loadWifi(element); });
     wifi.flag(ui->groupWifi, "enable");
-    wifi.choice(ui->comboMode, "mode").sends(choiceAsRead);
+    wifi.choice(ui->comboMode, "mode").keepsUnlisted();
     wifi.text(ui->txtKeyphrase, "keyphrase");
     wifi.text(ui->txtSsid, "ssid");
     const auto inMode = [this](const char *mode) {
         return [this, mode] { return ui->groupWifi->isChecked() && wifiMode() == mode; };
     };
     SettingsBinding &accessPoint = wifi.child("accessPoint").writtenWhen(inMode("accessPoint"));
-    accessPoint.choice(ui->comboZone, "zone").sends(choiceAsRead);
+    accessPoint.choice(ui->comboZone, "zone").keepsUnlisted();
     accessPoint.number(ui->spinChannel, "channel");
     accessPoint.flag(ui->chkBroadcastSsid, "broadcastSsid");
-    accessPoint.choice(ui->comboEncryption, "encryption").sends(choiceAsRead);
+    accessPoint.choice(ui->comboEncryption, "encryption").keepsUnlisted();
     SettingsBinding &client = wifi.child("client").writtenWhen(inMode("client"));
     client.flag(ui->checkDhcp, "dhcp");
     bindAddresses(client, wifiFields());
@@ -199,7 +191,7 @@ void DialogNetworkAdvancedSettings::loadWifi(const ConfigNode &wifi)
 
 QByteArray DialogNetworkAdvancedSettings::wifiMode() const
 {
-    return choiceAsRead(*m_wifiBinding->entry("mode")).value_or(QByteArray());
+    return m_wifiBinding->entry("mode")->controlValue().value_or(QByteArray());
 }
 
 void DialogNetworkAdvancedSettings::on_comboMode_currentIndexChanged(int)

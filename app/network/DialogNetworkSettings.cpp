@@ -118,7 +118,7 @@ void DialogNetworkSettings::bindInterface()
         SettingsBinding::Entry &entry =
             interface.text(row.edit, row.attribute, broadcast ? SettingsBinding::Show : SettingsBinding::Enable)
                 .with(row.label)
-                .sends([edit = row.edit](const SettingsBinding::Entry &read) { return addressToSend(read, edit); });
+                .sends([edit = row.edit](const SettingsBinding::Entry &) { return addressToSend(edit); });
         if (!broadcast)
             entry.settableWhenAbsent();
     }

@@ -2,6 +2,8 @@
 #include "DialogRVDSettings.h"
 #include "ui_DialogRVDSettings.h"
 
+#include "ConfigNode.h"
+
 #include <optional>
 
 DialogRVDSettings::DialogRVDSettings(QWidget *parent)
@@ -14,17 +16,19 @@ DialogRVDSettings::DialogRVDSettings(QWidget *parent)
     binding.text(ui->edtRVDAddress, "address")
         .with(ui->labelRVDAddress)
         .sentWhen(ui->groupRVD)
-        .sends([this](const SettingsBinding::Entry &entry) -> std::optional<QByteArray> {
-            if (!ui->checkRVDLocal->isChecked())
-                return QByteArray("");
-            return ui->edtRVDAddress->isEnabled() ? entry.controlValue() : std::nullopt;
+        .sentWhile([this] { return !ui->checkRVDLocal->isChecked() || ui->edtRVDAddress->isEnabled(); })
+        .follows(ui->checkRVDLocal)
+        .sends([this](const SettingsBinding::Entry &entry) {
+            return ui->checkRVDLocal->isChecked() ? entry.controlValue() : QByteArray("");
         });
-    binding.flag(ui->checkRVDIgnoreSSLErrors, "ignoreSSLErrors").sends([this](const SettingsBinding::Entry &entry) {
-        return ui->checkRVDLocal->isChecked() ? entry.controlValue() : std::nullopt;
+    binding.flag(ui->checkRVDIgnoreSSLErrors, "ignoreSSLErrors").sentWhile([this] {
+        return ui->checkRVDLocal->isChecked();
     });
     binding.choice(ui->comboZone, "zone").with(ui->labelZone);
+    binding.loads([this](const ConfigNode &) {
+        ui->checkRVDLocal->setChecked(!ui->edtRVDAddress->text().isEmpty() && binding.present("address"));
+    });
     displayConfig();
-    ui->checkRVDLocal->setChecked(!ui->edtRVDAddress->text().isEmpty() && binding.present("address"));
     on_checkRVDLocal_stateChanged(ui->checkRVDLocal->checkState());
 }
 

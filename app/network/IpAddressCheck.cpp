@@ -39,10 +39,8 @@ bool checkIpAddress(const QLineEdit *edit, QString *cleaned, bool emptyResult)
     return checkIpAddress(edit->text(), cleaned, emptyResult);
 }
 
-std::optional<QByteArray> addressToSend(const SettingsBinding::Entry &entry, const QLineEdit *edit)
+std::optional<QByteArray> addressToSend(const QLineEdit *edit)
 {
-    if (entry.present() && !entry.touched())
-        return entry.read();
     QString cleaned;
     checkIpAddress(edit, &cleaned, true);
     return cleaned.toLatin1();

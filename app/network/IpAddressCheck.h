@@ -2,9 +2,10 @@
 // decimal parts of at most 255 each; leading zeros are kept as typed.
 #pragma once
 
-#include "SettingsBinding.h"
-
+#include <QByteArray>
 #include <QString>
+
+#include <optional>
 
 class QLineEdit;
 
@@ -13,5 +14,5 @@ class QLineEdit;
 bool checkIpAddress(const QString &typed, QString *cleaned, bool emptyResult);
 // The same on the field's text; the field keeps what was typed.
 bool checkIpAddress(const QLineEdit *edit, QString *cleaned, bool emptyResult);
-// The field's address as a request carries it: untouched as read, changed as the check cleans it.
-std::optional<QByteArray> addressToSend(const SettingsBinding::Entry &entry, const QLineEdit *edit);
+// The field's address as a request carries it once changed: as the check cleans it.
+std::optional<QByteArray> addressToSend(const QLineEdit *edit);

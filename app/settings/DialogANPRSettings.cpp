@@ -48,11 +48,9 @@ void DialogANPRSettings::bind()
     binding.number(ui->spinReemit, "reemitDecisionTimeout", SettingsBinding::Show)
         .alsoNeeds("reemitDecision")
         .sentWhen(ui->checkReemit)
+        .follows(ui->checkReemit)
         .sends([this](const SettingsBinding::Entry &entry) {
-            // Untouched, the timeout goes back as read whatever the switch says.
-            const bool untouched = !entry.touched() && !binding.entry("reemitDecision")->touched();
-            return ui->checkReemit->isChecked() || untouched ? entry.controlValue()
-                                                             : std::optional<QByteArray>(kReemitOffTimeout);
+            return ui->checkReemit->isChecked() ? entry.controlValue() : std::optional<QByteArray>(kReemitOffTimeout);
         });
     binding.flag(ui->checkTrailerPlates, "trailerPlates");
     binding.flag(ui->checkMultiPlate, "multiPlate");

@@ -49,9 +49,13 @@ SettingsBinding &DialogMasterSlaveSettings::bindSlave(const char *name, QGroupBo
         if (!group->isChecked())
             mac->clear();
     });
-    slave.text(mac, "macAddress").with(group).sentWhen(group).sends([group, mac](const SettingsBinding::Entry &) {
-        return group->isChecked() ? mac->text().toLatin1() : QByteArray(kNoSlave);
-    });
+    slave.text(mac, "macAddress")
+        .with(group)
+        .sentWhen(group)
+        .follows(group)
+        .sends([group, mac](const SettingsBinding::Entry &) {
+            return group->isChecked() ? mac->text().toLatin1() : QByteArray(kNoSlave);
+        });
     return slave;
 }
 

@@ -9,6 +9,7 @@
 #include <QSignalBlocker>
 #include <QTimer>
 
+#include <functional>
 #include <initializer_list>
 #include <optional>
 
@@ -33,11 +34,9 @@ int modeOf(int delay, int width)
 }
 
 // A row the sensor's protocol hides is never sent.
-SettingsBinding::Entry::Sender unlessHidden(QWidget *control)
+std::function<bool()> whileShown(const QWidget *control)
 {
-    return [control](const SettingsBinding::Entry &entry) {
-        return control->isHidden() ? std::nullopt : entry.controlValue();
-    };
+    return [control] { return !control->isHidden(); };
 }
 
 } // namespace
@@ -89,10 +88,10 @@ void DialogProjectorSettings::takeDelayRange()
 void DialogProjectorSettings::bind()
 {
     binding.flag(ui->groupBox, "enabled").settableWhenAbsent();
-    binding.item(ui->cboCamera, "synchronizedWithCamera").with(ui->labelCamera).sends(unlessHidden(ui->cboCamera));
+    binding.item(ui->cboCamera, "synchronizedWithCamera").with(ui->labelCamera).sentWhile(whileShown(ui->cboCamera));
     binding.number(ui->spinDelay, "delay").with(ui->labelDelay);
-    binding.number(ui->spinLowDelay, "delayLowBracketing").settableWhenAbsent().sends(unlessHidden(ui->spinLowDelay));
-    binding.number(ui->spinWidth, "width").with(ui->labelWidth).sends(unlessHidden(ui->spinWidth));
+    binding.number(ui->spinLowDelay, "delayLowBracketing").settableWhenAbsent().sentWhile(whileShown(ui->spinLowDelay));
+    binding.number(ui->spinWidth, "width").with(ui->labelWidth).sentWhile(whileShown(ui->spinWidth));
     binding.flag(ui->checkBracketing, "bracketing").with(ui->labelBracketing);
 }
 

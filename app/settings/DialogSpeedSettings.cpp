@@ -32,6 +32,7 @@ DialogSpeedSettings::DialogSpeedSettings(QWidget *parent, const QString &cameraI
     bindPairValue(ui->spinAnglev2, m_threeValuesBinding.decimal(ui->spinAnglev2, "installationAngle_degrees"));
     bindPairValue(ui->spinFieldOfViewv2, m_threeValuesBinding.number(ui->spinFieldOfViewv2, "fieldOfViewY_cm"));
     bindPairValue(ui->spinFieldOfViewv2, m_threeValuesBinding.number(ui->spinFieldOfViewv2, "fieldOfView_cm"));
+    m_threeValuesBinding.loads([this](const ConfigNode &) { showThreeValues(); });
     displayConfig();
 }
 
@@ -41,7 +42,7 @@ DialogSpeedSettings::~DialogSpeedSettings() = default;
 // outside the pair read, it goes back as read.
 void DialogSpeedSettings::bindPairValue(QWidget *control, SettingsBinding::Entry &entry)
 {
-    entry.sentWhen(ui->widgetV2).sends([this, control](const SettingsBinding::Entry &value) {
+    entry.sentWhen(ui->widgetV2).follows(ui->cboParameters).sends([this, control](const SettingsBinding::Entry &value) {
         if (control->isEnabled())
             return value.controlValue();
         return std::optional<QByteArray>(ui->cboParameters->currentIndex() == m_parametersRead ? value.read() : "0");
@@ -68,7 +69,6 @@ void DialogSpeedSettings::displayConfig()
     } else {
         showLayout(ui->widgetV2);
         m_threeValuesBinding.load(speed.get());
-        showThreeValues();
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMetaProperty>
 #include <QSpinBox>
 
 #include <algorithm>
@@ -58,6 +59,14 @@ void setUsable(QWidget *widget, bool usable)
     widget->setEnabled(usable);
 }
 
+// What a followed control shows, to tell whether the operator changed it.
+QVariant shownState(const QWidget *widget)
+{
+    if (auto *combo = qobject_cast<const WidgetComboDoc *>(widget))
+        return combo->currentValue();
+    return widget->metaObject()->userProperty().read(widget);
+}
+
 // Widens the spin box's range to hold the value; the form's range when it had to.
 template <typename Spin, typename Value>
 std::optional<std::pair<double, double>> widenFor(Spin *spin, Value value)
@@ -101,6 +110,24 @@ SettingsBinding::Entry &SettingsBinding::Entry::sentWhen(QWidget *widget)
 SettingsBinding::Entry &SettingsBinding::Entry::sends(Sender sender)
 {
     m_sender = std::move(sender);
+    return *this;
+}
+
+SettingsBinding::Entry &SettingsBinding::Entry::follows(QWidget *control)
+{
+    m_followed.append(control);
+    return *this;
+}
+
+SettingsBinding::Entry &SettingsBinding::Entry::sentWhile(std::function<bool()> condition)
+{
+    m_sentWhile = std::move(condition);
+    return *this;
+}
+
+SettingsBinding::Entry &SettingsBinding::Entry::keepsUnlisted()
+{
+    m_keepsUnlisted = true;
     return *this;
 }
 
@@ -270,16 +297,41 @@ bool SettingsBinding::Entry::touched() const
     return m_assigned || state() != m_loadedState;
 }
 
+void SettingsBinding::Entry::takeFollowedStates()
+{
+    m_followedStates.clear();
+    for (const QWidget *control : m_followed)
+        m_followedStates.append(control != nullptr ? shownState(control) : QVariant());
+}
+
+bool SettingsBinding::Entry::unchanged() const
+{
+    if (!m_present || touched())
+        return false;
+    for (qsizetype i = 0; i < m_followed.size(); ++i)
+        if (m_followed[i] != nullptr && shownState(m_followed[i]) != m_followedStates.value(i))
+            return false;
+    return true;
+}
+
+// Out of the control's range, finer than its step or a flag's text other than a boolean's: kept
+// as read. A value a choice does not list may mean something else once back in the sensor.
+std::optional<QByteArray> SettingsBinding::Entry::asRead() const
+{
+    const bool listed = (m_kind != Kind::Choice && m_kind != Kind::Item) || !state().toByteArray().isEmpty();
+    if (!listed && !m_keepsUnlisted)
+        return std::nullopt;
+    return m_read;
+}
+
 std::optional<QByteArray> SettingsBinding::Entry::controlValue() const
 {
+    if (m_present && !touched())
+        return asRead();
     if (m_kind == Kind::Choice || m_kind == Kind::Item) {
         const QByteArray value = state().toByteArray();
         return value.isEmpty() ? std::nullopt : std::optional<QByteArray>(value);
     }
-    // Out of the control's range, finer than its step or a flag's text other than a boolean's:
-    // kept as read until changed.
-    if (m_present && !touched())
-        return m_read;
     if (m_kind == Kind::Flag)
         return isChecked(m_control) ? QByteArray("1") : QByteArray("0");
     if (m_kind == Kind::Number)
@@ -294,7 +346,7 @@ bool SettingsBinding::Entry::usable() const
     if (!m_present && !(m_settableWhenAbsent && touched()))
         return false;
     QWidget *decides = m_sentWhen ? m_sentWhen.data() : m_control.data();
-    if (decides == nullptr)
+    if (decides == nullptr || (m_sentWhile && !m_sentWhile()))
         return false;
     if (auto *combo = qobject_cast<WidgetComboDoc *>(decides))
         return combo->isEnabled();
@@ -305,6 +357,8 @@ std::optional<QByteArray> SettingsBinding::Entry::valueToSend() const
 {
     if (!usable())
         return std::nullopt;
+    if (unchanged())
+        return asRead();
     return m_sender ? m_sender(*this) : controlValue();
 }
 
@@ -412,6 +466,8 @@ void SettingsBinding::load(PXRMsgElement *element)
         child->load(node.child(child->m_name.constData()).get());
     if (m_reader)
         m_reader(node);
+    for (const auto &entry : m_entries)
+        entry->takeFollowedStates();
 }
 
 void SettingsBinding::write(const ConfigElement &target) const

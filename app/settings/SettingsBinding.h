@@ -1,9 +1,10 @@
 // Controls bound to the attributes of one configuration element. Loading shows what the sensor
 // has (a control whose attribute is missing is disabled or hidden), a number outside its control's
 // range included: the range widens to hold it until the operator changes the value. Writing puts
-// into a request only the attributes that were read and whose controls are usable, an untouched
-// value exactly as it was read, each under the name as the element spells it (the library reads
-// names ASCII case aside; a sensor may not).
+// into a request only the attributes that were read and whose controls are usable, each under the
+// name as the element spells it (the library reads names ASCII case aside; a sensor may not). A
+// value whose control, and every control its sender follows, the operator left as loaded goes back
+// exactly as read; a sender is asked only for what the operator changed.
 //
 //   binding.setSchemaPath({"config", "cameras", "camera", "anpr"});
 //   binding.flag(ui->checkFilter, "duplicateFilter");
@@ -66,8 +67,17 @@ public:
         // The widget whose usability decides whether the attribute is sent (the control itself
         // unless told).
         Entry &sentWhen(QWidget *widget);
-        // What is sent in place of the control's value; nothing when it gives nothing.
+        // What is sent in place of the control's value once the operator changed it or one it
+        // follows; nothing when it gives nothing.
         Entry &sends(Sender sender);
+        // A control the sender reads besides the entry's own: changing it counts as changing the
+        // entry. Its state is taken once the binding has loaded, its reader included.
+        Entry &follows(QWidget *control);
+        // Sent only while this holds as well, whatever the operator did.
+        Entry &sentWhile(std::function<bool()> condition);
+        // A choice whose value read the list lacks goes back as read while unchanged, rather than
+        // not at all.
+        Entry &keepsUnlisted();
         // A missing attribute leaves the control as the form has it, usable; the value is sent
         // once the operator changes it.
         Entry &settableWhenAbsent();
@@ -89,8 +99,10 @@ public:
         const QByteArray &read() const { return m_read; }
         // Whether the operator changed the control since it was loaded.
         bool touched() const;
-        // The control's value to send: an untouched value as read; nothing for a choice
-        // without selection.
+        // Read, and neither its control nor one it follows changed since: it goes back as read.
+        bool unchanged() const;
+        // The control's value to send: an untouched value as read; nothing for a choice without
+        // selection, unless it keeps what its list lacks.
         std::optional<QByteArray> controlValue() const;
 
     private:
@@ -110,6 +122,8 @@ public:
         void restoreFormRange();
         QVariant state() const;
         bool usable() const;
+        void takeFollowedStates();
+        std::optional<QByteArray> asRead() const;
         std::optional<QByteArray> valueToSend() const;
 
         Kind m_kind;
@@ -122,7 +136,11 @@ public:
         QList<QByteArray> m_alsoNeeded;
         QPointer<QWidget> m_sentWhen;
         Sender m_sender;
+        QList<QPointer<QWidget>> m_followed;
+        QList<QVariant> m_followedStates;
+        std::function<bool()> m_sentWhile;
         bool m_settableWhenAbsent = false;
+        bool m_keepsUnlisted = false;
         int m_unit = 1;
         std::optional<QString> m_plainTitle;
         QStringList m_schemaPath;

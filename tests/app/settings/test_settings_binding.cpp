@@ -72,7 +72,28 @@ struct BindCase {
     std::optional<std::string> sent;
     // The attribute's name as the element spells it; bound as "value", sent back under this.
     const char *spelled = "value";
+    // More said of the entry once bound.
+    std::function<void(SettingsBinding::Entry &, Controls &)> declare = nullptr;
 };
+
+// A sender that reads the check box, and one the binding must not ask.
+void followsTheCheck(SettingsBinding::Entry &entry, Controls &c)
+{
+    entry.follows(c.check).sends([](const SettingsBinding::Entry &) { return std::optional<QByteArray>("99"); });
+}
+
+void neverAsked(SettingsBinding::Entry &entry, Controls &c)
+{
+    entry.follows(c.check).sends([](const SettingsBinding::Entry &) {
+        ADD_FAILURE() << "sender asked for an unchanged entry";
+        return std::optional<QByteArray>("99");
+    });
+}
+
+void keepsUnlisted(SettingsBinding::Entry &entry, Controls &)
+{
+    entry.keepsUnlisted();
+}
 
 void PrintTo(const BindCase &c, std::ostream *out)
 {
@@ -139,7 +160,9 @@ TEST_P(BindingCases, LoadsTheValueAndSendsItOnlyWhenReadAndUsable)
     const BindCase &c = GetParam();
     Controls controls;
     SettingsBinding binding;
-    bind(binding, controls, c.control, "value");
+    SettingsBinding::Entry &entry = bind(binding, controls, c.control, "value");
+    if (c.declare)
+        c.declare(entry, controls);
     const PXRMessage config =
         c.read ? element({{"other", "x"}, {c.spelled, c.read->c_str()}}) : element({{"other", "x"}});
     binding.load(PXRMsgChild(config.get()));
@@ -209,7 +232,32 @@ INSTANTIATE_TEST_SUITE_P(
                  "7", "vaLue"},
         BindCase{"FlagSpelledOtherwiseChanged", Control::Check, "0", [](Controls &c) { c.check->setChecked(true); },
                  true, "1", "Value"},
-        BindCase{"ChoiceSpelledOtherwise", Control::Combo, "auto", nullptr, true, "auto", "VALUE"}),
+        BindCase{"ChoiceSpelledOtherwise", Control::Combo, "auto", nullptr, true, "auto", "VALUE"},
+        // Unchanged, with the controls its sender follows, an entry goes back as read without
+        // asking its sender; a change to any of them asks it.
+        BindCase{"SenderNotAskedWhileUnchanged", Control::Spin, "250", nullptr, true, "250", "value", neverAsked},
+        BindCase{"SenderNotAskedWhenTheFollowedControlIsBackAsLoaded", Control::Spin, "250",
+                 [](Controls &c) {
+                     c.check->toggle();
+                     c.check->toggle();
+                 },
+                 true, "250", "value", neverAsked},
+        BindCase{"SenderAskedOnceAFollowedControlChanged", Control::Spin, "250", [](Controls &c) { c.check->toggle(); },
+                 true, "99", "value", followsTheCheck},
+        BindCase{"SenderAskedOnceTheControlChanged", Control::Spin, "250", [](Controls &c) { c.spin->setValue(7); },
+                 true, "99", "value", followsTheCheck},
+        BindCase{"SenderOfAnAbsentValueNotAsked", Control::Spin, std::nullopt, [](Controls &c) { c.check->toggle(); },
+                 false, std::nullopt, "value", followsTheCheck},
+        BindCase{"NotSentWhileItsConditionFails", Control::Spin, "250", nullptr, true, std::nullopt, "value",
+                 [](SettingsBinding::Entry &e, Controls &) { e.sentWhile([] { return false; }); }},
+        // A choice told to keep what its list lacks sends it as read until the operator chooses.
+        BindCase{"ChoiceUnlistedKeptAsRead", Control::Combo, "Manual", nullptr, true, "Manual", "value", keepsUnlisted},
+        BindCase{"ChoiceUnlistedKeptAsReadUnderItsSpelling", Control::Combo, "Manual", nullptr, true, "Manual", "VALUE",
+                 keepsUnlisted},
+        BindCase{"ChoiceUnlistedChosen", Control::Combo, "Manual", [](Controls &c) { select(c.combo, 1); }, true,
+                 "manual", "value", keepsUnlisted},
+        BindCase{"ChoiceListedChosen", Control::Combo, "auto", [](Controls &c) { select(c.combo, 1); }, true, "manual",
+                 "value", keepsUnlisted}),
     [](const ::testing::TestParamInfo<BindCase> &info) { return std::string(info.param.name); });
 
 TEST_F(SettingsBindingTest, WritesInBindOrderOnlyWhatIsUsableAndCompanionsFollowPresence)
@@ -260,6 +308,7 @@ TEST_F(SettingsBindingTest, AnEntryMayNeedASecondAttributeAndSendItsOwnValueWhen
     binding.number(c.spin, "period", SettingsBinding::Show)
         .alsoNeeds("repeat")
         .sentWhen(c.check)
+        .follows(c.check)
         .sends([&c](const SettingsBinding::Entry &e) {
             return c.check->isChecked() ? e.controlValue() : std::optional<QByteArray>("5000");
         });
