@@ -3,7 +3,6 @@
 #include "ui_DialogFTPSettings.h"
 
 #include "ConfigNode.h"
-#include "Model.h"
 
 DialogFTPSettings::DialogFTPSettings(QWidget *parent)
     : Dialog_Settings(parent, SettingsAddress::section({"network", "ftp"}), tr("Configuration")),
@@ -12,6 +11,7 @@ DialogFTPSettings::DialogFTPSettings(QWidget *parent)
     ui->setupUi(this);
     extraDocPaths.append(docPath + QStringList{"servers", "server0"});
     binding.flag(ui->checkEnabled, "enabled");
+    binding.enabledWhen({ui->widget}, ui->checkEnabled);
     // A group is usable only when the sensor has that server and the export is on. A server
     // without a switch has nothing to switch off: its settings stay usable. One the sensor
     // lacks stays collapsed.
@@ -19,9 +19,9 @@ DialogFTPSettings::DialogFTPSettings(QWidget *parent)
     for (const Server &server : servers()) {
         server.group->setChecked(true);
         list.child(server.name, SettingsBinding::Made::Always)
+            .heldIn(server.group, SettingsBinding::Enable)
             .writtenWhen([group = server.group] { return group->isEnabled(); })
             .loads([server](const ConfigNode &element) {
-                server.group->setEnabled(bool(element));
                 if (element)
                     server.editor->readConfig(element.get());
                 else
@@ -32,7 +32,6 @@ DialogFTPSettings::DialogFTPSettings(QWidget *parent)
             .settableWhenAbsent();
     }
     displayConfig();
-    on_checkEnabled_stateChanged(ui->checkEnabled->checkState());
 }
 
 DialogFTPSettings::~DialogFTPSettings() = default;
@@ -43,9 +42,4 @@ std::array<DialogFTPSettings::Server, 4> DialogFTPSettings::servers() const
              {"server1", ui->groupServer1, ui->widgetServer1},
              {"server2", ui->groupServer2, ui->widgetServer2},
              {"server3", ui->groupServer3, ui->widgetServer3}}};
-}
-
-void DialogFTPSettings::on_checkEnabled_stateChanged(int state)
-{
-    ui->widget->setEnabled(state == Qt::Checked);
 }

@@ -21,9 +21,6 @@ public:
     explicit DialogFTPSettings(QWidget *parent);
     ~DialogFTPSettings() override;
 
-private slots:
-    void on_checkEnabled_stateChanged(int state);
-
 private:
     struct Server {
         const char *name;

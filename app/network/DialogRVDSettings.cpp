@@ -28,24 +28,15 @@ DialogRVDSettings::DialogRVDSettings(QWidget *parent)
     binding.loads([this](const ConfigNode &) {
         ui->checkRVDLocal->setChecked(!ui->edtRVDAddress->text().isEmpty() && binding.present("address"));
     });
+    // The zone belongs to the default server; the URL, its certificate check and the note to an
+    // own one.
+    binding.shownWhen({ui->labelZone, ui->comboZone}, ui->checkRVDLocal, false)
+        .shownWhen({ui->labelRVDAddress, ui->edtRVDAddress, ui->checkRVDIgnoreSSLErrors, ui->labelRVDNote},
+                   ui->checkRVDLocal);
     displayConfig();
-    on_checkRVDLocal_stateChanged(ui->checkRVDLocal->checkState());
 }
 
 DialogRVDSettings::~DialogRVDSettings() = default;
-
-// The zone belongs to the default server; the URL, its certificate check and the note to an own
-// one.
-void DialogRVDSettings::on_checkRVDLocal_stateChanged(int state)
-{
-    const bool own = state != Qt::Unchecked;
-    ui->labelZone->setVisible(!own);
-    ui->comboZone->setVisible(!own);
-    for (QWidget *widget :
-         {static_cast<QWidget *>(ui->labelRVDAddress), static_cast<QWidget *>(ui->edtRVDAddress),
-          static_cast<QWidget *>(ui->checkRVDIgnoreSSLErrors), static_cast<QWidget *>(ui->labelRVDNote)})
-        widget->setVisible(own);
-}
 
 bool DialogRVDSettings::inputAccepted()
 {

@@ -20,9 +20,6 @@ public:
 protected:
     bool inputAccepted() override;
 
-private slots:
-    void on_checkRVDLocal_stateChanged(int state);
-
 private:
     std::unique_ptr<Ui::DialogRVDSettings> ui;
 };

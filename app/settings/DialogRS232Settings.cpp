@@ -2,30 +2,20 @@
 #include "DialogRS232Settings.h"
 #include "ui_DialogRS232Settings.h"
 
-#include "Model.h"
-
 DialogRS232Settings::DialogRS232Settings(QWidget *parent, const QString &cameraId, const QString &module)
     : Dialog_Settings(parent, SettingsAddress::moduleFeature(cameraId, module, "serial"), tr("Configuration")),
       ui(new Ui::DialogRS232Settings)
 {
     ui->setupUi(this);
-    bind(element());
-    displayConfig();
-    on_cboMode_currentIndexChanged(0);
-}
-
-DialogRS232Settings::~DialogRS232Settings() = default;
-
-// Older sensors name the mode rs232Export; without either name the mode combo stays empty.
-void DialogRS232Settings::bind(PXRMsgElement *serial)
-{
-    const bool older = PXRMsgElementAttributeValue(serial, "rs232Export") != nullptr;
-    m_exportAttribute = older ? "rs232Export" : "export";
-    binding.choice(ui->cboMode, m_exportAttribute.constData()).with(ui->labelMode);
-    if (PXRMsgElementAttributeValue(serial, m_exportAttribute.constData()) == nullptr)
+    // Older sensors name the mode rs232Export; without either name the mode combo stays empty.
+    PXRMsgElement *serial = element();
+    const char *exportAttribute = PXRMsgElementAttributeValue(serial, "rs232Export") ? "rs232Export" : "export";
+    binding.choice(ui->cboMode, exportAttribute).with(ui->labelMode);
+    if (PXRMsgElementAttributeValue(serial, exportAttribute) == nullptr)
         ui->cboMode->fill({}, QString());
     // A link the sensor lacks is set up once the operator switches to its mode and sets it; only
     // the link of the mode shown is sent.
+    binding.shownWhen({ui->groupBoxOSDP}, ui->cboMode, "osdp").shownWhen({ui->groupBoxWiegand}, ui->cboMode, "wiegand");
     SettingsBinding &osdp = binding.child("osdp").writtenWhen([this] { return !ui->groupBoxOSDP->isHidden(); });
     osdp.number(ui->spinOsdpAddress, "address").with(ui->labelOsdpAddress).settableWhenAbsent();
     SettingsBinding &wiegand =
@@ -35,11 +25,7 @@ void DialogRS232Settings::bind(PXRMsgElement *serial)
     wiegand.choice(ui->cboWiegandInactiveVoltage, "inactiveStateVoltage_V")
         .with(ui->labelWiegandInactiveVoltage)
         .settableWhenAbsent();
+    displayConfig();
 }
 
-void DialogRS232Settings::on_cboMode_currentIndexChanged(int)
-{
-    const QByteArray mode = ui->cboMode->currentValue();
-    ui->groupBoxOSDP->setVisible(mode == "osdp");
-    ui->groupBoxWiegand->setVisible(mode == "wiegand");
-}
+DialogRS232Settings::~DialogRS232Settings() = default;

@@ -18,13 +18,6 @@ public:
     DialogRS232Settings(QWidget *parent, const QString &cameraId, const QString &module);
     ~DialogRS232Settings() override;
 
-private slots:
-    void on_cboMode_currentIndexChanged(int index);
-
 private:
-    void bind(PXRMsgElement *serial);
-
     std::unique_ptr<Ui::DialogRS232Settings> ui;
-    // The mode goes back under the name the sensor uses for it.
-    QByteArray m_exportAttribute;
 };

@@ -67,6 +67,20 @@ QVariant shownState(const QWidget *widget)
     return widget->metaObject()->userProperty().read(widget);
 }
 
+// Sets every widget still there as the rule says, now and on each of the control's signals.
+template <typename Control, typename Signal>
+void keepApplied(Control *control, Signal signal, const QList<QWidget *> &widgets, std::function<void(QWidget *)> rule)
+{
+    QList<QPointer<QWidget>> kept(widgets.begin(), widgets.end());
+    const auto update = [kept, rule = std::move(rule)] {
+        for (QWidget *widget : kept)
+            if (widget != nullptr)
+                rule(widget);
+    };
+    update();
+    QObject::connect(control, signal, control, update);
+}
+
 // Widens the spin box's range to hold the value; the form's range when it had to.
 template <typename Spin, typename Value>
 std::optional<std::pair<double, double>> widenFor(Spin *spin, Value value)
@@ -444,9 +458,10 @@ SettingsBinding &SettingsBinding::writes(std::function<void(const ConfigElement 
     return *this;
 }
 
-SettingsBinding &SettingsBinding::heldIn(QWidget *group)
+SettingsBinding &SettingsBinding::heldIn(QWidget *group, Presence presence)
 {
     m_group = group;
+    m_groupPresence = presence;
     return *this;
 }
 
@@ -456,10 +471,10 @@ void SettingsBinding::load(PXRMsgElement *element)
     m_found = static_cast<bool>(node);
     m_loadedName = node.name();
     m_loadedId = node.has("id") ? std::optional<QByteArray>(node.raw("id")) : std::nullopt;
-    if (m_group != nullptr) {
+    if (m_group != nullptr && (m_groupPresence & Show))
         m_group->setVisible(m_found);
+    if (m_group != nullptr && (m_groupPresence & Enable))
         m_group->setEnabled(m_found);
-    }
     for (const auto &entry : m_entries)
         entry->load(element);
     for (const auto &child : m_children)
@@ -544,4 +559,26 @@ void SettingsBinding::disableAll()
     }
     for (const auto &child : m_children)
         child->disableAll();
+}
+
+SettingsBinding &SettingsBinding::shownWhen(const QList<QWidget *> &widgets, WidgetComboDoc *choice,
+                                            const QByteArray &value)
+{
+    keepApplied(choice, &WidgetComboDoc::currentIndexChanged, widgets,
+                [choice, value](QWidget *widget) { widget->setVisible(choice->currentValue() == value); });
+    return *this;
+}
+
+SettingsBinding &SettingsBinding::shownWhen(const QList<QWidget *> &widgets, QAbstractButton *button, bool checked)
+{
+    keepApplied(button, &QAbstractButton::toggled, widgets,
+                [button, checked](QWidget *widget) { widget->setVisible(button->isChecked() == checked); });
+    return *this;
+}
+
+SettingsBinding &SettingsBinding::enabledWhen(const QList<QWidget *> &widgets, QAbstractButton *button)
+{
+    keepApplied(button, &QAbstractButton::toggled, widgets,
+                [button](QWidget *widget) { widget->setEnabled(button->isChecked()); });
+    return *this;
 }

@@ -191,8 +191,9 @@ public:
     // the sensor lacks it), and more written into it after the bound attributes and children.
     SettingsBinding &loads(std::function<void(const ConfigNode &element)> reader);
     SettingsBinding &writes(std::function<void(const ConfigElement &element)> writer);
-    // The widget holding a child's controls: shown and usable exactly when the sensor has the element.
-    SettingsBinding &heldIn(QWidget *group);
+    // The widget holding the element's controls: shown and usable (only one of the two when told)
+    // exactly when the sensor has the element.
+    SettingsBinding &heldIn(QWidget *group, Presence presence = EnableAndShow);
     // Whether the element was there at the last loading.
     bool found() const { return m_found; }
 
@@ -217,6 +218,13 @@ public:
     // Every bound control and companion disabled, a child's too, whatever was read.
     void disableAll();
 
+    // Widgets that follow another control of the form, from now on and through every loading:
+    // shown while the choice has that value, or while the button is as told; usable while the
+    // button is checked.
+    SettingsBinding &shownWhen(const QList<QWidget *> &widgets, WidgetComboDoc *choice, const QByteArray &value);
+    SettingsBinding &shownWhen(const QList<QWidget *> &widgets, QAbstractButton *button, bool checked = true);
+    SettingsBinding &enabledWhen(const QList<QWidget *> &widgets, QAbstractButton *button);
+
 private:
     Entry &add(Kind kind, QWidget *control, const char *attribute, Presence presence);
     // Whether writing into the parent makes this child's element.
@@ -231,6 +239,7 @@ private:
     Made m_made = Made::WhenSet;
     std::function<bool()> m_writtenWhen;
     QPointer<QWidget> m_group;
+    Presence m_groupPresence = EnableAndShow;
     std::function<void(const ConfigNode &)> m_reader;
     std::function<void(const ConfigElement &)> m_writer;
     bool m_found = false;

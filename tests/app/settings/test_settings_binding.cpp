@@ -567,3 +567,74 @@ TEST_F(SettingsBindingTest, AChoiceFillsItselfFromTheSchemaPath)
     withoutPath.choice(empty, "mode");
     EXPECT_EQ(empty->count(), 0);
 }
+
+// Widgets hanging on another control follow it from the moment they are bound, through the
+// operator's changes and through a loading; one gone meanwhile is left alone.
+TEST_F(SettingsBindingTest, WidgetsFollowTheChoiceOrSwitchTheyHangOn)
+{
+    Controls c;
+    SettingsBinding binding;
+    binding.flag(c.check, "on");
+    binding.choice(c.combo, "mode");
+    auto *manualOnly = new QLabel(&c.form);
+    auto *whileOff = new QLabel(&c.form);
+    binding.shownWhen({c.label, manualOnly}, c.combo, "manual")
+        .shownWhen({whileOff}, c.check, false)
+        .shownWhen({c.edit}, c.check)
+        .enabledWhen({c.spin, c.items}, c.check);
+    EXPECT_TRUE(c.label->isHidden()); // the combo starts on "auto"
+    EXPECT_FALSE(whileOff->isHidden());
+    EXPECT_TRUE(c.edit->isHidden());
+    EXPECT_FALSE(c.spin->isEnabled());
+    EXPECT_FALSE(c.items->isEnabled());
+
+    select(c.combo, 1);
+    c.check->setChecked(true);
+    EXPECT_FALSE(c.label->isHidden());
+    EXPECT_FALSE(manualOnly->isHidden());
+    EXPECT_TRUE(whileOff->isHidden());
+    EXPECT_FALSE(c.edit->isHidden());
+    EXPECT_TRUE(c.spin->isEnabled());
+    EXPECT_TRUE(c.items->isEnabled());
+
+    const PXRMessage config = element({{"on", "0"}, {"mode", "auto"}});
+    binding.load(PXRMsgChild(config.get()));
+    EXPECT_TRUE(c.label->isHidden());
+    EXPECT_FALSE(whileOff->isHidden());
+    EXPECT_FALSE(c.spin->isEnabled());
+
+    delete manualOnly;
+    select(c.combo, 1);
+    EXPECT_FALSE(c.label->isHidden());
+}
+
+// The widget holding a child element's controls shows, enables, or both, whether the sensor has
+// the element; what it is not told of stays as the form has it.
+TEST_F(SettingsBindingTest, TheWidgetHoldingAChildFollowsItsPresenceAsTold)
+{
+    const struct {
+        SettingsBinding::Presence presence;
+        bool hiddenWithout;
+        bool enabledWithout;
+    } cases[] = {
+        {SettingsBinding::Enable, false, false},
+        {SettingsBinding::Show, true, true},
+        {SettingsBinding::EnableAndShow, true, false},
+    };
+    PXRMessage with = element({});
+    PXRMsgElementAddChild(PXRMsgChild(with.get()), PXRMsgElementCreate("part"));
+    const PXRMessage without = element({});
+    for (const auto &c : cases) {
+        SCOPED_TRACE(int(c.presence));
+        QWidget form;
+        auto *group = new QWidget(&form);
+        SettingsBinding binding;
+        binding.child("part").heldIn(group, c.presence);
+        binding.load(PXRMsgChild(without.get()));
+        EXPECT_EQ(group->isHidden(), c.hiddenWithout);
+        EXPECT_EQ(group->isEnabled(), c.enabledWithout);
+        binding.load(PXRMsgChild(with.get()));
+        EXPECT_FALSE(group->isHidden());
+        EXPECT_TRUE(group->isEnabled());
+    }
+}
