@@ -17,9 +17,6 @@ public:
     explicit DialogTestPingSettings(QWidget *parent);
     ~DialogTestPingSettings() override;
 
-protected:
-    bool inputAccepted() override;
-
 private:
     std::unique_ptr<Ui::DialogTestPingSettings> ui;
 };

@@ -19,8 +19,5 @@ public:
     ~DialogAVARSettings() override;
 
 private:
-    bool inputAccepted() override;
-    void bind();
-
     std::unique_ptr<Ui::DialogAVARSettings> ui;
 };

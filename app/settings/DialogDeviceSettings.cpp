@@ -2,9 +2,6 @@
 #include "DialogDeviceSettings.h"
 #include "ui_DialogDeviceSettings.h"
 
-#include "Model.h"
-#include "ZyDialogs.h"
-
 namespace {
 
 QString trimmedName(const Ui::DialogDeviceSettings &ui)
@@ -27,15 +24,9 @@ DialogDeviceSettings::DialogDeviceSettings(QWidget *parent)
         .with(ui->labelDistanceToDetectionLoop)
         .schemaRange();
     binding.number(ui->spinDistanceToBarrier, "distanceToBarrier_cm").with(ui->labelDistanceToBarrier).schemaRange();
+    refuseWhen([this] { return binding.present("name") && trimmedName(*ui).isEmpty(); }, tr("Error"),
+               tr("Name cannot be empty"));
     displayConfig();
 }
 
 DialogDeviceSettings::~DialogDeviceSettings() = default;
-
-bool DialogDeviceSettings::inputAccepted()
-{
-    if (!binding.present("name") || !trimmedName(*ui).isEmpty())
-        return true;
-    ZyDialogs::critical(this, tr("Error"), tr("Name cannot be empty"));
-    return false;
-}

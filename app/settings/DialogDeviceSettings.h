@@ -18,7 +18,5 @@ public:
     ~DialogDeviceSettings() override;
 
 private:
-    bool inputAccepted() override;
-
     std::unique_ptr<Ui::DialogDeviceSettings> ui;
 };

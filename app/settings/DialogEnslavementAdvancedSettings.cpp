@@ -2,16 +2,12 @@
 #include "DialogEnslavementAdvancedSettings.h"
 #include "ui_DialogEnslavementAdvancedSettings.h"
 
-#include "Model.h"
-
-#include <QPushButton>
-
 DialogEnslavementAdvancedSettings::DialogEnslavementAdvancedSettings(QWidget *parent, const QString &cameraId)
     : Dialog_Settings(parent, SettingsAddress::cameraFeature(cameraId, {"enslavement"}), tr("Configuration")),
       ui(new Ui::DialogEnslavementAdvancedSettings)
 {
     ui->setupUi(this);
-    // No documentation of its own: the enslavement dialog beneath shows it.
+    // No documentation (nor Help) of its own: the enslavement dialog beneath shows it.
     docPath.clear();
     const struct {
         QSpinBox *spin;
@@ -29,10 +25,3 @@ DialogEnslavementAdvancedSettings::DialogEnslavementAdvancedSettings(QWidget *pa
 }
 
 DialogEnslavementAdvancedSettings::~DialogEnslavementAdvancedSettings() = default;
-
-void DialogEnslavementAdvancedSettings::displayConfig()
-{
-    Dialog_Settings::displayConfig();
-    if (QPushButton *help = ui->buttonBox->button(QDialogButtonBox::Help))
-        help->hide();
-}

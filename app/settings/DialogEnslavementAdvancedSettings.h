@@ -19,7 +19,5 @@ public:
     ~DialogEnslavementAdvancedSettings() override;
 
 private:
-    void displayConfig();
-
     std::unique_ptr<Ui::DialogEnslavementAdvancedSettings> ui;
 };

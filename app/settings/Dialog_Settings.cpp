@@ -6,6 +6,7 @@
 #include "ConfigRequest.h"
 #include "DialogDoc.h"
 #include "Model.h"
+#include "ZyDialogs.h"
 #include "ZyModalRunner.h"
 
 #include <QDialogButtonBox>
@@ -117,8 +118,11 @@ void Dialog_Settings::resizeEvent(QResizeEvent *event)
     QDialog::resizeEvent(event);
 }
 
+// A dialog without documentation of its own has nothing for Help to show.
 void Dialog_Settings::addHelpButton()
 {
+    if (docPath.isEmpty() && extraDocPaths.isEmpty())
+        return;
     auto *box = findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
     if (box == nullptr || box->button(QDialogButtonBox::Help) != nullptr)
         return;
@@ -147,6 +151,22 @@ ConfigElement Dialog_Settings::addressIn(const ConfigRequest &request) const
     return m_address->in(request, model->config());
 }
 
+void Dialog_Settings::refuseWhen(std::function<bool()> fault, const QString &title, const QString &text)
+{
+    m_refusals.push_back({std::move(fault), title, text});
+}
+
+bool Dialog_Settings::refused()
+{
+    for (const Refusal &refusal : m_refusals) {
+        if (refusal.fault()) {
+            ZyDialogs::critical(this, refusal.title, refusal.text);
+            return true;
+        }
+    }
+    return false;
+}
+
 bool Dialog_Settings::inputAccepted()
 {
     return true;
@@ -173,7 +193,7 @@ bool Dialog_Settings::readyToSend(const ConfigRequest &)
 
 void Dialog_Settings::acceptSettings()
 {
-    if (!m_ownsButtons || !inputAccepted())
+    if (!m_ownsButtons || refused() || !inputAccepted())
         return;
     const std::optional<ConfigRequest> request = settingsRequest();
     if (request && readyToSend(*request))

@@ -26,7 +26,9 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 #include "PXR.h"
 
@@ -82,6 +84,9 @@ protected:
     void displayConfigNeeding(const char *attribute);
     // The address's element in the request, made with the path to it.
     ConfigElement addressIn(const ConfigRequest &request) const;
+    // A check OK makes first, in the order given: while the fault holds, a critical box under the
+    // title tells the operator why, and nothing is sent.
+    void refuseWhen(std::function<bool()> fault, const QString &title, const QString &text);
     // The dialog's own checks before anything is sent: false after telling the operator why.
     virtual bool inputAccepted();
     // Writes the request's element at the address: the binding, unless the dialog adds more.
@@ -114,8 +119,15 @@ protected:
     SettingsBinding binding;
 
 private:
+    struct Refusal {
+        std::function<bool()> fault;
+        QString title;
+        QString text;
+    };
+
     void addHelpButton();
     void gluePanel();
+    bool refused();
 
     std::optional<SettingsAddress> m_address;
     QString m_answerTitle;
@@ -123,4 +135,5 @@ private:
     bool m_buttonsConnected = false;
 
     QLabel *m_missingNote = nullptr;
+    std::vector<Refusal> m_refusals;
 };

@@ -12,6 +12,7 @@
 #include <QDialogButtonBox>
 #include <QTest>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -69,6 +70,29 @@ public:
     QSpinBox *spin = new QSpinBox;
     QDialogButtonBox *buttons = new QDialogButtonBox;
     bool allowed = true;
+};
+
+// A dialog whose element is a section and whose OK makes refusals; what would be sent is only
+// counted.
+class RefusingDialog : public Dialog_Settings
+{
+public:
+    RefusingDialog() : Dialog_Settings(nullptr, SettingsAddress::section({"feature"}), "Answer")
+    {
+        refuseWhen([this] { return first; }, "First title", "First fault");
+        refuseWhen([this] { return second; }, "Second title", "Second fault");
+    }
+    using Dialog_Settings::acceptSettings;
+
+    bool readyToSend(const ConfigRequest &) override
+    {
+        ++ready;
+        return false;
+    }
+
+    bool first = false;
+    bool second = false;
+    int ready = 0;
 };
 
 class DialogSettingsTest : public CoreTest
@@ -252,4 +276,59 @@ TEST_F(DialogSettingsTest, CamerasAndLightingsAreFoundByIdWithoutRegardToCase)
     EXPECT_EQ(Dialog_Settings::findLighting(msg.get(), "led"), nullptr);
     EXPECT_EQ(Dialog_Settings::findLighting(msg.get(), "led=2"), nullptr);
     EXPECT_EQ(Dialog_Settings::findLighting(config("cameras").get(), "led=1"), nullptr);
+}
+
+// Each refusal speaks in turn and only while its fault holds; none holding, OK goes on.
+TEST_F(DialogSettingsTest, ARefusalStopsOkWithItsBoxWhileItsFaultHolds)
+{
+    const struct {
+        bool first;
+        bool second;
+        QStringList boxes;
+        int ready;
+    } cases[] = {
+        {true, true, {"First title: First fault"}, 0},
+        {false, true, {"Second title: Second fault"}, 0},
+        {false, false, {}, 1},
+    };
+    for (const auto &c : cases) {
+        RefusingDialog dialog;
+        dialog.first = c.first;
+        dialog.second = c.second;
+        QStringList boxes;
+        ZyModalRunner::setHandler([&](QDialog *box) {
+            boxes << box->windowTitle() + ": " + qobject_cast<QMessageBox *>(box)->text();
+            return int(QMessageBox::Ok);
+        });
+        dialog.acceptSettings();
+        ZyModalRunner::setHandler({});
+        EXPECT_EQ(boxes, c.boxes);
+        EXPECT_EQ(dialog.ready, c.ready);
+    }
+}
+
+// Help shows the dialog's documentation: a dialog without any has no Help button.
+TEST_F(DialogSettingsTest, OnlyADialogWithDocumentationOfItsOwnHasHelp)
+{
+    const struct {
+        QStringList path;
+        QList<QStringList> extra;
+        bool help;
+    } cases[] = {
+        {{"config", "feature"}, {}, true},
+        {{}, {{"config", "extra"}}, true},
+        {{}, {}, false},
+    };
+    for (const auto &c : cases) {
+        TestSettingsDialog dialog(nullptr, c.path);
+        dialog.extraDocPaths = c.extra;
+        std::optional<bool> help;
+        ZyModalRunner::setHandler([&](QDialog *) {
+            help = dialog.buttons->button(QDialogButtonBox::Help) != nullptr;
+            return int(QDialog::Rejected);
+        });
+        dialog.exec();
+        ZyModalRunner::setHandler({});
+        EXPECT_EQ(help, c.help) << c.path.join('/').toStdString();
+    }
 }
