@@ -2,6 +2,7 @@
 // live statistics section.
 #include "InfoTreeFill.h"
 
+#include "ConfigNode.h"
 #include "Model.h"
 #include "PXR.h"
 #include "WidgetGeneralSettings.h"
@@ -145,7 +146,7 @@ void InfoTreeFill::network(PXRMsgElement *infos)
 
 void InfoTreeFill::rvd(PXRMsgElement *infos)
 {
-    PXRMsgElement *rvd = child(child(infos, "services"), "rvd");
+    PXRMsgElement *rvd = ConfigNode(infos).path({"services", "rvd"}).get();
     if (rvd == nullptr)
         return;
     ZyTreeWidgetItem *section = m_tree.addSection(nullptr, tr("RVD"), rvd, true);

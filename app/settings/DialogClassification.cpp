@@ -6,11 +6,16 @@
 #include "ZyDialogs.h"
 #include "ZyFileReader.h"
 
+#include <optional>
+
 DialogClassification::DialogClassification(QWidget *parent, const QString &cameraId)
     : Dialog_Settings(parent, SettingsAddress::cameraFeature(cameraId, {"classification"}), tr("Configuration")),
       ui(new Ui::DialogClassification)
 {
     ui->setupUi(this);
+    binding.child("data", SettingsBinding::Made::Always).writes([this](const ConfigElement &data) {
+        PXRMsgElementSetContentBinary(data.get(), m_file.constData(), uint32_t(m_file.size()));
+    });
 }
 
 DialogClassification::~DialogClassification() = default;
@@ -29,22 +34,10 @@ bool DialogClassification::inputAccepted()
     if (path.isEmpty())
         return false;
     settings.setClassifFile(path);
-    const std::optional<QByteArray> bytes = readFile(path);
+    const std::optional<QByteArray> bytes = ZyFileReader::read(
+        this, path, MaxFileSize, {tr("Error"), tr("Unable to open file!"), tr("Invalid file (too big)")});
     if (!bytes)
         return false;
     m_file = *bytes;
     return true;
-}
-
-bool DialogClassification::writeSettings(const ConfigElement &classification) const
-{
-    const ConfigElement data = classification.path({{"data"}});
-    PXRMsgElementSetContentBinary(data.get(), m_file.constData(), uint32_t(m_file.size()));
-    return true;
-}
-
-std::optional<QByteArray> DialogClassification::readFile(const QString &path)
-{
-    return ZyFileReader::read(this, path, MaxFileSize,
-                              {tr("Error"), tr("Unable to open file!"), tr("Invalid file (too big)")});
 }

@@ -5,7 +5,6 @@
 #include "Dialog_Settings.h"
 
 #include <memory>
-#include <optional>
 
 namespace Ui {
 class DialogClassification;
@@ -25,15 +24,11 @@ public:
 protected:
     // The file is the dialog's input: chosen and read whole before anything is written.
     bool inputAccepted() override;
-    bool writeSettings(const ConfigElement &classification) const override;
 
 private slots:
     void on_btnLoad_clicked();
 
 private:
-    // The whole file, or nothing after telling the operator why.
-    std::optional<QByteArray> readFile(const QString &path);
-
     std::unique_ptr<Ui::DialogClassification> ui;
     QByteArray m_file;
 };

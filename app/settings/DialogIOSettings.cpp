@@ -2,8 +2,6 @@
 #include "DialogIOSettings.h"
 #include "ui_DialogIOSettings.h"
 
-#include "Model.h"
-
 DialogIOSettings::DialogIOSettings(QWidget *parent)
     : Dialog_Settings(parent, SettingsAddress::section({"io"}), tr("Configuration")), ui(new Ui::DialogIOSettings)
 {
@@ -22,6 +20,3 @@ DialogIOSettings::DialogIOSettings(QWidget *parent)
 }
 
 DialogIOSettings::~DialogIOSettings() = default;
-
-void DialogIOSettings::on_comboIOMode_currentIndexChanged(int)
-{}

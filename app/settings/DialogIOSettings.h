@@ -18,9 +18,6 @@ public:
     explicit DialogIOSettings(QWidget *parent);
     ~DialogIOSettings() override;
 
-private slots:
-    void on_comboIOMode_currentIndexChanged(int index);
-
 private:
     std::unique_ptr<Ui::DialogIOSettings> ui;
 };
