@@ -6,9 +6,8 @@
 
 DialogFTPSettings::DialogFTPSettings(QWidget *parent)
     : Dialog_Settings(parent, SettingsAddress::section({"network", "ftp"}), tr("Configuration")),
-      ui(new Ui::DialogFTPSettings)
+      ui(setUpForm<Ui::DialogFTPSettings>())
 {
-    ui->setupUi(this);
     extraDocPaths.append(docPath + QStringList{"servers", "server0"});
     binding.flag(ui->checkEnabled, "enabled");
     binding.enabledWhen({ui->widget}, ui->checkEnabled);
@@ -33,8 +32,6 @@ DialogFTPSettings::DialogFTPSettings(QWidget *parent)
     }
     displayConfig();
 }
-
-DialogFTPSettings::~DialogFTPSettings() = default;
 
 std::array<DialogFTPSettings::Server, 4> DialogFTPSettings::servers() const
 {

@@ -4,8 +4,6 @@
 #include "Dialog_Settings.h"
 
 #include <array>
-#include <memory>
-
 namespace Ui {
 class DialogFTPSettings;
 }
@@ -19,7 +17,6 @@ class DialogFTPSettings : public Dialog_Settings
 
 public:
     explicit DialogFTPSettings(QWidget *parent);
-    ~DialogFTPSettings() override;
 
 private:
     struct Server {
@@ -29,5 +26,5 @@ private:
     };
     std::array<Server, 4> servers() const;
 
-    std::unique_ptr<Ui::DialogFTPSettings> ui;
+    Ui::DialogFTPSettings *const ui;
 };

@@ -4,7 +4,6 @@
 
 #include "ConfigNode.h"
 #include "DecimalPrefix.h"
-#include "Model.h"
 #include "WidgetHttpPushServerSettings.h"
 #include "ZyLogs.h"
 
@@ -12,13 +11,10 @@
 
 DialogHttpPushSettings::DialogHttpPushSettings(QWidget *parent)
     : Dialog_Settings(parent, SettingsAddress::section({"network", "httpPush"}), tr("Set configuration")),
-      ui(new Ui::DialogHttpPushSettings)
+      ui(setUpForm<Ui::DialogHttpPushSettings>())
 {
-    ui->setupUi(this);
     displayConfig();
 }
-
-DialogHttpPushSettings::~DialogHttpPushSettings() = default;
 
 void DialogHttpPushSettings::displayConfig()
 {

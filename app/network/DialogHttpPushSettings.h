@@ -5,8 +5,6 @@
 
 #include <QList>
 
-#include <memory>
-
 namespace Ui {
 class DialogHttpPushSettings;
 }
@@ -19,7 +17,6 @@ class DialogHttpPushSettings : public Dialog_Settings
 
 public:
     explicit DialogHttpPushSettings(QWidget *parent);
-    ~DialogHttpPushSettings() override;
 
     void displayConfig();
 
@@ -28,7 +25,7 @@ private:
     bool writeSettings(const ConfigElement &httpPush) const override;
     void addEditor(quint32 id, PXRMsgElement *server);
 
-    std::unique_ptr<Ui::DialogHttpPushSettings> ui;
+    Ui::DialogHttpPushSettings *const ui;
     // In the configuration's order, which the request keeps.
     QList<WidgetHttpPushServerSettings *> editors;
 };

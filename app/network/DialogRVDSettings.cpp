@@ -7,9 +7,8 @@
 #include <optional>
 
 DialogRVDSettings::DialogRVDSettings(QWidget *parent)
-    : DialogSectionSettings(parent, {"services", "rvd"}, tr("Configuration")), ui(new Ui::DialogRVDSettings)
+    : DialogSectionSettings(parent, {"services", "rvd"}, tr("Configuration")), ui(setUpForm<Ui::DialogRVDSettings>())
 {
-    ui->setupUi(this);
     binding.flag(ui->groupRVD, "enabled", SettingsBinding::EnableAndShow);
     // An empty address sends the sensor back to the default server, so it goes out whenever
     // the own server is not chosen; an own server's URL only while its field is usable.
@@ -35,8 +34,6 @@ DialogRVDSettings::DialogRVDSettings(QWidget *parent)
                    ui->checkRVDLocal);
     displayConfig();
 }
-
-DialogRVDSettings::~DialogRVDSettings() = default;
 
 bool DialogRVDSettings::inputAccepted()
 {

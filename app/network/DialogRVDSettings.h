@@ -3,8 +3,6 @@
 
 #include "DialogSectionSettings.h"
 
-#include <memory>
-
 namespace Ui {
 class DialogRVDSettings;
 }
@@ -15,11 +13,10 @@ class DialogRVDSettings : public DialogSectionSettings
 
 public:
     explicit DialogRVDSettings(QWidget *parent);
-    ~DialogRVDSettings() override;
 
 protected:
     bool inputAccepted() override;
 
 private:
-    std::unique_ptr<Ui::DialogRVDSettings> ui;
+    Ui::DialogRVDSettings *const ui;
 };

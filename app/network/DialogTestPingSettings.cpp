@@ -3,9 +3,9 @@
 #include "ui_DialogTestPingSettings.h"
 
 DialogTestPingSettings::DialogTestPingSettings(QWidget *parent)
-    : DialogSectionSettings(parent, {"modem", "pingTest"}, tr("Configuration")), ui(new Ui::DialogTestPingSettings)
+    : DialogSectionSettings(parent, {"modem", "pingTest"}, tr("Configuration")),
+      ui(setUpForm<Ui::DialogTestPingSettings>())
 {
-    ui->setupUi(this);
     binding.flag(ui->groupBoxEnable, "enabled");
     binding.text(ui->edtAddress, "address").with(ui->labelAddress);
     binding.number(ui->spinInterval, "interval_min").with(ui->labelInterval).schemaRange();
@@ -14,5 +14,3 @@ DialogTestPingSettings::DialogTestPingSettings(QWidget *parent)
                tr("Address is empty"));
     displayConfig();
 }
-
-DialogTestPingSettings::~DialogTestPingSettings() = default;

@@ -3,8 +3,6 @@
 
 #include "DialogSectionSettings.h"
 
-#include <memory>
-
 namespace Ui {
 class DialogTestPingSettings;
 }
@@ -15,8 +13,7 @@ class DialogTestPingSettings : public DialogSectionSettings
 
 public:
     explicit DialogTestPingSettings(QWidget *parent);
-    ~DialogTestPingSettings() override;
 
 private:
-    std::unique_ptr<Ui::DialogTestPingSettings> ui;
+    Ui::DialogTestPingSettings *const ui;
 };

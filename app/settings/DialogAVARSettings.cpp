@@ -4,9 +4,8 @@
 
 DialogAVARSettings::DialogAVARSettings(QWidget *parent, const QString &cameraId)
     : Dialog_Settings(parent, SettingsAddress::cameraFeature(cameraId, {"anpr", "avar"}), tr("Set configuration")),
-      ui(new Ui::DialogAVARSettings)
+      ui(setUpForm<Ui::DialogAVARSettings>())
 {
-    ui->setupUi(this);
     // Switching AVAR off disables what the group holds, yet the values read still go to the sensor.
     binding.heldIn(ui->groupAVAR, SettingsBinding::Show);
     binding.flag(ui->groupAVAR, "enabled");
@@ -28,5 +27,3 @@ DialogAVARSettings::DialogAVARSettings(QWidget *parent, const QString &cameraId)
         windowTitle(), tr("AVAR is enabled but secondary sensor address is not set."));
     displayConfig();
 }
-
-DialogAVARSettings::~DialogAVARSettings() = default;

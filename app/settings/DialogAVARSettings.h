@@ -4,8 +4,6 @@
 
 #include "Dialog_Settings.h"
 
-#include <memory>
-
 namespace Ui {
 class DialogAVARSettings;
 }
@@ -16,8 +14,7 @@ class DialogAVARSettings : public Dialog_Settings
 
 public:
     DialogAVARSettings(QWidget *parent, const QString &cameraId);
-    ~DialogAVARSettings() override;
 
 private:
-    std::unique_ptr<Ui::DialogAVARSettings> ui;
+    Ui::DialogAVARSettings *const ui;
 };

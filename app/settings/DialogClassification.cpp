@@ -10,15 +10,12 @@
 
 DialogClassification::DialogClassification(QWidget *parent, const QString &cameraId)
     : Dialog_Settings(parent, SettingsAddress::cameraFeature(cameraId, {"classification"}), tr("Configuration")),
-      ui(new Ui::DialogClassification)
+      ui(setUpForm<Ui::DialogClassification>())
 {
-    ui->setupUi(this);
     binding.child("data", SettingsBinding::Made::Always).writes([this](const ConfigElement &data) {
         PXRMsgElementSetContentBinary(data.get(), m_file.constData(), uint32_t(m_file.size()));
     });
 }
-
-DialogClassification::~DialogClassification() = default;
 
 void DialogClassification::on_btnLoad_clicked()
 {

@@ -4,8 +4,6 @@
 
 #include "Dialog_Settings.h"
 
-#include <memory>
-
 namespace Ui {
 class DialogClassification;
 }
@@ -19,7 +17,6 @@ public:
     static constexpr qint64 MaxFileSize = 10000000;
 
     DialogClassification(QWidget *parent, const QString &cameraId);
-    ~DialogClassification() override;
 
 protected:
     // The file is the dialog's input: chosen and read whole before anything is written.
@@ -29,6 +26,6 @@ private slots:
     void on_btnLoad_clicked();
 
 private:
-    std::unique_ptr<Ui::DialogClassification> ui;
+    Ui::DialogClassification *const ui;
     QByteArray m_file;
 };

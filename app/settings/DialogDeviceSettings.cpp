@@ -13,9 +13,8 @@ QString trimmedName(const Ui::DialogDeviceSettings &ui)
 
 DialogDeviceSettings::DialogDeviceSettings(QWidget *parent)
     : Dialog_Settings(parent, SettingsAddress::section({"device"}), tr("Configuration")),
-      ui(new Ui::DialogDeviceSettings)
+      ui(setUpForm<Ui::DialogDeviceSettings>())
 {
-    ui->setupUi(this);
     binding.text(ui->txtName, "name").with(ui->labelName).sends([this](const SettingsBinding::Entry &) {
         return std::optional<QByteArray>(trimmedName(*ui).toUtf8());
     });
@@ -28,5 +27,3 @@ DialogDeviceSettings::DialogDeviceSettings(QWidget *parent)
                tr("Name cannot be empty"));
     displayConfig();
 }
-
-DialogDeviceSettings::~DialogDeviceSettings() = default;

@@ -3,8 +3,6 @@
 
 #include "Dialog_Settings.h"
 
-#include <memory>
-
 namespace Ui {
 class DialogDeviceSettings;
 }
@@ -15,8 +13,7 @@ class DialogDeviceSettings : public Dialog_Settings
 
 public:
     explicit DialogDeviceSettings(QWidget *parent);
-    ~DialogDeviceSettings() override;
 
 private:
-    std::unique_ptr<Ui::DialogDeviceSettings> ui;
+    Ui::DialogDeviceSettings *const ui;
 };

@@ -4,9 +4,8 @@
 
 DialogEnslavementAdvancedSettings::DialogEnslavementAdvancedSettings(QWidget *parent, const QString &cameraId)
     : Dialog_Settings(parent, SettingsAddress::cameraFeature(cameraId, {"enslavement"}), tr("Configuration")),
-      ui(new Ui::DialogEnslavementAdvancedSettings)
+      ui(setUpForm<Ui::DialogEnslavementAdvancedSettings>())
 {
-    ui->setupUi(this);
     // No documentation (nor Help) of its own: the enslavement dialog beneath shows it.
     docPath.clear();
     const struct {
@@ -23,5 +22,3 @@ DialogEnslavementAdvancedSettings::DialogEnslavementAdvancedSettings(QWidget *pa
         binding.number(row.spin, row.attribute).with(row.label).schemaRange();
     displayConfig();
 }
-
-DialogEnslavementAdvancedSettings::~DialogEnslavementAdvancedSettings() = default;

@@ -4,8 +4,6 @@
 
 #include "Dialog_Settings.h"
 
-#include <memory>
-
 namespace Ui {
 class DialogEnslavementAdvancedSettings;
 }
@@ -16,8 +14,7 @@ class DialogEnslavementAdvancedSettings : public Dialog_Settings
 
 public:
     DialogEnslavementAdvancedSettings(QWidget *parent, const QString &cameraId);
-    ~DialogEnslavementAdvancedSettings() override;
 
 private:
-    std::unique_ptr<Ui::DialogEnslavementAdvancedSettings> ui;
+    Ui::DialogEnslavementAdvancedSettings *const ui;
 };

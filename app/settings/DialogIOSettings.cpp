@@ -3,9 +3,9 @@
 #include "ui_DialogIOSettings.h"
 
 DialogIOSettings::DialogIOSettings(QWidget *parent)
-    : Dialog_Settings(parent, SettingsAddress::section({"io"}), tr("Configuration")), ui(new Ui::DialogIOSettings)
+    : Dialog_Settings(parent, SettingsAddress::section({"io"}), tr("Configuration")),
+      ui(setUpForm<Ui::DialogIOSettings>())
 {
-    ui->setupUi(this);
     binding.choice(ui->comboIOMode, "mode", SettingsBinding::EnableAndShow);
     // The output's pulse and the input's hold each live in their own element; the pulse is
     // always sent, the input only when the sensor has one.
@@ -18,5 +18,3 @@ DialogIOSettings::DialogIOSettings(QWidget *parent)
         .with(ui->labelMinPulseDuration);
     displayConfig();
 }
-
-DialogIOSettings::~DialogIOSettings() = default;

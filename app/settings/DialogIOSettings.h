@@ -4,8 +4,6 @@
 
 #include "Dialog_Settings.h"
 
-#include <memory>
-
 namespace Ui {
 class DialogIOSettings;
 }
@@ -16,8 +14,7 @@ class DialogIOSettings : public Dialog_Settings
 
 public:
     explicit DialogIOSettings(QWidget *parent);
-    ~DialogIOSettings() override;
 
 private:
-    std::unique_ptr<Ui::DialogIOSettings> ui;
+    Ui::DialogIOSettings *const ui;
 };

@@ -3,8 +3,6 @@
 
 #include "Dialog_Settings.h"
 
-#include <memory>
-
 namespace Ui {
 class DialogLightingsSettings;
 }
@@ -15,8 +13,7 @@ class DialogLightingsSettings : public Dialog_Settings
 
 public:
     explicit DialogLightingsSettings(QWidget *parent);
-    ~DialogLightingsSettings() override;
 
 private:
-    std::unique_ptr<Ui::DialogLightingsSettings> ui;
+    Ui::DialogLightingsSettings *const ui;
 };

@@ -4,9 +4,8 @@
 
 DialogRS232Settings::DialogRS232Settings(QWidget *parent, const QString &cameraId, const QString &module)
     : Dialog_Settings(parent, SettingsAddress::moduleFeature(cameraId, module, "serial"), tr("Configuration")),
-      ui(new Ui::DialogRS232Settings)
+      ui(setUpForm<Ui::DialogRS232Settings>())
 {
-    ui->setupUi(this);
     // Older sensors name the mode rs232Export; without either name the mode combo stays empty.
     PXRMsgElement *serial = element();
     const char *exportAttribute = PXRMsgElementAttributeValue(serial, "rs232Export") ? "rs232Export" : "export";
@@ -27,5 +26,3 @@ DialogRS232Settings::DialogRS232Settings(QWidget *parent, const QString &cameraI
         .settableWhenAbsent();
     displayConfig();
 }
-
-DialogRS232Settings::~DialogRS232Settings() = default;

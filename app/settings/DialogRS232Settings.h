@@ -4,8 +4,6 @@
 
 #include "Dialog_Settings.h"
 
-#include <memory>
-
 namespace Ui {
 class DialogRS232Settings;
 }
@@ -16,8 +14,7 @@ class DialogRS232Settings : public Dialog_Settings
 
 public:
     DialogRS232Settings(QWidget *parent, const QString &cameraId, const QString &module);
-    ~DialogRS232Settings() override;
 
 private:
-    std::unique_ptr<Ui::DialogRS232Settings> ui;
+    Ui::DialogRS232Settings *const ui;
 };

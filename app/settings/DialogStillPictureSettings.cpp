@@ -3,19 +3,21 @@
 #include "ui_DialogStillPictureSettings.h"
 
 #include "Model.h"
-#include "ZyDialogs.h"
 #include "ZyLumatrekTr.h"
 
 DialogStillPictureSettings::DialogStillPictureSettings(QWidget *parent, const QString &cameraId)
     : Dialog_Settings(parent, SettingsAddress::cameraFeature(cameraId, {"stillPicture"}), tr("Configuration")),
-      ui(new Ui::DialogStillPictureSettings), m_cameraId(cameraId)
+      ui(setUpForm<Ui::DialogStillPictureSettings>())
 {
-    ui->setupUi(this);
-    fillPlateCropped();
+    // The fingerprint algorithm owns the still picture while it runs.
+    refuseOpeningWhen(
+        [this, cameraId] { return model->enabledAlgorithms(cameraId).contains(QLatin1String("plateFingerprint")); },
+        QMessageBox::Warning, tr("Still picture"),
+        tr("'Still picture' cannot be changed when the plateFingerprint algorithm is activated"));
     binding.flag(ui->groupStill, "enabled").plainWhenAbsent(tr("Still picture"));
     binding.choice(ui->cboSize, "size").with(ui->labelImageSize);
     binding.number(ui->spinQuality, "quality").with(ui->labelQuality).schemaRange();
-    binding.item(ui->cboPlateCropped, "plateCropped").with(ui->labelPlateCropped);
+    binding.item(ui->cboPlateCropped, "plateCropped", ZyLumatrekTr::imageSizeLabel).with(ui->labelPlateCropped);
     displayConfig();
     if (ui->cboSize->count() == 0)
         dropChoice(ui->cboSize, ui->labelImageSize);
@@ -29,23 +31,4 @@ void DialogStillPictureSettings::dropChoice(QWidget *combo, QWidget *label)
     combo->setEnabled(false);
     combo->hide();
     label->hide();
-}
-
-DialogStillPictureSettings::~DialogStillPictureSettings() = default;
-
-bool DialogStillPictureSettings::openingAllowed()
-{
-    if (!model->enabledAlgorithms(m_cameraId).contains(QLatin1String("plateFingerprint")))
-        return true;
-    ZyDialogs::warning(parentWidget(), tr("Still picture"),
-                       tr("'Still picture' cannot be changed when the plateFingerprint algorithm is activated"));
-    return false;
-}
-
-void DialogStillPictureSettings::fillPlateCropped()
-{
-    // Values and their documentation alternate.
-    const QStringList pairs = model->schemaDoc().enumValues(docPath, "plateCropped");
-    for (qsizetype i = 0; i < pairs.size(); i += 2)
-        ui->cboPlateCropped->addItem(ZyLumatrekTr::imageSizeLabel(pairs[i].toUtf8().constData()), pairs[i]);
 }

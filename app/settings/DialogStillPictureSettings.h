@@ -4,8 +4,6 @@
 
 #include "Dialog_Settings.h"
 
-#include <memory>
-
 namespace Ui {
 class DialogStillPictureSettings;
 }
@@ -16,16 +14,9 @@ class DialogStillPictureSettings : public Dialog_Settings
 
 public:
     DialogStillPictureSettings(QWidget *parent, const QString &cameraId);
-    ~DialogStillPictureSettings() override;
-
-protected:
-    // The fingerprint algorithm owns the still picture while it runs.
-    bool openingAllowed() override;
 
 private:
-    void fillPlateCropped();
     static void dropChoice(QWidget *combo, QWidget *label);
 
-    std::unique_ptr<Ui::DialogStillPictureSettings> ui;
-    QString m_cameraId;
+    Ui::DialogStillPictureSettings *const ui;
 };

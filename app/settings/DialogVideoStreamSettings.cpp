@@ -11,9 +11,8 @@ constexpr int kBitrateUnit = 1000;
 
 DialogVideoStreamSettings::DialogVideoStreamSettings(QWidget *parent, const QString &cameraId)
     : Dialog_Settings(parent, SettingsAddress::cameraFeature(cameraId, {"stream"}), tr("Configuration")),
-      ui(new Ui::DialogVideoStreamSettings), m_cameraId(cameraId)
+      ui(setUpForm<Ui::DialogVideoStreamSettings>()), m_cameraId(cameraId)
 {
-    ui->setupUi(this);
     binding.flag(ui->groupEnabled, "enabled").plainWhenAbsent(tr("Video stream"));
     binding.choice(ui->cboCodec, "codec").with(ui->labelCodec);
     binding.choice(ui->cboFPS, "fps").with(ui->labelFPS);
@@ -35,8 +34,6 @@ DialogVideoStreamSettings::DialogVideoStreamSettings(QWidget *parent, const QStr
     on_cboSize_currentIndexChanged();
     displayConfig();
 }
-
-DialogVideoStreamSettings::~DialogVideoStreamSettings() = default;
 
 bool DialogVideoStreamSettings::legacySensor() const
 {

@@ -4,8 +4,6 @@
 
 #include "Dialog_Settings.h"
 
-#include <memory>
-
 namespace Ui {
 class DialogVideoStreamSettings;
 }
@@ -16,7 +14,6 @@ class DialogVideoStreamSettings : public Dialog_Settings
 
 public:
     DialogVideoStreamSettings(QWidget *parent, const QString &cameraId);
-    ~DialogVideoStreamSettings() override;
 
 private slots:
     void on_cboSize_currentIndexChanged();
@@ -26,6 +23,6 @@ private:
     // A legacy sensor reading plates or signatures on this camera cannot stream every format.
     bool restrictedCamera() const;
 
-    std::unique_ptr<Ui::DialogVideoStreamSettings> ui;
+    Ui::DialogVideoStreamSettings *const ui;
     QString m_cameraId;
 };

@@ -59,7 +59,7 @@ bool Dialog_Settings::openingAllowed()
 
 bool Dialog_Settings::prepareRun()
 {
-    if (!openingAllowed())
+    if (refused(m_openingRefusals, parentWidget()) || !openingAllowed())
         return false;
     connectButtons();
     addHelpButton();
@@ -153,16 +153,26 @@ ConfigElement Dialog_Settings::addressIn(const ConfigRequest &request) const
 
 void Dialog_Settings::refuseWhen(std::function<bool()> fault, const QString &title, const QString &text)
 {
-    m_refusals.push_back({std::move(fault), title, text});
+    m_refusals.push_back({std::move(fault), QMessageBox::Critical, title, text});
 }
 
-bool Dialog_Settings::refused()
+void Dialog_Settings::refuseOpeningWhen(std::function<bool()> fault, QMessageBox::Icon icon, const QString &title,
+                                        const QString &text)
 {
-    for (const Refusal &refusal : m_refusals) {
-        if (refusal.fault()) {
-            ZyDialogs::critical(this, refusal.title, refusal.text);
-            return true;
+    m_openingRefusals.push_back({std::move(fault), icon, title, text});
+}
+
+bool Dialog_Settings::refused(const std::vector<Refusal> &refusals, QWidget *parent)
+{
+    for (const Refusal &refusal : refusals) {
+        if (!refusal.fault())
+            continue;
+        switch (refusal.icon) {
+        case QMessageBox::Warning: ZyDialogs::warning(parent, refusal.title, refusal.text); break;
+        case QMessageBox::Information: ZyDialogs::information(parent, refusal.title, refusal.text); break;
+        default: ZyDialogs::critical(parent, refusal.title, refusal.text); break;
         }
+        return true;
     }
     return false;
 }
@@ -193,7 +203,7 @@ bool Dialog_Settings::readyToSend(const ConfigRequest &)
 
 void Dialog_Settings::acceptSettings()
 {
-    if (!m_ownsButtons || refused() || !inputAccepted())
+    if (!m_ownsButtons || refused(m_refusals, this) || !inputAccepted())
         return;
     const std::optional<ConfigRequest> request = settingsRequest();
     if (request && readyToSend(*request))

@@ -24,9 +24,11 @@
 
 #include <QDialog>
 #include <QList>
+#include <QMessageBox>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -84,9 +86,12 @@ protected:
     void displayConfigNeeding(const char *attribute);
     // The address's element in the request, made with the path to it.
     ConfigElement addressIn(const ConfigRequest &request) const;
-    // A check OK makes first, in the order given: while the fault holds, a critical box under the
-    // title tells the operator why, and nothing is sent.
+    // Checks made in the order given: while a fault holds, a box under the title tells the
+    // operator why. OK's (critical boxes) come first and send nothing; opening's (over the parent,
+    // of that icon) end the run rejected, unshown.
     void refuseWhen(std::function<bool()> fault, const QString &title, const QString &text);
+    void refuseOpeningWhen(std::function<bool()> fault, QMessageBox::Icon icon, const QString &title,
+                           const QString &text);
     // The dialog's own checks before anything is sent: false after telling the operator why.
     virtual bool inputAccepted();
     // Writes the request's element at the address: the binding, unless the dialog adds more.
@@ -111,6 +116,17 @@ protected:
     // Sends the request to the master sensor and judges the answer under the title; accepted
     // on success, open with the operator's values otherwise.
     bool sendRequest(const ConfigRequest &request, const QString &title);
+    // The derived dialog's form, set up on it and kept by the base for the dialog's life. Called
+    // among the derived dialog's member initialisers, where its slots are already its own and are
+    // connected by name:  ui(setUpForm<Ui::DialogDGPRSettings>())
+    template <typename Form>
+    Form *setUpForm()
+    {
+        auto *form = new Form;
+        m_form = FormHolder(form, [](void *kept) { delete static_cast<Form *>(kept); });
+        form->setupUi(this);
+        return form;
+    }
 
     Model *model;
     QStringList docPath;
@@ -119,15 +135,18 @@ protected:
     SettingsBinding binding;
 
 private:
+    using FormHolder = std::unique_ptr<void, void (*)(void *)>;
     struct Refusal {
         std::function<bool()> fault;
+        QMessageBox::Icon icon;
         QString title;
         QString text;
     };
+    // Whether one of the refusals holds, after its box over the parent.
+    static bool refused(const std::vector<Refusal> &refusals, QWidget *parent);
 
     void addHelpButton();
     void gluePanel();
-    bool refused();
 
     std::optional<SettingsAddress> m_address;
     QString m_answerTitle;
@@ -136,4 +155,6 @@ private:
 
     QLabel *m_missingNote = nullptr;
     std::vector<Refusal> m_refusals;
+    std::vector<Refusal> m_openingRefusals;
+    FormHolder m_form{nullptr, nullptr};
 };

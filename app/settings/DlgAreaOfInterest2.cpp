@@ -6,7 +6,6 @@
 #include "Model.h"
 #include "WidgetImageBase.h"
 #include "WidgetVideoPlayer.h"
-#include "ZyDialogs.h"
 
 #include <cstdlib>
 
@@ -16,6 +15,9 @@ DlgAreaOfInterest2::DlgAreaOfInterest2(QWidget *parent, const QString &cameraId,
 {
     ui->setupUi(this);
     m_picture = scenePicture(player);
+    // Without a picture there is nothing to place the zone on.
+    refuseOpeningWhen([this] { return m_picture.width() <= 0; }, QMessageBox::Critical, tr("Error"),
+                      tr("No image could be acquired."));
     ui->widgetImage->setPolygonEditable(true);
     ui->widgetImage->setDisplayAreaOfInterest(true);
     ui->widgetImage->setImage(m_cameraId, m_picture.copy());
@@ -33,14 +35,6 @@ QImage DlgAreaOfInterest2::scenePicture(WidgetVideoPlayer *player)
     if (player->imageWidget()->image().width() <= 0)
         player->on_btnImage_clicked();
     return player->imageWidget() != nullptr ? player->imageWidget()->image().copy() : QImage();
-}
-
-bool DlgAreaOfInterest2::openingAllowed()
-{
-    if (m_picture.width() > 0)
-        return true;
-    ZyDialogs::critical(parentWidget(), tr("Error"), tr("No image could be acquired."));
-    return false;
 }
 
 void DlgAreaOfInterest2::displayConfig()

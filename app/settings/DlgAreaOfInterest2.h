@@ -30,10 +30,6 @@ public:
     // farthest from it, by |x| + |y|, whatever their places in the zone.
     static std::pair<QPoint, QPoint> rectangleCorners(const QVector<QPoint> &points);
 
-protected:
-    // Without a picture there is nothing to place the zone on.
-    bool openingAllowed() override;
-
 private slots:
     void on_checkEnable_stateChanged();
     void on_radioInclude_clicked();

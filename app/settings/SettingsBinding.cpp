@@ -576,6 +576,16 @@ SettingsBinding &SettingsBinding::shownWhen(const QList<QWidget *> &widgets, QAb
     return *this;
 }
 
+SettingsBinding::Entry &SettingsBinding::item(QComboBox *control, const char *attribute,
+                                              QString (*label)(const char *value), Presence presence)
+{
+    // Values and their documentation alternate.
+    const QStringList values = Model::instance()->schemaDoc().enumValues(m_schemaPath, QString::fromLatin1(attribute));
+    for (qsizetype i = 0; i + 1 < values.size(); i += 2)
+        control->addItem(label(values[i].toUtf8().constData()), values[i]);
+    return item(control, attribute, presence);
+}
+
 SettingsBinding &SettingsBinding::enabledWhen(const QList<QWidget *> &widgets, QAbstractButton *button)
 {
     keepApplied(button, &QAbstractButton::toggled, widgets,

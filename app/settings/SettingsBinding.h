@@ -224,6 +224,10 @@ public:
     SettingsBinding &shownWhen(const QList<QWidget *> &widgets, WidgetComboDoc *choice, const QByteArray &value);
     SettingsBinding &shownWhen(const QList<QWidget *> &widgets, QAbstractButton *button, bool checked = true);
     SettingsBinding &enabledWhen(const QList<QWidget *> &widgets, QAbstractButton *button);
+    // An item combo filled first with the values the schema lists for the attribute under the
+    // binding's schema path, each under its label.
+    Entry &item(QComboBox *control, const char *attribute, QString (*label)(const char *value),
+                Presence presence = Enable);
 
 private:
     Entry &add(Kind kind, QWidget *control, const char *attribute, Presence presence);

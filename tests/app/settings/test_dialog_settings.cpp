@@ -81,6 +81,8 @@ public:
     {
         refuseWhen([this] { return first; }, "First title", "First fault");
         refuseWhen([this] { return second; }, "Second title", "Second fault");
+        refuseOpeningWhen([this] { return closed; }, QMessageBox::Warning, "Closed title", "Closed fault");
+        refuseOpeningWhen([this] { return locked; }, QMessageBox::Critical, "Locked title", "Locked fault");
     }
     using Dialog_Settings::acceptSettings;
 
@@ -92,7 +94,25 @@ public:
 
     bool first = false;
     bool second = false;
+    bool closed = false;
+    bool locked = false;
     int ready = 0;
+};
+
+// A form that tells what it was set up on and when it goes.
+struct CountedForm {
+    static inline int alive = 0;
+    QDialog *setOn = nullptr;
+    CountedForm() { ++alive; }
+    ~CountedForm() { --alive; }
+    void setupUi(QDialog *dialog) { setOn = dialog; }
+};
+
+class FormDialog : public Dialog_Settings
+{
+public:
+    FormDialog() : Dialog_Settings(nullptr), ui(setUpForm<CountedForm>()) {}
+    CountedForm *const ui;
 };
 
 class DialogSettingsTest : public CoreTest
@@ -331,4 +351,46 @@ TEST_F(DialogSettingsTest, OnlyADialogWithDocumentationOfItsOwnHasHelp)
         ZyModalRunner::setHandler({});
         EXPECT_EQ(help, c.help) << c.path.join('/').toStdString();
     }
+}
+
+// Opening's refusals speak in turn with their own icons, and the dialog never shows; none holding,
+// it runs.
+TEST_F(DialogSettingsTest, AnOpeningRefusalEndsTheRunRejectedAfterItsBox)
+{
+    const struct {
+        bool closed;
+        bool locked;
+        QStringList boxes;
+    } cases[] = {
+        {true, true, {"QMessageBox 2 Closed title: Closed fault"}},
+        {false, true, {"QMessageBox 3 Locked title: Locked fault"}},
+        {false, false, {"RefusingDialog"}},
+    };
+    for (const auto &c : cases) {
+        RefusingDialog dialog;
+        dialog.closed = c.closed;
+        dialog.locked = c.locked;
+        QStringList boxes;
+        ZyModalRunner::setHandler([&](QDialog *shown) {
+            if (auto *box = qobject_cast<QMessageBox *>(shown))
+                boxes << QString("QMessageBox %1 %2: %3").arg(int(box->icon())).arg(box->windowTitle(), box->text());
+            else
+                boxes << "RefusingDialog";
+            return int(QDialog::Rejected);
+        });
+        EXPECT_EQ(dialog.exec(), int(QDialog::Rejected));
+        ZyModalRunner::setHandler({});
+        EXPECT_EQ(boxes, c.boxes);
+    }
+}
+
+// The base sets the derived dialog's form up on it and keeps it exactly as long as the dialog.
+TEST_F(DialogSettingsTest, TheFormSetUpByTheBaseLivesAsLongAsTheDialog)
+{
+    {
+        FormDialog dialog;
+        EXPECT_EQ(dialog.ui->setOn, &dialog);
+        EXPECT_EQ(CountedForm::alive, 1);
+    }
+    EXPECT_EQ(CountedForm::alive, 0);
 }

@@ -638,3 +638,26 @@ TEST_F(SettingsBindingTest, TheWidgetHoldingAChildFollowsItsPresenceAsTold)
         EXPECT_TRUE(group->isEnabled());
     }
 }
+
+// An item combo given a label takes the schema's values under the binding's schema path, each
+// under its label and carrying its value; without a path it lists nothing.
+TEST_F(SettingsBindingTest, AnItemComboFillsItselfFromTheSchemaUnderItsLabels)
+{
+    QComboBox combo;
+    SettingsBinding binding;
+    binding.setSchemaPath({"config", "feature"});
+    const auto label = [](const char *value) { return QString("Label ") + QString::fromUtf8(value); };
+    binding.item(&combo, "mode", label);
+    ASSERT_EQ(combo.count(), 2);
+    EXPECT_EQ(combo.itemText(0), "Label auto");
+    EXPECT_EQ(combo.itemData(1).toString(), "manual");
+    const PXRMessage config = element({{"mode", "manual"}});
+    binding.load(PXRMsgChild(config.get()));
+    EXPECT_EQ(combo.currentIndex(), 1);
+    EXPECT_EQ(written(binding), QStringList({"mode=manual"}));
+
+    QComboBox empty;
+    SettingsBinding withoutPath;
+    withoutPath.item(&empty, "mode", label);
+    EXPECT_EQ(empty.count(), 0);
+}
