@@ -4,15 +4,16 @@
 // the one request it sends on OK.
 //
 // A derived dialog gives its address (where its element is) and its answer title to the base,
-// sets up its form, binds its controls and shows the element (displayConfig). The base owns OK
-// (the dialog's own checks, then the binding written at the address, sent and judged) and
-// Cancel. A dialog whose request is not a configuration element (a security request) gives its
-// schema path instead and builds the request itself (settingsRequest):
+// has the base set up its form, binds its controls, declares its refusals and shows the element
+// (displayConfig). The base owns OK (the refusals and the dialog's own checks, then the binding
+// written at the address, sent and judged) and Cancel. A dialog whose request is not a
+// configuration element (a security request) gives its schema path instead and builds the
+// request itself (settingsRequest):
 //
 //   DialogDGPRSettings(QWidget *parent, const QString &cameraId)
-//       : Dialog_Settings(parent, SettingsAddress::cameraFeature(cameraId, {"dgpr"}), tr("Set configuration"))
+//       : Dialog_Settings(parent, SettingsAddress::cameraFeature(cameraId, {"dgpr"}), tr("Set configuration")),
+//         ui(setUpForm<Ui::DialogDGPRSettings>())
 //   ...
-//   ui->setupUi(this);
 //   binding.choice(ui->comboDirection, "direction").with(ui->labelDirection);
 //   displayConfig();
 #pragma once
@@ -86,9 +87,10 @@ protected:
     void displayConfigNeeding(const char *attribute);
     // The address's element in the request, made with the path to it.
     ConfigElement addressIn(const ConfigRequest &request) const;
-    // Checks made in the order given: while a fault holds, a box under the title tells the
-    // operator why. OK's (critical boxes) come first and send nothing; opening's (over the parent,
-    // of that icon) end the run rejected, unshown.
+    // Checks declared once, made in the order given: while a fault holds, a box under the title
+    // tells the operator why. OK's (critical boxes) come before inputAccepted and keep anything
+    // from being sent; opening's (of that icon, over the parent) come before openingAllowed and
+    // end the run rejected, unshown.
     void refuseWhen(std::function<bool()> fault, const QString &title, const QString &text);
     void refuseOpeningWhen(std::function<bool()> fault, QMessageBox::Icon icon, const QString &title,
                            const QString &text);

@@ -298,35 +298,6 @@ TEST_F(DialogSettingsTest, CamerasAndLightingsAreFoundByIdWithoutRegardToCase)
     EXPECT_EQ(Dialog_Settings::findLighting(config("cameras").get(), "led=1"), nullptr);
 }
 
-// Each refusal speaks in turn and only while its fault holds; none holding, OK goes on.
-TEST_F(DialogSettingsTest, ARefusalStopsOkWithItsBoxWhileItsFaultHolds)
-{
-    const struct {
-        bool first;
-        bool second;
-        QStringList boxes;
-        int ready;
-    } cases[] = {
-        {true, true, {"First title: First fault"}, 0},
-        {false, true, {"Second title: Second fault"}, 0},
-        {false, false, {}, 1},
-    };
-    for (const auto &c : cases) {
-        RefusingDialog dialog;
-        dialog.first = c.first;
-        dialog.second = c.second;
-        QStringList boxes;
-        ZyModalRunner::setHandler([&](QDialog *box) {
-            boxes << box->windowTitle() + ": " + qobject_cast<QMessageBox *>(box)->text();
-            return int(QMessageBox::Ok);
-        });
-        dialog.acceptSettings();
-        ZyModalRunner::setHandler({});
-        EXPECT_EQ(boxes, c.boxes);
-        EXPECT_EQ(dialog.ready, c.ready);
-    }
-}
-
 // Help shows the dialog's documentation: a dialog without any has no Help button.
 TEST_F(DialogSettingsTest, OnlyADialogWithDocumentationOfItsOwnHasHelp)
 {
@@ -353,34 +324,47 @@ TEST_F(DialogSettingsTest, OnlyADialogWithDocumentationOfItsOwnHasHelp)
     }
 }
 
-// Opening's refusals speak in turn with their own icons, and the dialog never shows; none holding,
-// it runs.
-TEST_F(DialogSettingsTest, AnOpeningRefusalEndsTheRunRejectedAfterItsBox)
+// Refusals speak in turn, only while their fault holds and only at their moment: OK's stop what
+// would be sent, opening's the run itself; none holding, OK goes on and the dialog runs.
+TEST_F(DialogSettingsTest, RefusalsSpeakInTurnAtTheirMomentWhileTheirFaultHolds)
 {
+    enum Moment { Ok, Opening };
     const struct {
-        bool closed;
-        bool locked;
-        QStringList boxes;
+        Moment moment;
+        bool first, second, closed, locked;
+        QStringList runs;
+        int ready;
     } cases[] = {
-        {true, true, {"QMessageBox 2 Closed title: Closed fault"}},
-        {false, true, {"QMessageBox 3 Locked title: Locked fault"}},
-        {false, false, {"RefusingDialog"}},
+        {Ok, true, true, false, false, {"critical First title: First fault"}, 0},
+        {Ok, false, true, true, true, {"critical Second title: Second fault"}, 0},
+        {Ok, false, false, true, true, {}, 1},
+        {Opening, true, true, true, true, {"warning Closed title: Closed fault"}, 0},
+        {Opening, true, true, false, true, {"critical Locked title: Locked fault"}, 0},
+        {Opening, true, true, false, false, {"dialog"}, 0},
     };
     for (const auto &c : cases) {
         RefusingDialog dialog;
+        dialog.first = c.first;
+        dialog.second = c.second;
         dialog.closed = c.closed;
         dialog.locked = c.locked;
-        QStringList boxes;
+        QStringList runs;
         ZyModalRunner::setHandler([&](QDialog *shown) {
             if (auto *box = qobject_cast<QMessageBox *>(shown))
-                boxes << QString("QMessageBox %1 %2: %3").arg(int(box->icon())).arg(box->windowTitle(), box->text());
+                runs << QString("%1 %2: %3")
+                            .arg(box->icon() == QMessageBox::Warning ? "warning" : "critical", box->windowTitle(),
+                                 box->text());
             else
-                boxes << "RefusingDialog";
+                runs << "dialog";
             return int(QDialog::Rejected);
         });
-        EXPECT_EQ(dialog.exec(), int(QDialog::Rejected));
+        if (c.moment == Ok)
+            dialog.acceptSettings();
+        else
+            EXPECT_EQ(dialog.exec(), int(QDialog::Rejected));
         ZyModalRunner::setHandler({});
-        EXPECT_EQ(boxes, c.boxes);
+        EXPECT_EQ(runs, c.runs);
+        EXPECT_EQ(dialog.ready, c.ready);
     }
 }
 
