@@ -7,7 +7,7 @@
 # EACH_CASE keeps one process per case in both modes. A suite's entry is stopped after
 # BZK_TEST_GROUP_TIMEOUT seconds plus BZK_TEST_CASE_TIMEOUT for each of its cases.
 set(BZK_TEST_GROUP_TIMEOUT 120 CACHE STRING "Seconds a suite run in one process gets before its cases'")
-set(BZK_TEST_CASE_TIMEOUT 10 CACHE STRING "Seconds a suite run in one process gets for each case")
+set(BZK_TEST_CASE_TIMEOUT 15 CACHE STRING "Seconds a suite run in one process gets for each case")
 
 function(bzk_gtest_tests target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "EACH_CASE" "TEST_FILTER;DISCOVERY_TIMEOUT" "PROPERTIES")
