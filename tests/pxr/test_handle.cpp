@@ -1,5 +1,6 @@
 // The connection handle: creation, bind options and their errors, plain and TLS binds with
 // the TLS-failure callback, client certificates, state reports and the legacy hand-over.
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -82,7 +83,15 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"commandPort=-1", "Invalid option : '-1' is not a port from 1 to 65535 for 'commandPort'", 0, 0},
         OptionCase{"commandPort=12x", "Invalid option : '12x' is not a port from 1 to 65535 for 'commandPort'", 0, 0},
         OptionCase{"timePort=", "Invalid option : '' is not a port from 1 to 65535 for 'timePort'", 0, 0},
-        OptionCase{"timePort=0", "Invalid option : '0' is not a port from 1 to 65535 for 'timePort'", 0, 0}));
+        OptionCase{"timePort=0", "Invalid option : '0' is not a port from 1 to 65535 for 'timePort'", 0, 0}),
+    // The case's number keeps apart the two long items, which begin alike.
+    [](const auto &info) {
+        std::string name = std::to_string(info.index) + "_";
+        const std::string options = info.param.pcszOptions ? info.param.pcszOptions : "NoOptions";
+        for (char c : options.substr(0, 40))
+            name += isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
 
 TEST_F(ConnectionTest, OptionsAreTracedWithTheirValues)
 {

@@ -152,7 +152,11 @@ INSTANTIATE_TEST_SUITE_P(Announcements, ModelSlavePortsTest,
                          ::testing::Values(PortsCase{"11011", "10005", 11011, 10005},
                                            PortsCase{"11011", "10000", 11011, 10000},
                                            PortsCase{"11012", nullptr, 11012, 10000},
-                                           PortsCase{nullptr, "0", 11011, 10000}));
+                                           PortsCase{nullptr, "0", 11011, 10000}),
+                         [](const auto &info) {
+                             const auto port = [](const char *p) { return std::string(p ? p : "Unset"); };
+                             return "Command" + port(info.param.commandPort) + "Time" + port(info.param.timePort);
+                         });
 
 TEST_F(ModelSlaveTest, SlaveNotHeardStaysUnbound)
 {

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 using namespace recotest;
 using Plate = WidgetImageRecognitionGroup::Plate;
 
@@ -41,7 +43,19 @@ INSTANTIATE_TEST_SUITE_P(
                       CutOutCase{"turned by 30 degrees", {800, 600}, {100, 200, 80, 20, Degrees30}, {90, 171, 99, 77}},
                       CutOutCase{"upright plate", {800, 600}, {100, 200, 80, 20, Degrees90}, {120, 160, 40, 100}},
                       CutOutCase{"cut at right and bottom", {200, 100}, {150, 80, 60, 20, 0}, {140, 70, 60, 30}},
-                      CutOutCase{"far outside", {200, 100}, {2000000000, 2000000000, 60, 20, 0}, {200, 100, 0, 0}}));
+                      CutOutCase{"far outside", {200, 100}, {2000000000, 2000000000, 60, 20, 0}, {200, 100, 0, 0}}),
+    [](const auto &info) {
+        // "left edge at 0, width kept" is named LeftEdgeAt0WidthKept.
+        std::string name;
+        bool bWordStart = true;
+        for (const char *p = info.param.what; *p; ++p) {
+            const unsigned char c = static_cast<unsigned char>(*p);
+            if (isalnum(c))
+                name += bWordStart ? static_cast<char>(toupper(c)) : *p;
+            bWordStart = !isalnum(c);
+        }
+        return name;
+    });
 
 class ImageViewTest : public ToolboxTest
 {

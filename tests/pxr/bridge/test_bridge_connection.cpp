@@ -39,7 +39,12 @@ TEST_P(BridgeFirmware, ConnectedAtTheEndOfConfigurationOrAtOnceWithOldFirmware)
 
 INSTANTIATE_TEST_SUITE_P(Firmwares, BridgeFirmware,
                          ::testing::Values(FirmwareCase{{6, 1, 3}, true}, FirmwareCase{{6, 1, 4}, false},
-                                           FirmwareCase{{7, 0, 0}, false}));
+                                           FirmwareCase{{7, 0, 0}, false}),
+                         [](const auto &info) {
+                             const auto &f = info.param.firmware;
+                             return "Firmware" + std::to_string(f[0]) + "_" + std::to_string(f[1]) + "_" +
+                                    std::to_string(f[2]);
+                         });
 
 TEST_F(BridgeTest, TooColdStatusDisconnectsAndItsEndReconnectsWithTheTreesOnTheSameStream)
 {

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -317,7 +318,13 @@ TEST_P(BridgeOptics, ChangedOpticsAreStoredBeforeTheCommandConnectionCloses)
 
 INSTANTIATE_TEST_SUITE_P(Cameras, BridgeOptics,
                          ::testing::Values(OpticsCase{0x00200435, true, {0xFFF8, 0xAAC1}},
-                                           OpticsCase{0x0020042F, true, {0xAAC1}}, OpticsCase{0x00200435, false, {}}));
+                                           OpticsCase{0x0020042F, true, {0xAAC1}}, OpticsCase{0x00200435, false, {}}),
+                         [](const auto &info) {
+                             char name[32];
+                             snprintf(name, sizeof name, "Camera%08X%s", unsigned(info.param.u32CameraWord),
+                                      info.param.bOpticsChanged ? "Changed" : "Unchanged");
+                             return std::string(name);
+                         });
 
 TEST_F(BridgeLockOnKgvSensor, LostCommandConnectionWhileLockedReportsDownThenBack)
 {

@@ -1,0 +1,51 @@
+# CTest entries for a GoogleTest program: its cases are listed after each link, and CTest registers
+# them when it starts, one entry per case, or one per suite when BZK_TEST_GROUPS is set in its
+# environment (a process then runs a whole suite, which spares the start-up of hundreds of them).
+#
+# bzk_gtest_tests(<target> [TEST_FILTER <filter>] [EACH_CASE] [DISCOVERY_TIMEOUT <seconds>]
+#                 [PROPERTIES <name> <value>...])
+# EACH_CASE keeps one process per case in both modes. A suite's entry is stopped after
+# BZK_TEST_GROUP_TIMEOUT seconds plus BZK_TEST_CASE_TIMEOUT for each of its cases.
+set(BZK_TEST_GROUP_TIMEOUT 120 CACHE STRING "Seconds a suite run in one process gets before its cases'")
+set(BZK_TEST_CASE_TIMEOUT 15 CACHE STRING "Seconds a suite run in one process gets for each case")
+
+function(bzk_gtest_tests target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "EACH_CASE" "TEST_FILTER;DISCOVERY_TIMEOUT" "PROPERTIES")
+  if(NOT arg_DISCOVERY_TIMEOUT)
+    set(arg_DISCOVERY_TIMEOUT 30)
+  endif()
+  get_property(count DIRECTORY PROPERTY BZK_GTEST_COUNT)
+  math(EXPR count "${count} + 0")
+  math(EXPR next "${count} + 1")
+  set_property(DIRECTORY PROPERTY BZK_GTEST_COUNT ${next})
+  set(base "${CMAKE_CURRENT_BINARY_DIR}/${target}-${count}")
+  set(filter)
+  if(arg_TEST_FILTER)
+    set(filter "--gtest_filter=${arg_TEST_FILTER}")
+  endif()
+  add_custom_command(TARGET ${target} POST_BUILD
+    BYPRODUCTS "${base}.list"
+    COMMAND "${CMAKE_COMMAND}" -D "BZK_GTEST_PROGRAM=$<TARGET_FILE:${target}>" -D "BZK_GTEST_LIST=${base}.list"
+      -D "BZK_GTEST_FILTER=${filter}" -D "BZK_GTEST_TIMEOUT=${arg_DISCOVERY_TIMEOUT}"
+      -P "${CMAKE_SOURCE_DIR}/cmake/BzkGoogleTestList.cmake"
+    WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
+    VERBATIM)
+  set(properties)
+  foreach(item IN LISTS arg_PROPERTIES)
+    string(APPEND properties " [==[${item}]==]")
+  endforeach()
+  file(GENERATE OUTPUT "${base}-include.cmake" CONTENT
+"set(BZK_GTEST_TARGET [==[${target}]==])
+set(BZK_GTEST_PROGRAM [==[$<TARGET_FILE:${target}>]==])
+set(BZK_GTEST_LIST [==[${base}.list]==])
+set(BZK_GTEST_DIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])
+set(BZK_GTEST_RESULTS [==[${CMAKE_BINARY_DIR}/test-results]==])
+set(BZK_GTEST_EACH_CASE ${arg_EACH_CASE})
+set(BZK_GTEST_FILTER [==[${arg_TEST_FILTER}]==])
+set(BZK_GTEST_GROUP_TIMEOUT ${BZK_TEST_GROUP_TIMEOUT})
+set(BZK_GTEST_CASE_TIMEOUT ${BZK_TEST_CASE_TIMEOUT})
+set(BZK_GTEST_PROPERTIES${properties})
+include([==[${CMAKE_SOURCE_DIR}/cmake/BzkGoogleTestAdd.cmake]==])
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${base}-include.cmake")
+endfunction()
