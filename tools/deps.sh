@@ -1,7 +1,7 @@
 # The Debian packages the project needs, in one place; sourced by tools/run and tools/test.
 BZK_PACKAGES=(
   build-essential cmake ninja-build pkg-config git
-  clang clang-format
+  clang clang-format lld
   qt6-base-dev libqt6opengl6-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n
   libgl-dev
   xvfb xauth
