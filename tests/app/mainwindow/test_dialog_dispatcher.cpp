@@ -76,8 +76,9 @@ TEST(DialogDispatcher, EveryDialogOfTheTableIsRegistered)
 {
     registerSettingsDialogs();
     for (const DialogRoute &route : DialogDispatcher::routes())
-        if (!route.action)
+        if (!route.action) {
             EXPECT_TRUE(DialogFactories::find(QString::fromLatin1(route.target))) << route.target;
+        }
 }
 
 // What a dialog factory was asked to build.

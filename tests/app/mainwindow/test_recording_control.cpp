@@ -83,9 +83,10 @@ TEST_F(RecordingControlTest, AStartRecordsOnlyIntoAFileThatOpens)
         EXPECT_EQ(recordingLook(), one.records);
         EXPECT_EQ(idleLook(), !one.records);
         EXPECT_EQ(failed.size(), one.failures);
-        if (one.failures > 0)
+        if (one.failures > 0) {
             EXPECT_EQ(failed[0][0].toString(),
                       QStringLiteral("Unable to record the video stream to file %1").arg(chosen));
+        }
         if (one.records) {
             EXPECT_EQ(file.text(), QStringLiteral("Recording video stream to file %1").arg(chosen));
             EXPECT_EQ(duration.text(), "00:00");

@@ -167,8 +167,9 @@ TEST_F(SettingsTest, HttpPushFilterShowsTicksAndGivesBackTheFilterText)
             answers.push_back([&](QDialog *filter) {
                 EXPECT_EQ(filter->windowTitle(), "Create message filter");
                 auto *tree = filter->findChild<QTreeWidget *>("treeWidget");
-                if (!c.shownBeforeActing.isEmpty())
+                if (!c.shownBeforeActing.isEmpty()) {
                     EXPECT_EQ(ticks(*tree), c.shownBeforeActing);
+                }
                 if (c.act)
                     c.act(*tree);
                 return int(c.accept ? QDialog::Accepted : QDialog::Rejected);

@@ -331,8 +331,9 @@ TEST_F(NetworkAdvancedTest, TheWifiGroupsFollowTheModeByValueInEitherSchemaOrder
     for (bool reversed : {false, true}) {
         SCOPED_TRACE(reversed ? "client listed first" : "access point listed first");
         ASSERT_NO_FATAL_FAILURE(start(configWithNetwork(advancedNetwork())));
-        if (reversed)
+        if (reversed) {
             ASSERT_NO_FATAL_FAILURE(reverseWifiModes());
+        }
         const fybsim::FybSensor::Mark mark = server.mark();
         runAdvanced([](QDialog &d) {
             EXPECT_TRUE(shown(child<QWidget>(d, "groupWifiClient")));
@@ -515,8 +516,9 @@ TEST_F(NetworkAdvancedTest, TheScanFillsTheSsidFromThePickedNetwork)
         EXPECT_EQ(shownKinds, c.kinds);
         EXPECT_EQ(rows, c.rows);
         EXPECT_EQ(ssid, QString::fromUtf8(c.ssid));
-        if (c.kinds == QStringList{"QMessageBox"})
+        if (c.kinds == QStringList{"QMessageBox"}) {
             EXPECT_EQ(seen[1].title, "Scan wifi");
+        }
     }
 }
 

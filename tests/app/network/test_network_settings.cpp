@@ -366,8 +366,9 @@ TEST_F(NetworkTest, UnicastClientsTheOperatorLeftGoBackAsTheSensorHoldsThem)
         const int result = openAndOk("network", [&](QDialog &dialog) {
             for (std::size_t i = 0; i < c.runs.size(); ++i) {
                 editList(dialog, "labelUnicastDiscoverEdit", c.runs[i]);
-                if (i == 0)
+                if (i == 0) {
                     EXPECT_EQ(shownTexts, shown);
+                }
             }
         });
         EXPECT_EQ(result, QDialog::Accepted);

@@ -183,8 +183,9 @@ TEST_F(PrivateKeyDialogTest, KeyIsSetRememberedOrRefused)
         qputenv("APPDATA", appData);
         EXPECT_EQ(result, int(c.boxes.isEmpty() ? QDialog::Accepted : QDialog::Rejected));
         EXPECT_EQ(texts().mid(1), c.boxes);
-        if (!c.boxes.isEmpty())
+        if (!c.boxes.isEmpty()) {
             EXPECT_EQ(seen.back().title, QString("Error"));
+        }
         EXPECT_EQ(pushedPlate(), QString::fromLatin1(c.plate));
         EXPECT_EQ(rememberedKey(), c.remembered) << "what the next start restores";
     }

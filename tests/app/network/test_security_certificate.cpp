@@ -179,8 +179,9 @@ TEST_F(SecurityTest, CertificateRequestFollowsTheOperatorsChoice)
             field(dialog, "edtAuthority")->setText(c.authorityPath);
             field(dialog, "edtPassword")->setText(QString::fromUtf8(c.password));
             child<QPushButton>(dialog, "btnSet")->click();
-            if (!c.expected) // refused: still open with every entry
+            if (!c.expected) { // refused: still open with every entry
                 EXPECT_EQ(field(dialog, "edtCert")->text(), c.certPath);
+            }
         });
         if (c.expected) {
             EXPECT_EQ(result, int(QDialog::Accepted));

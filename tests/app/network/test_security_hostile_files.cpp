@@ -40,8 +40,9 @@ TEST_F(SecurityTest, FilesThatAreNoFilesAreRefusedWhereverTheyArePicked)
             SCOPED_TRACE(std::string(place.name) + ": " + entry.name);
             const fybsim::FybSensor::Mark mark = server.mark();
             const auto act = [&](QDialog &dialog) {
-                if (place.method != nullptr)
+                if (place.method != nullptr) {
                     ASSERT_TRUE(settingstest::choose(child<WidgetComboDoc>(dialog, "cboAuthentication"), place.method));
+                }
                 answers.push_back(choose(QString::fromStdString(entry.path)));
                 child<QToolButton>(dialog, place.picker)->click();
                 hostilefiles::Watchdog watchdog(std::chrono::seconds(30), std::string(place.name) + ": " + entry.name);

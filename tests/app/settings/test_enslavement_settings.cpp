@@ -86,8 +86,9 @@ TEST_F(SettingsTest, EnslavementSendsItsCombosOnlyWhileOn)
             EXPECT_EQ(dialog.windowTitle(), "Enslavement");
             if (c.operatorSwitches)
                 child<QGroupBox>(dialog, "groupEnslavement")->setChecked(*c.operatorSwitches);
-            if (c.operatorMode != nullptr)
+            if (c.operatorMode != nullptr) {
                 EXPECT_TRUE(choose(child<WidgetComboDoc>(dialog, "comboType"), c.operatorMode));
+            }
         });
         EXPECT_EQ(result, QDialog::Accepted);
         expectRequest(mark, cameraRequest("1", "enslavement", c.sent));

@@ -185,8 +185,9 @@ TEST_F(LightingSettingsTest, LedSendsItsIdAndTheModesItHas)
             EXPECT_TRUE(child<QCheckBox>(dialog, "checkBracketing")->isChecked());
             if (c.toggleEco)
                 eco->setChecked(true);
-            if (QByteArray(c.tag) == "led=3:led")
+            if (QByteArray(c.tag) == "led=3:led") {
                 EXPECT_FALSE(eco->isEnabled());
+            }
         });
         EXPECT_EQ(result, QDialog::Accepted);
         expectRequest(mark, sectionRequest(lightings({element("led", c.sent)}, {})));

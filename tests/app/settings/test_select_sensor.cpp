@@ -142,8 +142,9 @@ TEST_F(SelectSensorTest, RefusesInOrderAndFillsTheChosenMac)
             EXPECT_EQ(select.windowTitle(), "Select a Sensor");
             std::vector<SeenDialog> boxes = boxesDuring([&] { okButton(select)->click(); });
             EXPECT_EQ(boxes.size(), 1u);
-            if (!boxes.empty())
+            if (!boxes.empty()) {
                 EXPECT_EQ(boxes[0].text, "You must select a sensor in the list.");
+            }
             for (std::size_t i = 0; i < std::size(kSensors); ++i) {
                 SCOPED_TRACE(kSensors[i].from);
                 QTreeWidgetItem *row = listed(list, kSensors[i]);

@@ -124,8 +124,9 @@ TEST_F(SensorDialogsTest, EditLinksOfTheSettingsTreeOpenTheDialogOnTheirUnit)
             opened = QString::fromLatin1(dialog->metaObject()->className());
             title = dialog->windowTitle();
             // Only the fourth LED has its bracketing on.
-            if (auto *bracketing = dialog->findChild<QCheckBox *>("checkBracketing"); opened == "DialogLedSettings")
+            if (auto *bracketing = dialog->findChild<QCheckBox *>("checkBracketing"); opened == "DialogLedSettings") {
                 EXPECT_TRUE(bracketing->isChecked());
+            }
             return int(QDialog::Rejected);
         });
         emit link->linkActivated(linkParts(*link).first);

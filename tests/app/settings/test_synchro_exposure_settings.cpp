@@ -128,8 +128,9 @@ TEST_F(SettingsTest, AutoExposureSendsItsCombosOnlyWhileOn)
             EXPECT_EQ(dialog.windowTitle(), "Auto exposure");
             if (c.operatorSwitches)
                 child<QGroupBox>(dialog, "groupEnable")->setChecked(*c.operatorSwitches);
-            if (c.operatorSpeed != nullptr)
+            if (c.operatorSpeed != nullptr) {
                 EXPECT_TRUE(choose(child<WidgetComboDoc>(dialog, "cboReactionSpeed"), c.operatorSpeed));
+            }
         });
         EXPECT_EQ(result, QDialog::Accepted);
         expectRequest(mark, cameraRequest("1", "autoExposure", c.sent));

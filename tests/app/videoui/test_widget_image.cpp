@@ -432,8 +432,9 @@ TEST_F(FrameViewTest, LivePictureComesAtTheViewsSizeAndWholeWhereTheWholeIsNeede
         EXPECT_LT(testclips::MeanDifference(whole.constBits(), source.data(), 640, 480), testclips::MATCH_TOLERANCE);
         redraw();
         EXPECT_EQ(view.pictureRect(), c.picture);
-        if (c.shown == c.picture.size())
+        if (c.shown == c.picture.size()) {
             EXPECT_EQ(shot.copy(c.picture), view.shownImage().convertToFormat(shot.format())) << "drawn unscaled";
+        }
         EXPECT_TRUE(isColour(0, 0, Qt::black) == (c.picture.topLeft() != QPoint(0, 0))) << "bars are black";
 
         mouse(view, QEvent::MouseButtonPress, Qt::LeftButton, c.picture.topLeft());
