@@ -178,7 +178,7 @@ protected:
     // main window refills it.
     void restart(const fybsim::Element &infos, const fybsim::Element &config)
     {
-        model()->clear();
+        clearModel();
         server.setInfos(infos);
         server.setConfig(config);
         ASSERT_NO_FATAL_FAILURE(connectModel());

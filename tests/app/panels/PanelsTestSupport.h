@@ -35,11 +35,11 @@ protected:
         PXR_timing()->u32ReconnectDelayMs = 100;
         window.app.initFile(true, logFolder.path(), "app", 0);
         model()->setPlateDecryptor(window.decryptor);
-        model()->clear();
+        clearModel();
     }
     void TearDown() override
     {
-        model()->clear();
+        clearModel();
         model()->setPlateDecryptor(nullptr);
         PXR_resetTiming();
         CoreTest::TearDown();
@@ -48,12 +48,38 @@ protected:
     static Model *model() { return Model::instance(); }
     static Sensor &sensor() { return model()->masterSensor(); }
 
+    // Drops the connection and the kept trees. The dropped handle's loss report is already queued
+    // when the drop returns: it is handled here, not in whatever waits for events next.
+    static void clearModel()
+    {
+        model()->clear();
+        QCoreApplication::sendPostedEvents();
+    }
+
+    // Counts the model's refreshes of its kept tree; a refresh with no tree (a drop's) is left out,
+    // and so is one before the next message when asked: a refresh still due for an earlier one.
+    struct Refreshes {
+        explicit Refreshes(bool config, bool afterNextMessage = false) : armed(!afterNextMessage)
+        {
+            auto signal = config ? &Model::signalConfigReceived : &Model::signalInfosReceived;
+            QObject::connect(model(), signal, &context, [this, config] {
+                if (armed && (config ? model()->config() : model()->infos()) != nullptr)
+                    ++count;
+            });
+            // The model keeps a message before this sees it: its refresh comes after.
+            QObject::connect(&sensor(), &Sensor::signalMsgReceived, &context, [this] { armed = true; });
+        }
+        QObject context;
+        bool armed;
+        int count = 0;
+    };
+
     // Binds the model's sensor to the test sensor and subscribes to its pushes; returns once
     // the model has kept the pushed configuration and information.
     void connectModel()
     {
-        QSignalSpy configs(model(), &Model::signalConfigReceived);
-        QSignalSpy infos(model(), &Model::signalInfosReceived);
+        Refreshes configs(true);
+        Refreshes infos(false);
         const fybsim::FybSensor::Mark since = server.mark();
         ASSERT_TRUE(sensor().connect("127.0.0.1", server.port(), QString(), false, false, false, {}, {}));
         ASSERT_TRUE(server.waitForConnections(since, fybsim::Role::Asynchronous, 1, 15s));
@@ -66,17 +92,18 @@ protected:
         ASSERT_EQ(PXRSendAsynchronousMessage(sensor().handle(), subscription), 1);
         PXRMsgDestroy(subscription);
         ASSERT_TRUE(waitUntil([&] { return model()->config() != nullptr && model()->infos() != nullptr; }));
-        ASSERT_TRUE(waitUntil([&] { return configs.count() > 0 && infos.count() > 0; }));
+        ASSERT_TRUE(waitUntil([&] { return configs.count > 0 && infos.count > 0; }));
         model()->parseInfos();
     }
 
-    // Pushes a configuration or information message and waits for the model's refresh signal.
+    // Pushes a configuration or information message and waits for the model's refresh that
+    // follows its arrival: one still due for an earlier message would show the tree without it.
     void push(const fybsim::Element &message)
     {
         const bool isConfig = message.name == "config";
-        QSignalSpy refreshed(model(), isConfig ? &Model::signalConfigReceived : &Model::signalInfosReceived);
+        Refreshes refreshed(isConfig, true);
         ASSERT_EQ(server.push(message), 1u);
-        ASSERT_TRUE(waitUntil([&] { return refreshed.count() > 0; }));
+        ASSERT_TRUE(waitUntil([&] { return refreshed.count > 0; }));
         if (!isConfig)
             model()->parseInfos();
     }

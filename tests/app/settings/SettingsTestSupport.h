@@ -138,7 +138,7 @@ protected:
     // a table starts from its own trees, not from those the model merged before.
     void start(const fybsim::Element &config, const fybsim::Element &infos = panelsfixture::fullInfos())
     {
-        model()->clear();
+        clearModel();
         server.setConfig(config);
         server.setInfos(infos);
         ASSERT_NO_FATAL_FAILURE(connectModel());
