@@ -15,6 +15,7 @@
 #include "ZyModalRunner.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDate>
 #include <QFile>
 #include <QMessageBox>
@@ -133,6 +134,9 @@ protected:
         DiscoveryFactory::setCreator({});
         setProgramArguments({});
         Model::instance()->masterSensor().disconnect();
+        // The dropped handle's loss report is queued by now: handled in this case, not logged in
+        // the next one of the same process.
+        QCoreApplication::sendPostedEvents();
         CoreTest::TearDown();
     }
 
