@@ -1,6 +1,7 @@
 # CTest entries for a GoogleTest program: its cases are listed after each link, and CTest registers
 # them when it starts, one entry per case, or one per suite when BZK_TEST_GROUPS is set in its
-# environment (a process then runs a whole suite, which spares the start-up of hundreds of them).
+# environment (a process then runs a whole suite, which spares the start-up of hundreds of them), or
+# a few shards of each program, their cases dealt round-robin, when it is set to "shards".
 #
 # bzk_gtest_tests(<target> [TEST_FILTER <filter>] [EACH_CASE] [DISCOVERY_TIMEOUT <seconds>]
 #                 [PROPERTIES <name> <value>...])
@@ -8,6 +9,7 @@
 # BZK_TEST_GROUP_TIMEOUT seconds plus BZK_TEST_CASE_TIMEOUT for each of its cases.
 set(BZK_TEST_GROUP_TIMEOUT 120 CACHE STRING "Seconds a suite run in one process gets before its cases'")
 set(BZK_TEST_CASE_TIMEOUT 15 CACHE STRING "Seconds a suite run in one process gets for each case")
+set(BZK_TEST_SHARD_CASES 25 CACHE STRING "Cases to a shard when a program's cases are run in shards")
 
 function(bzk_gtest_tests target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "EACH_CASE" "TEST_FILTER;DISCOVERY_TIMEOUT" "PROPERTIES")
@@ -44,6 +46,7 @@ set(BZK_GTEST_EACH_CASE ${arg_EACH_CASE})
 set(BZK_GTEST_FILTER [==[${arg_TEST_FILTER}]==])
 set(BZK_GTEST_GROUP_TIMEOUT ${BZK_TEST_GROUP_TIMEOUT})
 set(BZK_GTEST_CASE_TIMEOUT ${BZK_TEST_CASE_TIMEOUT})
+set(BZK_GTEST_SHARD_CASES ${BZK_TEST_SHARD_CASES})
 set(BZK_GTEST_PROPERTIES${properties})
 include([==[${CMAKE_SOURCE_DIR}/cmake/BzkGoogleTestAdd.cmake]==])
 ")
