@@ -149,6 +149,8 @@ void Model::keepConfig(PXRMsg *msg, PXRMsgElement *root)
     if (const char *mac = ConfigNode(root).path({"slaves", "slaveAnpr"}).raw("macAddress"))
         bindSlave(mac);
     keepTree(m_config, m_heldConfig, msg, m_configTimer);
+    if (!m_pendingDisconnection)
+        emit signalConfigMerged();
 }
 
 // The first push is kept whole; later ones only add and update, never remove.

@@ -114,6 +114,9 @@ signals:
     // A kept tree changed or was dropped.
     void signalConfigReceived();
     void signalInfosReceived();
+    // Each pushed configuration once it is merged into the kept tree, ahead of its burst's
+    // refresh: a state the sensor reports only for a moment is still seen.
+    void signalConfigMerged();
 
 private slots:
     // Both take the message over.

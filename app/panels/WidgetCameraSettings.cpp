@@ -587,6 +587,9 @@ AutofocusWait::Outcome WidgetCameraSettings::waitForFocus(QProgressDialog &dialo
     QEventLoop loop;
     std::optional<AutofocusWait::Outcome> outcome;
     connect(&dialog, &QProgressDialog::canceled, &wait, &AutofocusWait::cancel);
+    // Each push is read as it comes: a detection that starts and ends within one refresh delay
+    // shows only its end in the refreshed tree.
+    connect(m_model, &Model::signalConfigMerged, &wait, &AutofocusWait::configurationChanged);
     connect(m_model, &Model::signalConfigReceived, &wait, &AutofocusWait::configurationChanged);
     connect(&wait, &AutofocusWait::progressed, this, [&](int elapsedMs) {
         // A configuration push during the wait reports autofocus as active; that is expected.

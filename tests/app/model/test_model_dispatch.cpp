@@ -55,6 +55,26 @@ TEST_F(ModelTest, BurstOfPushesGivesOneSignalPerKindAfterItsLastPush)
     EXPECT_EQ(keptAttribute(model->config(), {"anpr"}, "push"), "3");
 }
 
+// A state the sensor reports only between two pushes of one burst is seen by who follows each
+// push, though the burst's refresh shows only the last.
+TEST_F(ModelTest, EachConfigPushIsAnnouncedOnceMergedAheadOfItsBurstsRefresh)
+{
+    QStringList seen;
+    int refreshes = 0;
+    QObject context;
+    QObject::connect(model, &Model::signalConfigMerged, &context,
+                     [&] { seen << keptAttribute(model->config(), {"anpr"}, "state"); });
+    QObject::connect(model, &Model::signalConfigReceived, &context, [&] { ++refreshes; });
+    for (const char *state : {"0", "1", "0"})
+        push(Element("config").add(Element("anpr").set("state", state)));
+    push(Element("infos").add(Element("sensor").set("productVersion", "1")));
+
+    EXPECT_EQ(seen, (QStringList{"0", "1", "0"}));
+    ASSERT_TRUE(waitUntil([&] { return refreshes > 0; }));
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(seen.size(), 3);
+}
+
 TEST_F(ModelTest, FirstTreeIsKeptAsCopyAndLaterPushesUpdateAndAddWithoutRemoving)
 {
     push(infosWithCameras({camera("0", {{"cameraModel", "A"}}), camera("1", {{"cameraModel", "B"}})}));

@@ -4,6 +4,7 @@
 #include "CameraPanelTest.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QProgressDialog>
 #include <QTimer>
 
@@ -12,6 +13,9 @@
 namespace {
 
 using namespace camerapanel;
+
+// How long the sensor's report of the detection's end gets to end the wait.
+constexpr std::chrono::milliseconds kReportTimeout = 10s;
 
 // Camera "0" with every capability; camera "1" without IR-cut filter; camera "2" with gains alone.
 Element sendingInfos(const char *sensorType = "Vigil")
@@ -259,10 +263,13 @@ TEST_F(CameraSendingTest, AutofocusOnListedModelWaitsTheFixedTime)
     EXPECT_EQ(progress(), nullptr);
 }
 
-// Other models end it when the configuration says so; the configuration kept from before the
-// start (autofocus "0") does not count, however late the sensor pushes the started detection.
+// Other models end it when the configuration says so, however soon after the start the sensor
+// reports the end; the configuration kept from before the start (autofocus "0") does not count,
+// however late the sensor pushes the started detection. The wait's own limit is out of reach: a
+// wait still up long after the report is cancelled, and that fails.
 TEST_F(CameraSendingTest, AutofocusOnOtherModelEndsWhenTheSensorSaysSo)
 {
+    WidgetCameraSettings::autofocusTiming().pollLimitMs = 600000;
     server.setConfigPushDelay(300ms);
     std::atomic<bool> ended{false};
     std::atomic<bool> stoppedEarly{false};
@@ -272,20 +279,32 @@ TEST_F(CameraSendingTest, AutofocusOnOtherModelEndsWhenTheSensorSaysSo)
         return std::nullopt;
     });
     ASSERT_NO_FATAL_FAILURE(start(sendingInfos("Vigil"), sendingConfig()));
+    QDeadlineTimer reportTimeout;
+    bool missedTheReport = false;
     whileWaiting([&] {
+        QProgressDialog *dialog = progress();
+        if (ended) {
+            missedTheReport = dialog != nullptr && reportTimeout.hasExpired();
+            if (missedTheReport)
+                dialog->findChild<QPushButton *>()->click();
+            return dialog == nullptr || missedTheReport;
+        }
         PXRMsgElement *cameras = PXRMsgElementFirstChild(PXRMsgChild(model()->config()), "cameras");
         PXRMsgElement *optics = PXRMsgElementFirstChild(PXRMsgElementFirstChild(cameras, "camera"), "optics");
-        if (progress() == nullptr || qstrcmp(PXRMsgElementAttributeValue(optics, "autofocus"), "1") != 0)
+        if (dialog == nullptr || qstrcmp(PXRMsgElementAttributeValue(optics, "autofocus"), "1") != 0)
             return false;
+        // At once: the start and the end reach the model within one refresh delay.
         ended = true;
+        reportTimeout.setRemainingTime(kReportTimeout);
         server.endAutofocus("0");
-        return true;
+        return false;
     });
     const fybsim::FybSensor::Mark since = server.mark();
     clickAutofocus();
     EXPECT_EQ(sentOptics(since), (QStringList{"0:autofocus=1", "0:autofocus=0"}));
     EXPECT_TRUE(ended);
     EXPECT_FALSE(stoppedEarly);
+    EXPECT_FALSE(missedTheReport) << "the wait did not end on the sensor's report";
     EXPECT_EQ(progress(), nullptr);
 }
 
