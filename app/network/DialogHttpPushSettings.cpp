@@ -59,6 +59,9 @@ bool DialogHttpPushSettings::inputAccepted()
 
 bool DialogHttpPushSettings::writeSettings(const ConfigElement &httpPush) const
 {
+    // No server shown: a server list the sensor lacks is not made.
+    if (editors.isEmpty())
+        return true;
     PXRMsgElement *servers = httpPush.path({{"servers"}}).get();
     if (servers == nullptr)
         return false;

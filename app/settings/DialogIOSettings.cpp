@@ -7,9 +7,9 @@ DialogIOSettings::DialogIOSettings(QWidget *parent)
       ui(setUpForm<Ui::DialogIOSettings>())
 {
     binding.choice(ui->comboIOMode, "mode", SettingsBinding::EnableAndShow);
-    // The output's pulse and the input's hold each live in their own element; the pulse is
-    // always sent, the input only when the sensor has one.
-    SettingsBinding &impulse = binding.child("defaultImpulse", SettingsBinding::Made::Always).heldIn(ui->groupOutput);
+    // The output's pulse and the input's hold each live in their own element, sent back when the
+    // sensor has it (even empty): an element it lacks is not made.
+    SettingsBinding &impulse = binding.child("defaultImpulse", SettingsBinding::Made::WhenRead).heldIn(ui->groupOutput);
     impulse.choice(ui->comboPulseMode, "pulseMode").with(ui->labelPulseMode);
     impulse.number(ui->spinPulseDuration, "duration_ms").with(ui->labelPulseDuration);
     binding.child("input", SettingsBinding::Made::WhenRead)

@@ -47,9 +47,9 @@ struct PushCase {
 
 TEST_F(SettingsTest, HttpPushSendsBackEveryServerAsReadWithTheOperatorsChanges)
 {
-    const Element emptyServers = httpPush({});
     const PushCase cases[] = {
-        {"no servers", Element("httpPush"), {}, {}, emptyServers},
+        {"no servers: no server list is made", Element("httpPush"), {}, {}, Element("httpPush")},
+        {"an empty server list", httpPush({}), {}, {}, Element("httpPush")},
         {"ids 1 then 0: shown in id order, sent in the configuration's",
          httpPush({pushServer({{"id", "1"},
                                {"enable", "1"},

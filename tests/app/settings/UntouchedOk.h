@@ -171,6 +171,14 @@ inline Element withoutPlace(Element root, const std::vector<std::string> &path)
     return root;
 }
 
+// The tree with the element at the place kept but emptied of its child elements.
+inline Element withoutChildrenOfPlace(Element root, const std::vector<std::string> &path)
+{
+    if (Element *at = placeIn(root, path))
+        at->children.clear();
+    return root;
+}
+
 inline std::string label(const Element &element)
 {
     const std::string id = idOf(element);

@@ -40,7 +40,7 @@ struct IoCase {
     Element expected;
 };
 
-TEST_F(SettingsTest, IoRowsFollowTheSensorAndTheDefaultPulseIsAlwaysSent)
+TEST_F(SettingsTest, IoRowsFollowTheSensorAndGoBackAsRead)
 {
     const Attributes mode = {{"mode", "output"}};
     const IoCase cases[] = {
@@ -53,12 +53,7 @@ TEST_F(SettingsTest, IoRowsFollowTheSensorAndTheDefaultPulseIsAlwaysSent)
          {"spinPulseDuration", "labelPulseDuration"},
          io(mode, {impulse({{"pulseMode", "normallyOpen"}}), input()})},
         {"no mode", io({}, {impulse(), input()}), {}, {"comboIOMode"}, {}, io({}, {impulse(), input()})},
-        {"no default pulse",
-         io(mode, {input()}),
-         {},
-         {"groupOutput"},
-         {},
-         io(mode, {element("defaultImpulse", {}), input()})},
+        {"no default pulse", io(mode, {input()}), {}, {"groupOutput"}, {}, io(mode, {input()})},
         {"an input without its duration",
          io(mode, {impulse(), element("input", {})}),
          {},

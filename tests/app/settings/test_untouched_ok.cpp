@@ -234,15 +234,22 @@ TEST_F(UntouchedOkTest, EveryRoutedDialogAndWhatItOpensIsOpened)
         EXPECT_TRUE(run.run(place).reached) << nameOf(place);
 }
 
+// A place without its element, or without the elements inside it: what a dialog always sends must
+// still be what it read.
 TEST_F(UntouchedOkTest, AnUntouchedOkWithoutItsElementSendsOnlyWhatWasRead)
 {
+    using Cut = Element (*)(Element, const std::vector<std::string> &);
+    const std::pair<const char *, Cut> cuts[] = {{"element missing", withoutPlace},
+                                                 {"its children missing", withoutChildrenOfPlace}};
     std::string faults;
-    for (const DialogPlace &place : placesFor(kBuilt[2])) {
-        const Element config = withSecondOfEach();
-        const Element infos = infosWithSecondOfEach();
-        ASSERT_NO_FATAL_FAILURE(start(place.security ? config : withoutPlace(config, place.path),
-                                      place.security ? withoutPlace(infos, place.path) : infos));
-        faults += report(place, "element missing", run.run(place));
+    for (const auto &[variant, cut] : cuts) {
+        for (const DialogPlace &place : placesFor(kBuilt[2])) {
+            const Element config = withSecondOfEach();
+            const Element infos = infosWithSecondOfEach();
+            ASSERT_NO_FATAL_FAILURE(start(place.security ? config : cut(config, place.path),
+                                          place.security ? cut(infos, place.path) : infos));
+            faults += report(place, variant, run.run(place));
+        }
     }
     EXPECT_TRUE(faults.empty()) << faults;
 }
