@@ -33,7 +33,7 @@ endfunction()
 
 # The libraries share one set, made by the first. Clang refuses a macro defined otherwise than when
 # the headers were built, and Qt Test's folder macros differ between test programs: each of those
-# makes its own, when it has more than one batch of files to compile.
+# makes its own, when it has more than one batch of files to compile (a batch size of 0 is one batch).
 function(bzk_precompile_qt_targets dir)
   if(NOT BZK_PCH OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     return()
@@ -47,7 +47,7 @@ function(bzk_precompile_qt_targets dir)
     list(LENGTH sources count)
     get_target_property(batch ${target} UNITY_BUILD_BATCH_SIZE)
     if("GTest::gtest" IN_LIST links)
-      if(count GREATER batch)
+      if(batch GREATER 0 AND count GREATER batch)
         target_precompile_headers(${target} PRIVATE ${BZK_PCH_TEST_HEADERS})
       endif()
     elseif(first_library STREQUAL "")

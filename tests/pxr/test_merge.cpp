@@ -388,13 +388,13 @@ private:
     std::mt19937 m_random;
 };
 
-struct Outcome {
+struct MergeOutcome {
     int bChanged;
     std::string merged;
     std::string delta;
 };
 
-Outcome mergedBy(bool bLibrary, PXRMsgElement *psKept, PXRMsgElement *psPushed, int bAddMissing, bool bWithDelta)
+MergeOutcome mergedBy(bool bLibrary, PXRMsgElement *psKept, PXRMsgElement *psPushed, int bAddMissing, bool bWithDelta)
 {
     PXRMsgElement *psDestination = PXRMsgElementCopy(psKept);
     PXRMsgElement *psDelta = nullptr;
@@ -405,7 +405,7 @@ Outcome mergedBy(bool bLibrary, PXRMsgElement *psKept, PXRMsgElement *psPushed, 
         PXRMsgElement *psSource = bWithDelta ? (psDelta = PXRMsgElementCopy(psPushed)) : psPushed;
         bChanged = reference::merge(psDestination, psSource, bAddMissing, bWithDelta);
     }
-    Outcome sOutcome{bChanged, treetext::print(psDestination), bWithDelta ? treetext::print(psDelta) : ""};
+    MergeOutcome sOutcome{bChanged, treetext::print(psDestination), bWithDelta ? treetext::print(psDelta) : ""};
     PXRMsgElementDestroy(psDelta);
     PXRMsgElementDestroy(psDestination);
     return sOutcome;
@@ -417,8 +417,8 @@ void expectMergesAsTheReference(PXRMsgElement *psKept, PXRMsgElement *psPushed)
     const std::string pushed = treetext::print(psPushed);
     for (int bAddMissing : {1, 0}) {
         for (bool bWithDelta : {true, false}) {
-            const Outcome sLibrary = mergedBy(true, psKept, psPushed, bAddMissing, bWithDelta);
-            const Outcome sReference = mergedBy(false, psKept, psPushed, bAddMissing, bWithDelta);
+            const MergeOutcome sLibrary = mergedBy(true, psKept, psPushed, bAddMissing, bWithDelta);
+            const MergeOutcome sReference = mergedBy(false, psKept, psPushed, bAddMissing, bWithDelta);
             SCOPED_TRACE(testing::Message() << "add missing " << bAddMissing << ", delta " << bWithDelta << "\nkept   "
                                             << treetext::print(psKept) << "\npushed " << pushed);
             EXPECT_EQ(sLibrary.bChanged, sReference.bChanged);

@@ -31,7 +31,7 @@ using fybsim::Reply;
 
 constexpr int kPushes = 5;
 constexpr auto kPushPeriod = 200ms;
-constexpr int kSamplePeriodMs = 10;
+constexpr int kPushSamplePeriodMs = 10;
 
 // About that many elements, half of them routes, the rest cameras with their stream; the
 // device's name tells the pushes apart.
@@ -129,7 +129,7 @@ protected:
         }
         const qint64 firstShown = residentBytes();
         const QSet<const QTreeWidgetItem *> rowsBefore = rowsOf(settingsTree(), "Device");
-        AnswerSampler sampler(kSamplePeriodMs);
+        AnswerSampler sampler(kPushSamplePeriodMs);
         // The sensor's own pace, on its side.
         std::thread pusher([&] {
             for (const Element &config : pushes) {

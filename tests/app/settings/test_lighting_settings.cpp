@@ -64,7 +64,7 @@ Element projectorRequest(Attributes attributes)
 
 using kgvsim::Port;
 
-struct LegacySensor {
+struct PlainLegacySensor {
     kgvsim::KgvSensor sensor;
     kgvsim::KgvDevice device{sensor};
     kgvsim::KgvClock clock{sensor, 0x20000};
@@ -83,7 +83,7 @@ protected:
     void startLegacy()
     {
         model()->clear();
-        legacy = std::make_unique<LegacySensor>();
+        legacy = std::make_unique<PlainLegacySensor>();
         legacy->sensor.setGreeting(Port::Stream, kgvsim::streamConfiguration({}));
         const QString options = QStringLiteral("timePort=%1;commandPort=%2")
                                     .arg(legacy->sensor.port(Port::Time))
@@ -121,7 +121,7 @@ protected:
                    dialog.findChild<QLabel *>("labelMissingSettings") != nullptr;
         }));
     }
-    std::unique_ptr<LegacySensor> legacy;
+    std::unique_ptr<PlainLegacySensor> legacy;
 
     static QSpinBox *spin(QDialog &dialog, const char *name) { return child<QSpinBox>(dialog, name); }
     static QComboBox *combo(QDialog &dialog, const char *name) { return child<QComboBox>(dialog, name); }
