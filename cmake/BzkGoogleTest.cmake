@@ -3,16 +3,17 @@
 # environment (a process then runs a whole suite, which spares the start-up of hundreds of them), or
 # a few shards of each program, their cases dealt round-robin, when it is set to "shards".
 #
-# bzk_gtest_tests(<target> [TEST_FILTER <filter>] [EACH_CASE] [DISCOVERY_TIMEOUT <seconds>]
+# bzk_gtest_tests(<target> [TEST_FILTER <filter>] [EACH_CASE] [BY_SUITE] [DISCOVERY_TIMEOUT <seconds>]
 #                 [PROPERTIES <name> <value>...])
-# EACH_CASE keeps one process per case in both modes. A suite's entry is stopped after
+# EACH_CASE keeps one process per case in both modes; BY_SUITE keeps one per suite when shards are
+# asked (for a program whose suites leave state behind for the next one). A suite's entry is stopped after
 # BZK_TEST_GROUP_TIMEOUT seconds plus BZK_TEST_CASE_TIMEOUT for each of its cases.
 set(BZK_TEST_GROUP_TIMEOUT 120 CACHE STRING "Seconds a suite run in one process gets before its cases'")
 set(BZK_TEST_CASE_TIMEOUT 15 CACHE STRING "Seconds a suite run in one process gets for each case")
 set(BZK_TEST_SHARD_CASES 25 CACHE STRING "Cases to a shard when a program's cases are run in shards")
 
 function(bzk_gtest_tests target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "EACH_CASE" "TEST_FILTER;DISCOVERY_TIMEOUT" "PROPERTIES")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "EACH_CASE;BY_SUITE" "TEST_FILTER;DISCOVERY_TIMEOUT" "PROPERTIES")
   if(NOT arg_DISCOVERY_TIMEOUT)
     set(arg_DISCOVERY_TIMEOUT 30)
   endif()
@@ -43,6 +44,7 @@ set(BZK_GTEST_LIST [==[${base}.list]==])
 set(BZK_GTEST_DIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])
 set(BZK_GTEST_RESULTS [==[${CMAKE_BINARY_DIR}/test-results]==])
 set(BZK_GTEST_EACH_CASE ${arg_EACH_CASE})
+set(BZK_GTEST_BY_SUITE ${arg_BY_SUITE})
 set(BZK_GTEST_FILTER [==[${arg_TEST_FILTER}]==])
 set(BZK_GTEST_GROUP_TIMEOUT ${BZK_TEST_GROUP_TIMEOUT})
 set(BZK_GTEST_CASE_TIMEOUT ${BZK_TEST_CASE_TIMEOUT})
