@@ -180,6 +180,8 @@ void Model::clearKept()
     m_infos.reset();
     AppLog::logApp(7, "onDisconnection : cleared");
     m_clockOffsetValid = false;
+    // The next sensor says its own; one that does not say has it allowed.
+    m_configForbidden = false;
     m_cameraModels.clear();
     m_lightingKinds.clear();
     m_statistics.reset();

@@ -8,6 +8,9 @@
 #include <QElapsedTimer>
 #include <QSignalSpy>
 
+#include <functional>
+#include <utility>
+
 namespace {
 
 Element infosWithCameras(std::vector<Element> cameras)
@@ -197,6 +200,30 @@ TEST_F(ModelTest, NetworkLossDropsTreesButKeepsSlaveAndRecording)
     EXPECT_EQ(model->config(), nullptr);
     EXPECT_EQ(model->slaveSensor().handle(), slave);
     EXPECT_TRUE(model->recorder().isRecording());
+}
+
+// A sensor's forbidden configuration goes with its trees: the next sensor's menu must not offer to
+// allow what it never forbade.
+TEST_F(ModelTest, AForbiddenConfigurationIsForgottenWithTheSensorsTrees)
+{
+    const std::pair<const char *, std::function<void()>> clearings[] = {
+        {"clear", [&] { model->clear(); }},
+        {"network loss", [&] { emit model->masterSensor().signalDisconnected(); }},
+    };
+    for (const auto &[name, clearing] : clearings) {
+        SCOPED_TRACE(name);
+        push(Element("infos").add(Element("sensor").set("setConfigForbidden", "true")));
+        ASSERT_TRUE(waitUntil([&] { return model->infos() != nullptr; }));
+        model->parseInfos();
+        ASSERT_TRUE(model->configForbidden());
+        clearing();
+        ASSERT_TRUE(waitUntil([&] { return model->infos() == nullptr; }));
+        EXPECT_FALSE(model->configForbidden());
+        push(Element("infos").add(Element("sensor").set("productVersion", "2.0")));
+        ASSERT_TRUE(waitUntil([&] { return model->infos() != nullptr; }));
+        model->parseInfos();
+        EXPECT_FALSE(model->configForbidden());
+    }
 }
 
 // A request's caller may read the kept trees while it waits; trees pushed meanwhile are not lost.
