@@ -38,6 +38,10 @@ QList<quint32> recordTypes(const QByteArray &bytes)
 }
 
 constexpr quint32 kIndex = 9;
+// A step that waits on the file never returns; one that records a thousand pushes takes seconds
+// alone and several times that in a sanitized run beside seven others, so its limit only has to
+// stay under the suite's time-out.
+constexpr std::chrono::seconds kRecordingLimit(120);
 constexpr quint32 kMessage = 0x2D525850;
 
 class RecordingTest : public FileActionsTest
@@ -182,7 +186,7 @@ TEST_F(RecordingTest, EveryChosenFileIsRecordedIntoOrRefusedWithoutWaiting)
             // Written as it goes, the recording starts on the emptied file and stops when it fills.
             ASSERT_TRUE(recording());
             {
-                hostilefiles::Watchdog watchdog(std::chrono::seconds(30), std::string(target.name) + ": record");
+                hostilefiles::Watchdog watchdog(kRecordingLimit, std::string(target.name) + ": record");
                 push(1200);
                 ASSERT_TRUE(waitLong([] { return !recording(); }));
             }
@@ -221,7 +225,7 @@ TEST_F(RecordingTest, ARecordingThatMeetsAFullDiskStopsAndKeepsItsWholeRecords)
     QSignalSpy logged(AppLog::appUnit(), &ZyLogsUnit::signalLogToTextBrowser);
     {
         savetargets::FullDisk full;
-        hostilefiles::Watchdog watchdog(std::chrono::seconds(30), "recording on a full disk");
+        hostilefiles::Watchdog watchdog(kRecordingLimit, "recording on a full disk");
         push(200);
         ASSERT_TRUE(waitLong([] { return !recording(); }));
     }
