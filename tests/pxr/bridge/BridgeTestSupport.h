@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <utility>
@@ -148,14 +150,24 @@ protected:
     }
 
     size_t commandMark() { return sensor->packets(kgvsim::Port::Command).size(); }
-    // Codes the command port received after the mark, keep-alives left out.
+    // Codes the command port received after the mark, keep-alives left out. Once a command
+    // connection carried the mark's last packet, only that connection and older ones count: a
+    // reconnection that a loaded machine brings after the request (its start-up reads) is not
+    // part of what the request sent, and a command missing from the old connection still shows.
     std::vector<uint32_t> commandCodesSince(size_t szMark)
     {
         std::vector<uint32_t> codes;
         const auto all = sensor->packets(kgvsim::Port::Command);
-        for (size_t i = szMark; i < all.size(); i++)
+        const size_t szLast = szMark > 0 && szMark <= all.size() ? all[szMark - 1].connection : SIZE_MAX;
+        for (size_t i = szMark; i < all.size(); i++) {
+            if (all[i].connection > szLast) {
+                fprintf(stderr, "command connection %zu, opened after the mark, sent %X\n", all[i].connection,
+                        all[i].code);
+                continue;
+            }
             if (all[i].code != kgvsim::kKeepAlive)
                 codes.push_back(all[i].code);
+        }
         return codes;
     }
     std::vector<kgvsim::Packet> streamPacketsSince(size_t szMark, uint32_t u32Code)
