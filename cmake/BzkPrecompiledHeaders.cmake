@@ -1,16 +1,13 @@
-# Precompiled headers for clang's builds of the Qt-based libraries and test programs: most of their
-# files' compile time goes to Qt's and GoogleTest's headers. Every file still includes what it uses.
-# GCC's precompiled headers (hundreds of megabytes each) cost as much to load as the headers to read.
-option(BZK_PCH "Precompile the Qt and GoogleTest headers of the Qt-based targets (clang)" ON)
+# Precompiled headers for clang's builds of the Qt-based libraries: most of their files' compile time
+# goes to Qt's headers. Every file still includes what it uses. GCC's precompiled headers (hundreds of
+# megabytes each) cost as much to load as the headers to read.
+option(BZK_PCH "Precompile the Qt headers of the Qt-based libraries (clang)" ON)
 
 set(BZK_PCH_APP_HEADERS
   <algorithm> <functional> <memory> <optional> <vector>
   <QByteArray> <QComboBox> <QCoreApplication> <QDateTime> <QDialog> <QDir> <QFile> <QHeaderView>
   <QLabel> <QLineEdit> <QList> <QObject> <QPainter> <QPushButton> <QSettings> <QString>
   <QStringList> <QTimer> <QTreeWidget> <QVBoxLayout> <QWidget>)
-set(BZK_PCH_TEST_HEADERS ${BZK_PCH_APP_HEADERS}
-  <gtest/gtest.h> <QApplication> <QCheckBox> <QDialogButtonBox> <QFileDialog> <QGroupBox>
-  <QMessageBox> <QSignalSpy> <QSpinBox> <QTemporaryDir> <QTest>)
 
 # The Qt targets (those run through moc) in a folder and below it.
 function(bzk_collect_qt_targets dir out)
@@ -31,9 +28,9 @@ function(bzk_collect_qt_targets dir out)
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
-# The libraries share one set, made by the first. Clang refuses a macro defined otherwise than when
-# the headers were built, and Qt Test's folder macros differ between test programs: each of those
-# makes its own, when it has more than one batch of files to compile (a batch size of 0 is one batch).
+# The libraries share one set, made by the first. A test program's files are compiled as one unit,
+# where a header of its own would cost more than it saves (and Qt Test's folder macros, which differ
+# between test programs, keep it from sharing the libraries' set).
 function(bzk_precompile_qt_targets dir)
   if(NOT BZK_PCH OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     return()
@@ -42,14 +39,8 @@ function(bzk_precompile_qt_targets dir)
   bzk_collect_qt_targets(${dir} targets)
   foreach(target ${targets})
     get_target_property(links ${target} LINK_LIBRARIES)
-    get_target_property(sources ${target} SOURCES)
-    list(FILTER sources INCLUDE REGEX "\\.cpp$")
-    list(LENGTH sources count)
-    get_target_property(batch ${target} UNITY_BUILD_BATCH_SIZE)
     if("GTest::gtest" IN_LIST links)
-      if(batch GREATER 0 AND count GREATER batch)
-        target_precompile_headers(${target} PRIVATE ${BZK_PCH_TEST_HEADERS})
-      endif()
+      continue()
     elseif(first_library STREQUAL "")
       set(first_library ${target})
       target_precompile_headers(${target} PRIVATE ${BZK_PCH_APP_HEADERS})
