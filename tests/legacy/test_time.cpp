@@ -202,9 +202,17 @@ TEST_F(TimeTest, ABadOrMissingReplyMakesANewConnection)
     start(5000);
     ASSERT_TRUE(clockValid());
     for (KgvClock::Kind eKind : kKinds) {
-        const size_t szConnections = sensor->connectionCount(Port::Time);
+        // Counted from the connection that took the answer: on a loaded machine a reply can
+        // outlast the short wait, and the request left on the old connection takes it.
+        const size_t szMark = clock->scriptedConnections().size();
         clock->script({{eKind, 0ms, 3}});
-        EXPECT_TRUE(sensor->waitForConnections(Port::Time, szConnections + 1, 5s)) << int(eKind);
+        size_t szOn = 0;
+        ASSERT_TRUE(pollUntil([&] {
+            const std::vector<size_t> taken = clock->scriptedConnections();
+            szOn = taken.size() > szMark ? taken.back() : 0;
+            return szOn != 0;
+        })) << int(eKind);
+        EXPECT_TRUE(sensor->waitForConnections(Port::Time, szOn + 1, 5s)) << int(eKind) << " on connection " << szOn;
         ASSERT_TRUE(clockValid());
     }
 }

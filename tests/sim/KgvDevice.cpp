@@ -528,6 +528,7 @@ struct KgvClock::State {
     std::chrono::steady_clock::time_point origin = std::chrono::steady_clock::now();
     Millis delay{0};
     std::deque<TimeAnswer> answers;
+    std::vector<std::size_t> scriptedOn;
     std::size_t requests = 0, reboots = 0;
 
     std::uint32_t now() const
@@ -550,6 +551,7 @@ struct KgvClock::State {
         if (!answers.empty()) {
             a = answers.front();
             answers.pop_front();
+            scriptedOn.push_back(p.connection);
         }
         const std::string reply = packet(kTimeCode, Block(4).u32(0, now()).bytes());
         switch (a.kind) {
@@ -591,6 +593,12 @@ void KgvClock::script(std::vector<TimeAnswer> answers)
 {
     std::lock_guard lock(state_->m);
     state_->answers.assign(answers.begin(), answers.end());
+}
+
+std::vector<std::size_t> KgvClock::scriptedConnections() const
+{
+    std::lock_guard lock(state_->m);
+    return state_->scriptedOn;
 }
 
 std::size_t KgvClock::requests() const

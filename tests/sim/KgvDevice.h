@@ -177,6 +177,9 @@ public:
         std::size_t splitAt = 3; // a split reply pauses `delay` after this many bytes
     };
     void script(std::vector<TimeAnswer> answers);
+    // The connection of each request that took a scripted answer, in order: a request still
+    // queued on a connection the library gave up on may take it.
+    std::vector<std::size_t> scriptedConnections() const;
     std::size_t requests() const;
     std::size_t reboots() const;
 

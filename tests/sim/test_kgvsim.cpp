@@ -354,4 +354,5 @@ TEST(KgvClock, CountsFromItsStartAcrossTheWrapAndAnswersAsScripted)
     EXPECT_EQ(client.read(8), header(0, kRebooting));
     EXPECT_EQ(clock.reboots(), 1u);
     EXPECT_EQ(clock.requests(), 3u);
+    EXPECT_EQ(clock.scriptedConnections(), (std::vector<std::size_t>{1, 1}));
 }
