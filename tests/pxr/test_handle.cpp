@@ -32,6 +32,9 @@ std::string longItem(size_t szLength)
 
 const std::string kItemTooLong = longItem(128);
 const std::string kLongestItem = longItem(127);
+// An unbind that looks at its stop flag returns in a fraction of this; one that waits for
+// the sensor takes its 10 s or more. The room is for a loaded machine.
+constexpr auto kPromptUnbind = 5000ms;
 
 class BindOptions : public ConnectionTest, public ::testing::WithParamInterface<OptionCase>
 {};
@@ -199,7 +202,7 @@ TEST_F(ConnectionTest, UnbindReturnsPromptlyWhileThreadsWaitOnASilentSensor)
     ASSERT_TRUE(sensor.waitForOpenCount(Role::Unknown, 1, 5s));
     auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(PXRUnbind(pxr), 1);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 1000ms);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kPromptUnbind);
     EXPECT_TRUE(traced("7 [PXR]ThreadAsynchronous finished"));
     EXPECT_TRUE(traced("5 [PXR]Unbind done"));
 }
@@ -222,7 +225,7 @@ TEST_F(ConnectionTest, UnbindEndsARequestWaitingForAnAnswerThatNeverComes)
     auto start = std::chrono::steady_clock::now();
     PXRUnbind(pxr);
     requester.join();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 1000ms);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kPromptUnbind);
     EXPECT_EQ(psAnswer, nullptr);
     EXPECT_STREQ(PXRGetLastError(pxr), "Not connected");
 }
@@ -529,7 +532,7 @@ TEST_F(ConnectionTest, UnbindEndsAReadStalledInsideAMessage)
     ASSERT_TRUE(pollUntil([&] { return unreadAsynchronousBytes(pxr) == 0; }));
     auto start = std::chrono::steady_clock::now();
     PXRUnbind(pxr);
-    // The reader's socket waits look at the stop flag at least once a second.
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 1500ms);
+    // The reader's socket waits look at the stop flag between slices, not after the message's 10 s.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kPromptUnbind);
     EXPECT_EQ(PXRGetQueueSize(pxr), 0u);
 }

@@ -2,6 +2,7 @@
 // handle's blocks, names and value tables, frame-rate codes, the ocr element, square plates.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -33,12 +34,14 @@ TEST(BridgeDates, TicksMapOntoEpochAcrossTheWrap)
 TEST(BridgeDates, PresentTickIsAboutNow)
 {
     const uint64_t u64Before = SA_GetTimeMs();
-    const int64_t i64Date = PXRLT_sensorTimeToEpochMs(nullptr, SA_GetTickMs());
+    const uint32_t u32Now = SA_GetTickMs();
+    const int64_t i64Date = PXRLT_sensorTimeToEpochMs(nullptr, u32Now);
     const uint64_t u64After = SA_GetTimeMs();
     EXPECT_GE(i64Date + 50, static_cast<int64_t>(u64Before));
     EXPECT_LE(i64Date, static_cast<int64_t>(u64After) + 50);
+    // Back to the tick it came from, however long a loaded machine held the thread meanwhile.
     const uint32_t u32Tick = PXRLT_epochMsToSensorTime(nullptr, i64Date);
-    EXPECT_LE(static_cast<uint32_t>(SA_GetTickMs() - u32Tick), 100u);
+    EXPECT_LE(std::abs(static_cast<int32_t>(u32Tick - u32Now)), 50);
 }
 
 TEST(BridgeSensorTests, FirmwareComparesInOrderAndNeedsAKnownVersion)

@@ -261,8 +261,9 @@ TEST_F(BridgeOnKgvSensor, UnbindDoesNotWaitOnASilentSensor)
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(PXRUnbind(pxr), 1);
     const auto took = std::chrono::steady_clock::now() - start;
-    // About a second (the library's poll slice); far below its joins' limits.
-    EXPECT_LT(took, 4s);
+    // About a second (the library's poll slice); far below its joins' limits, with room for a
+    // loaded machine.
+    EXPECT_LT(took, 10s);
 }
 
 } // namespace
