@@ -412,6 +412,37 @@ TEST_F(DiscoverTest, ReceiveFailuresInARowReopenTheSocket)
     EXPECT_EQ(waitSensors(psDiscover, [](const Sensors &s) { return s.size() == 1; }).size(), 1u);
 }
 
+// The listener's waits are made far longer than the stop waits for it: a stop that only waited
+// for them to end would report the thread late, and take a minute.
+TEST_F(DiscoverTest, StopWakesTheListenerFromItsReceiveAndFromItsWaitToListen)
+{
+    for (const bool portBusy : {false, true}) {
+        SCOPED_TRACE(portBusy ? "port busy" : "listening");
+        int blocker = -1;
+        if (portBusy) {
+            blocker = socket(AF_INET, SOCK_DGRAM, 0);
+            sockaddr_in address{};
+            address.sin_family = AF_INET;
+            address.sin_port = htons(port_);
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            ASSERT_EQ(bind(blocker, reinterpret_cast<sockaddr *>(&address), sizeof(address)), 0);
+        }
+        PXRDiscover *psDiscover = PXRDiscoverCreate();
+        ASSERT_NE(psDiscover, nullptr);
+        psDiscover->u16Port = port_;
+        psDiscover->u32ReceiveTimeoutMs = 60000;
+        psDiscover->u32RetryMs = 60000;
+        psDiscover->u32StopWaitMs = 30000;
+        const size_t szStart = mark();
+        ASSERT_EQ(PXRDiscoverStart(psDiscover), 1);
+        ASSERT_TRUE(waitTrace(szStart, portBusy ? "Unable to listen on UDP port" : kListening));
+        PXRDiscoverDestroy(psDiscover);
+        EXPECT_EQ(traceCount("Listening thread still running"), 0u);
+        if (blocker >= 0)
+            close(blocker);
+    }
+}
+
 TEST_F(DiscoverTest, StopWaitsForASlowThreadBeforeTheObjectIsFreed)
 {
     PXRDiscover *psDiscover = PXRDiscoverCreate();

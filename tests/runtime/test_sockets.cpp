@@ -11,6 +11,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 using testnet::LoopbackServer;
@@ -433,6 +434,44 @@ TEST_F(UdpTest, TwoListenersShareAPortAndBothHearBroadcasts)
         ASSERT_EQ(SA_ReadUnconnectedSocketUDP(socket, buffer, &size, nullptr, nullptr, 2000), SA_OK);
         EXPECT_EQ(std::string(buffer, size), "announce");
     }
+}
+
+// ---- interrupting a socket another thread waits on ----
+
+// The wait is far longer than any test: a thread not woken by the interrupt fails on its result.
+constexpr uint32_t kLongWaitMs = 60000;
+
+TEST_F(UdpTest, InterruptWakesAReceiveAtOnceAndLaterReadsFail)
+{
+    Open(&first_);
+    std::atomic<int> result{SA_OK};
+    std::atomic<bool> ended{false};
+    std::thread receiver([&] {
+        char buffer[16];
+        uint32_t size = sizeof(buffer);
+        result = SA_ReadUnconnectedSocketUDP(first_, buffer, &size, nullptr, nullptr, kLongWaitMs);
+        ended = true;
+    });
+    // The receiver may or may not be waiting yet: the interrupt holds for reads that come later.
+    EXPECT_EQ(SA_InterruptSocket(first_), SA_OK);
+    receiver.join();
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(result, SA_ERROR);
+    EXPECT_EQ(SA_InterruptSocket(nullptr), SA_ERROR);
+}
+
+TEST_F(SocketTest, InterruptWakesAReadWaitingOnASilentPeer)
+{
+    LoopbackServer peer(testnet::HoldOpen);
+    socket_ = Connect(peer.port());
+    std::atomic<int32_t> result{SA_OK};
+    std::thread reader([&] {
+        char buffer[4];
+        result = SA_ReadSocketLength(socket_, buffer, 4, kLongWaitMs);
+    });
+    EXPECT_EQ(SA_InterruptSocket(socket_), SA_OK);
+    reader.join();
+    EXPECT_EQ(result, SA_ERROR);
 }
 
 } // namespace

@@ -100,6 +100,25 @@ void handleAnnouncement(PXRDiscover *psDiscover, const uint8_t *pu8Data, uint32_
     PXRMsgDestroy(psAnnouncement);
 }
 
+// The socket becomes the one a stop interrupts, unless the stop came first.
+int shareSocket(PXRDiscover *psDiscover, SA_Socket psSocket)
+{
+    SA_LockMutex(psDiscover->hMutex);
+    const int bRunning = psDiscover->bRunning;
+    if (bRunning)
+        psDiscover->psSocket = psSocket;
+    SA_UnlockMutex(psDiscover->hMutex);
+    return bRunning;
+}
+
+void closeSocket(PXRDiscover *psDiscover, SA_Socket psSocket)
+{
+    SA_LockMutex(psDiscover->hMutex);
+    psDiscover->psSocket = nullptr;
+    SA_UnlockMutex(psDiscover->hMutex);
+    SA_CloseSocket(&psSocket);
+}
+
 // Until a socket is open or the listener is stopped; null when stopped.
 SA_Socket openSocket(PXRDiscover *psDiscover)
 {
@@ -108,6 +127,10 @@ SA_Socket openSocket(PXRDiscover *psDiscover)
         SA_Socket psSocket = nullptr;
         if (SA_CreateUnconnectedSocketUDPReuseAddr(&psSocket, psDiscover->u16Port, nullptr, &u32BufferSize, nullptr) ==
             SA_OK) {
+            if (!shareSocket(psDiscover, psSocket)) {
+                SA_CloseSocket(&psSocket);
+                return nullptr;
+            }
             PXR_trace(nullptr, PXR_MODULE_DISCOVER, PXR_LEVEL_DETAIL, "Listening on UDP port %u",
                       static_cast<unsigned>(psDiscover->u16Port));
             return psSocket;
@@ -116,7 +139,7 @@ SA_Socket openSocket(PXRDiscover *psDiscover)
         if (!bFailedBefore)
             PXR_trace(nullptr, PXR_MODULE_DISCOVER, PXR_LEVEL_WARNING, "Unable to listen on UDP port %u, trying again",
                       static_cast<unsigned>(psDiscover->u16Port));
-        SA_Sleep(PXR_DISCOVER_RETRY_MS);
+        SA_WaitEventTimeout(psDiscover->hStopEvent, psDiscover->u32RetryMs);
     }
     return nullptr;
 }
@@ -147,8 +170,9 @@ void listenOn(PXRDiscover *psDiscover, SA_Socket psSocket, uint8_t *pu8Buffer)
         char aszSender[16] = "";
         uint16_t u16SenderPort = 0;
         int iResult = SA_ReadUnconnectedSocketUDP(psSocket, pu8Buffer, &u32Size, aszSender, &u16SenderPort,
-                                                  PXR_DISCOVER_RECEIVE_TIMEOUT_MS);
-        if (iResult == SA_TIMEOUT)
+                                                  psDiscover->u32ReceiveTimeoutMs);
+        // A stop interrupts the socket: its failed receive only ends the loop.
+        if (iResult == SA_TIMEOUT || !psDiscover->bRunning)
             continue;
         if (iResult != SA_OK && socketStillUsable(psSocket, ++u32Failures))
             continue;
@@ -161,10 +185,16 @@ void listenOn(PXRDiscover *psDiscover, SA_Socket psSocket, uint8_t *pu8Buffer)
     }
 }
 
-// Lets the thread end; waits beyond the usual time rather than free what it still uses.
+// Lets the thread end at once, woken from its receive or its wait between attempts; waits
+// beyond the usual time rather than free what it still uses.
 void joinThread(PXRDiscover *psDiscover)
 {
+    SA_LockMutex(psDiscover->hMutex);
     psDiscover->bRunning = 0;
+    if (psDiscover->psSocket)
+        SA_InterruptSocket(psDiscover->psSocket);
+    SA_UnlockMutex(psDiscover->hMutex);
+    SA_SetEvent(psDiscover->hStopEvent);
     if (SA_WaitThreadTimeout(psDiscover->psThread, psDiscover->u32StopWaitMs) != SA_OK) {
         PXR_trace(nullptr, PXR_MODULE_DISCOVER, PXR_LEVEL_WARNING,
                   "Listening thread still running after %u ms, waiting for its end", psDiscover->u32StopWaitMs);
@@ -237,7 +267,7 @@ void PXRDiscover_taskDiscover(void *pArgument)
         if (!psSocket)
             break;
         listenOn(psDiscover, psSocket, pu8Buffer);
-        SA_CloseSocket(&psSocket);
+        closeSocket(psDiscover, psSocket);
     }
     SA_Free(&pu8Buffer);
 }
@@ -247,7 +277,10 @@ PXRDiscover *PXRDiscoverCreate(void)
     if (SA_Init(0, 0, -1) != SA_OK)
         return nullptr;
     PXRDiscover *psDiscover = static_cast<PXRDiscover *>(SA_Calloc(1, sizeof(PXRDiscover)));
-    if (!psDiscover || SA_CreateMutex(&psDiscover->hMutex) != SA_OK) {
+    if (!psDiscover || SA_CreateMutex(&psDiscover->hMutex) != SA_OK ||
+        SA_CreateEventManual(&psDiscover->hStopEvent) != SA_OK) {
+        if (psDiscover && psDiscover->hMutex)
+            SA_DestroyMutex(&psDiscover->hMutex);
         SA_Free(&psDiscover);
         SA_Release();
         return nullptr;
@@ -256,6 +289,8 @@ PXRDiscover *PXRDiscoverCreate(void)
     psDiscover->u16Port = PXR_DISCOVER_PORT;
     psDiscover->u32ExpiryMs = PXR_DISCOVER_EXPIRY_MS;
     psDiscover->u32StopWaitMs = PXR_DISCOVER_STOP_WAIT_MS;
+    psDiscover->u32ReceiveTimeoutMs = PXR_DISCOVER_RECEIVE_TIMEOUT_MS;
+    psDiscover->u32RetryMs = PXR_DISCOVER_RETRY_MS;
     return psDiscover;
 }
 
@@ -271,6 +306,7 @@ int PXRDiscoverStart(PXRDiscover *psDiscover)
         return 0;
     }
     psDiscover->bRunning = 1;
+    SA_ClearEvent(psDiscover->hStopEvent);
     if (SA_CreateThreadExInfo(&psDiscover->psThread, &PXRDiscover_taskDiscover, psDiscover, kThreadStackSize, 0,
                               __FILE__, __func__, static_cast<uint32_t>(__LINE__), kThreadName) != SA_OK) {
         psDiscover->bRunning = 0;
@@ -325,6 +361,7 @@ void PXRDiscoverDestroy(PXRDiscover *psDiscover)
     PXRDiscoverStop(psDiscover);
     dropAll(psDiscover);
     SA_DestroyMutex(&psDiscover->hMutex);
+    SA_DestroyEvent(&psDiscover->hStopEvent);
     psDiscover->bRunning.~atomic();
     SA_Free(&psDiscover);
     SA_Release();

@@ -473,17 +473,21 @@ void PXRQueue_setHandleCallback(PXRQueue *psQueue, PXRNewMessageCallback rCallba
 #define PXR_DISCOVER_RECEIVE_FAILURES 3 /* failed receives in a row that close the socket */
 #define PXR_DISCOVER_KEY_SIZE 64
 
-/* The listener. Port, expiry and stop wait are fixed at creation; tests change them
+/* The listener. Port, expiry and the waits are fixed at creation; tests change them
  * before the start. */
 struct PXRDiscover {
     char aszLastError[PXR_LAST_ERROR_SIZE];
     std::atomic<int32_t> bRunning; /* cleared to stop the thread */
     SA_Thread psThread;            /* null when not started */
-    SA_Mutex hMutex;               /* guards sEntries and the entries' messages */
+    SA_Mutex hMutex;               /* guards sEntries and the entries' messages, and psSocket */
+    SA_Event hStopEvent;           /* set by the stop: ends the wait between attempts to listen */
+    SA_Socket psSocket;            /* the thread's listening socket, which a stop interrupts */
     uint16_t u16Port;
     uint32_t u32ExpiryMs;
     uint32_t u32StopWaitMs;
-    PXRList sEntries; /* PXRDiscover_Entry, in the order their sensors were first heard */
+    uint32_t u32ReceiveTimeoutMs; /* between looks at the expiry */
+    uint32_t u32RetryMs;          /* between attempts to listen */
+    PXRList sEntries;             /* PXRDiscover_Entry, in the order their sensors were first heard */
 };
 
 /* One sensor heard: its discover message and when it was last heard (tick). */

@@ -58,6 +58,9 @@ int SA_SetKeepAliveSocket(SA_Socket psSocket, uint32_t u32KeepAliveMs);
 int SA_SetLingerSocket(SA_Socket psSocket, int bOn, uint32_t u32Seconds);
 /* Switches blocking mode; always 0. */
 int SA_SetBlockingSocket(SA_Socket psSocket, int bBlocking);
+/* Ends both directions of the socket, which stays open: a thread waiting on it, also in a UDP
+ * receive, wakes at once and its reads fail from then on. 0, or -1 without a socket. */
+int SA_InterruptSocket(SA_Socket psSocket);
 /* Ends any TLS session, shuts down and closes the socket, frees it, sets the variable null; 0. */
 int SA_CloseSocket(SA_Socket *ppsSocket);
 

@@ -83,6 +83,17 @@ void SA_OsCloseSocket(SA_OsSocket iSocket, int bShutdownSend)
     errno = iSaved;
 }
 
+void SA_OsShutdownSocket(SA_OsSocket iSocket)
+{
+    if (iSocket < 0)
+        return;
+    // Linux wakes every thread polling the socket, also an unconnected UDP one, which
+    // answers ENOTCONN all the same.
+    int iSaved = errno;
+    shutdown(iSocket, SHUT_RDWR);
+    errno = iSaved;
+}
+
 int SA_OsSetNonBlocking(SA_OsSocket iSocket, int bNonBlocking)
 {
     int iFlags = fcntl(iSocket, F_GETFL, 0);

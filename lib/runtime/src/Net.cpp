@@ -111,6 +111,14 @@ int SA_SetBlockingSocket(SA_Socket psSocket, int bBlocking)
     return SA_OK;
 }
 
+int SA_InterruptSocket(SA_Socket psSocket)
+{
+    if (psSocket == nullptr)
+        return SA_ERROR;
+    SA_OsShutdownSocket(psSocket->iSocket);
+    return SA_OK;
+}
+
 int SA_CloseSocket(SA_Socket *ppsSocket)
 {
     SA_ASSERT(ppsSocket);

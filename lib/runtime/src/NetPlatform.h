@@ -25,6 +25,8 @@ void SA_OsFormatIPv4(uint32_t u32Addr, char *pszText, uint32_t u32Size);
 
 SA_OsSocket SA_OsOpenSocket(int bStream);
 void SA_OsCloseSocket(SA_OsSocket iSocket, int bShutdownSend);
+/* Ends both directions without closing: threads waiting on it wake at once. */
+void SA_OsShutdownSocket(SA_OsSocket iSocket);
 int SA_OsSetNonBlocking(SA_OsSocket iSocket, int bNonBlocking);
 int SA_OsSetBufferSize(SA_OsSocket iSocket, int bSend, uint32_t u32Size);
 int SA_OsSetNoDelay(SA_OsSocket iSocket);
