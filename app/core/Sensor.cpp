@@ -3,6 +3,7 @@
 #include "Sensor.h"
 
 #include "AppLog.h"
+#include "DroppedHandles.h"
 
 #include <QFile>
 #include <QMetaMethod>
@@ -16,6 +17,8 @@ Sensor::Sensor(QObject *parent) : QObject(parent)
 Sensor::~Sensor()
 {
     disconnect();
+    // The handles' threads may still report new messages to this object.
+    DroppedHandles::waitForAll();
 }
 
 bool Sensor::connect(const QString &address, quint16 port, const QString &options, bool secured, bool ignoreSSLErrors,
@@ -56,9 +59,11 @@ bool Sensor::connect(const QString &address, quint16 port, const QString &option
 
 void Sensor::disconnect()
 {
-    // Not under the mutex: a state report that comes while the threads stop must not block.
+    // Its state reports stop here, before its threads do: they are the next connection's now.
+    // Not under the mutex: a report that comes meanwhile must not block.
     if (m_handle != nullptr) {
-        PXRDestroy(m_handle);
+        PXRSetConnectionStateCallback2(m_handle, nullptr, nullptr);
+        DroppedHandles::destroy(m_handle);
         m_handle = nullptr;
     }
     m_address.clear();
@@ -111,6 +116,8 @@ void Sensor::connectionStateChanged(PXR *handle, bool connected)
     QMutexLocker lock(&m_mutex);
     const bool was = m_connected;
     m_connected = connected;
+    if (connected && !was)
+        emit signalConnected();
     if (connected || !was)
         return;
     // A legacy sensor keeps its lock across a drop; a current one forgets it and is locked

@@ -22,7 +22,8 @@ public:
     // connection itself comes later). A refused bind keeps its handle until disconnect().
     bool connect(const QString &address, quint16 port, const QString &options, bool secured, bool ignoreSSLErrors,
                  bool useClientCertificate, const QString &certificateFile, const QString &keyFile);
-    // Destroys the handle (its threads end first) and clears the flags; the drop total stays.
+    // Lets the handle go and clears the flags at once; its threads end on a thread of their own,
+    // without reporting anything more. The drop total stays.
     void disconnect();
 
     PXR *handle() const { return m_handle; }
@@ -47,6 +48,8 @@ signals:
     // The connection was lost; receivers must be queued or on another thread. Losses that come
     // while one is still waiting for the GUI thread are folded into it: the flags tell the rest.
     void signalDisconnected();
+    // The connection came up; emitted on a library thread, as the loss is.
+    void signalConnected();
     void signalNewMessage();
     // A received message (a PXRMsg); the receiver, connected directly, takes it over.
     void signalMsgReceived(void *pMsg);
