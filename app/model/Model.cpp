@@ -50,6 +50,54 @@ bool isRecognition(const char *name)
     return false;
 }
 
+// Where a heard sensor is bound as the slave: its address, port and connection options.
+struct SlaveAddress {
+    QString address;
+    quint16 port = 10001;
+    QString options;
+
+    QString key() const { return Model::slaveKey(address, port, options); }
+};
+
+SlaveAddress slaveAddressOf(PXRMsgElement *announcement)
+{
+    const ConfigNode node(announcement);
+    SlaveAddress slave;
+    slave.address = node.text("ipAddress");
+    if (node.has("port"))
+        slave.port = quint16(QByteArray(node.raw("port")).toInt());
+    // Legacy ports are unsigned 32-bit values; read as int, 0xFFFFFFFF would read -1.
+    const uint commandPort = QByteArray(node.raw("commandPort")).toUInt();
+    const uint timePort = QByteArray(node.raw("timePort")).toUInt();
+    QStringList options;
+    if (commandPort != 0 && commandPort != 11011)
+        options << QString("commandPort=%1").arg(commandPort);
+    if (timePort != 0 && timePort != 10000)
+        options << QString("timePort=%1").arg(timePort);
+    slave.options = options.join(';');
+    return slave;
+}
+
+// The sensors heard with that MAC address, in the order they were first heard.
+QList<SlaveAddress> heardWithMac(PXRDiscover *discover, const QByteArray &macAddress)
+{
+    QList<SlaveAddress> found;
+    uint32_t count = 0;
+    if (discover == nullptr || !PXRDiscoverGetDiscovered(discover, nullptr, &count) || count == 0)
+        return found;
+    std::vector<PXRMsg *> heard(count, nullptr);
+    if (!PXRDiscoverGetDiscovered(discover, heard.data(), &count))
+        count = 0;
+    heard.resize(count);
+    for (PXRMsg *announcement : heard) {
+        PXRMsgElement *root = PXRMsgChild(announcement);
+        if (PXRMsgStringEqual(PXRMsgElementAttributeValue(root, "macAddress"), macAddress.constData()))
+            found << slaveAddressOf(root);
+        PXRMsgDestroy(announcement);
+    }
+    return found;
+}
+
 } // namespace
 
 Model *Model::instance()
@@ -84,6 +132,10 @@ Model::Model()
     connect(&m_masterSensor, &Sensor::signalDisconnected, this, &Model::onDisconnection, Qt::QueuedConnection);
     connect(&m_masterSensor, &Sensor::signalMsgReceived, this, &Model::onMsgReceived);
     connect(&m_slaveSensor, &Sensor::signalMsgReceived, this, &Model::onMsgReceivedFromSlave);
+    connect(&m_slaveSensor, &Sensor::signalDisconnected, this, &Model::onSlaveConnectionChanged, Qt::QueuedConnection);
+    connect(&m_slaveSensor, &Sensor::signalConnected, this, &Model::onSlaveConnectionChanged, Qt::QueuedConnection);
+    m_slaveSearch.setInterval(kSlaveSearchMs);
+    connect(&m_slaveSearch, &QTimer::timeout, this, &Model::searchSlave);
     connect(AppSettingsNotifier::instance(), &AppSettingsNotifier::videoBufferDurationChanged, &m_masterPlayer,
             &VideoPlayer::reloadBufferDuration);
     MsgManager::setMasterSensor(&m_masterSensor);
@@ -146,8 +198,11 @@ void Model::addVideoSampleOf(PXRMsgElement *root)
 
 void Model::keepConfig(PXRMsg *msg, PXRMsgElement *root)
 {
-    if (const char *mac = ConfigNode(root).path({"slaves", "slaveAnpr"}).raw("macAddress"))
-        bindSlave(mac);
+    if (const char *mac = ConfigNode(root).path({"slaves", "slaveAnpr"}).raw("macAddress")) {
+        m_slaveMac = mac;
+        bindSlave(m_slaveMac);
+        m_slaveSearch.start();
+    }
     keepTree(m_config, m_heldConfig, msg, m_configTimer);
     if (!m_pendingDisconnection)
         emit signalConfigMerged();
@@ -198,6 +253,8 @@ void Model::clear()
     m_masterSensor.disconnect();
     m_slaveSensor.disconnect();
     m_slaveBinding.clear();
+    m_slaveMac.clear();
+    m_slaveSearch.stop();
     m_recorder.stop();
     m_masterPlayer.reset();
     m_slavePlayer.reset();
@@ -426,49 +483,49 @@ bool Model::ledCurrentRange(const char *ledId, int *min, int *max) const
     return low != nullptr && high != nullptr;
 }
 
-// The slave is found among the sensors the discovery object has heard.
-void Model::bindSlave(const char *macAddress)
+// Both reports tell the state the slave is in when they arrive: a late one from a connection
+// already replaced says nothing of the new one.
+void Model::onSlaveConnectionChanged()
 {
-    PXRDiscover *discover = m_discover;
-    uint32_t count = 0;
-    if (discover == nullptr || !PXRDiscoverGetDiscovered(discover, nullptr, &count) || count == 0)
-        return;
-    std::vector<PXRMsg *> heard(count, nullptr);
-    if (!PXRDiscoverGetDiscovered(discover, heard.data(), &count))
-        count = 0;
-    heard.resize(count);
-    for (PXRMsg *announcement : heard) {
-        PXRMsgElement *root = PXRMsgChild(announcement);
-        if (PXRMsgStringEqual(PXRMsgElementAttributeValue(root, "macAddress"), macAddress)) {
-            bindSlaveFrom(root);
-            break;
-        }
-    }
-    for (PXRMsg *announcement : heard)
-        PXRMsgDestroy(announcement);
+    emit signalSlaveConnection(m_slaveSensor.isConnected());
 }
 
-// Binding again drops the slave's connection and video, so it is done only when needed.
-void Model::bindSlaveFrom(PXRMsgElement *announcement)
+void Model::searchSlave()
 {
-    const ConfigNode node(announcement);
-    const QString address = node.text("ipAddress");
-    const quint16 port = quint16(node.has("port") ? QByteArray(node.raw("port")).toInt() : 10001);
-    // Legacy ports are unsigned 32-bit values; read as int, 0xFFFFFFFF would read -1.
-    const uint commandPort = QByteArray(node.raw("commandPort")).toUInt();
-    const uint timePort = QByteArray(node.raw("timePort")).toUInt();
-    QStringList options;
-    if (commandPort != 0 && commandPort != 11011)
-        options << QString("commandPort=%1").arg(commandPort);
-    if (timePort != 0 && timePort != 10000)
-        options << QString("timePort=%1").arg(timePort);
-    const QString binding = QString("%1:%2;%3").arg(address).arg(port).arg(options.join(';'));
-    if (binding == m_slaveBinding && m_slaveSensor.handle() != nullptr)
+    if (!m_slaveMac.isEmpty() && !m_slaveSensor.isConnected())
+        bindSlave(m_slaveMac);
+}
+
+// A slave that restarts on other ports is heard twice until its old entry expires. Binding
+// again drops the slave's connection and video, so a working binding among those heard is
+// kept, and so is the newest while the library tries it again; otherwise the newest is bound.
+void Model::bindSlave(const QByteArray &macAddress)
+{
+    const QList<SlaveAddress> heard = heardWithMac(m_discover, macAddress);
+    if (heard.isEmpty())
         return;
-    AppLog::logApp(7, QString("Binding slave %1:%2 (%3)").arg(address).arg(port).arg(options.join(';')));
-    m_slaveBinding = m_slaveSensor.connect(address, port, options.join(';'), false, true, false, QString(), QString())
-                         ? binding
+    int current = -1;
+    for (int i = 0; i < heard.size(); ++i)
+        if (heard[i].key() == m_slaveBinding)
+            current = i;
+    const bool bound = m_slaveSensor.handle() != nullptr;
+    if (current >= 0 && bound && (m_slaveSensor.isConnected() || current == heard.size() - 1))
+        return;
+    bindSlaveAt(heard.last().address, heard.last().port, heard.last().options);
+}
+
+QString Model::slaveKey(const QString &address, quint16 port, const QString &options)
+{
+    return QString("%1:%2;%3").arg(address).arg(port).arg(options);
+}
+
+void Model::bindSlaveAt(const QString &address, quint16 port, const QString &options)
+{
+    AppLog::logApp(7, QString("Binding slave %1:%2 (%3)").arg(address).arg(port).arg(options));
+    m_slaveBinding = m_slaveSensor.connect(address, port, options, false, true, false, QString(), QString())
+                         ? slaveKey(address, port, options)
                          : QString();
     m_slavePlayer.setCameraId(0);
     ConfigRequest::cameraStreams({"0"}, 0).sendAsynchronous(m_slaveSensor);
+    emit signalSlaveConnection(false);
 }

@@ -32,6 +32,11 @@ public:
     // Pushes of one kind closer together than this give one refresh signal.
     static constexpr int kRefreshDelayMs = 250;
     static constexpr uint32_t kDateTimeoutMs = 30000;
+    // How often the sensors heard are looked through for a named slave not connected.
+    static constexpr int kSlaveSearchMs = 500;
+
+    // What tells two bindings of the slave apart.
+    static QString slaveKey(const QString &address, quint16 port, const QString &options);
 
     // Made without parent at first use; never null.
     static Model *instance();
@@ -117,12 +122,17 @@ signals:
     // Each pushed configuration once it is merged into the kept tree, ahead of its burst's
     // refresh: a state the sensor reports only for a moment is still seen.
     void signalConfigMerged();
+    // The slave's connection came up, or went: lost, or left for another slave.
+    void signalSlaveConnection(bool connected);
 
 private slots:
     // Both take the message over.
     void onMsgReceived(void *pMsg);
     void onMsgReceivedFromSlave(void *pMsg);
     void onDisconnection();
+    void onSlaveConnectionChanged();
+    // Binds the named slave once discovery hears it, whenever that is.
+    void searchSlave();
 
 private:
     Model();
@@ -133,8 +143,8 @@ private:
     void keepTree(PXRMessage &kept, PXRMessage &held, PXRMsg *msg, QTimer &timer);
     void addVideoSampleOf(PXRMsgElement *root);
     void parseCamera(const ConfigNode &camera);
-    void bindSlave(const char *macAddress);
-    void bindSlaveFrom(PXRMsgElement *announcement);
+    void bindSlave(const QByteArray &macAddress);
+    void bindSlaveAt(const QString &address, quint16 port, const QString &options);
     void clearKept();
     void clearKeptWhenRequestsEnd();
     void dropHeldTrees();
@@ -166,6 +176,10 @@ private:
     PXRPToolPlateDecryptor *m_plateDecryptor = nullptr;
     // The slave's address, port and options as last bound.
     QString m_slaveBinding;
+    // The slave the last configuration named, looked for among the sensors heard until it is
+    // connected.
+    QByteArray m_slaveMac;
+    QTimer m_slaveSearch;
     // A loss reported while a request waits is dealt with once none does; trees pushed
     // meanwhile are held apart, so the caller's trees stay whole and the new ones are not lost.
     QMetaObject::Connection m_pendingDisconnection;

@@ -4924,6 +4924,10 @@ commandPort=11011;timePort=10000</source>
         <source>No answer received</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Slave sensor not connected</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ZyFileWriter</name>

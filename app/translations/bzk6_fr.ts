@@ -4945,6 +4945,10 @@ commandPort=11011;timePort=10000</translation>
         <source>No answer received</source>
         <translation>Aucune réponse reçue</translation>
     </message>
+    <message>
+        <source>Slave sensor not connected</source>
+        <translation>Capteur esclave non connecté</translation>
+    </message>
 </context>
 <context>
     <name>ZyFileWriter</name>

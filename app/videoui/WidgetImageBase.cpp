@@ -133,6 +133,22 @@ void WidgetImageBase::reset()
     repaint();
 }
 
+void WidgetImageBase::clearPicture()
+{
+    m_noPicture = true;
+    m_showFrameTime = false;
+    releaseMessages();
+    repaint();
+}
+
+void WidgetImageBase::setEmptyText(const QString &text)
+{
+    if (text == m_emptyText)
+        return;
+    m_emptyText = text;
+    repaint();
+}
+
 void WidgetImageBase::resetState()
 {
     const AppSettings settings;
@@ -331,8 +347,10 @@ void WidgetImageBase::paintView(QPainter &painter)
     // The view paints every pixel itself: black only where the picture leaves room.
     for (const QRect &bar : QRegion(view->rect()).subtracted(m_pictureRect))
         painter.fillRect(bar, Qt::black);
-    if (m_pictureRect.isEmpty())
+    if (m_pictureRect.isEmpty()) {
+        paintEmptyText(painter);
         return;
+    }
     if (m_loupeActive) {
         painter.drawImage(m_pictureRect, fullPicture(), loupeSource());
         return;
@@ -447,6 +465,15 @@ void WidgetImageBase::paintFrameTime(QPainter &painter)
     const QRect box(view->width() - FrameTimeBoxWidth, view->height() - InformationBoxHeight, FrameTimeBoxWidth,
                     InformationBoxHeight);
     paintInformationBox(painter, box, m_time.toLocalTime().toString(QStringLiteral("hh:mm:ss.zzz")), false);
+}
+
+void WidgetImageBase::paintEmptyText(QPainter &painter)
+{
+    if (m_emptyText.isEmpty())
+        return;
+    const QWidget *view = widget();
+    const QRect box(0, (view->height() - InformationBoxHeight) / 2, view->width(), InformationBoxHeight);
+    paintInformationBox(painter, box, m_emptyText, true);
 }
 
 void WidgetImageBase::paintInformationBox(QPainter &painter, const QRect &box, const QString &text, bool centred)

@@ -67,6 +67,12 @@ public:
     // for a view that scales pictures itself.
     virtual QSize displayBox() const;
     void reset();
+    // The picture goes, the zones and display options stay: black, with the empty text, until
+    // the next picture.
+    void clearPicture();
+    // Shown across the middle of the view while it has no picture; empty: nothing.
+    void setEmptyText(const QString &text);
+    QString emptyText() const { return m_emptyText; }
     void releaseMessages();
     void setCoveringZone(int width, bool right);
     void setDisplayCoveringZone(bool display);
@@ -147,12 +153,14 @@ private:
     void paintRubberBand(QPainter &painter);
     void paintRecognition(QPainter &painter);
     void paintFrameTime(QPainter &painter);
+    void paintEmptyText(QPainter &painter);
     static void paintInformationBox(QPainter &painter, const QRect &box, const QString &text, bool centred);
 
     // The picture at its own size, made from the frame's source when first needed.
     const QImage &fullPicture() const;
 
     bool m_noPicture = true;
+    QString m_emptyText;
     QImage m_picture;
     QSize m_pictureSize; // of the picture at its own size
     std::shared_ptr<PXRPToolPicture> m_source;

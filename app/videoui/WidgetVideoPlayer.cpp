@@ -56,6 +56,7 @@ WidgetVideoPlayer::WidgetVideoPlayer(QWidget *parent) : QWidget(parent), ui(std:
     m_hardwareRendering = OpenGLProbe::hardwareRendering() && OpenGLProbe::known().value_or(false);
     // A replay that reaches the end pauses by itself: the controls follow at once.
     connect(&Model::instance()->masterPlayer(), &VideoPlayer::stateChanged, this, &WidgetVideoPlayer::updateControls);
+    connect(Model::instance(), &Model::signalSlaveConnection, this, &WidgetVideoPlayer::onSlaveConnection);
     createImageViews();
     clear();
 }
@@ -190,6 +191,7 @@ void WidgetVideoPlayer::onConfigReceived()
     m_slave->widget()->setVisible(m_slavePresent);
     if (m_slavePresent)
         placeSlaveView(masterLeft);
+    showSlaveState();
     const int cameraId = Model::instance()->masterPlayer().cameraId();
     for (const ConfigNode &camera : config.child("cameras").children("camera")) {
         const char *id = camera.raw("id");
@@ -258,6 +260,19 @@ void WidgetVideoPlayer::displayFrame(const VideoFrame &frame)
 void WidgetVideoPlayer::displaySlaveFrame(const VideoFrame &frame)
 {
     showFrame(m_slave, Model::instance()->slavePlayer(), Model::instance()->slaveRecognitions(), frame);
+}
+
+void WidgetVideoPlayer::onSlaveConnection(bool connected)
+{
+    if (!connected)
+        m_slave->clearPicture();
+    showSlaveState();
+}
+
+void WidgetVideoPlayer::showSlaveState()
+{
+    m_slave->setEmptyText(Model::instance()->slaveSensor().isConnected() ? QString()
+                                                                         : tr("Slave sensor not connected"));
 }
 
 void WidgetVideoPlayer::on_btnPause_clicked()

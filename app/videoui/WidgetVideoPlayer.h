@@ -60,6 +60,8 @@ public slots:
     void clear();
     void displayFrame(const VideoFrame &frame);
     void displaySlaveFrame(const VideoFrame &frame);
+    // A lost slave leaves no picture that could pass for live; a connected one awaits its next.
+    void onSlaveConnection(bool connected);
     void seekToTimestamp(const QDateTime &time);
     void onDisableHardwareRendering();
     // Protects the recognitions of the pictures that can still be replayed from the purge.
@@ -85,6 +87,7 @@ private:
     void createImageViews();
     void showStillButtons(bool videoShown);
     void placeSlaveView(bool masterLeft);
+    void showSlaveState();
     void loadMasterCamera(const ConfigNode &camera);
     // Asks the sensor for a still picture and shows the answer's child of that name.
     void requestStillPicture(const char *childName, const QString &cameraId);
