@@ -236,9 +236,15 @@ protected:
             return condition();
         });
     }
+    // Announced from now on, the slave is connected again; how long it took goes to the record.
     bool connectedAfter(const SlaveSim &slave, std::size_t accepted)
     {
-        return announceUntil(slave, [&] { return slave.accepted() > accepted && slaveSensor().isConnected(); });
+        QElapsedTimer since;
+        since.start();
+        const bool connected =
+            announceUntil(slave, [&] { return slave.accepted() > accepted && slaveSensor().isConnected(); });
+        measured("connected after its first announcement", since.elapsed());
+        return connected;
     }
 
     WidgetImageBase *slaveView() { return window->videoPlayer()->slaveImageWidget(); }
@@ -266,11 +272,14 @@ protected:
         EXPECT_TRUE(slaveView()->emptyText().isEmpty());
     }
     // How long the steps held the window, for the record.
-    void report(const char *what, const PauseMeter &meter)
+    static void measured(const std::string &what, qint64 ms)
     {
-        const qint64 ms = meter.longestMs();
         RecordProperty(what, std::to_string(ms));
-        std::cout << "[ measured ] " << what << ": the window's longest pause " << ms << " ms" << std::endl;
+        std::cout << "[ measured ] " << what << ": " << ms << " ms" << std::endl;
+    }
+    static void report(const char *what, const PauseMeter &meter)
+    {
+        measured(std::string(what) + ", the window's longest pause", meter.longestMs());
     }
 
     fybsim::FybSensor master;
@@ -348,8 +357,11 @@ TEST_P(SlaveSensorTest, LostSlaveIsShownClearedUntilItsFirstPictureBack)
     const QString masterTitle = window->windowTitle();
 
     const std::size_t before = slave->accepted();
+    QElapsedTimer lost;
+    lost.start();
     slave->goAway();
     ASSERT_TRUE(waitLong([&] { return showsNotConnected(); }));
+    measured("lost slave's view cleared", lost.elapsed());
     EXPECT_EQ(window->windowTitle(), masterTitle);
     EXPECT_TRUE(window->isConnectedLook()) << "the master is not disturbed";
 
@@ -429,8 +441,7 @@ TEST_P(LegacyDropTest, DisconnectFromALegacyMasterReturnsWhileItsThreadsEnd)
     const qint64 ms = held.elapsed();
     EXPECT_GT(DroppedHandles::pending(), 0);
     EXPECT_FALSE(window->isConnectedLook());
-    RecordProperty("legacy master Disconnect", std::to_string(ms));
-    std::cout << "[ measured ] Disconnect from a legacy master held the window " << ms << " ms" << std::endl;
+    measured("Disconnect from a legacy master, the window held", ms);
     ASSERT_TRUE(sensor.waitForOpenCount(Port::Stream, 0, std::chrono::seconds(20)));
 }
 
