@@ -30,14 +30,19 @@ PXRMsgElement *ConfigElement::child(const Step &step) const
         if (isStep(child, step))
             return child;
     }
+    return add(step).get();
+}
+
+ConfigElement ConfigElement::add(const Step &step) const
+{
     PXRMsgElement *child = PXRMsgElementCreate(step.name.constData());
     if (child == nullptr || !PXRMsgElementAddChild(m_element, child)) {
         PXRMsgElementDestroy(child);
-        return nullptr;
+        return ConfigElement(nullptr);
     }
     if (step.id)
         PXRMsgElementSetAttribute(child, "id", step.id->constData());
-    return child;
+    return ConfigElement(child);
 }
 
 const ConfigElement &ConfigElement::set(const char *name, const char *value) const

@@ -29,6 +29,9 @@ public:
     // The element at the end of the path below this one; a level already there with the same
     // name and id (ASCII case aside) is reused, so paths sharing a start build one tree.
     ConfigElement path(const QList<Step> &steps) const;
+    // A new last child, even when one of that name and id is there already: for the entries of
+    // a list known to differ, which are not looked for among those added before.
+    ConfigElement add(const Step &step) const;
 
     // Texts go as UTF-8, booleans as "1" or "0", numbers in decimal.
     const ConfigElement &set(const char *name, const char *value) const;

@@ -23,6 +23,6 @@ ConfigRequest ConfigRequest::cameraStreams(const QList<QByteArray> &cameraIds, q
     ConfigRequest request("setEnableStreams");
     const ConfigElement cameras = request.path({{"cameras"}});
     for (qsizetype i = 0; i < cameraIds.size(); ++i)
-        cameras.path({{"camera", cameraIds[i]}}).set("enabled", i == enabled);
+        cameras.add({"camera", cameraIds[i]}).set("enabled", i == enabled);
     return request;
 }

@@ -29,7 +29,7 @@ public:
     // Sends to that sensor without waiting for an answer; false when it could not be queued.
     bool sendAsynchronous(const Sensor &sensor) const;
 
-    // The streams of exactly one camera of the list switched on, the others off.
+    // The streams of exactly one camera of the list (of distinct ids) switched on, the others off.
     static ConfigRequest cameraStreams(const QList<QByteArray> &cameraIds, qsizetype enabled);
 
     PXRMsg *message() const { return m_message.get(); }

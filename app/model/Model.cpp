@@ -238,6 +238,7 @@ void Model::clearKept()
     // The next sensor says its own; one that does not say has it allowed.
     m_configForbidden = false;
     m_cameraModels.clear();
+    m_cameraIds.clear();
     m_lightingKinds.clear();
     m_statistics.reset();
     // A refresh still due for the dropped trees would come after this one.
@@ -332,6 +333,7 @@ void Model::requestSensorDate()
 void Model::parseInfos()
 {
     m_cameraModels.clear();
+    m_cameraIds.clear();
     m_possibleContexts.clear();
     m_productVersion.clear();
     m_lightingKinds.clear();
@@ -349,6 +351,7 @@ void Model::parseInfos()
         m_lockPasswordNeeded = security.flag("lockPasswordNeeded");
     for (const ConfigNode &camera : root.child("cameras").children("camera"))
         parseCamera(camera);
+    m_cameraIds = m_cameraModels.keys();
     for (const ConfigNode &lighting : root.child("lightings").children()) {
         const QByteArray kind = lighting.name();
         const QString key = QString("%1=%2").arg(QString::fromUtf8(kind), lighting.text("id"));
@@ -375,9 +378,7 @@ void Model::parseCamera(const ConfigNode &camera)
 
 QString Model::cameraId(int index) const
 {
-    if (index < 0 || index >= m_cameraModels.size())
-        return QString();
-    return std::next(m_cameraModels.keyBegin(), index).operator*();
+    return m_cameraIds.value(index);
 }
 
 // Unknown ids are looked up without being added, so they never count as cameras.

@@ -70,7 +70,7 @@ public:
     // Facts of the information tree, rebuilt by parseInfos.
     void parseInfos();
     // Cameras in ascending order of their id text ("10" before "2").
-    int cameraCount() const { return int(m_cameraModels.size()); }
+    int cameraCount() const { return int(m_cameraIds.size()); }
     // Empty when the index is out of range.
     QString cameraId(int index) const;
     // "[id] model"; an unknown id gives "[id] ".
@@ -151,6 +151,8 @@ private:
 
     ModelStatistics m_statistics;
     QMap<QString, QString> m_cameraModels;
+    // The keys of the camera models in their order, so that a camera is found by its index at once.
+    QStringList m_cameraIds;
     QMap<QString, QString> m_lightingKinds;
     QString m_possibleContexts;
     QString m_productVersion;

@@ -347,14 +347,25 @@ void CameraTreeFill::classification(QTreeWidgetItem *section, PXRMsgElement *cam
         m_tree.addProperty(top, tr("Configuration"), tr("NOT loaded"), data, nullptr, true);
     }
 
-    PXRMsgElement *status = nullptr;
-    forEachChild(child(infos, "cameras"), "camera", [&](PXRMsgElement *each) {
-        if (status == nullptr && has(each, "id") && text(each, "id") == m_cameraId)
-            status = ConfigNode(each).path({"enabledAlgorithms", "classification"}).get();
-    });
+    PXRMsgElement *status = ConfigNode(infoCamera(infos)).path({"enabledAlgorithms", "classification"}).get();
     if (has(status, "initialized"))
         m_tree.addProperty(top, tr("Status"), flag(status, "initialized") ? tr("Initialized") : tr("NOT initialized"),
                            nullptr, nullptr, true);
+}
+
+// Looked up by id in an index made at the first need, not by a walk of the information's cameras
+// for each camera.
+PXRMsgElement *CameraTreeFill::infoCamera(PXRMsgElement *infos)
+{
+    if (!m_infoCameras) {
+        m_infoCameras.emplace();
+        forEachChild(child(infos, "cameras"), "camera", [&](PXRMsgElement *each) {
+            const QString id = text(each, "id");
+            if (has(each, "id") && !m_infoCameras->contains(id))
+                m_infoCameras->insert(id, each);
+        });
+    }
+    return m_infoCameras->value(m_cameraId);
 }
 
 void CameraTreeFill::enslavement(QTreeWidgetItem *section, PXRMsgElement *camera)

@@ -4,7 +4,10 @@
 
 #include "TreeFill.h"
 
+#include <QHash>
 #include <QStringList>
+
+#include <optional>
 
 class CameraTreeFill : public TreeFill
 {
@@ -46,9 +49,13 @@ private:
     void dgpr(QTreeWidgetItem *section, PXRMsgElement *camera);
     void dgprOcr(QTreeWidgetItem *section, PXRMsgElement *dgpr);
     void classification(QTreeWidgetItem *section, PXRMsgElement *camera, PXRMsgElement *infos);
+    // The first camera of the information with the id of the camera being filled, or null.
+    PXRMsgElement *infoCamera(PXRMsgElement *infos);
     void enslavement(QTreeWidgetItem *section, PXRMsgElement *camera);
     void autoExposure(QTreeWidgetItem *section, PXRMsgElement *camera);
 
     // The camera whose sections are being filled.
     QString m_cameraId;
+    // The information's cameras by id, once one is looked up.
+    std::optional<QHash<QString, PXRMsgElement *>> m_infoCameras;
 };

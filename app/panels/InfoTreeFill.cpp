@@ -1,5 +1,5 @@
-// The information tree's sections, built anew from the kept information, and the rows of its
-// live statistics section.
+// The information tree's sections, built from the kept information over the rows already there,
+// and the rows of its live statistics section.
 #include "InfoTreeFill.h"
 
 #include "ConfigNode.h"
@@ -86,14 +86,15 @@ void InfoTreeFill::status(PXRMsgElement *sensor)
 {
     ZyTreeWidgetItem *section = m_tree.addSection(nullptr, tr("Status"), sensor, true);
     section->setData(0, WidgetGeneralSettings::AttributeRole, QString("status"));
-    // One row per part, in order: equal parts are separate rows, so they are not looked up.
-    const QStringList parts = text(sensor, "status").split('|', Qt::KeepEmptyParts);
-    for (const QString &part : parts) {
-        auto *row = new ZyTreeWidgetItem;
-        row->setText(0, part);
-        section->addChild(row);
-        if (part.contains("ERROR"))
-            row->setRowForeground(kRedText);
+    // One row per part, in order: equal parts are separate rows, so they are not looked up, but
+    // made again only when the status changed.
+    const QString status = text(sensor, "status");
+    if (!m_tree.keepRows(section, qHash(status))) {
+        for (const QString &part : status.split('|', Qt::KeepEmptyParts)) {
+            ZyTreeWidgetItem *row = m_tree.appendRow(section, part);
+            if (part.contains("ERROR"))
+                row->setRowForeground(kRedText);
+        }
     }
     rows(m_tree.addSection(nullptr, tr("Device"), nullptr, true), sensor,
          {{tr("Total reboots"), "reboots"}, {tr("Unexpected reboots"), "unexpectedReboots"}});
@@ -168,7 +169,9 @@ void InfoTreeFill::cameras(PXRMsgElement *infos)
     } else if (count > 1) {
         ZyTreeWidgetItem *top = m_tree.addSection(nullptr, tr("Cameras"), cameras, true);
         forEachChild(cameras, "camera", [&](PXRMsgElement *each) {
-            camera(m_tree.addSection(top, tr("Camera %1").arg(text(each, "id")), each, true), each);
+            ZyTreeWidgetItem *section = m_tree.addSection(top, tr("Camera %1").arg(text(each, "id")), each, true);
+            if (!m_tree.keepEntry(section, each, int(count)))
+                camera(section, each);
         });
     }
 }
@@ -257,6 +260,8 @@ void InfoTreeFill::validity(QTreeWidgetItem *section, PXRMsgElement *element, co
     const QDate today = QDate::currentDate();
     if (date.isValid() && (redSide > 0 ? date > today : date < today))
         row->setRowForeground(kRedText);
+    else
+        row->setData(0, Qt::ForegroundRole, QVariant()); // a refill's row that was red
 }
 
 void InfoTreeFill::counters(PXRMsgElement *sensor)

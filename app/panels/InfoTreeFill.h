@@ -1,5 +1,5 @@
-// The information tree's sections, built anew from the kept information, and the rows of its
-// live statistics section.
+// The information tree's sections, built from the kept information over the rows already there,
+// and the rows of its live statistics section.
 #pragma once
 
 #include "TreeFill.h"
@@ -11,7 +11,7 @@ class InfoTreeFill : public TreeFill
 public:
     explicit InfoTreeFill(WidgetGeneralSettings &tree);
 
-    // Fills an empty tree; gives the "Statistics" section.
+    // Fills the tree or refills it; gives the "Statistics" section.
     ZyTreeWidgetItem *fill(PXRMsgElement *infos);
     void statistics(QTreeWidgetItem *section);
 

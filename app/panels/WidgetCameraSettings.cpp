@@ -14,6 +14,7 @@
 
 #include <QEventLoop>
 #include <QProgressDialog>
+#include <QSet>
 
 namespace {
 
@@ -158,15 +159,20 @@ void WidgetCameraSettings::fillCameras()
         hide();
         return;
     }
-    QStringList labels;
+    // The labels are looked up in sets, not in the list once per camera: a sensor may have thousands.
+    QSet<QString> listed;
+    for (int i = 0; i < ui->cboCamera->count(); ++i)
+        listed.insert(ui->cboCamera->itemText(i));
+    QSet<QString> labels;
     for (const ConfigNode &camera : cameras.children()) {
         // A camera without id cannot be addressed in a request.
         const QString id = camera.text("id");
         if (id.isEmpty())
             continue;
         const QString label = m_model->cameraLabel(id);
-        labels << label;
-        if (ui->cboCamera->findText(label, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) {
+        labels.insert(label);
+        if (!listed.contains(label)) {
+            listed.insert(label);
             ui->cboCamera->addItem(label, id);
             // The choice keeps its width; a long model is read whole in the tooltip.
             ui->cboCamera->setItemData(ui->cboCamera->count() - 1, label, Qt::ToolTipRole);

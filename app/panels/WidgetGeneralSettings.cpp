@@ -56,8 +56,8 @@ WidgetGeneralSettings::WidgetGeneralSettings(QWidget *parent) : ZyTreeWidget(par
     setExpandsOnDoubleClick(false);
     connect(this, &QTreeWidget::currentItemChanged, this, &WidgetGeneralSettings::onCurrentItemChanged);
     connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem *item) {
-        if (item->data(0, ClosedEntryRole).isValid())
-            fillConfig();
+        if (item->data(0, ClosedEntryRole).isValid() && m_fillAgain != nullptr)
+            (this->*m_fillAgain)();
     });
 }
 
@@ -304,12 +304,26 @@ bool WidgetGeneralSettings::keepEntry(QTreeWidgetItem *entry, PXRMsgElement *ele
 
 bool WidgetGeneralSettings::keepIfUnchanged(QTreeWidgetItem *section, PXRMsgElement *element, size_t seed)
 {
-    const QVariant fingerprint = QVariant::fromValue(quint64(contentDigest(element, seed)));
-    const bool unchanged = section->childCount() > 0 && section->data(0, FingerprintRole) == fingerprint;
-    section->setData(0, FingerprintRole, fingerprint);
+    return keepRows(section, contentDigest(element, seed));
+}
+
+bool WidgetGeneralSettings::keepRows(QTreeWidgetItem *section, size_t fingerprint)
+{
+    const QVariant noted = QVariant::fromValue(quint64(fingerprint));
+    const bool unchanged = section->childCount() > 0 && section->data(0, FingerprintRole) == noted;
+    section->setData(0, FingerprintRole, noted);
     if (unchanged && m_fill != nullptr)
         m_fill->keptWhole.insert(section);
     return unchanged && m_fill != nullptr;
+}
+
+ZyTreeWidgetItem *WidgetGeneralSettings::appendRow(QTreeWidgetItem *parent, const QString &caption)
+{
+    auto *row = new ZyTreeWidgetItem;
+    row->setText(0, caption);
+    reached(parent, insertRow(parent, row), row);
+    measureCaption(row);
+    return row;
 }
 
 void WidgetGeneralSettings::measureCaption(const QTreeWidgetItem *row)
@@ -338,34 +352,40 @@ void WidgetGeneralSettings::fillConfig()
     PXRMsgElement *config = PXRMsgChild(model->config());
     if (config == nullptr)
         return;
-    const int vertical = verticalScrollBar()->value();
-    const int horizontal = horizontalScrollBar()->value();
     std::optional<qint64> clockOffset;
     if (model->clockOffsetValid())
         clockOffset = model->clockOffsetMs();
-    // A refill only adds and updates rows; what it did not reach shows a setting that is gone.
-    FillState fill;
-    m_fill = &fill;
-    ConfigTreeFill(*this).fill(config, PXRMsgChild(model->infos()), clockOffset);
+    m_fillAgain = &WidgetGeneralSettings::fillConfig;
+    refill([&] { ConfigTreeFill(*this).fill(config, PXRMsgChild(model->infos()), clockOffset); });
+}
+
+void WidgetGeneralSettings::fillInfos()
+{
+    PXRMsgElement *infos = PXRMsgChild(Model::instance()->infos());
+    if (infos == nullptr) {
+        clearTree();
+        return;
+    }
+    m_fillAgain = &WidgetGeneralSettings::fillInfos;
+    refill([&] {
+        statisticsSection = InfoTreeFill(*this).fill(infos);
+        updateStatistics();
+    });
+}
+
+void WidgetGeneralSettings::refill(const std::function<void()> &fill)
+{
+    const int vertical = verticalScrollBar()->value();
+    const int horizontal = horizontalScrollBar()->value();
+    // A refill only adds and updates rows; what it did not reach shows something that is gone.
+    FillState state;
+    m_fill = &state;
+    fill();
     removeUntouched(invisibleRootItem());
     m_fill = nullptr;
     fitCaptions();
     verticalScrollBar()->setValue(vertical);
     horizontalScrollBar()->setValue(horizontal);
-}
-
-void WidgetGeneralSettings::fillInfos()
-{
-    clearTree();
-    PXRMsgElement *infos = PXRMsgChild(Model::instance()->infos());
-    if (infos == nullptr)
-        return;
-    FillState fill;
-    m_fill = &fill;
-    statisticsSection = InfoTreeFill(*this).fill(infos);
-    m_fill = nullptr;
-    updateStatistics();
-    fitCaptions();
 }
 
 void WidgetGeneralSettings::fitCaptions()

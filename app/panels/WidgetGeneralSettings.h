@@ -9,6 +9,8 @@
 #include <QSet>
 #include <QTimer>
 
+#include <functional>
+
 struct PXRMsgElement;
 
 class WidgetGeneralSettings : public ZyTreeWidget
@@ -47,6 +49,11 @@ public:
     // of a long list: its rows then stay as they are, and the caller leaves them alone. An entry
     // of a long list comes closed, and gets its rows when opened.
     bool keepEntry(QTreeWidgetItem *entry, PXRMsgElement *element, int listLength, size_t seed = 0);
+    // True when, during a fill, the section's rows were made from what gave the same fingerprint:
+    // they then stay as they are, and the caller leaves them alone.
+    bool keepRows(QTreeWidgetItem *section, size_t fingerprint);
+    // Appends a row of that caption, however many the parent already has.
+    ZyTreeWidgetItem *appendRow(QTreeWidgetItem *parent, const QString &caption);
 
     // Lists longer than this show their entries closed.
     static constexpr int kLongList = 100;
@@ -79,7 +86,10 @@ public slots:
     void on_labelClassifSave_activated(QString strLink);
 
 private:
-    // Appends the row, or during a configuration fill puts it in the fill's order; its index.
+    // Runs the fill over the rows already there, then deletes the rows it did not reach; the view
+    // stays where it was.
+    void refill(const std::function<void()> &fill);
+    // Appends the row, or during a fill puts it in the fill's order; its index.
     int insertRow(QTreeWidgetItem *parent, QTreeWidgetItem *row);
     // The running fill added or updated the row at that index of the parent.
     void reached(QTreeWidgetItem *parent, int index, QTreeWidgetItem *row);
@@ -115,6 +125,8 @@ private:
     };
     // Null when no fill runs.
     FillState *m_fill = nullptr;
+    // The fill that made the tree, run again when a closed entry is opened.
+    void (WidgetGeneralSettings::*m_fillAgain)() = nullptr;
     // The widest caption measured, indentation included.
     int m_widestCaption = 0;
 };

@@ -193,6 +193,12 @@ inline QStringList dump(const QTreeWidget &tree)
     return lines;
 }
 
+// The lines of a dump, sections open or not.
+inline QStringList withoutExpandedState(QStringList lines)
+{
+    return lines.replaceInStrings(" (collapsed)", "");
+}
+
 // The row reached through the captions from the top level; null when any is missing.
 inline QTreeWidgetItem *rowAt(const QTreeWidget &tree, const QStringList &captions)
 {

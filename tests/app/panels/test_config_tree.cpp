@@ -144,11 +144,6 @@ const char *const kFullTree = R"(# Device {device} [Edit] @config/device
     Address = Default Brondmere RVD server @config/services/rvd:address
     Zone = eu-west @config/services/rvd:zone)";
 
-QStringList withoutExpandedState(QStringList lines)
-{
-    return lines.replaceInStrings(" (collapsed)", "");
-}
-
 class ConfigTreeTest : public PanelTest
 {
 protected:

@@ -5,6 +5,7 @@
 
 #include "AppSettings.h"
 
+#include <QSet>
 #include <QTest>
 
 #include <cstdlib>
@@ -152,7 +153,7 @@ TEST_F(InfoTreeTest, AFullInformationShowsEverySectionStatusPartAndCertificateCo
     tree->header()->resizeSection(0, 230);
     keepPicture(*tree, "info_tab");
 
-    // The tree is built anew each time: a second fill shows the same rows once.
+    // A second fill shows the same rows, each once.
     EXPECT_EQ(filled(), expected.split('\n'));
     tree->clearTree();
     EXPECT_EQ(tree->topLevelItemCount(), 0);
@@ -237,6 +238,99 @@ TEST_P(InfoVariantTest, ShowsWhatTheSensorSends)
 
 INSTANTIATE_TEST_SUITE_P(Infos, InfoVariantTest, ::testing::ValuesIn(kVariants),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// The item and every row under it.
+QSet<const QTreeWidgetItem *> rowsUnder(const QTreeWidgetItem *item)
+{
+    QSet<const QTreeWidgetItem *> rows{item};
+    for (int i = 0; i < item->childCount(); ++i)
+        rows.unite(rowsUnder(item->child(i)));
+    return rows;
+}
+
+class InfoRefillTest : public InfoTreeTest
+{
+protected:
+    // The tree a fill of a new tree shows, sections open or not.
+    static QStringList freshlyFilled()
+    {
+        WidgetGeneralSettings fresh;
+        fresh.setupHeader("treeInformations");
+        fresh.fillInfos();
+        return withoutExpandedState(dump(fresh));
+    }
+};
+
+TEST_F(InfoRefillTest, ARefillShowsWhatAFreshFillShowsAndKeepsTheRowsOfWhatDidNotChange)
+{
+    ASSERT_NO_FATAL_FAILURE(connectModel());
+    tree->fillInfos();
+    const QSet<const QTreeWidgetItem *> first = rowsUnder(tree->invisibleRootItem());
+
+    // A value changes in place: every row is the one already shown.
+    ASSERT_NO_FATAL_FAILURE(push(Element("infos").add(Element("modem").set("signal", "-60"))));
+    EXPECT_EQ(withoutExpandedState(filled()), freshlyFilled());
+    EXPECT_EQ(rowAt(*tree, {"Modem", "Signal"})->text(1), "-60");
+    EXPECT_EQ(rowsUnder(tree->invisibleRootItem()), first);
+
+    // Pushes only add and update; what they change may still drop, add or recolour rows.
+    Element changes("infos");
+    changes.add(Element("sensor").set("status", "Running").add(Element("technicalCounters").set("frames", "0")));
+    changes.add(Element("applications").add(Element("tiba").set("version", "2.0")));
+    changes.add(Element("cameras").add(Element("camera").set("id", "1").set("cameraModel", "IMX-2")));
+    changes.add(Element("security")
+                    .add(Element("certificate")
+                             .set("validityTo", QDate::currentDate().addDays(1).toString("yyyy-MM-dd").toStdString())));
+    ASSERT_NO_FATAL_FAILURE(push(changes));
+    const QStringList refilled = filled();
+    EXPECT_EQ(withoutExpandedState(refilled), freshlyFilled());
+    const QStringList changed = {
+        "  Running = ", "    Version = 2.0 @infos/applications/tiba:version", "  # Camera 1 @infos/cameras/camera",
+        "  Certificate validity : to = " + shownDay(1) + " @infos/security/certificate:validityTo"};
+    for (const QString &line : changed)
+        EXPECT_TRUE(refilled.contains(line)) << line.toStdString();
+    // Sections the pushes left alone keep their rows.
+    for (const char *section : {"Modem", "Network", "Lightings"})
+        EXPECT_TRUE(first.contains(rowsUnder(rowAt(*tree, {section})))) << section;
+}
+
+TEST_F(InfoRefillTest, CamerasOfALongListComeClosedAndShowTheirCurrentRowsWhenOpened)
+{
+    const int count = WidgetGeneralSettings::kLongList + 20;
+    Element infos = panelsfixture::fullInfos();
+    Element &cameras = childOf(infos, "cameras");
+    for (int id = 1; id < count; ++id)
+        cameras.add(Element("camera").set("id", std::to_string(id)).set("cameraModel", "IMX-1"));
+    server.setInfos(infos);
+    ASSERT_NO_FATAL_FAILURE(connectModel());
+    tree->fillInfos();
+    QTreeWidgetItem *first = rowAt(*tree, {"Cameras", "Camera 0"});
+    QTreeWidgetItem *last = rowAt(*tree, {"Cameras", QStringLiteral("Camera %1").arg(count - 1)});
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(last, nullptr);
+    for (QTreeWidgetItem *entry : {first, last}) {
+        EXPECT_FALSE(entry->isExpanded());
+        EXPECT_EQ(entry->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+        EXPECT_EQ(entry->childCount(), 0) << "no rows built while closed";
+    }
+
+    first->setExpanded(true);
+    ASSERT_NE(rowAt(*tree, {"Cameras", "Camera 0", "Algorithms", "anpr"}), nullptr);
+    EXPECT_EQ(rowAt(*tree, {"Cameras", "Camera 0", "Model"})->text(1), "IMX-1");
+
+    // Both change while one is open: the open one shows it at once, the closed one when opened.
+    Element changed("cameras");
+    for (int id : {0, count - 1})
+        changed.add(Element("camera").set("id", std::to_string(id)).set("cameraModel", "IMX-9"));
+    ASSERT_NO_FATAL_FAILURE(push(Element("infos").add(changed)));
+    tree->fillInfos();
+    EXPECT_EQ(rowAt(*tree, {"Cameras", "Camera 0", "Model"})->text(1), "IMX-9");
+    EXPECT_EQ(last->childCount(), 0);
+    last->setExpanded(true);
+    const QTreeWidgetItem *model = rowAt(*tree, {"Cameras", QStringLiteral("Camera %1").arg(count - 1), "Model"});
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->text(1), "IMX-9");
+}
 
 Element video(qint64 date, std::size_t size)
 {
