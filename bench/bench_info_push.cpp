@@ -3,7 +3,9 @@
 // refreshed as the window does on a push (facts, information tree, settings tree, camera panel),
 // beside a plain copy of the same tree in the same run.
 #include "Model.h"
+#include "OffscreenApp.h"
 #include "PXR.h"
+#include "BenchTree.h"
 #include "PairedRun.h"
 #include "WidgetCameraSettings.h"
 #include "WidgetGeneralSettings.h"
@@ -11,25 +13,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QSettings>
-#include <QTemporaryDir>
-
 #include <string>
 
 namespace {
-
-PXRMsgElement *addChild(PXRMsgElement *parent, const char *name)
-{
-    PXRMsgElement *child = PXRMsgElementCreate(name);
-    PXRMsgElementAddChild(parent, child);
-    return child;
-}
-
-void set(PXRMsgElement *element, const char *name, const std::string &value)
-{
-    PXRMsgElementSetAttribute(element, name, value.c_str());
-}
 
 // Read-only, as the sensor library hands messages over.
 PXRMsg *messageOf(PXRMsgElement *root)
@@ -148,15 +134,7 @@ BENCHMARK(BM_InfosFewChanges)->Arg(1000)->Arg(5000)->UseManualTime()->Unit(bench
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir settings;
-    for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
-        QSettings::setPath(format, QSettings::UserScope, settings.filePath("user"));
-        QSettings::setPath(format, QSettings::SystemScope, settings.filePath("system"));
-    }
-    QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName("BenchInfoPush");
+    const OffscreenApp app(argc, argv, "BenchInfoPush");
     if (PXR_initLibrary() != 1)
         return 1;
     benchmark::Initialize(&argc, argv);

@@ -6,21 +6,10 @@
 #include <string>
 
 #include "PXR.h"
+#include "BenchTree.h"
 #include "PairedRun.h"
 
 namespace {
-
-PXRMsgElement *addChild(PXRMsgElement *psParent, const char *pcszName)
-{
-    PXRMsgElement *psChild = PXRMsgElementCreate(pcszName);
-    PXRMsgElementAddChild(psParent, psChild);
-    return psChild;
-}
-
-void set(PXRMsgElement *psElement, const char *pcszName, const std::string &value)
-{
-    PXRMsgElementSetAttribute(psElement, pcszName, value.c_str());
-}
 
 // About iElements elements: two fifths routes, two fifths cameras, a fifth values. With bVariant
 // one route, one camera and one value in a thousand carry another setting.

@@ -6,6 +6,7 @@
 // "cpu_ratio" the same with the processor time of the benchmark's thread, which a loaded machine
 // does not stretch by taking the processor away.
 #include "BgraScaler.h"
+#include "OffscreenApp.h"
 #include "PXR.h"
 #include "TestClips.h"
 #include "VideoFrame.h"
@@ -14,10 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QImage>
-#include <QSettings>
-#include <QTemporaryDir>
 
 #include <chrono>
 #include <ctime>
@@ -204,15 +202,7 @@ BENCHMARK_CAPTURE(BM_VideoToView, mjpeg_1280x960, testclips::Codec::Mjpeg)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir settings;
-    for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
-        QSettings::setPath(format, QSettings::UserScope, settings.filePath("user"));
-        QSettings::setPath(format, QSettings::SystemScope, settings.filePath("system"));
-    }
-    QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName("BenchVideoView");
+    const OffscreenApp app(argc, argv, "BenchVideoView");
     if (PXR_initLibrary() != 1)
         return 1;
     benchmark::Initialize(&argc, argv);

@@ -5,6 +5,7 @@
 //
 //   cpu_per_stream_second [seconds]   (20 by default, after one second left out to settle)
 #include "Model.h"
+#include "OffscreenApp.h"
 #include "PXR.h"
 #include "SensorScenes.h"
 #include "TestClips.h"
@@ -12,9 +13,6 @@
 #include "VideoPlayer.h"
 #include "WidgetVideoPlayer.h"
 
-#include <QApplication>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <sys/resource.h>
@@ -125,15 +123,7 @@ int main(int argc, char **argv)
     quint16 port = 0;
     if (sensor < 0 || read(portPipe[0], &port, sizeof port) != sizeof port)
         return 1;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir settings;
-    for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
-        QSettings::setPath(format, QSettings::UserScope, settings.filePath("user"));
-        QSettings::setPath(format, QSettings::SystemScope, settings.filePath("system"));
-    }
-    QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName("CpuPerStreamSecond");
+    const OffscreenApp app(argc, argv, "CpuPerStreamSecond");
     if (PXR_initLibrary() != 1)
         return 1;
     const int result = RunProgram(port, seconds);

@@ -78,6 +78,20 @@ protected:
         }
         return psDiscover;
     }
+    // A socket bound to the listeners' port without sharing it, or -1.
+    int portBlocker() const
+    {
+        const int blocker = socket(AF_INET, SOCK_DGRAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port_);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (blocker >= 0 && bind(blocker, reinterpret_cast<sockaddr *>(&address), sizeof(address)) != 0) {
+            close(blocker);
+            return -1;
+        }
+        return blocker;
+    }
     // Started, and listening once this returns: nothing sent afterwards is lost.
     PXRDiscover *started(uint32_t u32ExpiryMs = PXR_DISCOVER_EXPIRY_MS)
     {
@@ -305,12 +319,8 @@ TEST_F(DiscoverTest, TwoListenersOnOnePortBothHearABroadcast)
 TEST_F(DiscoverTest, BusyPortOnlyDelaysListening)
 {
     // A socket of the port that does not share it keeps the listener out until it closes.
-    int blocker = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port_);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(bind(blocker, reinterpret_cast<sockaddr *>(&address), sizeof(address)), 0);
+    const int blocker = portBlocker();
+    ASSERT_GE(blocker, 0);
     PXRDiscover *psDiscover = created();
     const size_t szStart = mark();
     ASSERT_EQ(PXRDiscoverStart(psDiscover), 1);
@@ -418,15 +428,8 @@ TEST_F(DiscoverTest, StopWakesTheListenerFromItsReceiveAndFromItsWaitToListen)
 {
     for (const bool portBusy : {false, true}) {
         SCOPED_TRACE(portBusy ? "port busy" : "listening");
-        int blocker = -1;
-        if (portBusy) {
-            blocker = socket(AF_INET, SOCK_DGRAM, 0);
-            sockaddr_in address{};
-            address.sin_family = AF_INET;
-            address.sin_port = htons(port_);
-            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-            ASSERT_EQ(bind(blocker, reinterpret_cast<sockaddr *>(&address), sizeof(address)), 0);
-        }
+        const int blocker = portBusy ? portBlocker() : -1;
+        ASSERT_EQ(portBusy, blocker >= 0);
         PXRDiscover *psDiscover = PXRDiscoverCreate();
         ASSERT_NE(psDiscover, nullptr);
         psDiscover->u16Port = port_;
