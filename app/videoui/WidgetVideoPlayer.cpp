@@ -332,6 +332,9 @@ void WidgetVideoPlayer::on_btnRealtime_clicked()
         forEachView([](WidgetImageBase *view) { view->releaseMessages(); });
     model->masterPlayer().goLive();
     model->slavePlayer().goLive();
+    // A picture replayed from a slave lost meanwhile must not stay as if it were live.
+    if (!model->slaveSensor().isConnected())
+        onSlaveConnection(false);
     model->masterRecognitions().clearProtectedRange();
     model->slaveRecognitions().clearProtectedRange();
     updateControls();

@@ -10,10 +10,13 @@
 #include "KgvDevice.h"
 #include "KgvSensor.h"
 #include "KgvStreamPackets.h"
+#include "SensorScenes.h"
 #include "WidgetImageBase.h"
 #include "WidgetVideoPlayer.h"
 
+#include <QBuffer>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTimer>
@@ -31,6 +34,18 @@ const fybsim::Mac kSlaveMacBytes{0x00, 0x1a, 0x2b, 0x3c, 0x4d, 0x5e};
 const char kSlaveMac[] = "00:1A:2B:3C:4D:5E";
 const fybsim::Mac kOtherMacBytes{0x00, 0x1a, 0x2b, 0x3c, 0x4d, 0x6f};
 const char kOtherMac[] = "00:1A:2B:3C:4D:6F";
+
+// A small picture as a sensor's JPEG codec sends it: decoded, it can be replayed.
+std::string jpegPicture()
+{
+    QImage image(160, 120, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG");
+    return bytes.toStdString();
+}
 
 Element configNaming(const char *mac, const std::string &marker)
 {
@@ -70,10 +85,7 @@ public:
     void sendPicture() override
     {
         const qint64 now = QDateTime::currentMSecsSinceEpoch();
-        m_sensor.push(Element("video")
-                          .set("cameraId", "0")
-                          .set("date", std::to_string(now))
-                          .add(Element("data").withContent("picture")));
+        m_sensor.push(fybsim::videoMessage({jpegPicture(), true}, "jpeg", now));
     }
     void goAway() override
     {
@@ -106,7 +118,8 @@ public:
     std::size_t accepted() const override { return m_sensor.acceptedCount(Port::Stream); }
     void sendPicture() override
     {
-        m_sensor.send(Port::Stream, kgvsim::framePacket(kgvsim::fourcc("JPEG"), m_clock.now(), ++m_frames, 1, "frame"));
+        m_sensor.send(Port::Stream,
+                      kgvsim::framePacket(kgvsim::fourcc("JPEG"), m_clock.now(), ++m_frames, 1, jpegPicture()));
     }
     void goAway() override
     {
@@ -353,7 +366,7 @@ TEST_P(SlaveSensorTest, LostSlaveIsShownClearedUntilItsFirstPictureBack)
     const auto slave = newSlave();
     connectWindow();
     bindLive(*slave);
-    QSignalSpy masterFrames(&Model::instance()->masterPlayer(), &VideoPlayer::displayFrame);
+    ASSERT_TRUE(pictureShown(*slave)) << "a second picture, to be replayed";
     const QString masterTitle = window->windowTitle();
 
     const std::size_t before = slave->accepted();
@@ -364,6 +377,14 @@ TEST_P(SlaveSensorTest, LostSlaveIsShownClearedUntilItsFirstPictureBack)
     measured("lost slave's view cleared", lost.elapsed());
     EXPECT_EQ(window->windowTitle(), masterTitle);
     EXPECT_TRUE(window->isConnectedLook()) << "the master is not disturbed";
+
+    // Its buffered pictures can be reviewed, but back to live they do not stay.
+    WidgetVideoPlayer *page = window->videoPlayer();
+    page->on_btnPause_clicked();
+    Model::instance()->slavePlayer().seek(0.0f);
+    ASSERT_TRUE(waitLong([&] { return !slaveView()->noPicture(); })) << "a replayed picture";
+    page->on_btnRealtime_clicked();
+    EXPECT_TRUE(showsNotConnected()) << "back to live";
 
     slave->comeBack();
     ASSERT_TRUE(connectedAfter(*slave, before));
