@@ -65,6 +65,9 @@ void PXRMsgTreeWidget::setMessage(PXRMsg *psMsg, bool editable)
         header()->setStretchLastSection(true);
         m_headersSet = true;
     }
+    // Every element has its content line's widget: each row added to a shown view would place
+    // them all again.
+    const LayoutHold hold(*this);
     clear();
     m_msg = psMsg;
     if (!psMsg)
@@ -109,6 +112,7 @@ void PXRMsgTreeWidget::showElement(PXRMsgElement *psElement, QTreeWidgetItem *it
 
 void PXRMsgTreeWidget::rebuild(PXRMsgElement *psElement, QTreeWidgetItem *item)
 {
+    const LayoutHold hold(*this);
     showElement(psElement, item);
     expandRecursively(indexFromItem(item));
 }

@@ -64,6 +64,32 @@ ZyTreeWidget::~ZyTreeWidget()
         QSettings().setValue(headerKey(m_viewName), header()->saveState());
 }
 
+ZyTreeWidget::LayoutHold::LayoutHold(ZyTreeWidget &tree) : m_tree(tree)
+{
+    ++m_tree.m_layoutHolds;
+}
+
+ZyTreeWidget::LayoutHold::~LayoutHold()
+{
+    if (--m_tree.m_layoutHolds > 0 || !m_tree.m_placementHeld)
+        return;
+    m_tree.m_placementHeld = false;
+    // The view's own placement runs the layout it has pending first.
+    if (m_tree.isVisible())
+        m_tree.updateEditorGeometries();
+    else
+        m_tree.scheduleDelayedItemsLayout();
+}
+
+void ZyTreeWidget::updateEditorGeometries()
+{
+    if (m_layoutHolds > 0) {
+        m_placementHeld = true;
+        return;
+    }
+    QTreeWidget::updateEditorGeometries();
+}
+
 QString ZyTreeWidget::viewName() const
 {
     return m_viewName;

@@ -17,6 +17,22 @@ public:
     explicit ZyTreeWidget(QWidget *parent = nullptr);
     ~ZyTreeWidget() override;
 
+    // Held while many rows are added or taken away. A shown view places its row widgets after
+    // each row, laying all its rows out again first: a cost that grows with the square of the
+    // rows. While held, the view waits; when the last hold ends, it lays its rows out and places
+    // its widgets once (a hidden view leaves that to its showing, as it always does).
+    class LayoutHold
+    {
+    public:
+        explicit LayoutHold(ZyTreeWidget &tree);
+        ~LayoutHold();
+        LayoutHold(const LayoutHold &) = delete;
+        LayoutHold &operator=(const LayoutHold &) = delete;
+
+    private:
+        ZyTreeWidget &m_tree;
+    };
+
     virtual void init(const QString &headers, const QString &viewName);
     virtual void init2(const QStringList &titles, int firstHideableColumn);
     virtual bool exportAsCSV(const QString &path);
@@ -34,6 +50,7 @@ public slots:
 
 protected:
     void actionEvent(QActionEvent *event) override;
+    void updateEditorGeometries() override;
 
 private:
     QString derivedViewName() const;
@@ -50,4 +67,6 @@ private:
     QAction *m_exportAction = nullptr;
     QAction *m_separatorAction = nullptr;
     QString m_viewName;
+    int m_layoutHolds = 0;
+    bool m_placementHeld = false;
 };

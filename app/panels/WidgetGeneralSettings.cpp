@@ -378,12 +378,15 @@ void WidgetGeneralSettings::refill(const std::function<void()> &fill)
     const int vertical = verticalScrollBar()->value();
     const int horizontal = horizontalScrollBar()->value();
     // A refill only adds and updates rows; what it did not reach shows something that is gone.
-    FillState state;
-    m_fill = &state;
-    fill();
-    removeUntouched(invisibleRootItem());
-    m_fill = nullptr;
-    fitCaptions();
+    {
+        const LayoutHold hold(*this);
+        FillState state;
+        m_fill = &state;
+        fill();
+        removeUntouched(invisibleRootItem());
+        m_fill = nullptr;
+        fitCaptions();
+    }
     verticalScrollBar()->setValue(vertical);
     horizontalScrollBar()->setValue(horizontal);
 }

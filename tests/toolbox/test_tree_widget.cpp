@@ -2,6 +2,7 @@
 #include "PXRMsgTreeWidget.h"
 #include "SaveTargetWalk.h"
 #include "ToolboxTestSupport.h"
+#include "ViewWork.h"
 #include "ZyADTreeWidget.h"
 #include "ZyDelegateComboBox.h"
 #include "ZyTreeWidget.h"
@@ -13,6 +14,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTemporaryDir>
 
@@ -422,3 +424,133 @@ TEST(TreeWidget, ItemsEnabledSwitchesTheWholeView)
 }
 
 } // namespace
+
+// Many rows added to a view that carries row widgets (links above and below the new rows, one in
+// a closed section), with rows of differing heights, as the sensor trees have them.
+class TreeWidgetGrowthTest : public ToolboxTest, public ::testing::WithParamInterface<bool>
+{
+protected:
+    static constexpr int kNewRows = 400;
+
+    void SetUp() override
+    {
+        ToolboxTest::SetUp();
+        view.setColumnCount(2);
+        view.setUniformRowHeights(false);
+        view.resize(500, 300);
+        top = section("Top");
+        section("Bottom");
+        section("Closed")->setExpanded(false);
+        linked(addChild(view.topLevelItem(2), "Inside"));
+    }
+
+    QTreeWidgetItem *section(const QString &caption)
+    {
+        auto *row = new ZyTreeWidgetItem;
+        row->setText(0, caption);
+        view.addTopLevelItem(row);
+        row->setExpanded(true);
+        return linked(row);
+    }
+    QTreeWidgetItem *linked(QTreeWidgetItem *row)
+    {
+        view.setItemWidget(row, 1, new QLabel(QStringLiteral("<a href='x'>Edit</a>")));
+        return row;
+    }
+    static QTreeWidgetItem *addChild(QTreeWidgetItem *parent, const QString &caption)
+    {
+        auto *row = new ZyTreeWidgetItem;
+        row->setText(0, caption);
+        parent->addChild(row);
+        return row;
+    }
+    // Rows of two heights, so that finding where a row is walks the rows above it.
+    void grow(int from, int count)
+    {
+        for (int n = from; n < from + count; ++n) {
+            QTreeWidgetItem *row = addChild(top, QString::number(n));
+            if (n % 2 == 0)
+                row->setSizeHint(0, QSize(-1, 30));
+        }
+    }
+
+    ZyTreeWidget view;
+    QTreeWidgetItem *top = nullptr;
+};
+
+// Shown while the rows come (true), or hidden and shown once they are there.
+TEST_P(TreeWidgetGrowthTest, RowsAddedUnderAHoldAreLaidOutOnceAndTheWidgetsEndOnTheirRows)
+{
+    const bool shownWhileGrowing = GetParam();
+    if (shownWhileGrowing)
+        view.show();
+    QCoreApplication::processEvents();
+    CountingDelegate delegate(&view);
+    QCoreApplication::processEvents();
+    delegate.reset();
+    {
+        const ZyTreeWidget::LayoutHold hold(view);
+        grow(0, kNewRows / 2);
+        {
+            // A hold inside another lets nothing go before the outer one ends.
+            const ZyTreeWidget::LayoutHold inner(view);
+            grow(kNewRows / 2, kNewRows / 2);
+        }
+        EXPECT_EQ(delegate.placed, 0);
+    }
+    view.show();
+    QCoreApplication::processEvents();
+    const int rows = kNewRows + 4;
+    EXPECT_LE(delegate.measured, 3 * rows);
+    EXPECT_LE(delegate.placed, 3 * 4);
+    EXPECT_EQ(misplacedWidgets(&view), QStringList());
+    EXPECT_EQ(view.visualItemRect(view.topLevelItem(1)).top(),
+              view.visualItemRect(top->child(kNewRows - 1)).bottom() + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, TreeWidgetGrowthTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool> &info) {
+                             return std::string(info.param ? "Shown" : "ShownAfterwards");
+                         });
+
+// A wide message put in the viewer while it is shown, over another one: every element's content
+// line is placed once, not once for each row added (their rows closed until the message is whole,
+// the lines are hidden rather than placed, so the view's questions for their places are counted).
+TEST(MsgTreeWidgetGrowth, AWideMessageShownOverAnotherPlacesEachContentLineOnce)
+{
+    ASSERT_EQ(PXR_initLibrary(), 1);
+    const auto wide = [](int cameras) {
+        PXRMsg *msg = PXRMsgCreate();
+        PXRMsgElement *root = PXRMsgElementCreate("infos");
+        PXRMsgSetChild(msg, root);
+        PXRMsgElement *list = PXRMsgElementCreate("cameras");
+        PXRMsgElementAddChild(root, list);
+        for (int n = 0; n < cameras; ++n) {
+            PXRMsgElement *camera = PXRMsgElementCreate("camera");
+            PXRMsgElementSetAttribute(camera, "id", QByteArray::number(n).constData());
+            PXRMsgElementAddChild(camera, PXRMsgElementCreate("currentValues"));
+            PXRMsgElementAddChild(list, camera);
+        }
+        return msg;
+    };
+    PXRMsg *first = wide(10);
+    PXRMsg *second = wide(200);
+    {
+        PlaceCountingView<PXRMsgTreeWidget> tree;
+        tree.resize(600, 400);
+        tree.show();
+        tree.setMessage(first, false);
+        QCoreApplication::processEvents();
+        tree.asked = 0;
+        tree.setMessage(second, false);
+        QCoreApplication::processEvents();
+        const qint64 lines = qint64(rowWidgets(&tree).size());
+        EXPECT_EQ(lines, 2 + 2 * 200);
+        EXPECT_LE(tree.asked, 3 * lines);
+        EXPECT_EQ(misplacedWidgets(&tree), QStringList());
+        tree.setMessage(nullptr, false);
+    }
+    PXRMsgDestroy(first);
+    PXRMsgDestroy(second);
+    PXR_releaseLibrary();
+}

@@ -32,22 +32,36 @@ Element wideConfig(int elements, const std::string &deviceName)
         .add(std::move(cameras));
 }
 
+// That many LED boards, a row each under the lighting sources; the device's name tells the pushes
+// apart.
+Element lightsConfig(int lights, const std::string &deviceName)
+{
+    Element lightings("lightings");
+    for (int n = 0; n < lights; ++n)
+        lightings.add(Element("led").set("id", std::to_string(n)));
+    return Element("config").add(Element("device").set("name", deviceName)).add(std::move(lightings));
+}
+
+using ConfigOf = std::function<Element(int width, const std::string &deviceName)>;
+
 class WideConfig : public WidePushTest
 {
 protected:
-    // Connects to a sensor holding the wide configuration, then has it push the configuration
-    // again, changed, kPushes times; the longest answer of the window until the last is shown.
-    WideFigures pushWideConfiguration(int elements, int timeoutMs)
+    // Connects to a sensor whose configuration is `first` wide, the Settings tab open, then has
+    // it push the configuration `width` wide, changed, kPushes times; the longest answer of the
+    // window until the last is shown.
+    WideFigures pushWideConfiguration(int first, int width, int timeoutMs, const ConfigOf &configOf = wideConfig,
+                                      std::chrono::milliseconds period = kPushPeriod)
     {
         FybSensor sensor;
         sensor.setInfos(Element("infos").add(Element("sensor").set("serial", "SIM-WIDE")));
-        sensor.setConfig(wideConfig(elements, "push 0"));
+        sensor.setConfig(configOf(first, "push 0"));
         std::vector<Element> pushes;
         for (int n = 1; n <= kPushes; ++n)
-            pushes.push_back(wideConfig(elements, "push " + std::to_string(n)));
+            pushes.push_back(configOf(width, "push " + std::to_string(n)));
         return pushAgainAndAgain(
-            sensor, {"treeSettings", "Device", "Device Name"}, pushes,
-            [&](const Element &config) { sensor.pushConfig(config); }, elements, timeoutMs);
+            sensor, {"treeSettings", "Device", "Device Name", "Date"}, pushes,
+            [&](const Element &config) { sensor.pushConfig(config); }, width, timeoutMs, period);
     }
 };
 
@@ -59,7 +73,7 @@ protected:
 TEST_F(WideConfig, WindowKeepsAnsweringWhileAWideConfigurationIsPushedAgainAndAgain)
 {
     constexpr int kElements = 3000;
-    const WideFigures figures = pushWideConfiguration(kElements, 120000);
+    const WideFigures figures = pushWideConfiguration(kElements, kElements, 120000);
     EXPECT_EQ(figures.rowsReplaced, 0);
     EXPECT_GT(figures.rows, 0);
     EXPECT_LT(figures.rows, kElements);
@@ -70,10 +84,63 @@ TEST_F(WideConfig, WindowKeepsAnsweringWhileAWideConfigurationIsPushedAgainAndAg
 TEST_F(WideConfig, DISABLED_ThirtyThousandElementsPushedAgainAndAgain)
 {
     const int elements = qEnvironmentVariableIntValue("BZK_WIDE_ELEMENTS");
-    const WideFigures figures = pushWideConfiguration(elements > 0 ? elements : 30000, 600000);
+    const int width = elements > 0 ? elements : 30000;
+    const WideFigures figures = pushWideConfiguration(width, width, 600000);
     EXPECT_EQ(figures.rowsReplaced, 0);
 #ifndef BZK_ADDRESS_SANITIZER
     // AddressSanitizer holds freed memory back in its quarantine, so there the figure says nothing.
+    EXPECT_LE(figures.residentBytes, qint64(400) << 20);
+#endif
+}
+
+// A small configuration (two cameras, so that the camera list stays a list) shown on the Settings
+// tab, then pushed wide (many routes and cameras, many
+// LED boards): the shown tree grows by each new row, and is laid out for the
+// push, not for every row it gains.
+struct Growth {
+    const char *name;
+    int width;
+    ConfigOf configOf;
+    int mostRows; // long lists' entries closed, a row each
+};
+
+void PrintTo(const Growth &growth, std::ostream *out)
+{
+    *out << growth.name;
+}
+
+class ShownConfigGrows : public WideConfig, public ::testing::WithParamInterface<Growth>
+{};
+
+TEST_P(ShownConfigGrows, IsLaidOutOncePerPush)
+{
+    const WideFigures figures = pushWideConfiguration(8, GetParam().width, 120000, GetParam().configOf);
+    EXPECT_EQ(figures.rowsReplaced, 0);
+    EXPECT_GT(figures.rows, GetParam().width / 3);
+    EXPECT_LT(figures.rows, GetParam().mostRows);
+    EXPECT_LE(figures.rowsMeasuredPerRow, 3);
+    EXPECT_LE(figures.widgetsPlacedPerWidget, 3);
+}
+
+const Growth kGrowths[] = {
+    {"RoutesAndCameras", 3000, wideConfig, 3000},
+    {"LedBoards", 2000, lightsConfig, 2000 + 10},
+};
+
+INSTANTIATE_TEST_SUITE_P(Pushed, ShownConfigGrows, ::testing::ValuesIn(kGrowths),
+                         [](const ::testing::TestParamInfo<Growth> &info) { return std::string(info.param.name); });
+
+// The same a second apart at the width a faulty sensor was seen to push, run by name
+// (BZK_WIDE_ELEMENTS sets another width to look at).
+TEST_F(WideConfig, DISABLED_ThirtyThousandElementsPushedToAShownTreeThatHeldFew)
+{
+    const int elements = qEnvironmentVariableIntValue("BZK_WIDE_ELEMENTS");
+    const WideFigures figures =
+        pushWideConfiguration(8, elements > 0 ? elements : 30000, 600000, wideConfig, std::chrono::seconds(1));
+    EXPECT_EQ(figures.rowsReplaced, 0);
+    EXPECT_LE(figures.rowsMeasuredPerRow, 3);
+    EXPECT_LE(figures.widgetsPlacedPerWidget, 3);
+#ifndef BZK_ADDRESS_SANITIZER
     EXPECT_LE(figures.residentBytes, qint64(400) << 20);
 #endif
 }

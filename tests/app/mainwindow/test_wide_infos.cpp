@@ -31,18 +31,18 @@ Element wideInfos(int cameras, int push)
 class WideInfos : public WidePushTest
 {
 protected:
-    // Connects to a sensor holding the wide information, then has it push the information
-    // again, changed, kPushes times that far apart; the longest answer of the window until the
-    // last is shown.
-    WideFigures pushWideInformation(int cameras, int timeoutMs, std::chrono::milliseconds period)
+    // Connects to a sensor whose information lists that many cameras first, the Info tab open,
+    // then has it push an information listing `cameras`, changed, kPushes times that far apart;
+    // the longest answer of the window until the last is shown.
+    WideFigures pushWideInformation(int first, int cameras, int timeoutMs, std::chrono::milliseconds period)
     {
         FybSensor sensor;
-        sensor.setInfos(wideInfos(cameras, 0));
+        sensor.setInfos(wideInfos(first, 0));
         std::vector<Element> pushes;
         for (int n = 1; n <= kPushes; ++n)
             pushes.push_back(wideInfos(cameras, n));
         return pushAgainAndAgain(
-            sensor, {"widgetInformations", "Device", "Serial number"}, pushes,
+            sensor, {"widgetInformations", "Device", "Serial number", "Versions"}, pushes,
             [&](const Element &infos) {
                 sensor.setInfos(infos);
                 sensor.push(infos);
@@ -61,7 +61,7 @@ TEST_F(WideInfos, WindowKeepsAnsweringWhileAWideInformationIsPushedAgainAndAgain
     constexpr int kCameras = 1000;
     // Each push apart from the next by more than the refresh delay, so that each is shown.
     const WideFigures figures =
-        pushWideInformation(kCameras, 120000, std::chrono::milliseconds(2 * Model::kRefreshDelayMs));
+        pushWideInformation(kCameras, kCameras, 120000, std::chrono::milliseconds(2 * Model::kRefreshDelayMs));
     EXPECT_EQ(figures.rowsReplaced, 0);
     EXPECT_GT(figures.rows, kCameras);
     EXPECT_LT(figures.rows, 2 * kCameras);
@@ -72,10 +72,39 @@ TEST_F(WideInfos, WindowKeepsAnsweringWhileAWideInformationIsPushedAgainAndAgain
 TEST_F(WideInfos, DISABLED_FiveThousandCamerasPushedAgainAndAgain)
 {
     const int cameras = qEnvironmentVariableIntValue("BZK_WIDE_CAMERAS");
-    const WideFigures figures = pushWideInformation(cameras > 0 ? cameras : 5000, 600000, std::chrono::seconds(1));
+    const int wide = cameras > 0 ? cameras : 5000;
+    const WideFigures figures = pushWideInformation(wide, wide, 600000, std::chrono::seconds(1));
     EXPECT_EQ(figures.rowsReplaced, 0);
 #ifndef BZK_ADDRESS_SANITIZER
     // AddressSanitizer holds freed memory back in its quarantine, so there the figure says nothing.
+    EXPECT_LE(figures.residentBytes, qint64(400) << 20);
+#endif
+}
+
+// A sensor that listed two cameras pushes an information listing many, as the window opens on
+// the Info tab: the shown tree grows by each camera's row, and is laid out for the push, not for
+// every row it gains.
+TEST_F(WideInfos, AShownInformationThatGrowsIsLaidOutOncePerPush)
+{
+    const WideFigures figures =
+        pushWideInformation(2, 1000, 120000, std::chrono::milliseconds(2 * Model::kRefreshDelayMs));
+    EXPECT_EQ(figures.rowsReplaced, 0);
+    EXPECT_GT(figures.rows, 1000);
+    EXPECT_LT(figures.rows, 2 * 1000);
+    EXPECT_LE(figures.rowsMeasuredPerRow, 3);
+    EXPECT_LE(figures.widgetsPlacedPerWidget, 3);
+}
+
+// The same a second apart at the width a faulty sensor was seen to push, run by name
+// (BZK_WIDE_CAMERAS sets another number to look at).
+TEST_F(WideInfos, DISABLED_FiveThousandCamerasPushedToAShownTreeThatListedTwo)
+{
+    const int cameras = qEnvironmentVariableIntValue("BZK_WIDE_CAMERAS");
+    const WideFigures figures = pushWideInformation(2, cameras > 0 ? cameras : 5000, 600000, std::chrono::seconds(1));
+    EXPECT_EQ(figures.rowsReplaced, 0);
+    EXPECT_LE(figures.rowsMeasuredPerRow, 3);
+    EXPECT_LE(figures.widgetsPlacedPerWidget, 3);
+#ifndef BZK_ADDRESS_SANITIZER
     EXPECT_LE(figures.residentBytes, qint64(400) << 20);
 #endif
 }
