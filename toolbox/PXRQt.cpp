@@ -5,6 +5,7 @@
 #include "ZyLogsUnit.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstring>
 
@@ -65,17 +66,11 @@ QString elementLine(PXRMsgElement *psElement, const QString &prefix)
 
 // The lines of one dump, up to its bound; the elements past it are only counted.
 struct LogDump {
-    ZyLogsUnit *unit;
     qsizetype linesLeft;
+    QStringList lines = {};
     qsizetype leftOut = 0;
 
-    void write(const QString &line) const
-    {
-        if (unit)
-            unit->log(7, line);
-        else
-            ZyLogs::log(7, line);
-    }
+    void write(const QString &line) { lines.append(line); }
 };
 
 qsizetype elementCount(PXRMsgElement *psElement)
@@ -137,8 +132,13 @@ void pxrMsgLog(PXRMsg *psMsg, ZyLogsUnit *unit, qsizetype maxLines)
     PXRMsgElement *root = psMsg ? PXRMsgChild(psMsg) : nullptr;
     if (root == nullptr)
         return;
-    LogDump dump{unit, maxLines};
+    LogDump dump{maxLines};
     pxrMsgLogElement(root, QString(), dump);
     if (dump.leftOut > 0)
         dump.write(QStringLiteral("... %1 more elements not logged").arg(dump.leftOut));
+    // In one piece: a line at a time, the dump of a wide message cost more than its handling.
+    if (unit)
+        unit->logLines(7, dump.lines);
+    else
+        ZyLogs::logLines(7, dump.lines);
 }

@@ -60,6 +60,13 @@ void ZyLogs::log(quint8 level, const QString &text)
         g_unit->log(level, text);
 }
 
+void ZyLogs::logLines(quint8 level, const QStringList &lines)
+{
+    QMutexLocker locker(&g_lock);
+    if (g_unit)
+        g_unit->logLines(level, lines);
+}
+
 void ZyLogs::setLevel(quint8 level)
 {
     withUnit([&](ZyLogsUnit *unit) { unit->setLevel(level); });

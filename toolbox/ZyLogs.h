@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QObject;
 class QPlainTextEdit;
@@ -14,6 +15,7 @@ public:
 
     static void init(QObject *parent);
     static void log(quint8 level, const QString &text);
+    static void logLines(quint8 level, const QStringList &lines);
     static void setLevel(quint8 level);
     static void initFile(bool toFile, const QString &folder, const QString &name, quint8 daysToKeep);
     static void setConsole(bool console);

@@ -17,6 +17,7 @@
 #include <QTextDocument>
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -82,25 +83,35 @@ QString ZyLogsUnit::expandVariables(const QString &text)
 
 void ZyLogsUnit::log(quint8 level, const QString &text)
 {
+    logLines(level, QStringList(text));
+}
+
+void ZyLogsUnit::logLines(quint8 level, const QStringList &lines)
+{
     if (m_forward)
-        ZyLogs::log(level, text);
+        ZyLogs::logLines(level, lines);
 
     QMutexLocker locker(&m_lock);
     const QDateTime now = m_clock();
-    if (level == m_lastLevel && text == m_lastText && !text.isNull()) {
-        ++m_repeats;
-        return;
+    for (const QString &text : lines) {
+        if (level == m_lastLevel && text == m_lastText && !text.isNull()) {
+            ++m_repeats;
+            continue;
+        }
+        writeRepeats(now);
+        m_lastLevel = level;
+        m_lastText = text;
+        emitLine(level, now, text);
     }
-    writeRepeats(now);
-    m_lastLevel = level;
-    m_lastText = text;
-    emitLine(level, now, text);
+    writeOut(now);
 }
 
 void ZyLogsUnit::flush()
 {
     QMutexLocker locker(&m_lock);
-    writeRepeats(m_clock());
+    const QDateTime now = m_clock();
+    writeRepeats(now);
+    writeOut(now);
 }
 
 // Called with the lock held.
@@ -133,11 +144,20 @@ void ZyLogsUnit::showLine(quint8 level, const QString &line)
         ++m_linesInFlight;
         emit signalLogToTextBrowser(level, line);
     }
-    if (m_console) {
-        const QByteArray utf8 = line.toUtf8() + '\n';
-        std::fwrite(utf8.constData(), 1, size_t(utf8.size()), stdout);
-        std::fflush(stdout);
-    }
+    if (m_console)
+        m_consoleOut += line.toUtf8() + '\n';
+}
+
+// Called with the lock held, once the lines of a call are made.
+void ZyLogsUnit::writeOut(const QDateTime &now)
+{
+    if (const QString stopped = writeFileOut(); !stopped.isEmpty())
+        showLine(kFileStoppedLevel, stamped(now, kFileStoppedLevel, stopped));
+    if (m_consoleOut.isEmpty())
+        return;
+    std::fwrite(m_consoleOut.constData(), 1, size_t(m_consoleOut.size()), stdout);
+    std::fflush(stdout);
+    m_consoleOut.clear();
 }
 
 QString ZyLogsUnit::filePath(const QDate &date) const
@@ -163,24 +183,27 @@ QString ZyLogsUnit::writeToFile(const QDateTime &now, const QString &line)
         const QString full =
             tr("The log file has reached %1 bytes today: further lines are dropped until the next day.")
                 .arg(m_dailyFileBytes);
-        append(stamped(now, kFileStoppedLevel, full).toLatin1() + "\r\n");
+        m_fileOut += stamped(now, kFileStoppedLevel, full).toLatin1() + "\r\n";
+        writeFileOut();
         m_file->close();
         return full;
     }
-    if (append(bytes))
+    m_fileOut += bytes;
+    m_fileBytes += bytes.size();
+    return QString();
+}
+
+// Called with the lock held. Each call's lines reach the file before it returns: the last lines
+// before a crash are those that explain it. Why the file stopped taking lines, once.
+QString ZyLogsUnit::writeFileOut()
+{
+    const QByteArray bytes = std::exchange(m_fileOut, QByteArray());
+    if (bytes.isEmpty() || !m_file || !m_file->isOpen() || (m_file->write(bytes) == bytes.size() && m_file->flush()))
         return QString();
     // A write cut short tells nothing; the close writes the rest once more and keeps why it failed.
     m_file->close();
     return tr("The log file %1 could not be written (%2): nothing more is written to it today.")
         .arg(QDir::toNativeSeparators(filePath(m_fileDate)), m_file->errorString());
-}
-
-// Each line reaches the file at once: the last lines before a crash are those that explain it.
-bool ZyLogsUnit::append(const QByteArray &bytes)
-{
-    const bool written = m_file->write(bytes) == bytes.size() && m_file->flush();
-    m_fileBytes += bytes.size();
-    return written;
 }
 
 // Why the file cannot be opened, empty when it is.

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 #include <functional>
@@ -32,6 +33,10 @@ public:
     // A line the same as the one before (text and level) is only counted; the run is written
     // once, with its count, when another line comes or on flush().
     void log(quint8 level, const QString &text);
+    // Lines at one level in one piece, as log() takes each: they share their stamp, and the file
+    // and the console take them in one write each (a line at a time, the dump of a wide message
+    // held its thread for a write and a flush per line).
+    void logLines(quint8 level, const QStringList &lines);
     void flush();
     void initFile(bool toFile, const QString &folder, const QString &name, quint8 daysToKeep);
     void setLevel(quint8 level);
@@ -60,7 +65,8 @@ private:
     QString filePath(const QDate &date) const;
     QString writeToFile(const QDateTime &now, const QString &line);
     QString openFileFor(const QDate &today);
-    bool append(const QByteArray &bytes);
+    QString writeFileOut();
+    void writeOut(const QDateTime &now);
     void purgeOldFiles(const QDate &today);
     void onViewDestroyed();
     void showPendingLines();
@@ -74,6 +80,9 @@ private:
     quint8 m_daysToKeep = 10;
     bool m_toFile = false;
     bool m_console = false;
+    // What the lines of the call in progress give the file and the console.
+    QByteArray m_fileOut;
+    QByteArray m_consoleOut;
     QMutex m_lock;
     QDate m_fileDate;
     bool m_hasView = false;

@@ -484,3 +484,89 @@ INSTANTIATE_TEST_SUITE_P(
                                true,
                                "10:11:12.345 [5] a\r\n10:11:12.345 [5] b\r\n10:11:12.345 [5] a\r\n"}),
     [](const testing::TestParamInfo<RepeatCase> &info) { return std::string(info.param.name); });
+
+namespace {
+
+struct PieceCase {
+    const char *name;
+    qint64 dailyBytes;
+    std::vector<QStringList> pieces;
+};
+
+void PrintTo(const PieceCase &piece, std::ostream *out)
+{
+    *out << piece.name;
+}
+
+class LogPieces : public LogsTest, public testing::WithParamInterface<PieceCase>
+{
+protected:
+    // The day's file and the view once the pieces are logged, each in one piece or a line at a time.
+    std::pair<QByteArray, QStringList> logged(bool inPieces)
+    {
+        QTemporaryDir folder;
+        ZyLogsUnit target;
+        QPlainTextEdit view;
+        target.setClock([this] { return now; });
+        target.setLevel(7);
+        target.setDailyFileBytes(GetParam().dailyBytes);
+        target.initFile(true, folder.path(), "BZK7", 8);
+        target.setTextBrowser(&view);
+        for (const QStringList &piece : GetParam().pieces) {
+            if (inPieces)
+                target.logLines(5, piece);
+            else
+                for (const QString &line : piece)
+                    target.log(5, line);
+        }
+        target.flush();
+        QCoreApplication::sendPostedEvents();
+        QFile file(folder.filePath("20231219_BZK7.log"));
+        return {file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray(), viewLines(view)};
+    }
+};
+
+} // namespace
+
+TEST_P(LogPieces, APieceGivesTheFileAndTheViewWhatItsLinesGiveOneByOne)
+{
+    const auto whole = logged(true);
+    EXPECT_EQ(whole, logged(false));
+    EXPECT_FALSE(whole.first.isEmpty());
+    EXPECT_FALSE(whole.second.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Logs, LogPieces,
+    testing::Values(
+        PieceCase{"DistinctLines", ZyLogsUnit::kDailyFileBytes, {{"a", "b", "c"}, {"d"}}},
+        PieceCase{
+            "RunsInsideAndAcrossPieces", ZyLogsUnit::kDailyFileBytes, {{"a", "a", "b", "b"}, {"b", "c"}, {"c"}, {"d"}}},
+        PieceCase{"DayBoundReachedInsideAPiece",
+                  150,
+                  {{"line 0", "line 1", "line 2", "line 3", "line 4", "line 5", "line 6", "line 7"}, {"line 8"}}}),
+    [](const testing::TestParamInfo<PieceCase> &info) { return std::string(info.param.name); });
+
+TEST_F(LogFileTroubleTest, FullDiskInThePiecesOfAWideDumpStopsTheDayFileOnce)
+{
+    unit.setTextBrowser(&view);
+    unit.initFile(true, dir.path(), "BZK7", 8);
+    {
+        savetargets::FullDisk full;
+        for (int piece = 0; piece < kLines / 10; ++piece) {
+            hostilefiles::Watchdog watchdog(std::chrono::seconds(20), "logging pieces to a full disk");
+            QStringList lines;
+            for (int n = 0; n < 10; ++n)
+                lines << QString("line %1 ").arg(10 * piece + n) + QString(100, 'x');
+            unit.logLines(4, lines);
+        }
+    }
+    const QStringList said = notes();
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said.first().contains(path("20231219_BZK7.log") + " could not be written"))
+        << said.first().toStdString();
+    const QByteArray written = contents("20231219_BZK7.log");
+    EXPECT_LE(written.size(), qsizetype(savetargets::FullDisk::kBytes));
+    unit.logLines(5, {"room again", "same day"});
+    EXPECT_EQ(contents("20231219_BZK7.log"), written);
+}
