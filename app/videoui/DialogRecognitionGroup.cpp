@@ -112,6 +112,8 @@ void DialogRecognitionGroup::clear()
 
 void DialogRecognitionGroup::setRecognitionGroup(quint32 groupId)
 {
+    // Rows carry their save links: the shown list places them once, when it is filled.
+    const ZyTreeWidget::LayoutHold hold(*ui->treeReco);
     clear();
     m_groupId = groupId;
     if (const RecognitionGroup *found = group())

@@ -6,6 +6,7 @@
 #include "RecognitionPageSupport.h"
 #include "SaveWalk.h"
 #include "TestPictures.h"
+#include "ViewWork.h"
 #include "WidgetImageRecognitionGroup.h"
 
 #include <QBuffer>
@@ -371,3 +372,25 @@ TEST_F(DetailDialogTest, ClosingHidesAndKeepsTheLayout)
 }
 
 } // namespace
+
+// A passage of many reads shown, then refilled as another message joins it: each row's links are
+// placed once for the refill, not once for every row it adds.
+TEST_F(DetailDialogTest, AShownPassageRefilledPlacesEachLinkOnce)
+{
+    constexpr int kReads = 150;
+    const quint32 id = feed(anpr("new", Date));
+    for (int n = 0; n < kReads; ++n)
+        feed(plateRead("AB123CD", Date + 1 + n, false));
+    dialog.setRecognitionGroup(id);
+    dialog.show();
+    QCoreApplication::processEvents();
+    CountingDelegate delegate(tree());
+    QCoreApplication::processEvents();
+    delegate.reset();
+    feed(speed(Date + 500));
+    QCoreApplication::processEvents();
+    const qint64 links = qint64(rowWidgets(tree()).size());
+    ASSERT_GT(links, kReads);
+    EXPECT_LE(delegate.placed, 3 * links);
+    EXPECT_EQ(misplacedWidgets(tree()), QStringList());
+}
