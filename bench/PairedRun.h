@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace bench {
@@ -72,14 +73,17 @@ struct Side {
     }
 };
 
-// The operation's time is the benchmark's; the rest are counters.
+// The operation's time is the benchmark's; the rest are counters. The preparation, when given,
+// runs before each operation, untimed: it puts back the state the operation starts from.
 template <typename Operation, typename Reference>
-void runPaired(benchmark::State &state, int iMessages, Operation &&operation, Reference &&reference)
+void runPaired(
+    benchmark::State &state, int iMessages, Operation &&operation, Reference &&reference,
+    const std::function<bool()> &prepare = [] { return true; })
 {
     Churn churn;
     Side sSubject, sReference;
     // One round of each first: what is allocated once for good is not the steady state.
-    if (!sSubject.run(churn, iMessages, operation) || !sReference.run(churn, iMessages, reference)) {
+    if (!prepare() || !sSubject.run(churn, iMessages, operation) || !sReference.run(churn, iMessages, reference)) {
         state.SkipWithError("operation failed");
         return;
     }
@@ -87,7 +91,7 @@ void runPaired(benchmark::State &state, int iMessages, Operation &&operation, Re
     sReference = Side();
     for (auto _ : state) {
         double dBefore = sSubject.dSeconds;
-        if (!sReference.run(churn, iMessages, reference) || !sSubject.run(churn, iMessages, operation)) {
+        if (!sReference.run(churn, iMessages, reference) || !prepare() || !sSubject.run(churn, iMessages, operation)) {
             state.SkipWithError("operation failed");
             return;
         }

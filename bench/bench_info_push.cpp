@@ -1,15 +1,13 @@
 // A sensor's wide information (cameras with their model, size, algorithms and current values)
-// pushed again, unchanged and with a few changes: the model keeps it and the window's panels are
-// refreshed as the window does on a push (facts, information tree, settings tree, camera panel),
-// beside a plain copy of the same tree in the same run.
-#include "Model.h"
-#include "OffscreenApp.h"
-#include "PXR.h"
+// pushed again, unchanged and with a few changes, or pushed to a window that was shown one
+// listing two cameras (the information tree hidden, or shown as the window opens on it, growing
+// by each camera): the model keeps it and the window's panels are refreshed as the window does on
+// a push (facts, information tree, settings tree, camera panel), beside a plain copy of the same
+// tree in the same run.
+#include "BenchPanels.h"
 #include "BenchTree.h"
+#include "OffscreenApp.h"
 #include "PairedRun.h"
-#include "WidgetCameraSettings.h"
-#include "WidgetGeneralSettings.h"
-#include "WidgetSettings.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,14 +15,9 @@
 
 namespace {
 
-// Read-only, as the sensor library hands messages over.
-PXRMsg *messageOf(PXRMsgElement *root)
-{
-    PXRMsg *msg = PXRMsgCreate();
-    PXRMsgSetChild(msg, root);
-    PXRMsgSetReadOnly(msg, 1);
-    return msg;
-}
+using bench::copyOf;
+using bench::messageOf;
+using bench::receive;
 
 // Four elements a camera, and four besides. With variant, one camera in a thousand is at
 // another zoom.
@@ -63,36 +56,6 @@ PXRMsg *configMessage()
     return messageOf(root);
 }
 
-// The panels the window refreshes when the information has been pushed.
-struct Panels {
-    Panels()
-    {
-        infos.setupHeader("treeInformations");
-        emit Model::instance()->masterSensor().signalMsgReceived(configMessage());
-    }
-    ~Panels() { Model::instance()->clear(); }
-
-    void refresh()
-    {
-        Model::instance()->parseInfos();
-        infos.fillInfos();
-        settings.reload();
-        camera.fillCameras();
-        camera.loadConfig();
-    }
-
-    WidgetGeneralSettings infos;
-    WidgetSettings settings;
-    WidgetCameraSettings camera;
-};
-
-bool copyOf(PXRMsg *msg)
-{
-    PXRMsg *copy = PXRMsgCopy(msg);
-    PXRMsgDestroy(copy);
-    return copy != nullptr;
-}
-
 // Each round hands the model one of the pushes (a reference of its own to the read-only message,
 // as the library hands a received one over, which the receiving thread has built) and refreshes
 // the panels; the first push is handled before the runs.
@@ -100,21 +63,64 @@ void runPushes(benchmark::State &state, bool changing)
 {
     const int cameras = int(state.range(0));
     PXRMsg *pushes[2] = {infosMessage(cameras, false), infosMessage(cameras, changing)};
-    Panels panels;
+    PXRMsg *config = configMessage();
+    bench::Panels panels;
+    receive(config);
     int next = 0;
     bench::runPaired(
         state, 1,
         [&] {
-            PXRMsgAddRef(pushes[next]);
-            emit Model::instance()->masterSensor().signalMsgReceived(pushes[next]);
+            receive(pushes[next]);
             next = 1 - next;
-            panels.refresh();
+            panels.refreshInfos();
             return Model::instance()->infos() != nullptr;
         },
         [&] { return copyOf(pushes[0]); });
     state.counters["elements"] = 4.0 * cameras + 4;
-    for (PXRMsg *push : pushes)
-        PXRMsgDestroy(push);
+    for (PXRMsg *msg : {pushes[0], pushes[1], config})
+        PXRMsgDestroy(msg);
+}
+
+// Each round, untimed, the window as after connecting to a sensor whose information lists two
+// cameras; then, timed, the wide information pushed, the information tree hidden or shown, what
+// the shown view does at once included.
+void runGrowth(benchmark::State &state, bool shown)
+{
+    const int cameras = int(state.range(0));
+    PXRMsg *config = configMessage();
+    PXRMsg *narrow = infosMessage(2, false);
+    PXRMsg *wide = infosMessage(cameras, false);
+    bench::Panels panels;
+    if (shown)
+        bench::Panels::show(panels.infos);
+    bench::runPaired(
+        state, 1,
+        [&] {
+            receive(wide);
+            panels.refreshInfos();
+            QCoreApplication::processEvents();
+            return panels.infos.topLevelItemCount() > 0;
+        },
+        [&] { return copyOf(wide); },
+        [&] {
+            bench::startOver({config, narrow});
+            panels.refreshInfos();
+            QCoreApplication::processEvents();
+            return true;
+        });
+    state.counters["elements"] = 4.0 * cameras + 4;
+    for (PXRMsg *msg : {config, narrow, wide})
+        PXRMsgDestroy(msg);
+}
+
+void BM_InfosGrowInAHiddenTree(benchmark::State &state)
+{
+    runGrowth(state, false);
+}
+
+void BM_InfosGrowInAShownTree(benchmark::State &state)
+{
+    runGrowth(state, true);
 }
 
 void BM_InfosUnchangedPush(benchmark::State &state)
@@ -129,6 +135,8 @@ void BM_InfosFewChanges(benchmark::State &state)
 
 BENCHMARK(BM_InfosUnchangedPush)->Arg(1000)->Arg(5000)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_InfosFewChanges)->Arg(1000)->Arg(5000)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_InfosGrowInAHiddenTree)->Arg(1000)->Arg(5000)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_InfosGrowInAShownTree)->Arg(1000)->Arg(5000)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
 
 } // namespace
 
