@@ -4,10 +4,13 @@
 #pragma once
 
 #include "Model.h"
+#include "OffscreenApp.h"
 #include "PXR.h"
 #include "WidgetCameraSettings.h"
 #include "WidgetGeneralSettings.h"
 #include "WidgetSettings.h"
+
+#include <benchmark/benchmark.h>
 
 #include <initializer_list>
 
@@ -76,5 +79,19 @@ struct Panels {
     WidgetSettings settings;
     WidgetCameraSettings camera;
 };
+
+// The main of a panels' benchmark: the offscreen application and the sensor library around the runs.
+inline int runBenchmarks(int argc, char **argv, const char *organization)
+{
+    const OffscreenApp app(argc, argv, organization);
+    if (PXR_initLibrary() != 1)
+        return 1;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Model::deleteInstance();
+    PXR_releaseLibrary();
+    return 0;
+}
 
 } // namespace bench

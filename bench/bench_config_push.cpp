@@ -4,7 +4,6 @@
 // each new row, beside a plain copy of the same tree in the same run.
 #include "BenchPanels.h"
 #include "BenchTree.h"
-#include "OffscreenApp.h"
 #include "PairedRun.h"
 
 #include <benchmark/benchmark.h>
@@ -125,13 +124,5 @@ BENCHMARK(BM_LedBoardsGrowInAShownTree)->Arg(2000)->UseManualTime()->Unit(benchm
 
 int main(int argc, char **argv)
 {
-    const OffscreenApp app(argc, argv, "BenchConfigPush");
-    if (PXR_initLibrary() != 1)
-        return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Model::deleteInstance();
-    PXR_releaseLibrary();
-    return 0;
+    return bench::runBenchmarks(argc, argv, "BenchConfigPush");
 }

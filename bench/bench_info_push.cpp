@@ -6,7 +6,6 @@
 // tree in the same run.
 #include "BenchPanels.h"
 #include "BenchTree.h"
-#include "OffscreenApp.h"
 #include "PairedRun.h"
 
 #include <benchmark/benchmark.h>
@@ -142,13 +141,5 @@ BENCHMARK(BM_InfosGrowInAShownTree)->Arg(1000)->Arg(5000)->UseManualTime()->Unit
 
 int main(int argc, char **argv)
 {
-    const OffscreenApp app(argc, argv, "BenchInfoPush");
-    if (PXR_initLibrary() != 1)
-        return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Model::deleteInstance();
-    PXR_releaseLibrary();
-    return 0;
+    return bench::runBenchmarks(argc, argv, "BenchInfoPush");
 }

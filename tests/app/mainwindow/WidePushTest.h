@@ -107,6 +107,25 @@ protected:
         return rows;
     }
 
+    // The pushes kept the rows of what they did not change, and the view was laid out about once
+    // for each, however many rows it gained.
+    static void expectLaidOutOncePerPush(const WideFigures &figures)
+    {
+        EXPECT_EQ(figures.rowsReplaced, 0);
+        EXPECT_LE(figures.rowsMeasuredPerRow, 3);
+        EXPECT_LE(figures.widgetsPlacedPerWidget, 3);
+    }
+
+    static void expectResidentWithin400MB(const WideFigures &figures)
+    {
+#ifndef BZK_ADDRESS_SANITIZER
+        // AddressSanitizer holds freed memory back in its quarantine, so there the figure says nothing.
+        EXPECT_LE(figures.residentBytes, qint64(400) << 20);
+#else
+        (void)figures;
+#endif
+    }
+
     // Opens the tab that holds the tree, as the operator does to look at it.
     void openTabOf(QWidget *shownIn)
     {

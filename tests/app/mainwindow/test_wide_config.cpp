@@ -74,7 +74,7 @@ TEST_F(WideConfig, WindowKeepsAnsweringWhileAWideConfigurationIsPushedAgainAndAg
 {
     constexpr int kElements = 3000;
     const WideFigures figures = pushWideConfiguration(kElements, kElements, 120000);
-    EXPECT_EQ(figures.rowsReplaced, 0);
+    expectLaidOutOncePerPush(figures);
     EXPECT_GT(figures.rows, 0);
     EXPECT_LT(figures.rows, kElements);
 }
@@ -86,11 +86,8 @@ TEST_F(WideConfig, DISABLED_ThirtyThousandElementsPushedAgainAndAgain)
     const int elements = qEnvironmentVariableIntValue("BZK_WIDE_ELEMENTS");
     const int width = elements > 0 ? elements : 30000;
     const WideFigures figures = pushWideConfiguration(width, width, 600000);
-    EXPECT_EQ(figures.rowsReplaced, 0);
-#ifndef BZK_ADDRESS_SANITIZER
-    // AddressSanitizer holds freed memory back in its quarantine, so there the figure says nothing.
-    EXPECT_LE(figures.residentBytes, qint64(400) << 20);
-#endif
+    expectLaidOutOncePerPush(figures);
+    expectResidentWithin400MB(figures);
 }
 
 // A small configuration (two cameras, so that the camera list stays a list) shown on the Settings
@@ -115,11 +112,9 @@ class ShownConfigGrows : public WideConfig, public ::testing::WithParamInterface
 TEST_P(ShownConfigGrows, IsLaidOutOncePerPush)
 {
     const WideFigures figures = pushWideConfiguration(8, GetParam().width, 120000, GetParam().configOf);
-    EXPECT_EQ(figures.rowsReplaced, 0);
+    expectLaidOutOncePerPush(figures);
     EXPECT_GT(figures.rows, GetParam().width / 3);
     EXPECT_LT(figures.rows, GetParam().mostRows);
-    EXPECT_LE(figures.rowsMeasuredPerRow, 3);
-    EXPECT_LE(figures.widgetsPlacedPerWidget, 3);
 }
 
 const Growth kGrowths[] = {
@@ -137,10 +132,6 @@ TEST_F(WideConfig, DISABLED_ThirtyThousandElementsPushedToAShownTreeThatHeldFew)
     const int elements = qEnvironmentVariableIntValue("BZK_WIDE_ELEMENTS");
     const WideFigures figures =
         pushWideConfiguration(8, elements > 0 ? elements : 30000, 600000, wideConfig, std::chrono::seconds(1));
-    EXPECT_EQ(figures.rowsReplaced, 0);
-    EXPECT_LE(figures.rowsMeasuredPerRow, 3);
-    EXPECT_LE(figures.widgetsPlacedPerWidget, 3);
-#ifndef BZK_ADDRESS_SANITIZER
-    EXPECT_LE(figures.residentBytes, qint64(400) << 20);
-#endif
+    expectLaidOutOncePerPush(figures);
+    expectResidentWithin400MB(figures);
 }

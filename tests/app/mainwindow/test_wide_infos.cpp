@@ -62,7 +62,7 @@ TEST_F(WideInfos, WindowKeepsAnsweringWhileAWideInformationIsPushedAgainAndAgain
     // Each push apart from the next by more than the refresh delay, so that each is shown.
     const WideFigures figures =
         pushWideInformation(kCameras, kCameras, 120000, std::chrono::milliseconds(2 * Model::kRefreshDelayMs));
-    EXPECT_EQ(figures.rowsReplaced, 0);
+    expectLaidOutOncePerPush(figures);
     EXPECT_GT(figures.rows, kCameras);
     EXPECT_LT(figures.rows, 2 * kCameras);
 }
@@ -74,11 +74,8 @@ TEST_F(WideInfos, DISABLED_FiveThousandCamerasPushedAgainAndAgain)
     const int cameras = qEnvironmentVariableIntValue("BZK_WIDE_CAMERAS");
     const int wide = cameras > 0 ? cameras : 5000;
     const WideFigures figures = pushWideInformation(wide, wide, 600000, std::chrono::seconds(1));
-    EXPECT_EQ(figures.rowsReplaced, 0);
-#ifndef BZK_ADDRESS_SANITIZER
-    // AddressSanitizer holds freed memory back in its quarantine, so there the figure says nothing.
-    EXPECT_LE(figures.residentBytes, qint64(400) << 20);
-#endif
+    expectLaidOutOncePerPush(figures);
+    expectResidentWithin400MB(figures);
 }
 
 // A sensor that listed two cameras pushes an information listing many, as the window opens on
@@ -88,11 +85,9 @@ TEST_F(WideInfos, AShownInformationThatGrowsIsLaidOutOncePerPush)
 {
     const WideFigures figures =
         pushWideInformation(2, 1000, 120000, std::chrono::milliseconds(2 * Model::kRefreshDelayMs));
-    EXPECT_EQ(figures.rowsReplaced, 0);
+    expectLaidOutOncePerPush(figures);
     EXPECT_GT(figures.rows, 1000);
     EXPECT_LT(figures.rows, 2 * 1000);
-    EXPECT_LE(figures.rowsMeasuredPerRow, 3);
-    EXPECT_LE(figures.widgetsPlacedPerWidget, 3);
 }
 
 // The same a second apart at the width a faulty sensor was seen to push, run by name
@@ -101,10 +96,6 @@ TEST_F(WideInfos, DISABLED_FiveThousandCamerasPushedToAShownTreeThatListedTwo)
 {
     const int cameras = qEnvironmentVariableIntValue("BZK_WIDE_CAMERAS");
     const WideFigures figures = pushWideInformation(2, cameras > 0 ? cameras : 5000, 600000, std::chrono::seconds(1));
-    EXPECT_EQ(figures.rowsReplaced, 0);
-    EXPECT_LE(figures.rowsMeasuredPerRow, 3);
-    EXPECT_LE(figures.widgetsPlacedPerWidget, 3);
-#ifndef BZK_ADDRESS_SANITIZER
-    EXPECT_LE(figures.residentBytes, qint64(400) << 20);
-#endif
+    expectLaidOutOncePerPush(figures);
+    expectResidentWithin400MB(figures);
 }
