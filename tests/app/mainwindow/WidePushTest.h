@@ -185,6 +185,8 @@ protected:
             return {};
         }
         openTabOf(shownIn);
+        if (HasFatalFailure())
+            return {};
         if (!waitUntil([&] { return shown(shownIn, marker) == "push 0"; }, std::chrono::milliseconds(timeoutMs))) {
             ADD_FAILURE() << "the first tree was never shown";
             return {};
