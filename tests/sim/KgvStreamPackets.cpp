@@ -31,7 +31,7 @@ std::string typedBlocks(const StreamSetup &s)
         return packet(21854, ocrBlock(s.ocr));
     return packet(21854, ocrBlock(s.ocr)) + packet(43746, databaseBlock(1, 1, 300, 2)) +
            packet(26221, speedBlock(1200, 550, 125)) + packet(21858, areaBlock({10, 20, 300, 200, 0})) +
-           packet(26223, masterParametersBlock({})) + packet(13108, remoteEnslaveBlock({5, 30, 1, 3}, 12));
+           packet(26223, masterParametersBlock({})) + packet(13108, remoteEnslaveBlock({5, 30, s.switchType, 3}, 12));
 }
 
 } // namespace

@@ -3,14 +3,22 @@
 #include "SettingsTestSupport.h"
 #include "UntouchedRun.h"
 
+#include "DialogRestoreSettings.h"
+#include "FileSaveActions.h"
 #include "KgvDevice.h"
 #include "KgvSensor.h"
 #include "MsgManager.h"
+#include "PXRLT_Internal.h"
 #include "PXRLT_SetConfig.h"
 #include "PXRPrivateToolBox.h"
 #include "WidgetGeneralSettings.h"
 
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QTreeWidgetItemIterator>
 
 #include <algorithm>
@@ -18,6 +26,7 @@
 #include <cstdio>
 #include <memory>
 #include <ostream>
+#include <set>
 #include <string_view>
 #include <vector>
 
@@ -119,9 +128,56 @@ DeviceSetup anprMissing()
     return setup;
 }
 
+using Firmware = std::array<std::uint16_t, 3>;
+
+// The greatest version below this one.
+Firmware justBelow(Firmware version)
+{
+    for (int i = 2; i >= 0; --i) {
+        if (version[i] > 0) {
+            --version[i];
+            return version;
+        }
+        version[i] = 0xFFFF;
+    }
+    return version;
+}
+
+// Every version the bridge tests and the one just below it, in order.
+std::vector<Firmware> gateVersions()
+{
+    std::set<Firmware> versions;
+    for (const auto &gate : g_aau16PxrltFirmwareGates) {
+        const Firmware at{gate[0], gate[1], gate[2]};
+        versions.insert(at);
+        versions.insert(justBelow(at));
+    }
+    return {versions.begin(), versions.end()};
+}
+
+std::string versionText(const Firmware &version)
+{
+    return std::to_string(version[0]) + "." + std::to_string(version[1]) + "." + std::to_string(version[2]);
+}
+
+// Codes the records hold, among them some the tree has no name for, taken in turn by the setups:
+// switch types (the enslavement names 0 to 2, the exposure 0 and 3), reaction speeds, empty
+// plates ratios, still picture sizes.
+const std::uint32_t kSwitchTypes[] = {0, 1, 2, 3};
+const std::uint32_t kReactionSpeeds[] = {1, 16, 32, 8};
+const std::uint32_t kRatios[] = {4, 6, 10, 7};
+const std::uint8_t kStillSizes[] = {31, 240, 15, 77};
+
+DeviceSetup atFirmware(DeviceSetup setup, const Firmware &version)
+{
+    setup.version.firmware = setup.description.version = version;
+    setup.leds[0] = 190; // an LED card with eco mode on a firmware that has it
+    return setup;
+}
+
 struct LegacyCase {
-    const char *name;
-    DeviceSetup (*setup)();
+    std::string name;
+    DeviceSetup setup;
 };
 
 void PrintTo(const LegacyCase &legacyCase, std::ostream *out)
@@ -129,14 +185,59 @@ void PrintTo(const LegacyCase &legacyCase, std::ostream *out)
     *out << legacyCase.name;
 }
 
-const LegacyCase kCases[] = {
-    {"ANPR as built", anpr},
-    {"DGPR as built", dgpr},
-    {"video as built", video},
-    {"ANPR with values out of range", anprOutOfRange},
-    {"ANPR without its optional blocks", anprMissing},
-    {"ANPR on protocol 4.10", anprBefore411},
-};
+// At each version, an ANPR sensor, enslaved or standalone, with its enslavement parameters, and
+// a video or DGPR sensor; each setup takes the next codes of the lists, so that every code meets
+// the gates on both sides.
+std::vector<LegacyCase> firmwareCases()
+{
+    std::vector<LegacyCase> cases;
+    const std::vector<Firmware> versions = gateVersions();
+    for (std::size_t i = 0; i < versions.size(); ++i) {
+        const std::string at = " on " + versionText(versions[i]);
+        const std::size_t turn = (i / 2) % 4;
+        const bool enslaved = (i / 4) % 2 == 1;
+        DeviceSetup setup = atFirmware(anpr(), versions[i]);
+        setup.anpr.enslavement = enslaved ? 2 : 0;
+        setup.anpr.stillSize = kStillSizes[(i + 1) % 4];
+        setup.blocks[0x3334] = kgvsim::remoteEnslaveBlock({5, 30, kSwitchTypes[i % 4], 2}, 12);
+        cases.push_back(
+            {"ANPR" + at + (enslaved ? " enslaved" : " standalone") + " switch " + std::to_string(kSwitchTypes[i % 4]),
+             setup});
+        if (i % 2 == 0) {
+            DeviceSetup other = atFirmware(video(), versions[i]);
+            other.video.cameraWord = 0x0020044F; // the camera with both exposure settings
+            other.aeSpeed = kReactionSpeeds[turn];
+            other.blocks[0x3334] = kgvsim::remoteEnslaveBlock({5, 30, kSwitchTypes[turn], 2}, 12);
+            cases.push_back({"video" + at + " speed " + std::to_string(other.aeSpeed) + " switch " +
+                                 std::to_string(kSwitchTypes[turn]),
+                             other});
+        } else {
+            DeviceSetup other = atFirmware(dgpr(), versions[i]);
+            other.dgpr.enslavement = enslaved ? 1 : 0;
+            other.dgpr.ratio = kRatios[turn];
+            other.dgpr.stillSize = kStillSizes[turn];
+            cases.push_back({"DGPR" + at + " ratio " + std::to_string(other.dgpr.ratio) + " size " +
+                                 std::to_string(other.dgpr.stillSize),
+                             other});
+        }
+    }
+    return cases;
+}
+
+std::vector<LegacyCase> allCases()
+{
+    std::vector<LegacyCase> cases = {
+        {"ANPR as built", anpr()},
+        {"DGPR as built", dgpr()},
+        {"video as built", video()},
+        {"ANPR with values out of range", anprOutOfRange()},
+        {"ANPR without its optional blocks", anprMissing()},
+        {"ANPR on protocol 4.10", anprBefore411()},
+    };
+    for (LegacyCase &gated : firmwareCases())
+        cases.push_back(std::move(gated));
+    return cases;
+}
 
 std::string hex(const std::string &bytes)
 {
@@ -232,6 +333,8 @@ protected:
         ASSERT_TRUE(
             sensor().connect("127.0.0.1", legacy->sensor.port(Port::Stream), options, false, false, false, {}, {}));
         ASSERT_TRUE(waitUntil([] { return sensor().isConnected() && sensor().detectedProtocol() == "KGV"; }));
+        // An old firmware is reported connected before its blocks: the trees are read once all came.
+        ASSERT_TRUE(waitUntil([] { return configurationEnded(); }));
         PXRMsg *subscription = message("setEnableStreams", {{"configChanges", "1"}, {"infoChanges", "1"}});
         ASSERT_EQ(PXRSendAsynchronousMessage(sensor().handle(), subscription), 1);
         PXRMsgDestroy(subscription);
@@ -249,6 +352,19 @@ protected:
         PXRMsgDestroy(answer);
         ASSERT_TRUE(request("lock", {}));
         sensor().setLocked(true);
+    }
+
+    static bool configurationEnded()
+    {
+        const PXR *pxr = sensor().handle();
+        LumatrekHandle *light = pxr != nullptr && pxr->psBridge != nullptr ? pxr->psBridge->psLightHandle : nullptr;
+        if (light == nullptr)
+            return false;
+        // Taken under the mutex the trees are built under, the flag comes after the last build.
+        LT_lock(light, LT_MUTEX_CONFIG);
+        const bool ended = (light->au32Received[1] & LT_RECEIVED_END_OF_CONFIG) != 0;
+        LT_unlock(light, LT_MUTEX_CONFIG);
+        return ended;
     }
 
     static PXRMsg *message(const char *name, settingstest::Attributes attributes)
@@ -278,8 +394,10 @@ protected:
 
     // Opens the dialog through the dispatcher and presses its OK without touching it: a question
     // is answered No, a box acknowledged and kept, any dialog it opens closed.
-    void runUntouched(const QString &tag, QStringList &boxes)
+    // True when the dialog was accepted.
+    bool runUntouched(const QString &tag, QStringList &boxes)
     {
+        bool accepted = false;
         int depth = 0;
         ZyModalRunner::setHandler([&](QDialog *dialog) {
             if (dialog->inherits("DialogWait"))
@@ -296,10 +414,48 @@ protected:
             if (QPushButton *accept = untouched::acceptButton(*dialog); accept != nullptr)
                 accept->click();
             --depth;
+            accepted = dialog->result() == QDialog::Accepted;
             return dialog->result();
         });
         dispatcher.dispatch(tag);
         ZyModalRunner::setHandler({});
+        return accepted;
+    }
+
+    // Saves the configuration as the Sensor menu does, then restores it from that file through
+    // the restore dialog; true when the sensor took it. Boxes shown are added to the list.
+    bool restoreSaved(QStringList &boxes)
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("config.pxrmsg");
+        QWidget window;
+        ZyModalRunner::setHandler([&](QDialog *dialog) {
+            if (auto *files = qobject_cast<QFileDialog *>(dialog)) {
+                files->selectFile(path);
+                return int(QDialog::Accepted);
+            }
+            if (dialog->inherits("DialogWait"))
+                return dialog->exec();
+            if (auto *box = qobject_cast<QMessageBox *>(dialog))
+                boxes << QStringList{box->text(), box->informativeText(), box->detailedText()}.join(' ').trimmed();
+            return int(QDialog::Rejected);
+        });
+        FileSaveActions(&window).saveConfiguration();
+        DialogRestoreSettings dialog(&window);
+        dialog.findChild<QLineEdit *>("txtFile")->setText(path);
+        dialog.show();
+        dialog.findChild<QDialogButtonBox *>("buttonBox")->button(QDialogButtonBox::Ok)->click();
+        ZyModalRunner::setHandler({});
+        return QFile::exists(path) && dialog.result() == QDialog::Accepted;
+    }
+
+    // The faults of the writes since the mark, each named by what made it.
+    void faultsSince(std::size_t mark, const std::string &name, std::vector<std::string> &faults) const
+    {
+        const std::vector<kgvsim::Write> writes = legacy->device.writes();
+        for (std::size_t i = mark; i < writes.size(); ++i)
+            if (const std::string fault = faultOf(writes[i]); !fault.empty())
+                faults.push_back(name + ": " + fault);
     }
 
     std::unique_ptr<LegacySensor> legacy;
@@ -307,21 +463,19 @@ protected:
 
 TEST_P(UntouchedLegacyTest, AnUntouchedOkWritesOnlyWhatTheSensorHeld)
 {
-    ASSERT_NO_FATAL_FAILURE(startLegacy(GetParam().setup()));
+    ASSERT_NO_FATAL_FAILURE(startLegacy(GetParam().setup));
     const QStringList tags = offeredDialogs();
     ASSERT_TRUE(tags.contains("network")) << tags.join(' ').toStdString();
-    const std::size_t before = legacy->device.writes().size();
+    // Settings the sensor holds already are not written at all: the dialogs' OK is counted instead.
+    int accepted = 0;
     std::vector<std::string> faults;
     std::string told;
     for (const QString &tag : tags) {
         const std::string name = tag.toStdString();
         const std::size_t mark = legacy->device.writes().size();
         QStringList boxes;
-        runUntouched(tag, boxes);
-        const std::vector<kgvsim::Write> writes = legacy->device.writes();
-        for (std::size_t i = mark; i < writes.size(); ++i)
-            if (const std::string fault = faultOf(writes[i]); !fault.empty())
-                faults.push_back(name + ": " + fault);
+        accepted += runUntouched(tag, boxes) ? 1 : 0;
+        faultsSince(mark, name, faults);
         for (const QString &box : boxes)
             told += "\n  " + name + " told the operator: " + box.toStdString();
         // The dialogs after it would reach nothing.
@@ -330,19 +484,36 @@ TEST_P(UntouchedLegacyTest, AnUntouchedOkWritesOnlyWhatTheSensorHeld)
             break;
         }
     }
-    EXPECT_GT(legacy->device.writes().size(), before) << "no dialog reached the sensor";
+    EXPECT_GT(accepted, 0) << "no dialog was accepted";
     std::string found;
     for (const std::string &fault : faults)
         found += "\n  " + fault;
     EXPECT_TRUE(faults.empty()) << "dialogs: " << tags.join(' ').toStdString() << found << told;
 }
 
-INSTANTIATE_TEST_SUITE_P(Legacy, UntouchedLegacyTest, testing::ValuesIn(kCases),
+// The configuration the window saves, sent back whole as one setConfig, changes nothing the
+// sensor holds.
+TEST_P(UntouchedLegacyTest, ASavedConfigurationRestoredChangesNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(startLegacy(GetParam().setup));
+    const std::size_t mark = legacy->device.writes().size();
+    QStringList boxes;
+    const bool restored = restoreSaved(boxes);
+    std::vector<std::string> faults;
+    faultsSince(mark, "restore", faults);
+    std::string found;
+    for (const std::string &fault : faults)
+        found += "\n  " + fault;
+    EXPECT_TRUE(restored) << boxes.join("\n").toStdString();
+    EXPECT_TRUE(faults.empty()) << found;
+}
+
+INSTANTIATE_TEST_SUITE_P(Legacy, UntouchedLegacyTest, testing::ValuesIn(allCases()),
                          [](const testing::TestParamInfo<LegacyCase> &info) {
                              std::string name;
-                             for (const char *c = info.param.name; *c != '\0'; ++c)
-                                 if (std::isalnum(static_cast<unsigned char>(*c)))
-                                     name += *c;
+                             for (const char c : info.param.name)
+                                 if (std::isalnum(static_cast<unsigned char>(c)))
+                                     name += c;
                              return name;
                          });
 

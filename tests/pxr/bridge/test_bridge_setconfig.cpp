@@ -59,6 +59,23 @@ void withoutDataBase(kgvsim::DeviceSetup &setup)
     setup.notSupported = {0xAAE2};
 }
 
+// Optics requests differ from what the camera holds: settings held already are not sent.
+void autofocusOn(kgvsim::DeviceSetup &setup)
+{
+    setup.camera[8] = 1;
+}
+
+void standalone(kgvsim::DeviceSetup &setup)
+{
+    setup.anpr.enslavement = 0;
+}
+
+void standaloneWithoutParameters(kgvsim::DeviceSetup &setup)
+{
+    setup.anpr.enslavement = 0;
+    setup.notSupported = {0x3334};
+}
+
 struct Case {
     const char *pcszName;
     kgvsim::Form eForm;
@@ -102,6 +119,12 @@ const Case kCases[] = {
     {"enslavement parameters", kgvsim::Form::Anpr,
      config({camera({Node{"enslavement", {{"mode", "freeFlow"}, {"switchType", "infrared"}, {"gainMax", "20"}}}})}),
      "answer status=ok", "5559 AAAB 3334 3333"},
+    {"enslavement parameters while off", kgvsim::Form::Anpr,
+     config({camera({Node{"enslavement", {{"enabled", "false"}, {"switchType", "infrared"}}}})}), "answer status=ok",
+     "3334 3333", &standalone},
+    {"enslavement parameters while off, none held", kgvsim::Form::Anpr,
+     config({camera({Node{"enslavement", {{"enabled", "false"}, {"switchType", "manual"}}}})}), "answer status=ok",
+     "3334", &standaloneWithoutParameters},
     {"optics while enslaved", kgvsim::Form::Anpr,
      config({camera({Node{"optics",
                           {{"zoom", "1200"},
@@ -110,11 +133,11 @@ const Case kCases[] = {
                            {"iris", "F8"},
                            {"gain", "6 db"},
                            {"autofocus", "false"},
-                           {"infoDisplay", "true"},
-                           {"macro", "0"}}}})}),
-     "answer status=ok", "AABA AABD AAB8 AAC3 AABE AAC4 AAC0 AAD6"},
+                           {"infoDisplay", "false"},
+                           {"macro", "1"}}}})}),
+     "answer status=ok", "AABA AABD AAB8 AAC3 AABE AAC4 AAC0 AAD6", &autofocusOn},
     {"shutter outside the table", kgvsim::Form::Anpr,
-     config({camera({Node{"optics", {{"zoom", "1000"}, {"shutter", "1/99"}, {"expComp", "3"}}}})}),
+     config({camera({Node{"optics", {{"zoom", "1100"}, {"shutter", "1/99"}, {"expComp", "3"}}}})}),
      "answer status=failed errorText=Invalid shutter value!", "AABA"},
     {"anpr on a dgpr sensor", kgvsim::Form::Dgpr,
      config({Node{"device", {{"name", "x"}}}, camera({Node{"anpr", {{"direction", "front"}}}})}),
@@ -506,8 +529,9 @@ void PrintTo(const AsHeldCase &sCase, std::ostream *psOut)
 class BridgeSettingsAsHeld : public BridgeSetConfigRun, public ::testing::WithParamInterface<AsHeldCase>
 {};
 
-// Settings sent as the sensor holds them write nothing that differs from what it held, and the
-// OCR settings, whose writing makes the command connection again, are not written at all.
+// Settings sent as the sensor holds them write nothing that differs from what it held (those it
+// holds already may not be written at all), and the OCR settings, whose writing makes the command
+// connection again, are not written at all.
 TEST_P(BridgeSettingsAsHeld, WriteBackOnlyWhatTheSensorHeld)
 {
     kgvsim::DeviceSetup setup = sensorOf(GetParam().eForm);
@@ -520,7 +544,6 @@ TEST_P(BridgeSettingsAsHeld, WriteBackOnlyWhatTheSensorHeld)
     const size_t szConnections = sensor->connectionCount(kgvsim::Port::Command);
     EXPECT_EQ(send(config(GetParam().sections)), "answer status=ok");
     const std::vector<kgvsim::Write> writes = device->writes();
-    EXPECT_FALSE(writes.empty());
     for (const kgvsim::Write &write : writes) {
         EXPECT_NE(write.code, 0x555Au) << "OCR settings written";
         EXPECT_TRUE(write.before && write.before == write.after) << std::hex << write.code;

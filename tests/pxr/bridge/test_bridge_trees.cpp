@@ -170,6 +170,30 @@ std::vector<TreeCase> treeCases()
           {"cameras/camera/dgpr/serial@rs232Export", "advanced"},
           {"slaves", "<no element>"},
           {"io/defaultImpulse", "<no element>"}}},
+        {"EnslavementOffShowsTheHeldSwitch",
+         [](kgvsim::StreamSetup &s) {
+             s.anpr.enslavement = 0;
+             s.switchType = 2;
+         },
+         {},
+         {{"cameras/camera/enslavement@enabled", "0"}, {"cameras/camera/enslavement@switchType", "whiteLight"}}},
+        {"SwitchWithoutANameLeftOut",
+         [](kgvsim::StreamSetup &s) {
+             s.anpr.enslavement = 0;
+             s.switchType = 3;
+         },
+         {},
+         {{"cameras/camera/enslavement@enabled", "0"}, {"cameras/camera/enslavement@switchType", "<none>"}}},
+        {"DgprCodesWithoutANameLeftOut",
+         [](kgvsim::StreamSetup &s) {
+             s.form = Form::Dgpr;
+             s.dgpr.ratio = 7;
+             s.dgpr.stillSize = 77;
+         },
+         {},
+         {{"cameras/camera/dgpr@emptyPlatesDetectionRatio", "<none>"},
+          {"cameras/camera/dgpr@emptyPlatesDetection", "1"},
+          {"cameras/camera/stillPicture@size", "<none>"}}},
         {"VideoOf576LinesOnThe50FpsBase",
          [](kgvsim::StreamSetup &s) { s.form = Form::Video; },
          {{"cameras/camera/expCompValues@max", "14"}, {"cameras/camera/enabledAlgorithms/anpr", "<no element>"}},

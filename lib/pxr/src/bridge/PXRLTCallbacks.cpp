@@ -224,7 +224,7 @@ void PXRLT_configCallback(LumatrekHandle *psLight, LumatrekConfigRecord *psRecor
     if (!psBridge)
         return;
     int bReport = 0;
-    if (psRecord && psRecord->u32Type == kVersionRecord && !PXRLT_firmwareAtLeast(psLight, 6, 1, 4)) {
+    if (psRecord && psRecord->u32Type == kVersionRecord && !PXRLT_firmwareReaches(psLight, PXRLT_FIRMWARE_WORKS_WELL)) {
         PXR_trace(psPxr, PXR_MODULE_LEGACY, PXR_LEVEL_WARNING,
                   "KGV firmwares < 6.1.4 do not work perfectly with the PXR, it is recommended to update them");
         bReport = endOfConfiguration(psBridge);

@@ -8,6 +8,7 @@
 #include "Lumatrek_Internal.h"
 #include "Lumatrek_Stream.h"
 #include "PXRLT_Internal.h"
+#include "PXRLT_SetConfig.h"
 
 namespace {
 
@@ -53,6 +54,15 @@ void setDirection(PXRMsgElement *psElement, uint32_t u32Direction)
 {
     static const char *const apcszDirections[] = {nullptr, "front", "rear", "both"};
     setCode(psElement, "direction", u32Direction, apcszDirections, 4);
+}
+
+// A code by the name the setters take back; a code without one is left out rather than shown as
+// another, which written back would replace it.
+void setChoice(PXRMsgElement *psElement, const char *pcszName, uint32_t u32Code, const PXRLT_Choice *psTable)
+{
+    const char *pcszValue = PXRLT_choiceName(psTable, (int32_t)u32Code);
+    if (pcszValue)
+        PXRMsgElementSetAttribute(psElement, pcszName, pcszValue);
 }
 
 const char *enslavementName(uint32_t u32Mode)
@@ -149,20 +159,16 @@ void fillEnslavement(PXRMsgElement *psCamera, const Source &s, uint32_t u32Mode,
         return;
     PXRMsgElement *psEnslavement = PXRLT_addChild(psCamera, "enslavement");
     PXRMsgElementSetAttributeBool(psEnslavement, "enabled", u32Mode != 0);
-    if (u32Mode != 0) {
-        if (enslavementName(u32Mode))
-            PXRMsgElementSetAttribute(psEnslavement, "mode", enslavementName(u32Mode));
-    } else {
-        PXRMsgElementSetAttribute(psEnslavement, "mode", "freeFlow");
-        if (bSwitchType)
-            PXRMsgElementSetAttribute(psEnslavement, "switchType", "manual");
-    }
+    const char *pcszMode = u32Mode != 0 ? enslavementName(u32Mode) : "freeFlow";
+    if (pcszMode)
+        PXRMsgElementSetAttribute(psEnslavement, "mode", pcszMode);
+    // The switch type is the parameters' own: one not received, or without a name here, is not
+    // shown as manual, which written back would replace what the sensor holds.
     if (!bSwitchType || !held(s, LT_RECEIVED_REMOTE_ENSLAVE))
         return;
     const LumatrekRemoteEnslaveParams &sParams = s.psLight->sRemoteEnslave;
-    static const char *const apcszSwitch[] = {"manual", "infrared", "whiteLight"};
-    setCode(psEnslavement, "switchType", sParams.u32SwitchType, apcszSwitch, 3);
-    if (!bTimings || !PXRLT_firmwareAtLeast(s.psLight, 6, 4, 0))
+    setChoice(psEnslavement, "switchType", sParams.u32SwitchType, g_asPxrltSwitchTypes);
+    if (!bTimings || !PXRLT_firmwareReaches(s.psLight, PXRLT_FIRMWARE_ENSLAVE_TIMINGS))
         return;
     PXRMsgElementSetAttributeUInt(psEnslavement, "maxTimeWithoutDecisionBeforeReinit_s", sParams.u32MaxUndecidedS);
     PXRMsgElementSetAttributeUInt(psEnslavement, "timeToWaitBeforeElection_s", sParams.u32ElectionWaitS);
@@ -225,7 +231,7 @@ void fillAnpr(PXRMsgElement *psConfig, PXRMsgElement *psCamera, const Source &s)
         PXRMsgElementSetAttribute(psStill, "enabled", "0");
         PXRMsgElementSetAttribute(psStill, "size", "352x288");
     } else if (sAnpr.u32StillPictureSize == 31 || sAnpr.u32StillPictureSize == 240) {
-        if (PXRLT_firmwareAtLeast(s.psLight, 6, 4, 0))
+        if (PXRLT_firmwareReaches(s.psLight, PXRLT_FIRMWARE_STILL_ENABLED))
             PXRMsgElementSetAttribute(psStill, "enabled", "1");
         PXRMsgElementSetAttribute(psStill, "size", sAnpr.u32StillPictureSize == 31 ? "352x288" : "720x288");
     }
@@ -257,14 +263,10 @@ void fillDgpr(PXRMsgElement *psCamera, const Source &s)
     fillRecognitionStream(psCamera, sDgpr.u32StreamBitrate, sDgpr.i32StreamFrameSkip);
     setDirection(psDgpr, sDgpr.u32Direction);
     if (sDgpr.u32EmptyPlatesRatio != 0) {
-        const uint32_t u32Ratio = sDgpr.u32EmptyPlatesRatio;
-        PXRMsgElementSetAttribute(psDgpr, "emptyPlatesDetectionRatio",
-                                  u32Ratio == 4    ? "high"
-                                  : u32Ratio == 10 ? "low"
-                                                   : "average");
+        setChoice(psDgpr, "emptyPlatesDetectionRatio", sDgpr.u32EmptyPlatesRatio, g_asPxrltRatios);
         PXRMsgElementSetAttributeBool(psDgpr, "emptyPlatesDetection", sDgpr.u32EmptyPlatesDetection != 0);
     }
-    PXRMsgElementSetAttribute(psStill, "size", sDgpr.u8StillPictureSize == 240 ? "720x288" : "352x288");
+    setChoice(psStill, "size", sDgpr.u8StillPictureSize, g_asPxrltStillSizes);
     setQuality(psStill, sDgpr.u32JpegCompression);
     fillOcr(psDgpr, s);
     fillEnslavement(psCamera, s, sDgpr.u8EnslavementMode, 0, 0);
@@ -295,31 +297,22 @@ void fillVideo(PXRMsgElement *psCamera, const Source &s)
     PXRMsgElement *psStream = PXRLT_addChild(psCamera, "stream");
     PXRMsgElementSetAttribute(psStream, "codec", s.psLight->sBoard.u32StreamCodec ? "jpeg" : "mpeg");
     PXRMsgElementSetAttributeUInt(psStream, "gop", sMpeg.u32Gop);
-    if (sMpeg.u32Height == 576) {
-        PXRMsgElementSetAttribute(psStream, "size", "720x288");
-        PXRMsgElementSetAttributeInt(psStream, "fps", PXRLT_skipCodeToFps50((int)sMpeg.u32FrameSkip));
-    } else {
-        char aszSize[24];
-        snprintf(aszSize, sizeof(aszSize), "%ux%u", sMpeg.u32Width, sMpeg.u32Height);
-        PXRMsgElementSetAttribute(psStream, "size", aszSize);
-        PXRMsgElementSetAttributeInt(psStream, "fps", PXRLT_skipCodeToFps25((int)sMpeg.u32FrameSkip));
-    }
+    char aszSize[24];
+    PXRLT_mpegShownSize(&sMpeg, aszSize, sizeof(aszSize));
+    PXRMsgElementSetAttribute(psStream, "size", aszSize);
+    PXRMsgElementSetAttributeInt(psStream, "fps", PXRLT_mpegShownFps(&sMpeg));
     PXRMsgElementSetAttributeUInt(psStream, "bitrate", sMpeg.u32Bitrate);
     if (held(s, LT_RECEIVED_LATE_STACK) && s.psLight->sLateStack.u32Enabled)
         setQuality(PXRLT_addChild(psCamera, "stillPicture"), s.psLight->sLateStack.u32JpegCompression);
     if (s.u32CameraCode != 0 && held(s, LT_RECEIVED_REMOTE_ENSLAVE)) {
         PXRMsgElement *psExposure = PXRLT_addChild(psCamera, "autoExposure");
         PXRMsgElementSetAttributeBool(psExposure, "shutterPriority", s.sCamera.u32ManualMode != 0);
-        if (PXRLT_firmwareAtLeast(s.psLight, 6, 0, 11) && s.u32CameraCode == 0x20044F) {
-            const uint32_t u32Speed = s.sCamera.u32AeResponseSpeed;
-            PXRMsgElementSetAttribute(psExposure, "reactionSpeed",
-                                      u32Speed == 1    ? "fast"
-                                      : u32Speed == 32 ? "slow"
-                                                       : "normal");
+        if (PXRLT_firmwareReaches(s.psLight, PXRLT_FIRMWARE_AE_SPEED) && s.u32CameraCode == 0x20044F) {
+            setChoice(psExposure, "reactionSpeed", s.sCamera.u32AeResponseSpeed, g_asPxrltReactionSpeeds);
         }
         const uint32_t u32Switch = s.psLight->sRemoteEnslave.u32SwitchType;
-        if (PXRLT_firmwareAtLeast(s.psLight, 6, 1, 3) && (s.u32CameraCode == 0x20044F || s.u32CameraCode == 0x200435) &&
-            (u32Switch == 0 || u32Switch == 3))
+        if (PXRLT_firmwareReaches(s.psLight, PXRLT_FIRMWARE_AE_SWITCH) &&
+            (s.u32CameraCode == 0x20044F || s.u32CameraCode == 0x200435) && (u32Switch == 0 || u32Switch == 3))
             PXRMsgElementSetAttribute(psExposure, "switchType", u32Switch == 0 ? "manual" : "auto");
     }
     if (s.psConfig->u32SensorType != LUMATREK_SENSOR_VIDEO_EXTERNAL)
@@ -351,17 +344,15 @@ int fillOptics(PXRMsgElement *psCamera, const Source &s)
     PXRMsgElementSetAttributeBool(psOptics, "autofocus", sCamera.u32Autofocus != 0);
     PXRMsgElementSetAttributeBool(psOptics, "infoDisplay", sCamera.u32InfoDisplay != 0);
     PXRMsgElementSetAttributeBool(psOptics, "macro", sCamera.u32MacroMode != 0);
-    if (!PXRLT_hasFocusToSave(s.psConfig)) {
-        PXRMsgElementSetAttributeUInt(psOptics, "focusIRCutOff", sCamera.u32Focus);
-        return 1;
-    }
-    PXRMsgElementSetAttribute(psOptics, "irCutFilter", sCamera.u32IrCut ? "on" : "off");
-    if (held(s, LT_RECEIVED_FOCUS) && s.psLight->psStream) {
-        PXRMsgElementSetAttributeUInt(psOptics, "focusIRCutOn", s.psLight->psStream->au32Focus[0]);
-        PXRMsgElementSetAttributeUInt(psOptics, "focusIRCutOff", s.psLight->psStream->au32Focus[1]);
-    } else {
-        PXRMsgElementSetAttributeUInt(psOptics, sCamera.u32IrCut ? "focusIRCutOn" : "focusIRCutOff", sCamera.u32Focus);
-    }
+    if (PXRLT_hasFocusToSave(s.psConfig))
+        PXRMsgElementSetAttribute(psOptics, "irCutFilter", sCamera.u32IrCut ? "on" : "off");
+    uint32_t au32Focus[2];
+    int32_t abShown[2];
+    PXRLT_shownFocus(s.psLight, &sCamera, au32Focus, abShown);
+    static const char *const apcszFocus[] = {"focusIRCutOn", "focusIRCutOff"};
+    for (int i = 0; i < 2; ++i)
+        if (abShown[i])
+            PXRMsgElementSetAttributeUInt(psOptics, apcszFocus[i], au32Focus[i]);
     return 1;
 }
 
@@ -474,6 +465,24 @@ void fillConfig(PXRMsgElement *psConfig, PXRMsgElement *psLightings, PXRMsgEleme
 } // namespace
 
 extern "C" {
+
+void PXRLT_shownFocus(LumatrekHandle *psLight, const LumatrekCameraConfig *psCamera, uint32_t au32Focus[2],
+                      int32_t abShown[2])
+{
+    au32Focus[0] = au32Focus[1] = psCamera->u32Focus;
+    abShown[0] = 0;
+    abShown[1] = 1;
+    if (!PXRLT_hasFocusToSave(&psLight->sConfig))
+        return;
+    if (LT_isHeld(psLight, LT_RECEIVED_FOCUS) && psLight->psStream) {
+        au32Focus[0] = psLight->psStream->au32Focus[0];
+        au32Focus[1] = psLight->psStream->au32Focus[1];
+        abShown[0] = 1;
+        return;
+    }
+    abShown[0] = psCamera->u32IrCut != 0;
+    abShown[1] = psCamera->u32IrCut == 0;
+}
 
 int PXRLT_fillConfigFrom(LumatrekHandle *psLight, PXRMsg *psMsg)
 {

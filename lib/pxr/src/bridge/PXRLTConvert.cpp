@@ -1,5 +1,6 @@
 /* The bridge's shared translations between the legacy library's records and FYB values:
  * dates, sensor tests, names and value tables, frame rates, the ocr element, square plates. */
+#include <stdio.h>
 #include <string.h>
 
 #include "Lumatrek_Internal.h"
@@ -103,6 +104,23 @@ int PXRLT_firmwareAtLeast(LumatrekHandle *psHandle, uint16_t u16Major, uint16_t 
     return PXRLT_firmwareAtLeastFacts(&sFacts, u16Major, u16Minor, u16Patch);
 }
 
+const uint16_t g_aau16PxrltFirmwareGates[PXRLT_FIRMWARE_GATE_COUNT][3] = {
+    {6, 0, 11}, {6, 1, 3}, {6, 1, 4}, {6, 2, 4}, {6, 4, 0}, {6, 4, 0}, {7, 6, 0},
+};
+
+int PXRLT_firmwareReachesFacts(const PXRLT_SensorFacts *psFacts, PXRLT_FirmwareGate eGate)
+{
+    const uint16_t *pu16Version = g_aau16PxrltFirmwareGates[eGate];
+    return PXRLT_firmwareAtLeastFacts(psFacts, pu16Version[0], pu16Version[1], pu16Version[2]);
+}
+
+int PXRLT_firmwareReaches(LumatrekHandle *psHandle, PXRLT_FirmwareGate eGate)
+{
+    PXRLT_SensorFacts sFacts;
+    PXRLT_readFacts(psHandle, &sFacts);
+    return PXRLT_firmwareReachesFacts(&sFacts, eGate);
+}
+
 int PXRLT_checkModelAndBuild(LumatrekHandle *psHandle)
 {
     PXRLT_SensorFacts sFacts;
@@ -117,7 +135,7 @@ int PXRLT_checkModelValue(const LumatrekConfig *psConfig, uint32_t u32LedVersion
 
 int PXRLT_checkPindrel2LevelFacts(const PXRLT_SensorFacts *psFacts)
 {
-    return ledModel(psFacts->u32CameraWord) == 5 && PXRLT_firmwareAtLeastFacts(psFacts, 6, 2, 4) &&
+    return ledModel(psFacts->u32CameraWord) == 5 && PXRLT_firmwareReachesFacts(psFacts, PXRLT_FIRMWARE_ECO_MODE) &&
            psFacts->u32LedVersion > 182;
 }
 
@@ -211,6 +229,20 @@ int PXRLT_skipCodeToFps50(int iCode)
     if (iCode >= 0 && iCode <= 18)
         return aiFps[iCode];
     return 2;
+}
+
+void PXRLT_mpegShownSize(const LumatrekMpegConfig *psMpeg, char *pszSize, size_t szSize)
+{
+    if (psMpeg->u32Height == 576)
+        snprintf(pszSize, szSize, "720x288");
+    else
+        snprintf(pszSize, szSize, "%ux%u", psMpeg->u32Width, psMpeg->u32Height);
+}
+
+int PXRLT_mpegShownFps(const LumatrekMpegConfig *psMpeg)
+{
+    return psMpeg->u32Height == 576 ? PXRLT_skipCodeToFps50((int)psMpeg->u32FrameSkip)
+                                    : PXRLT_skipCodeToFps25((int)psMpeg->u32FrameSkip);
 }
 
 PXRMsgElement *PXRLT_createOcrElement(const LumatrekOcrSettings *psOcr, uint32_t u32SensorType)

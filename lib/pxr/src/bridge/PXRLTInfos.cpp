@@ -136,7 +136,7 @@ void fillAlgorithms(PXRMsgElement *psInfos, PXRMsgElement *psAlgorithms, Lumatre
     switch (sConfig.u32SensorType) {
     case LUMATREK_SENSOR_ANPR: {
         PXRLT_addChild(psAlgorithms, "anpr");
-        if (PXRLT_firmwareAtLeast(psLight, 7, 6, 0))
+        if (PXRLT_firmwareReaches(psLight, PXRLT_FIRMWARE_TRIGGER))
             PXRLT_addChild(psAlgorithms, "trigger");
         PXRMsgElement *psAnpr = PXRLT_addChild(psInfos, "anpr");
         const char *pcszContexts = sConfig.uBody.sAnpr.aszPossibleContexts;

@@ -69,13 +69,17 @@ void readLightBlocks(PXRLT_SetConfigRun *psRun)
     psRun->bDataBaseReceived = (psLight->au32Received[0] & kDataBaseReceived) != 0;
     psRun->u32IoMode = psLight->sBoard.u32IoMode;
     psRun->u32ShownCardClass = psLight->u32CardClass;
-    LT_unlock(psLight, LT_MUTEX_CONFIG);
     LT_lock(psLight, LT_MUTEX_CAMERA_CONFIG);
-    psRun->u32IrCut = psLight->sCamera.u32IrCut;
-    psRun->u32Focus = psLight->sCamera.u32Focus;
-    psRun->u32ShownSynchro = psLight->sCamera.u32SynchroMode != 0;
-    psRun->u32ShownFlip = psLight->sCamera.u32Flip != 0;
+    const LumatrekCameraConfig sCamera = psLight->sCamera;
     LT_unlock(psLight, LT_MUTEX_CAMERA_CONFIG);
+    PXRLT_shownFocus(psLight, &sCamera, psRun->au32ShownFocus, psRun->abShownFocus);
+    LT_unlock(psLight, LT_MUTEX_CONFIG);
+    psRun->u32IrCut = sCamera.u32IrCut;
+    psRun->u32Focus = sCamera.u32Focus;
+    psRun->u32ShownSynchro = sCamera.u32SynchroMode != 0;
+    psRun->u32ShownFlip = sCamera.u32Flip != 0;
+    psRun->u32ShownPower = sCamera.u32LedPower1;
+    psRun->sShownCamera = sCamera;
 }
 
 // ---- sections other than the camera ----
@@ -98,7 +102,8 @@ int runLed(PXRLT_SetConfigRun *psRun, PXRMsgElement *psLed)
 {
     LumatrekHandle *psCommand = psRun->psCommand;
     uint32_t u32Power = 0;
-    if (PXRLT_takeU32(psLed, "power", &u32Power)) {
+    // One power stands for both channels: as shown, it leaves each as the sensor holds it.
+    if (PXRLT_takeU32(psLed, "power", &u32Power) && u32Power != psRun->u32ShownPower) {
         PXRLT_runTrace(psRun, "LumatrekSetPower");
         if (!PXRLT_runChecked(psRun, LumatrekSetPower(psCommand, u32Power, u32Power, nullptr, nullptr)))
             return 0;
@@ -126,24 +131,16 @@ int runLed(PXRLT_SetConfigRun *psRun, PXRMsgElement *psLed)
     return PXRLT_runChecked(psRun, LumatrekSetBracketingConfig(psCommand, au32Bracketing[0], au32Bracketing[1]));
 }
 
-// A switch the sensor holds as another non-zero word keeps that word when the request means the same.
-void takeSwitch(PXRMsgElement *psElement, const char *pcszName, uint32_t *pu32Word)
-{
-    int bValue = 0;
-    if (PXRLT_takeBool(psElement, pcszName, &bValue) && bValue != (*pu32Word != 0))
-        *pu32Word = (uint32_t)bValue;
-}
-
 int runProjector(PXRLT_SetConfigRun *psRun, PXRMsgElement *psProjector)
 {
     LumatrekLedExternalTriggerConfig sTrigger;
     memset(&sTrigger, 0, sizeof(sTrigger));
     if (!PXRLT_runChecked(psRun, LumatrekGetLedExternalTriggerConfig(psRun->psCommand, &sTrigger)))
         return 0;
-    takeSwitch(psProjector, "enabled", &sTrigger.u32Enabled);
+    PXRLT_takeSwitch(psProjector, "enabled", &sTrigger.u32Enabled);
     PXRLT_takeU32(psProjector, "delay", &sTrigger.u32Delay);
     PXRLT_takeU32(psProjector, "width", &sTrigger.u32Width);
-    takeSwitch(psProjector, "bracketing", &sTrigger.u32Bracketing);
+    PXRLT_takeSwitch(psProjector, "bracketing", &sTrigger.u32Bracketing);
     PXRLT_runTrace(psRun, "LumatrekSetLedExternalTriggerConfig");
     return PXRLT_runChecked(psRun, LumatrekSetLedExternalTriggerConfig(psRun->psCommand, &sTrigger));
 }
@@ -198,16 +195,16 @@ int runIo(PXRLT_SetConfigRun *psRun, PXRMsgElement *psIo)
     if (!psImpulse || (!PXRMsgElementAttributeValue(psImpulse, "pulseMode") &&
                        !PXRMsgElementAttributeValue(psImpulse, "duration_ms")))
         return 1;
-    LumatrekDataBaseConfig sConfig;
-    memset(&sConfig, 0, sizeof(sConfig));
-    if (!PXRLT_runChecked(psRun, LumatrekGetDataBaseConfig(psRun->psCommand, &sConfig)))
+    LumatrekDataBaseConfig sHeld;
+    memset(&sHeld, 0, sizeof(sHeld));
+    if (!PXRLT_runChecked(psRun, LumatrekGetDataBaseConfig(psRun->psCommand, &sHeld)))
         return 0;
+    LumatrekDataBaseConfig sConfig = sHeld;
     int32_t i32Pulse = (int32_t)sConfig.u32RisingEdge;
     PXRLT_takeChoice(psImpulse, "pulseMode", kPulseModes, &i32Pulse);
     sConfig.u32RisingEdge = (uint32_t)i32Pulse;
     PXRLT_takeU32(psImpulse, "duration_ms", &sConfig.u32ImpulseDurationMs);
-    PXRLT_runTrace(psRun, "LumatrekSetDataBaseConfig");
-    return PXRLT_runChecked(psRun, LumatrekSetDataBaseConfig(psRun->psCommand, &sConfig));
+    return PXRLT_setDataBase(psRun, &sConfig, &sHeld, "LumatrekSetDataBaseConfig");
 }
 
 // Six hexadecimal fields or nothing: a cut address must never reach the sensor.
@@ -295,9 +292,12 @@ int runSlaves(PXRLT_SetConfigRun *psRun, PXRMsgElement *psSlaves)
         return 0;
     LumatrekMasterParameters sParams;
     memset(&sParams, 0, sizeof(sParams));
-    if (u32CardClass == kCardClassConfigured &&
-        !PXRLT_runChecked(psRun, LumatrekGetMasterParameters(psCommand, &sParams)))
+    // Slaves not configured: the record the sensor still holds is kept when it gives one.
+    const int32_t i32Read = LumatrekGetMasterParameters(psCommand, &sParams);
+    if (u32CardClass == kCardClassConfigured && !PXRLT_runChecked(psRun, i32Read))
         return 0;
+    if (i32Read != 0)
+        memset(&sParams, 0, sizeof(sParams));
     int32_t i32Mode = -1;
     if (PXRLT_takeChoice(psSlaves, "mode", kSlaveModes, &i32Mode) && i32Mode >= 0) {
         if (i32Mode == (int32_t)kCardClassAuto && u32CardClass != kCardClassAuto) {
@@ -446,6 +446,8 @@ int readSettings(PXRLT_SetConfigRun *psRun)
     const size_t szContext = strnlen(pcszContext, sizeof(psRun->sConfig.uBody.sAnpr.aszContext));
     memcpy(psRun->aszContext, pcszContext, szContext);
     psRun->aszContext[szContext] = '\0';
+    memcpy(&psRun->sHeldConfig, &psRun->sConfig, sizeof(psRun->sConfig));
+    memcpy(psRun->aszHeldContext, psRun->aszContext, sizeof(psRun->aszContext));
     readLightBlocks(psRun);
     return 1;
 }
@@ -529,22 +531,48 @@ int PXRLT_takeChoice(PXRMsgElement *psElement, const char *pcszName, const PXRLT
     return 1;
 }
 
+int PXRLT_takeSwitch(PXRMsgElement *psElement, const char *pcszName, uint32_t *pu32Word)
+{
+    int bValue = 0;
+    if (!PXRLT_takeBool(psElement, pcszName, &bValue))
+        return 0;
+    if (bValue != (*pu32Word != 0))
+        *pu32Word = (uint32_t)bValue;
+    return 1;
+}
+
 int PXRLT_runDatabase(PXRLT_SetConfigRun *psRun, PXRMsgElement *psDatabase)
 {
     if (!psRun->bDataBaseReceived)
         return PXRLT_runFail(psRun, "databaseConfig has not been received");
     LumatrekDataBaseConfig sConfig = psRun->sDataBase;
+    const uint32_t u32Held = sConfig.u32Mode;
     int bEnabled = 0;
     int bOpen = 0;
     const int bHasOpen = PXRLT_takeBool(psDatabase, "openForAll", &bOpen);
-    if (PXRLT_takeBool(psDatabase, "enabled", &bEnabled))
+    // A mode without a name, shown as enabled and not open for all, keeps its code.
+    if (PXRLT_takeBool(psDatabase, "enabled", &bEnabled) && (bEnabled != (u32Held != 0) || bOpen != (u32Held == 2)))
         sConfig.u32Mode = !bEnabled ? 0 : bOpen ? 2 : 1;
     else if (bHasOpen && bOpen)
         sConfig.u32Mode = 2;
     uint32_t u32Tolerance = 0;
     if (PXRLT_takeU32(psDatabase, "matchTolerance", &u32Tolerance))
         sConfig.u8MatchTolerance = (uint8_t)u32Tolerance;
-    return PXRLT_runChecked(psRun, LumatrekSetDataBaseConfig(psRun->psCommand, &sConfig));
+    return PXRLT_setDataBase(psRun, &sConfig, &psRun->sDataBase, nullptr);
+}
+
+int PXRLT_setDataBase(PXRLT_SetConfigRun *psRun, const LumatrekDataBaseConfig *psConfig,
+                      const LumatrekDataBaseConfig *psHeld, const char *pcszTrace)
+{
+    // Settings held already are not written: held values the library refuses would fail a request
+    // that changes nothing.
+    if (psConfig->u32Mode == psHeld->u32Mode && psConfig->u32RisingEdge == psHeld->u32RisingEdge &&
+        psConfig->u32ImpulseDurationMs == psHeld->u32ImpulseDurationMs &&
+        psConfig->u8MatchTolerance == psHeld->u8MatchTolerance)
+        return 1;
+    if (pcszTrace)
+        PXRLT_runTrace(psRun, "%s", pcszTrace);
+    return PXRLT_runChecked(psRun, LumatrekSetDataBaseConfig(psRun->psCommand, psConfig));
 }
 
 uint32_t PXRLT_commandFocusAuto(LumatrekHandle *psCommand)

@@ -24,12 +24,8 @@ const uint32_t kFullRateHeight = 576;
 
 const PXRLT_Choice kEnslaveModes[] = {
     {"freeFlow", 1}, {"embedded", 2}, {"accessControl", 3}, {"urbanFreeFlow", 4}, {nullptr, 0}};
-const PXRLT_Choice kSwitchTypes[] = {{"manual", 0}, {"infrared", 1}, {"whiteLight", 2}, {nullptr, 0}};
 const PXRLT_Choice kExportModes[] = {{"off", 0}, {"simple", 1}, {"advanced", 2}, {nullptr, 0}};
-const PXRLT_Choice kRatios[] = {{"low", 10}, {"average", 6}, {"high", 4}, {nullptr, 0}};
-const PXRLT_Choice kStillSizes[] = {{"720x288", 240}, {"352x288", 31}, {nullptr, 0}};
 const PXRLT_Choice kCodecs[] = {{"jpeg", 1}, {"mpeg", 0}, {nullptr, 0}};
-const PXRLT_Choice kReactionSpeeds[] = {{"slow", 32}, {"fast", 1}, {"normal", 16}, {nullptr, -1}};
 const PXRLT_Choice kAutoSwitchTypes[] = {{"manual", 0}, {"auto", 3}, {nullptr, -1}};
 
 // The OCR attributes and the fields they set.
@@ -117,27 +113,50 @@ int readEnslaveParams(PXRLT_SetConfigRun *psRun, LumatrekRemoteEnslaveParams *ps
     return PXRLT_runFail(psRun, "Unable to LumatrekGetRemoteEnslaveParams");
 }
 
-int remoteEnslave(PXRLT_SetConfigRun *psRun, PXRMsgElement *psEnslavement, int32_t i32Mode)
+const char *const kEnslaveParamNames[] = {"switchType", "maxTimeWithoutDecisionBeforeReinit_s",
+                                          "timeToWaitBeforeElection_s", "plateHysteresis", "gainMax"};
+
+int enslaveParamGiven(PXRMsgElement *psEnslavement)
 {
-    LumatrekRemoteEnslaveParams sParams;
-    memset(&sParams, 0, sizeof(sParams));
-    if (i32Mode != 0 && !readEnslaveParams(psRun, &sParams))
-        return 0;
-    int32_t i32Switch = (int32_t)sParams.u32SwitchType;
-    int bGiven = PXRLT_takeChoice(psEnslavement, "switchType", kSwitchTypes, &i32Switch);
-    sParams.u32SwitchType = (uint32_t)i32Switch;
-    bGiven |= PXRLT_takeU32(psEnslavement, "maxTimeWithoutDecisionBeforeReinit_s", &sParams.u32MaxUndecidedS);
-    bGiven |= PXRLT_takeU32(psEnslavement, "timeToWaitBeforeElection_s", &sParams.u32ElectionWaitS);
-    bGiven |= PXRLT_takeU32(psEnslavement, "plateHysteresis", &sParams.u32PlateHysteresis);
-    uint32_t u32Gain = sParams.u16MaxGain;
+    for (const char *pcszName : kEnslaveParamNames)
+        if (PXRMsgElementAttributeValue(psEnslavement, pcszName))
+            return 1;
+    return 0;
+}
+
+int writeEnslaveParams(PXRLT_SetConfigRun *psRun, PXRMsgElement *psEnslavement, LumatrekRemoteEnslaveParams *psParams)
+{
+    int32_t i32Switch = (int32_t)psParams->u32SwitchType;
+    int bGiven = PXRLT_takeChoice(psEnslavement, "switchType", g_asPxrltSwitchTypes, &i32Switch);
+    psParams->u32SwitchType = (uint32_t)i32Switch;
+    bGiven |= PXRLT_takeU32(psEnslavement, "maxTimeWithoutDecisionBeforeReinit_s", &psParams->u32MaxUndecidedS);
+    bGiven |= PXRLT_takeU32(psEnslavement, "timeToWaitBeforeElection_s", &psParams->u32ElectionWaitS);
+    bGiven |= PXRLT_takeU32(psEnslavement, "plateHysteresis", &psParams->u32PlateHysteresis);
+    uint32_t u32Gain = psParams->u16MaxGain;
     if (PXRLT_takeU32(psEnslavement, "gainMax", &u32Gain)) {
-        sParams.u16MaxGain = (uint16_t)u32Gain;
+        psParams->u16MaxGain = (uint16_t)u32Gain;
         bGiven = 1;
     }
     if (!bGiven)
         return 1;
     PXRLT_runTrace(psRun, "LumatrekSetRemoteEnslaveParams (enslave)");
-    return PXRLT_runChecked(psRun, LumatrekSetRemoteEnslaveParams(psRun->psCommand, &sParams));
+    return PXRLT_runChecked(psRun, LumatrekSetRemoteEnslaveParams(psRun->psCommand, psParams));
+}
+
+// The parameters are written over what the sensor holds: after a new mode, once it is ready again.
+int remoteEnslave(PXRLT_SetConfigRun *psRun, PXRMsgElement *psEnslavement, int32_t i32Mode, int bNewMode)
+{
+    const int bGiven = enslaveParamGiven(psEnslavement);
+    if (!bGiven && !(bNewMode && i32Mode != 0))
+        return 1;
+    LumatrekRemoteEnslaveParams sParams;
+    memset(&sParams, 0, sizeof(sParams));
+    if (i32Mode != 0)
+        return readEnslaveParams(psRun, &sParams) && writeEnslaveParams(psRun, psEnslavement, &sParams);
+    // Enslavement off: a sensor that gives no parameters leaves them unused rather than written
+    // from nothing.
+    return LumatrekGetRemoteEnslaveParams(psRun->psCommand, &sParams) != 0 ||
+           writeEnslaveParams(psRun, psEnslavement, &sParams);
 }
 
 int runEnslavement(PXRLT_SetConfigRun *psRun, PXRMsgElement *psEnslavement)
@@ -150,7 +169,7 @@ int runEnslavement(PXRLT_SetConfigRun *psRun, PXRMsgElement *psEnslavement)
             if (!PXRLT_runSetAnpr(psRun, "LumatrekSetANPRConfigV2 (enslave)"))
                 return 0;
         }
-        return remoteEnslave(psRun, psEnslavement, i32Mode);
+        return remoteEnslave(psRun, psEnslavement, i32Mode, i32Mode != i32Configured);
     }
     if (sensorType(psRun) == LUMATREK_SENSOR_DGPR) {
         const int32_t i32Configured = dgpr(psRun)->u8EnslavementMode;
@@ -187,11 +206,8 @@ int runActivation(PXRLT_SetConfigRun *psRun, PXRMsgElement *psAnpr)
     memset(&sActivation, 0, sizeof(sActivation));
     if (LumatrekGetActivationConfig(psRun->psCommand, &sActivation) != 0)
         return PXRLT_runFail(psRun, "LumatrekGetActivationConfig failed");
-    int bValue = 0;
-    if (PXRLT_takeBool(psAnpr, "duplicateFilter", &bValue))
-        sActivation.u32DuplicateFilter = (uint32_t)bValue;
-    if (PXRLT_takeBool(psAnpr, "focusAuto", &bValue))
-        sActivation.u32AutomaticFocus = (uint32_t)bValue;
+    PXRLT_takeSwitch(psAnpr, "duplicateFilter", &sActivation.u32DuplicateFilter);
+    PXRLT_takeSwitch(psAnpr, "focusAuto", &sActivation.u32AutomaticFocus);
     PXRLT_runTrace(psRun, "LumatrekSetActivationConfig");
     // The library keeps the record sent as the connection's copy.
     return PXRLT_runChecked(psRun, LumatrekSetActivationConfig(psRun->psCommand, &sActivation));
@@ -244,7 +260,7 @@ int runDgpr(PXRLT_SetConfigRun *psRun, PXRMsgElement *psDgpr)
     if (PXRLT_takeBool(psDgpr, "emptyPlatesDetection", &bDetection))
         sDgpr.u32EmptyPlatesDetection = (uint32_t)bDetection;
     i32Value = (int32_t)sDgpr.u32EmptyPlatesRatio;
-    PXRLT_takeChoice(psDgpr, "emptyPlatesDetectionRatio", kRatios, &i32Value);
+    PXRLT_takeChoice(psDgpr, "emptyPlatesDetectionRatio", g_asPxrltRatios, &i32Value);
     sDgpr.u32EmptyPlatesRatio = (uint32_t)i32Value;
     if (!PXRLT_runSetDgpr(psRun, "LumatrekSetDGPRConfig (dgpr)"))
         return 0;
@@ -316,11 +332,8 @@ int runArea(PXRLT_SetConfigRun *psRun, PXRMsgElement *psArea)
     uint32_t u32Mode = 0;
     if (LumatrekGetRemoteRecognitionAreaOfInterest(psRun->psCommand, &sArea, &u32Mode) != 0)
         return PXRLT_runFail(psRun, "LumatrekGetRemoteRecognitionAreaOfInterest failed");
-    int bValue = 0;
-    if (PXRLT_takeBool(psArea, "enabled", &bValue))
-        u32Mode = (uint32_t)bValue;
-    if (PXRLT_takeBool(psArea, "excludingZone", &bValue))
-        sArea.u32Excluding = (uint32_t)bValue;
+    PXRLT_takeSwitch(psArea, "enabled", &u32Mode);
+    PXRLT_takeSwitch(psArea, "excludingZone", &sArea.u32Excluding);
     PXRLT_takeU32(psArea, "x", &sArea.u32X);
     PXRLT_takeU32(psArea, "y", &sArea.u32Y);
     PXRLT_takeU32(psArea, "width", &sArea.u32Width);
@@ -342,7 +355,7 @@ int runStillPicture(PXRLT_SetConfigRun *psRun, PXRMsgElement *psStill)
     if (sensorType(psRun) == LUMATREK_SENSOR_ANPR) {
         LumatrekAnprConfig &sAnpr = *anpr(psRun);
         int32_t i32Size = (int32_t)sAnpr.u32StillPictureSize;
-        PXRLT_takeChoice(psStill, "size", kStillSizes, &i32Size);
+        PXRLT_takeChoice(psStill, "size", g_asPxrltStillSizes, &i32Size);
         int bEnabled = 1;
         if (PXRLT_takeBool(psStill, "enabled", &bEnabled) && !bEnabled)
             i32Size = (int32_t)kStillOff;
@@ -353,7 +366,7 @@ int runStillPicture(PXRLT_SetConfigRun *psRun, PXRMsgElement *psStill)
     if (sensorType(psRun) == LUMATREK_SENSOR_DGPR) {
         LumatrekDgprConfig &sDgpr = *dgpr(psRun);
         int32_t i32Size = sDgpr.u8StillPictureSize;
-        PXRLT_takeChoice(psStill, "size", kStillSizes, &i32Size);
+        PXRLT_takeChoice(psStill, "size", g_asPxrltStillSizes, &i32Size);
         sDgpr.u8StillPictureSize = (uint8_t)i32Size;
         sDgpr.u32JpegCompression = takeQuality(psStill, sDgpr.u32JpegCompression);
         return PXRLT_runSetDgpr(psRun, "LumatrekSetDGPRConfig (stillPicture)");
@@ -380,9 +393,25 @@ void recognitionStream(PXRMsgElement *psStream, uint32_t *pu32Bitrate, int32_t *
         if (!bEnabled)
             PXRMsgElementRemoveAttribute(psStream, "fps");
     }
+    // A rate as shown keeps the code it was shown from.
     uint32_t u32Fps = 0;
-    if (PXRLT_takeU32(psStream, "fps", &u32Fps))
+    if (PXRLT_takeU32(psStream, "fps", &u32Fps) && (int)u32Fps != PXRLT_skipCodeToFps25(*pi32Skip))
         *pi32Skip = PXRLT_fpsToSkipCode((int)u32Fps);
+}
+
+// A size and a rate as the tree shows them keep what they were shown from (704 x 576 shows as
+// 720x288): both are taken out.
+void videoAsShown(PXRMsgElement *psStream, const LumatrekMpegConfig *psMpeg)
+{
+    char aszShown[24];
+    PXRLT_mpegShownSize(psMpeg, aszShown, sizeof(aszShown));
+    const char *pcszSize = PXRMsgElementAttributeValue(psStream, "size");
+    const char *pcszFps = PXRMsgElementAttributeValue(psStream, "fps");
+    if ((pcszSize && !PXRMsgStringEqual(pcszSize, aszShown)) ||
+        (pcszFps && PXRLT_attributeNumber(psStream, "fps") != PXRLT_mpegShownFps(psMpeg)))
+        return;
+    PXRMsgElementRemoveAttribute(psStream, "size");
+    PXRMsgElementRemoveAttribute(psStream, "fps");
 }
 
 int runVideoStream(PXRLT_SetConfigRun *psRun, PXRMsgElement *psStream)
@@ -395,6 +424,7 @@ int runVideoStream(PXRLT_SetConfigRun *psRun, PXRMsgElement *psStream)
             return 0;
     }
     LumatrekMpegConfig sMpeg = psRun->sConfig.uBody.sMpeg;
+    videoAsShown(psStream, &sMpeg);
     const char *pcszSize = PXRMsgElementAttributeValue(psStream, "size");
     if (PXRMsgStringEqual(pcszSize, "720x288") || PXRMsgStringEqual(pcszSize, "352x288")) {
         sMpeg.u32Width = PXRMsgStringEqual(pcszSize, "720x288") ? 720 : 352;
@@ -447,7 +477,7 @@ int runAutoExposure(PXRLT_SetConfigRun *psRun, PXRMsgElement *psExposure)
             return 0;
     }
     int32_t i32Speed = -1;
-    if (PXRLT_takeChoice(psExposure, "reactionSpeed", kReactionSpeeds, &i32Speed) && i32Speed >= 0) {
+    if (PXRLT_takeChoice(psExposure, "reactionSpeed", g_asPxrltReactionSpeeds, &i32Speed) && i32Speed >= 0) {
         PXRLT_runTrace(psRun, "LumatrekSetAEResponseSpeed");
         if (!PXRLT_runChecked(psRun, LumatrekSetAEResponseSpeed(psCommand, (uint32_t)i32Speed)))
             return 0;
@@ -470,6 +500,22 @@ int enslaved(PXRLT_SetConfigRun *psRun)
     }
 }
 
+// Settings the sensor holds already are not written: held values the setters refuse would fail
+// a request that changes nothing.
+int recognitionAsHeld(const PXRLT_SetConfigRun *psRun)
+{
+    return memcmp(&psRun->sConfig.uBody, &psRun->sHeldConfig.uBody, sizeof(psRun->sConfig.uBody)) == 0 &&
+           strcmp(psRun->aszContext, psRun->aszHeldContext) == 0;
+}
+
+int recognitionWritten(PXRLT_SetConfigRun *psRun)
+{
+    // Whole bytes, so that the comparison above sees no stale padding.
+    memcpy(&psRun->sHeldConfig.uBody, &psRun->sConfig.uBody, sizeof(psRun->sConfig.uBody));
+    memcpy(psRun->aszHeldContext, psRun->aszContext, sizeof(psRun->aszContext));
+    return 1;
+}
+
 typedef int (*CameraSection)(PXRLT_SetConfigRun *psRun, PXRMsgElement *psElement);
 
 const struct {
@@ -489,6 +535,19 @@ const struct {
 
 } // namespace
 
+const PXRLT_Choice g_asPxrltSwitchTypes[] = {{"manual", 0}, {"infrared", 1}, {"whiteLight", 2}, {nullptr, 0}};
+const PXRLT_Choice g_asPxrltRatios[] = {{"low", 10}, {"average", 6}, {"high", 4}, {nullptr, 0}};
+const PXRLT_Choice g_asPxrltStillSizes[] = {{"720x288", 240}, {"352x288", 31}, {nullptr, 0}};
+const PXRLT_Choice g_asPxrltReactionSpeeds[] = {{"slow", 32}, {"fast", 1}, {"normal", 16}, {nullptr, -1}};
+
+const char *PXRLT_choiceName(const PXRLT_Choice *psTable, int32_t i32Code)
+{
+    for (const PXRLT_Choice *psChoice = psTable; psChoice->pcszName; psChoice++)
+        if (psChoice->i32Code == i32Code)
+            return psChoice->pcszName;
+    return nullptr;
+}
+
 PXRLT_SetConfigTiming *PXRLT_setConfigTiming(void)
 {
     return &g_sTiming;
@@ -501,22 +560,28 @@ void PXRLT_resetSetConfigTiming(void)
 
 int PXRLT_runSetAnpr(PXRLT_SetConfigRun *psRun, const char *pcszTrace)
 {
+    if (recognitionAsHeld(psRun))
+        return 1;
     const LumatrekAnprConfig &sAnpr = *anpr(psRun);
     PXRLT_runTrace(psRun, "%s", pcszTrace);
-    return PXRLT_runChecked(
-        psRun, LumatrekSetANPRConfigV2(psRun->psCommand, sAnpr.aszUniqueName, sAnpr.u32JpegCompression,
+    return PXRLT_runChecked(psRun, LumatrekSetANPRConfigV2(
+                                       psRun->psCommand, sAnpr.aszUniqueName, sAnpr.u32JpegCompression,
                                        sAnpr.u32StillPictureSize, psRun->aszContext, sAnpr.u32Direction,
-                                       sAnpr.u32StreamBitrate, sAnpr.i32StreamFrameSkip, sAnpr.u8EnslavementMode));
+                                       sAnpr.u32StreamBitrate, sAnpr.i32StreamFrameSkip, sAnpr.u8EnslavementMode)) &&
+           recognitionWritten(psRun);
 }
 
 int PXRLT_runSetDgpr(PXRLT_SetConfigRun *psRun, const char *pcszTrace)
 {
+    if (recognitionAsHeld(psRun))
+        return 1;
     const LumatrekDgprConfig &sDgpr = *dgpr(psRun);
     PXRLT_runTrace(psRun, "%s", pcszTrace);
     return PXRLT_runChecked(psRun, LumatrekSetDGPRConfig(psRun->psCommand, sDgpr.u32Direction, sDgpr.u32StreamBitrate,
                                                          sDgpr.i32StreamFrameSkip, sDgpr.u8EnslavementMode,
                                                          sDgpr.u32JpegCompression, sDgpr.u8StillPictureSize,
-                                                         sDgpr.u32EmptyPlatesDetection, sDgpr.u32EmptyPlatesRatio));
+                                                         sDgpr.u32EmptyPlatesDetection, sDgpr.u32EmptyPlatesRatio)) &&
+           recognitionWritten(psRun);
 }
 
 int PXRLT_runSerial(PXRLT_SetConfigRun *psRun, PXRMsgElement *psParent)
@@ -526,6 +591,9 @@ int PXRLT_runSerial(PXRLT_SetConfigRun *psRun, PXRMsgElement *psParent)
         return 1;
     int32_t i32Mode = (int32_t)psRun->sBoard.u32SerialExportMode;
     PXRLT_takeChoice(psSerial, "rs232Export", kExportModes, &i32Mode);
+    // The board configuration as held is not written back: a mode without a name would be refused.
+    if ((uint32_t)i32Mode == psRun->sBoard.u32SerialExportMode)
+        return 1;
     psRun->sBoard.u32SerialExportMode = (uint32_t)i32Mode;
     PXRLT_runTrace(psRun, "LumatrekSetBoardConfig");
     return PXRLT_runChecked(psRun, LumatrekSetBoardConfig(psRun->psCommand, &psRun->sBoard));

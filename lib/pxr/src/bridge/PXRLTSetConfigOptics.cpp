@@ -31,17 +31,20 @@ int sendWord(PXRLT_SetConfigRun *psRun, const char *pcszTrace, WordSetter rSette
     return 1;
 }
 
+// Each setter below leaves out a value the camera holds already: one the library refuses would
+// fail a request that changes nothing.
 int sendNumber(PXRLT_SetConfigRun *psRun, PXRMsgElement *psOptics, const char *pcszName, const char *pcszTrace,
-               WordSetter rSetter)
+               WordSetter rSetter, uint32_t u32Held)
 {
     uint32_t u32Value = 0;
-    return !PXRLT_takeU32(psOptics, pcszName, &u32Value) || sendWord(psRun, pcszTrace, rSetter, u32Value);
+    return !PXRLT_takeU32(psOptics, pcszName, &u32Value) || u32Value == u32Held ||
+           sendWord(psRun, pcszTrace, rSetter, u32Value);
 }
 
 // A value of a camera table, by its exact name.
 int sendTableValue(PXRLT_SetConfigRun *psRun, PXRMsgElement *psOptics, const char *pcszName,
                    const char *const *ppcszTable, uint32_t u32FirstCode, const char *pcszInvalid, const char *pcszTrace,
-                   WordSetter rSetter)
+                   WordSetter rSetter, uint32_t u32Held)
 {
     const char *pcszValue = PXRMsgElementAttributeValue(psOptics, pcszName);
     if (!pcszValue)
@@ -50,13 +53,14 @@ int sendTableValue(PXRLT_SetConfigRun *psRun, PXRMsgElement *psOptics, const cha
     if (i32Position < 0)
         return PXRLT_runFail(psRun, pcszInvalid);
     PXRMsgElementRemoveAttribute(psOptics, pcszName);
-    return sendWord(psRun, pcszTrace, rSetter, (uint32_t)i32Position + u32FirstCode);
+    const uint32_t u32Code = (uint32_t)i32Position + u32FirstCode;
+    return u32Code == u32Held || sendWord(psRun, pcszTrace, rSetter, u32Code);
 }
 
 // Iris and gain belong to the enslavement while it runs.
 int sendUnlessEnslaved(PXRLT_SetConfigRun *psRun, PXRMsgElement *psOptics, int bEnslaved, const char *pcszName,
                        const char *const *ppcszTable, const char *pcszInvalid, const char *pcszTrace,
-                       const char *pcszIgnored, WordSetter rSetter)
+                       const char *pcszIgnored, WordSetter rSetter, uint32_t u32Held)
 {
     if (!PXRMsgElementAttributeValue(psOptics, pcszName))
         return 1;
@@ -65,14 +69,15 @@ int sendUnlessEnslaved(PXRLT_SetConfigRun *psRun, PXRMsgElement *psOptics, int b
         PXRMsgElementRemoveAttribute(psOptics, pcszName);
         return 1;
     }
-    return sendTableValue(psRun, psOptics, pcszName, ppcszTable, 0, pcszInvalid, pcszTrace, rSetter);
+    return sendTableValue(psRun, psOptics, pcszName, ppcszTable, 0, pcszInvalid, pcszTrace, rSetter, u32Held);
 }
 
 int sendBool(PXRLT_SetConfigRun *psRun, PXRMsgElement *psOptics, const char *pcszName, const char *pcszTrace,
-             WordSetter rSetter)
+             WordSetter rSetter, uint32_t u32Held)
 {
     int bValue = 0;
-    return !PXRLT_takeBool(psOptics, pcszName, &bValue) || sendWord(psRun, pcszTrace, rSetter, (uint32_t)bValue);
+    return !PXRLT_takeBool(psOptics, pcszName, &bValue) || bValue == (u32Held != 0) ||
+           sendWord(psRun, pcszTrace, rSetter, (uint32_t)bValue);
 }
 
 int runFlip(PXRLT_SetConfigRun *psRun, PXRMsgElement *psOptics)
@@ -88,7 +93,7 @@ int runFlip(PXRLT_SetConfigRun *psRun, PXRMsgElement *psOptics)
 int runAutofocus(PXRLT_SetConfigRun *psRun, PXRMsgElement *psOptics)
 {
     int bOn = 0;
-    if (!PXRLT_takeBool(psOptics, "autofocus", &bOn))
+    if (!PXRLT_takeBool(psOptics, "autofocus", &bOn) || bOn == (psRun->sShownCamera.u32Autofocus != 0))
         return 1;
     PXRLT_runTrace(psRun, bOn ? "LumatrekSetAutofocusOn" : "LumatrekSetAutofocusOff");
     if (!PXRLT_runChecked(psRun, bOn ? LumatrekSetAutofocusOn(psRun->psCommand)
@@ -121,11 +126,18 @@ int focusOtherPosition(PXRLT_SetConfigRun *psRun, uint32_t u32Position, uint32_t
     return PXRLT_runChecked(psRun, LumatrekSetFocus(psCommand, psRun->u32Focus));
 }
 
+// A focus as the tree showed it for that filter position: nothing to write.
+int shownFocus(const PXRLT_SetConfigRun *psRun, uint32_t u32Position, uint32_t u32Focus)
+{
+    const int iShown = u32Position ? 0 : 1;
+    return psRun->abShownFocus[iShown] && psRun->au32ShownFocus[iShown] == u32Focus;
+}
+
 int focusFor(PXRLT_SetConfigRun *psRun, PXRMsgElement *psOptics, uint32_t u32Position)
 {
     const char *pcszName = u32Position ? "focusIRCutOn" : "focusIRCutOff";
     uint32_t u32Focus = 0;
-    if (!PXRLT_takeU32(psOptics, pcszName, &u32Focus))
+    if (!PXRLT_takeU32(psOptics, pcszName, &u32Focus) || shownFocus(psRun, u32Position, u32Focus))
         return 1;
     const int bCurrent = (psRun->u32IrCut != 0) == (u32Position != 0);
     if (bCurrent) {
@@ -154,7 +166,7 @@ int runFocusValues(PXRLT_SetConfigRun *psRun, PXRMsgElement *psOptics)
     opticsChanged(psRun);
     if (!PXRLT_hasFocusToSave(&psRun->sConfig)) {
         uint32_t u32Focus = 0;
-        if (!PXRLT_takeU32(psOptics, "focusIRCutOff", &u32Focus))
+        if (!PXRLT_takeU32(psOptics, "focusIRCutOff", &u32Focus) || shownFocus(psRun, 0, u32Focus))
             return 1;
         PXRLT_runTrace(psRun, "LumatrekSetFocus (focusIRCutOn : noIRcut)");
         return PXRLT_runChecked(psRun, LumatrekSetFocus(psRun->psCommand, u32Focus));
@@ -195,17 +207,21 @@ int runIrCut(PXRLT_SetConfigRun *psRun, PXRMsgElement *psOptics)
 
 int PXRLT_runOptics(PXRLT_SetConfigRun *psRun, PXRMsgElement *psOptics, int bEnslaved)
 {
-    return sendNumber(psRun, psOptics, "zoom", "LumatrekSetZoom", &LumatrekSetZoom) &&
+    const LumatrekCameraConfig &sHeld = psRun->sShownCamera;
+    return sendNumber(psRun, psOptics, "zoom", "LumatrekSetZoom", &LumatrekSetZoom, sHeld.u32Zoom) &&
            sendTableValue(psRun, psOptics, "shutter", g_apcszPxrltShutter, PXRLT_SHUTTER_FIRST_CODE,
-                          "Invalid shutter value!", "LumatrekSetShutter", &setShutter) &&
-           sendNumber(psRun, psOptics, "expComp", "LumatrekSetExpComp", &LumatrekSetExpComp) &&
+                          "Invalid shutter value!", "LumatrekSetShutter", &setShutter, sHeld.u32Shutter) &&
+           sendNumber(psRun, psOptics, "expComp", "LumatrekSetExpComp", &LumatrekSetExpComp,
+                      (uint32_t)sHeld.i32ExposureCompensation) &&
            sendUnlessEnslaved(psRun, psOptics, bEnslaved, "iris", g_apcszPxrltIris, "Invalid iris value!",
-                              "LumatrekSetIris", "Iris ignored : enslavement is enabled", &LumatrekSetIris) &&
+                              "LumatrekSetIris", "Iris ignored : enslavement is enabled", &LumatrekSetIris,
+                              sHeld.u32Iris) &&
            sendUnlessEnslaved(psRun, psOptics, bEnslaved, "gain", g_apcszPxrltGain, "Invalid gain value!",
-                              "LumatrekSetGain", "Gain ignored : enslavement is enabled", &LumatrekSetGain) &&
+                              "LumatrekSetGain", "Gain ignored : enslavement is enabled", &LumatrekSetGain,
+                              sHeld.u32Gain) &&
            runFlip(psRun, psOptics) && runAutofocus(psRun, psOptics) &&
-           sendBool(psRun, psOptics, "infoDisplay", "LumatrekSetDisplay", &LumatrekSetDisplay) &&
-           sendBool(psRun, psOptics, "macro", "LumatrekSetMacroMode", &LumatrekSetMacroMode) &&
+           sendBool(psRun, psOptics, "infoDisplay", "LumatrekSetDisplay", &LumatrekSetDisplay, sHeld.u32InfoDisplay) &&
+           sendBool(psRun, psOptics, "macro", "LumatrekSetMacroMode", &LumatrekSetMacroMode, sHeld.u32MacroMode) &&
            runFocusValues(psRun, psOptics) && runIrCut(psRun, psOptics);
 }
 

@@ -78,6 +78,22 @@ uint32_t PXRLT_epochMsToSensorTime(LumatrekHandle *psHandle, int64_t i64EpochMs)
 int PXRLT_firmwareAtLeastFacts(const PXRLT_SensorFacts *psFacts, uint16_t u16Major, uint16_t u16Minor,
                                uint16_t u16Patch);
 int PXRLT_firmwareAtLeast(LumatrekHandle *psHandle, uint16_t u16Major, uint16_t u16Minor, uint16_t u16Patch);
+
+/* The firmware versions the bridge tests, each the first one that has what it names; kept in one
+ * table so that every test of a version reads it from here. */
+typedef enum PXRLT_FirmwareGate {
+    PXRLT_FIRMWARE_AE_SPEED,        /* the auto exposure's reaction speed */
+    PXRLT_FIRMWARE_AE_SWITCH,       /* the auto exposure's switch type */
+    PXRLT_FIRMWARE_WORKS_WELL,      /* no warning about the firmware */
+    PXRLT_FIRMWARE_ECO_MODE,        /* the LED card's eco mode */
+    PXRLT_FIRMWARE_ENSLAVE_TIMINGS, /* the enslavement timings and gain */
+    PXRLT_FIRMWARE_STILL_ENABLED,   /* the still picture's enabled switch */
+    PXRLT_FIRMWARE_TRIGGER,         /* the trigger algorithm */
+    PXRLT_FIRMWARE_GATE_COUNT
+} PXRLT_FirmwareGate;
+extern const uint16_t g_aau16PxrltFirmwareGates[PXRLT_FIRMWARE_GATE_COUNT][3];
+int PXRLT_firmwareReachesFacts(const PXRLT_SensorFacts *psFacts, PXRLT_FirmwareGate eGate);
+int PXRLT_firmwareReaches(LumatrekHandle *psHandle, PXRLT_FirmwareGate eGate);
 int PXRLT_checkModelAndBuild(LumatrekHandle *psHandle);
 int PXRLT_checkModelValue(const LumatrekConfig *psConfig, uint32_t u32LedVersion);
 int PXRLT_checkPindrel2LevelFacts(const PXRLT_SensorFacts *psFacts);
@@ -104,6 +120,14 @@ int32_t PXRLT_valueCode(const char *const *ppcszTable, const char *pcszName);
 int PXRLT_fpsToSkipCode(int iFps);
 int PXRLT_skipCodeToFps25(int iCode);
 int PXRLT_skipCodeToFps50(int iCode);
+/* The size and frame rate the configuration tree shows for a video stream: 576 lines as 720x288
+ * on the 50 fps base. */
+void PXRLT_mpegShownSize(const LumatrekMpegConfig *psMpeg, char *pszSize, size_t szSize);
+int PXRLT_mpegShownFps(const LumatrekMpegConfig *psMpeg);
+/* The focus values the configuration tree shows, for the IR-cut filter on [0] and off [1], each
+ * flag set when shown; under the light connection's configuration mutex. */
+void PXRLT_shownFocus(LumatrekHandle *psLight, const LumatrekCameraConfig *psCamera, uint32_t au32Focus[2],
+                      int32_t abShown[2]);
 
 /* A new ocr element owned by the caller, or null without memory. */
 PXRMsgElement *PXRLT_createOcrElement(const LumatrekOcrSettings *psOcr, uint32_t u32SensorType);

@@ -29,6 +29,9 @@ typedef struct PXRLT_SetConfigRun {
     PXRMsg *psAnswer;
     LumatrekConfig sConfig;
     char aszContext[65]; /* the ANPR context list, terminated even at 64 characters */
+    /* The recognition settings as the sensor holds them: read, then as last written. */
+    LumatrekConfig sHeldConfig;
+    char aszHeldContext[65];
     LumatrekBoardConfig sBoard;
     LumatrekLateStackConfig sLateStack;
     LumatrekDataBaseConfig sDataBase;
@@ -41,6 +44,10 @@ typedef struct PXRLT_SetConfigRun {
     uint32_t u32ShownCardClass;
     uint32_t u32ShownSynchro;
     uint32_t u32ShownFlip;
+    uint32_t u32ShownPower;
+    LumatrekCameraConfig sShownCamera; /* the light connection's camera settings the tree shows */
+    uint32_t au32ShownFocus[2];        /* IR-cut filter on, off */
+    int32_t abShownFocus[2];
 } PXRLT_SetConfigRun;
 
 /* A name and the code it stands for; a table ends with a null name. */
@@ -66,11 +73,18 @@ int PXRLT_takeText(PXRMsgElement *psElement, const char *pcszName, char *pszText
 /* A name of the table (letter case aside) sets the code; another text keeps it. */
 int PXRLT_takeChoice(PXRMsgElement *psElement, const char *pcszName, const PXRLT_Choice *psTable, int32_t *pi32Code);
 
+/* A switch the sensor holds as another non-zero word keeps that word when the request means the
+ * same; 1 when the attribute was there. */
+int PXRLT_takeSwitch(PXRMsgElement *psElement, const char *pcszName, uint32_t *pu32Word);
+
 /* The ANPR and DGPR setters with the values the run holds, after the trace of their name. */
 int PXRLT_runSetAnpr(PXRLT_SetConfigRun *psRun, const char *pcszTrace);
 int PXRLT_runSetDgpr(PXRLT_SetConfigRun *psRun, const char *pcszTrace);
 /* The database element (section of its own, also inside anpr) and the ocr element. */
 int PXRLT_runDatabase(PXRLT_SetConfigRun *psRun, PXRMsgElement *psDatabase);
+/* The database settings written, after the trace when one is given, unless they are those held. */
+int PXRLT_setDataBase(PXRLT_SetConfigRun *psRun, const LumatrekDataBaseConfig *psConfig,
+                      const LumatrekDataBaseConfig *psHeld, const char *pcszTrace);
 int PXRLT_runOcr(PXRLT_SetConfigRun *psRun, PXRMsgElement *psOcr);
 /* The serial child's export mode, the board configuration sent when the child exists. */
 int PXRLT_runSerial(PXRLT_SetConfigRun *psRun, PXRMsgElement *psParent);
@@ -84,6 +98,13 @@ uint32_t PXRLT_commandFocusAuto(LumatrekHandle *psCommand);
 uint32_t PXRLT_commandShutterPriority(LumatrekHandle *psCommand);
 
 extern const PXRLT_Choice g_asPxrltDirections[];
+/* Tables the configuration tree names its codes by, so that what it shows comes back as held. */
+extern const PXRLT_Choice g_asPxrltSwitchTypes[];
+extern const PXRLT_Choice g_asPxrltRatios[];
+extern const PXRLT_Choice g_asPxrltStillSizes[];
+extern const PXRLT_Choice g_asPxrltReactionSpeeds[];
+/* The name of a code in the table, or null. */
+const char *PXRLT_choiceName(const PXRLT_Choice *psTable, int32_t i32Code);
 
 #ifdef __cplusplus
 }
