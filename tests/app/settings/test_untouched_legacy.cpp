@@ -185,24 +185,29 @@ void PrintTo(const LegacyCase &legacyCase, std::ostream *out)
     *out << legacyCase.name;
 }
 
-// At each version, an ANPR sensor, enslaved or standalone, with its enslavement parameters, and
-// a video or DGPR sensor; each setup takes the next codes of the lists, so that every code meets
-// the gates on both sides.
+LegacyCase anprAt(const Firmware &version, bool enslaved, std::size_t turn)
+{
+    DeviceSetup setup = atFirmware(anpr(), version);
+    setup.anpr.enslavement = enslaved ? 2 : 0;
+    setup.anpr.stillSize = kStillSizes[(turn + 1) % 4];
+    setup.blocks[0x3334] = kgvsim::remoteEnslaveBlock({5, 30, kSwitchTypes[turn], 2}, 12);
+    return {"ANPR on " + versionText(version) + (enslaved ? " enslaved" : " standalone") + " switch " +
+                std::to_string(kSwitchTypes[turn]),
+            setup};
+}
+
+// At each version, an ANPR sensor standalone and one enslaved, their switch types taken in turn
+// in opposite directions, so that every type meets each gate on both sides, and a video or DGPR
+// sensor taking the next codes of their lists.
 std::vector<LegacyCase> firmwareCases()
 {
     std::vector<LegacyCase> cases;
     const std::vector<Firmware> versions = gateVersions();
     for (std::size_t i = 0; i < versions.size(); ++i) {
+        cases.push_back(anprAt(versions[i], false, 3 - i % 4));
+        cases.push_back(anprAt(versions[i], true, i % 4));
         const std::string at = " on " + versionText(versions[i]);
         const std::size_t turn = (i / 2) % 4;
-        const bool enslaved = (i / 4) % 2 == 1;
-        DeviceSetup setup = atFirmware(anpr(), versions[i]);
-        setup.anpr.enslavement = enslaved ? 2 : 0;
-        setup.anpr.stillSize = kStillSizes[(i + 1) % 4];
-        setup.blocks[0x3334] = kgvsim::remoteEnslaveBlock({5, 30, kSwitchTypes[i % 4], 2}, 12);
-        cases.push_back(
-            {"ANPR" + at + (enslaved ? " enslaved" : " standalone") + " switch " + std::to_string(kSwitchTypes[i % 4]),
-             setup});
         if (i % 2 == 0) {
             DeviceSetup other = atFirmware(video(), versions[i]);
             other.video.cameraWord = 0x0020044F; // the camera with both exposure settings
@@ -213,7 +218,7 @@ std::vector<LegacyCase> firmwareCases()
                              other});
         } else {
             DeviceSetup other = atFirmware(dgpr(), versions[i]);
-            other.dgpr.enslavement = enslaved ? 1 : 0;
+            other.dgpr.enslavement = turn % 2;
             other.dgpr.ratio = kRatios[turn];
             other.dgpr.stillSize = kStillSizes[turn];
             cases.push_back({"DGPR" + at + " ratio " + std::to_string(other.dgpr.ratio) + " size " +
