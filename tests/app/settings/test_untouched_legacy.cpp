@@ -160,13 +160,27 @@ std::string versionText(const Firmware &version)
     return std::to_string(version[0]) + "." + std::to_string(version[1]) + "." + std::to_string(version[2]);
 }
 
-// Codes the records hold, among them some the tree has no name for, taken in turn by the setups:
-// switch types (the enslavement names 0 to 2, the exposure 0 and 3), reaction speeds, empty
-// plates ratios, still picture sizes.
-const std::uint32_t kSwitchTypes[] = {0, 1, 2, 3};
-const std::uint32_t kReactionSpeeds[] = {1, 16, 32, 8};
-const std::uint32_t kRatios[] = {4, 6, 10, 7};
-const std::uint8_t kStillSizes[] = {31, 240, 15, 77};
+// The codes a record field can hold: those the bridge names, then one past them it has no name for.
+std::vector<std::uint32_t> codesOf(const PXRLT_Choice *table)
+{
+    std::vector<std::uint32_t> codes;
+    for (const PXRLT_Choice *choice = table; choice->pcszName != nullptr; ++choice)
+        codes.push_back(std::uint32_t(choice->i32Code));
+    codes.push_back(*std::max_element(codes.begin(), codes.end()) + 1);
+    return codes;
+}
+
+// Taken in turn by the setups: switch types (the enslavement names 0 to 2, the exposure 0 and 3),
+// reaction speeds, empty plates ratios, still picture sizes.
+const std::vector<std::uint32_t> kSwitchTypes = codesOf(g_asPxrltSwitchTypes);
+const std::vector<std::uint32_t> kReactionSpeeds = codesOf(g_asPxrltReactionSpeeds);
+const std::vector<std::uint32_t> kRatios = codesOf(g_asPxrltRatios);
+const std::vector<std::uint32_t> kStillSizes = codesOf(g_asPxrltStillSizes);
+
+std::uint32_t inTurn(const std::vector<std::uint32_t> &codes, std::size_t turn)
+{
+    return codes[turn % codes.size()];
+}
 
 DeviceSetup atFirmware(DeviceSetup setup, const Firmware &version)
 {
@@ -189,10 +203,11 @@ LegacyCase anprAt(const Firmware &version, bool enslaved, std::size_t turn)
 {
     DeviceSetup setup = atFirmware(anpr(), version);
     setup.anpr.enslavement = enslaved ? 2 : 0;
-    setup.anpr.stillSize = kStillSizes[(turn + 1) % 4];
-    setup.blocks[0x3334] = kgvsim::remoteEnslaveBlock({5, 30, kSwitchTypes[turn], 2}, 12);
+    setup.anpr.stillSize = std::uint8_t(inTurn(kStillSizes, turn + 1));
+    const std::uint32_t switchType = inTurn(kSwitchTypes, turn);
+    setup.blocks[0x3334] = kgvsim::remoteEnslaveBlock({5, 30, switchType, 2}, 12);
     return {"ANPR on " + versionText(version) + (enslaved ? " enslaved" : " standalone") + " switch " +
-                std::to_string(kSwitchTypes[turn]),
+                std::to_string(switchType),
             setup};
 }
 
@@ -204,23 +219,23 @@ std::vector<LegacyCase> firmwareCases()
     std::vector<LegacyCase> cases;
     const std::vector<Firmware> versions = gateVersions();
     for (std::size_t i = 0; i < versions.size(); ++i) {
-        cases.push_back(anprAt(versions[i], false, 3 - i % 4));
-        cases.push_back(anprAt(versions[i], true, i % 4));
+        cases.push_back(anprAt(versions[i], false, kSwitchTypes.size() - 1 - i % kSwitchTypes.size()));
+        cases.push_back(anprAt(versions[i], true, i));
         const std::string at = " on " + versionText(versions[i]);
-        const std::size_t turn = (i / 2) % 4;
+        const std::size_t turn = i / 2;
         if (i % 2 == 0) {
             DeviceSetup other = atFirmware(video(), versions[i]);
             other.video.cameraWord = 0x0020044F; // the camera with both exposure settings
-            other.aeSpeed = kReactionSpeeds[turn];
-            other.blocks[0x3334] = kgvsim::remoteEnslaveBlock({5, 30, kSwitchTypes[turn], 2}, 12);
+            other.aeSpeed = inTurn(kReactionSpeeds, turn);
+            other.blocks[0x3334] = kgvsim::remoteEnslaveBlock({5, 30, inTurn(kSwitchTypes, turn), 2}, 12);
             cases.push_back({"video" + at + " speed " + std::to_string(other.aeSpeed) + " switch " +
-                                 std::to_string(kSwitchTypes[turn]),
+                                 std::to_string(inTurn(kSwitchTypes, turn)),
                              other});
         } else {
             DeviceSetup other = atFirmware(dgpr(), versions[i]);
             other.dgpr.enslavement = turn % 2;
-            other.dgpr.ratio = kRatios[turn];
-            other.dgpr.stillSize = kStillSizes[turn];
+            other.dgpr.ratio = inTurn(kRatios, turn);
+            other.dgpr.stillSize = std::uint8_t(inTurn(kStillSizes, turn));
             cases.push_back({"DGPR" + at + " ratio " + std::to_string(other.dgpr.ratio) + " size " +
                                  std::to_string(other.dgpr.stillSize),
                              other});
