@@ -7,6 +7,7 @@
 #include <atomic>
 #include <thread>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -608,6 +609,25 @@ void PrintTo(const ShownCase &sCase, std::ostream *psOut)
 
 INSTANTIATE_TEST_SUITE_P(Settings, BridgeSettingsAsShown, ::testing::ValuesIn(kShownCases),
                          [](const ::testing::TestParamInfo<ShownCase> &info) { return info.param.pcszName; });
+
+// Slaves configured after automatic configuration start from the record the sensor holds: a new
+// covering zone keeps its side and the addresses not given.
+TEST_F(BridgeSetConfigRun, SlavesConfiguredStartFromTheRecordTheSensorHolds)
+{
+    kgvsim::DeviceSetup setup = sensorOf(kgvsim::Form::Anpr);
+    setup.cardClass = 3;
+    start(setup);
+    lock();
+    const std::string held = device->stored(0x666F);
+    EXPECT_EQ(send(config({Node{"slaves", {{"mode", "configured"}}, {Node{"slaveAnpr", {{"coveringZone", "300"}}}}}})),
+              "answer status=ok");
+    const std::string written = device->stored(0x666F);
+    ASSERT_EQ(written.size(), held.size());
+    int32_t i32Zone = 0;
+    memcpy(&i32Zone, written.data() + 8, sizeof(i32Zone));
+    EXPECT_EQ(i32Zone, -300);
+    EXPECT_EQ(written.substr(12, 12), held.substr(12, 12));
+}
 
 TEST_F(BridgeSetConfigRun, ChangedOpticsAreStoredWhenTheLockEnds)
 {
