@@ -153,10 +153,11 @@ int remoteEnslave(PXRLT_SetConfigRun *psRun, PXRMsgElement *psEnslavement, int32
     memset(&sParams, 0, sizeof(sParams));
     if (i32Mode != 0)
         return readEnslaveParams(psRun, &sParams) && writeEnslaveParams(psRun, psEnslavement, &sParams);
-    // Enslavement off: a sensor that gives no parameters leaves them unused rather than written
-    // from nothing.
-    return LumatrekGetRemoteEnslaveParams(psRun->psCommand, &sParams) != 0 ||
-           writeEnslaveParams(psRun, psEnslavement, &sParams);
+    // Enslavement off: the sensor is not restarting, one read tells. Parameters it cannot give
+    // are not written from nothing, and the operator is told they were not set.
+    if (LumatrekGetRemoteEnslaveParams(psRun->psCommand, &sParams) != 0)
+        return PXRLT_runFail(psRun, "Unable to LumatrekGetRemoteEnslaveParams");
+    return writeEnslaveParams(psRun, psEnslavement, &sParams);
 }
 
 int runEnslavement(PXRLT_SetConfigRun *psRun, PXRMsgElement *psEnslavement)
