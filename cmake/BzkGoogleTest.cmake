@@ -54,3 +54,19 @@ include([==[${CMAKE_SOURCE_DIR}/cmake/BzkGoogleTestAdd.cmake]==])
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${base}-include.cmake")
 endfunction()
+
+# bzk_screen_tests(<target> FILTER <filter> LABELS <labels>...)
+# One entry per laptop screen (tests/common/screens) running the filter's cases offscreen under
+# that screen, in one process; the program's other entries leave those cases out.
+function(bzk_screen_tests target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "FILTER" "LABELS")
+  foreach(screen 1366x768 1280x720)
+    set(name "${target}:laptop ${screen}")
+    string(MAKE_C_IDENTIFIER "${name}" result)
+    add_test(NAME "${name}" COMMAND ${target} "--gtest_filter=${arg_FILTER}"
+      "--gtest_output=xml:${CMAKE_BINARY_DIR}/test-results/${result}.xml"
+      WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+    set_tests_properties("${name}" PROPERTIES LABELS "${arg_LABELS}" TIMEOUT 600 ENVIRONMENT
+      "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_SOURCE_DIR}/tests/common/screens/laptop-${screen}.json")
+  endforeach()
+endfunction()

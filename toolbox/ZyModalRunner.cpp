@@ -2,6 +2,7 @@
 #include "ZyModalRunner.h"
 
 #include "ZyModalPreparation.h"
+#include "ZyScreenFit.h"
 
 #include <QDialog>
 
@@ -15,6 +16,7 @@ int ZyModalRunner::exec(QDialog *dialog)
     auto *preparation = dynamic_cast<ZyModalPreparation *>(dialog);
     if (preparation != nullptr && !preparation->prepareRun())
         return QDialog::Rejected;
+    ZyScreenFit::fit(dialog);
     if (g_handler)
         return g_handler(dialog);
     return dialog->QDialog::exec();
@@ -27,6 +29,7 @@ void ZyModalRunner::setHandler(Handler handler)
 
 void ZyModalRunner::show(QDialog *dialog)
 {
+    ZyScreenFit::fit(dialog);
     dialog->show();
     if (g_showHandler)
         g_showHandler(dialog);

@@ -14,6 +14,7 @@ public:
     ZyModalRunner() = delete;
 
     // A dialog that is a ZyModalPreparation prepares its run first and may refuse it (rejected).
+    // The dialog is then fitted to its screen (ZyScreenFit), as is one shown.
     // Then the installed handler's answer, or QDialog's own modal run: never a subclass's
     // exec(), which may well come back here.
     static int exec(QDialog *dialog);

@@ -30,6 +30,7 @@
 #include "ZyLogs.h"
 #include "ZyLogsUnit.h"
 #include "ZyModalRunner.h"
+#include "ZyScreenFit.h"
 #include "ZyStylesheet.h"
 #include "ZySwitchButton.h"
 
@@ -97,6 +98,9 @@ OBK::OBK(QWidget *parent, Qt::WindowFlags flags)
     actOnCommandLine();
     ui->widgetDoc->hide();
     m_stats = new DialogStats(this);
+    // Neither the designed size nor one saved on a larger screen may leave controls out of reach;
+    // measured once the docks and pages of the first look are settled.
+    ZyScreenFit::fit(this);
 }
 
 OBK::~OBK()

@@ -3,6 +3,7 @@
 #include "WidgetGeneralSettings.h"
 
 #include "CameraTreeFill.h"
+#include "CaptionDelegate.h"
 #include "ConfigTreeFill.h"
 #include "InfoTreeFill.h"
 #include "LightingTreeFill.h"
@@ -54,6 +55,7 @@ WidgetGeneralSettings::WidgetGeneralSettings(QWidget *parent) : ZyTreeWidget(par
     timerStat.start();
     setAutoScroll(false);
     setExpandsOnDoubleClick(false);
+    setItemDelegateForColumn(0, new CaptionDelegate(this));
     connect(this, &QTreeWidget::currentItemChanged, this, &WidgetGeneralSettings::onCurrentItemChanged);
     connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem *item) {
         if (item->data(0, ClosedEntryRole).isValid() && m_fillAgain != nullptr)

@@ -8,6 +8,7 @@
 #include "Model.h"
 #include "ZyDialogs.h"
 #include "ZyModalRunner.h"
+#include "ZyScreenFit.h"
 
 #include <QDialogButtonBox>
 #include <QEvent>
@@ -86,13 +87,17 @@ void Dialog_Settings::showDoc()
     docPanel->setText(text);
 }
 
-// At the dialog's right edge, as high as the dialog; the panel keeps its own width.
+// At the dialog's right edge, as high as the dialog; at its left edge where the screen has no room
+// on the right, the dialog moved aside where neither side has room. The panel keeps its width.
 void Dialog_Settings::gluePanel()
 {
     if (docPanel == nullptr)
         return;
-    const QRect frame = frameGeometry();
-    docPanel->move(frame.x() + frame.width(), geometry().y());
+    const ZyScreenFit::Beside place =
+        ZyScreenFit::beside(frameGeometry(), docPanel->width(), ZyScreenFit::availableArea(this));
+    if (place.shift != 0)
+        move(pos() + QPoint(place.shift, 0));
+    docPanel->move(place.x, geometry().y());
     docPanel->resize(docPanel->width(), height());
 }
 

@@ -53,6 +53,9 @@ QString plateLine(PXRMsg *decision, PXRMsgElement *element)
              QString::number(Model::scaleCoordinate(decision, "height", false)), numberText(element, "reliability"));
 }
 
+const int kInformationPadding = 4;
+const int kSmallestInformationPixels = 8;
+
 QFont informationFont(int pixelSize)
 {
     // The boxes are sized for that family; the fall-backs are the narrow ones Linux usually has.
@@ -480,7 +483,13 @@ void WidgetImageBase::paintInformationBox(QPainter &painter, const QRect &box, c
 {
     painter.fillRect(box, Qt::black);
     painter.setPen(Qt::white);
-    painter.setFont(informationFont(box.height() - 4));
+    // A box narrower than its text (a small view, a long translation) gets a smaller font: a text
+    // cut on both sides cannot be read.
+    QFont font = informationFont(box.height() - 4);
+    const int room = box.width() - 2 * kInformationPadding;
+    while (font.pixelSize() > kSmallestInformationPixels && QFontMetrics(font).horizontalAdvance(text) > room)
+        font.setPixelSize(font.pixelSize() - 1);
+    painter.setFont(font);
     painter.drawText(box, Qt::AlignVCenter | (centred ? Qt::AlignHCenter : Qt::AlignLeft), text);
 }
 

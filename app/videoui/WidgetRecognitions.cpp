@@ -10,6 +10,7 @@
 #include "VideoPlayer.h"
 #include "WidgetRecognitionPreview.h"
 #include "WidgetVideoPlayer.h"
+#include "ZyScreenFit.h"
 #include "ZyTreeWidgetItem.h"
 
 #include <QHeaderView>
@@ -168,6 +169,8 @@ void WidgetRecognitions::onTimestampClicked(const QDateTime &dt)
 void WidgetRecognitions::onViewRecognitionGroupClicked(quint32 uGroupId)
 {
     m_dialog->setRecognitionGroup(uGroupId);
+    if (!m_dialog->isVisible())
+        ZyScreenFit::fit(m_dialog);
     m_dialog->show();
     m_dialog->raise();
 }

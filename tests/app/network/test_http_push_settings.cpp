@@ -25,12 +25,19 @@ ZyHideableGroupBox *pushGroup(QDialog &dialog, const char *server)
     return pushField<ZyHideableGroupBox>(dialog, server, "groupBox");
 }
 
+// The layout of the servers' editors, in the part of the dialog that scrolls.
+QLayout *serversLayout(QDialog &dialog)
+{
+    return child<QWidget>(dialog, "scrollServersContents")->layout();
+}
+
 // The editors' object names from the top of the dialog down.
 QStringList editorsTopDown(QDialog &dialog)
 {
     QList<WidgetHttpPushServerSettings *> editors = dialog.findChildren<WidgetHttpPushServerSettings *>();
+    QLayout *servers = serversLayout(dialog);
     std::sort(editors.begin(), editors.end(),
-              [&dialog](QWidget *a, QWidget *b) { return dialog.layout()->indexOf(a) < dialog.layout()->indexOf(b); });
+              [servers](QWidget *a, QWidget *b) { return servers->indexOf(a) < servers->indexOf(b); });
     QStringList names;
     for (QWidget *editor : editors)
         names << editor->objectName();
@@ -159,8 +166,9 @@ TEST_F(SettingsTest, HttpPushSendsBackEveryServerAsReadWithTheOperatorsChanges)
         const fybsim::FybSensor::Mark mark = server.mark();
         const int result = openAndOk("httpPush", [&](QDialog &dialog) {
             EXPECT_EQ(editorsTopDown(dialog), c.shown);
+            EXPECT_EQ(serversLayout(dialog)->count(), c.shown.size() + 1) << "editors, then the spacer";
             const int buttons = dialog.layout()->indexOf(child<QWidget>(dialog, "buttonBox"));
-            EXPECT_EQ(buttons, c.shown.size() + 1) << "editors, spacer, buttons";
+            EXPECT_GT(buttons, dialog.layout()->indexOf(child<QWidget>(dialog, "scrollServers"))) << "buttons below";
             if (c.edit)
                 c.edit(dialog);
         });

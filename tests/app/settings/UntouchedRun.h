@@ -274,6 +274,16 @@ public:
         return found;
     }
 
+    // Opens the place's dialog, down its openers, and hands the dialog under test to the look
+    // before it is closed untouched.
+    void look(const DialogPlace &place, const std::function<void(QDialog &dialog)> &look)
+    {
+        walk(place, [&](QDialog &dialog, std::size_t level) {
+            if (level == place.through.size())
+                look(dialog);
+        });
+    }
+
 private:
     using Step = std::function<void(QDialog &dialog, std::size_t level)>;
 
