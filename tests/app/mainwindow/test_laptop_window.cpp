@@ -94,6 +94,9 @@ TEST_F(LaptopWindowTest, TheConnectedWindowOpensWithinTheScreenAndReadsTheSlaves
         WidgetImageBase *slave = window->videoPlayer()->slaveImageWidget();
         ASSERT_TRUE(waitUntil([&] { return slave->widget()->isVisible() && !slave->emptyText().isEmpty(); }));
         QCoreApplication::processEvents();
+        // Pictured again as the operator sees it once the sensor has told what it is.
+        if (picturedScreen())
+            keepPicture(*window, QStringLiteral("laptop-window-") + pictureName("connected"));
         EXPECT_FALSE(textAtTheEdges(slave->widget()->grab().toImage()))
             << language << ": \"" << slave->emptyText().toStdString() << "\" is cut at the view's edges";
         window.reset();
