@@ -1,6 +1,8 @@
 // One element of a kept tree as read.
 #include "ConfigNode.h"
 
+#include <algorithm>
+
 ConfigNode ConfigNode::root(PXRMsg *message)
 {
     return ConfigNode(message != nullptr ? PXRMsgChild(message) : nullptr);
@@ -32,6 +34,16 @@ ConfigNode ConfigNode::childWithId(const char *name, const QByteArray &id, Id ma
             return each;
     }
     return ConfigNode();
+}
+
+bool ConfigNode::idShared() const
+{
+    const char *id = raw("id");
+    if (id == nullptr)
+        return false;
+    const QList<ConfigNode> siblings = ConfigNode(PXRMsgElementParent(m_element)).children(name().constData());
+    return std::count_if(siblings.begin(), siblings.end(),
+                         [id](const ConfigNode &sibling) { return PXRMsgStringEqual(sibling.raw("id"), id) != 0; }) > 1;
 }
 
 ConfigNode ConfigNode::camera(const QString &id) const
