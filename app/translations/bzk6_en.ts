@@ -4730,6 +4730,10 @@ commandPort=11011;timePort=10000</source>
         <source>File size limit exceeded</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Several servers have this id: the sensor cannot tell them apart, so they cannot be changed here.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>WidgetImageBase</name>

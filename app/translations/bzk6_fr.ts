@@ -4751,6 +4751,10 @@ commandPort=11011;timePort=10000</translation>
         <source>File size limit exceeded</source>
         <translation>Taille de fichier maximale dépassée</translation>
     </message>
+    <message>
+        <source>Several servers have this id: the sensor cannot tell them apart, so they cannot be changed here.</source>
+        <translation>Plusieurs serveurs ont cet identifiant : le capteur ne peut pas les distinguer, ils ne peuvent donc pas être modifiés ici.</translation>
+    </message>
 </context>
 <context>
     <name>WidgetImageBase</name>
