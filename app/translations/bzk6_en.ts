@@ -1735,6 +1735,10 @@
         <source>The 2 VLANs can&apos;t have the same ID</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Several routes have the same id: the sensor cannot tell them apart, so the routes cannot be changed here.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DialogNetworkRoute</name>

@@ -1735,6 +1735,10 @@
         <source>The 2 VLANs can&apos;t have the same ID</source>
         <translation>Les 2 VLAN ne peuvent pas avoir le même ID</translation>
     </message>
+    <message>
+        <source>Several routes have the same id: the sensor cannot tell them apart, so the routes cannot be changed here.</source>
+        <translation>Plusieurs routes ont le même identifiant : le capteur ne peut pas les distinguer, les routes ne peuvent donc pas être modifiées ici.</translation>
+    </message>
 </context>
 <context>
     <name>DialogNetworkRoute</name>
