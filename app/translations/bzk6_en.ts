@@ -3213,6 +3213,10 @@ You must select another one.</source>
         <source>The sensor does not have these settings.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Another element of the sensor&apos;s configuration has the same id: the sensor cannot tell them apart, so these settings cannot be changed here.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DlgAreaOfInterest2</name>

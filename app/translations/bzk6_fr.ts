@@ -3223,6 +3223,10 @@ Vous devez en choisir un autre.</translation>
         <source>The sensor does not have these settings.</source>
         <translation>Le capteur ne dispose pas de ces paramètres.</translation>
     </message>
+    <message>
+        <source>Another element of the sensor&apos;s configuration has the same id: the sensor cannot tell them apart, so these settings cannot be changed here.</source>
+        <translation>Un autre élément de la configuration du capteur a le même identifiant : le capteur ne peut pas les distinguer, ces paramètres ne peuvent donc pas être modifiés ici.</translation>
+    </message>
 </context>
 <context>
     <name>DlgAreaOfInterest2</name>
