@@ -36,14 +36,16 @@ ConfigNode ConfigNode::childWithId(const char *name, const QByteArray &id, Id ma
     return ConfigNode();
 }
 
-bool ConfigNode::idShared() const
+bool ConfigNode::hasTwin() const
 {
-    const char *id = raw("id");
-    if (id == nullptr)
+    if (m_element == nullptr)
         return false;
+    const char *id = raw("id");
     const QList<ConfigNode> siblings = ConfigNode(PXRMsgElementParent(m_element)).children(name().constData());
-    return std::count_if(siblings.begin(), siblings.end(),
-                         [id](const ConfigNode &sibling) { return PXRMsgStringEqual(sibling.raw("id"), id) != 0; }) > 1;
+    return std::count_if(siblings.begin(), siblings.end(), [id](const ConfigNode &sibling) {
+               const char *other = sibling.raw("id");
+               return id == nullptr ? other == nullptr : other != nullptr && PXRMsgStringEqual(other, id) != 0;
+           }) > 1;
 }
 
 ConfigNode ConfigNode::camera(const QString &id) const

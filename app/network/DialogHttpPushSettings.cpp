@@ -33,7 +33,7 @@ void DialogHttpPushSettings::displayConfig()
             continue;
         }
         addEditor(quint32(*id), server.get());
-        if (server.idShared())
+        if (server.hasTwin())
             editors.last()->lockSharedId();
     }
 }

@@ -166,7 +166,7 @@ void DialogNetworkAdvancedSettings::loadRoutes(const ConfigNode &routes)
         const char *id = route.raw("id");
         if (id == nullptr || std::atoi(id) >= size)
             continue;
-        shared = shared || route.idShared();
+        shared = shared || route.hasTwin();
         addRoute(route.has("destination") ? route.text("destination") : QStringLiteral("??"),
                  route.has("interface") ? route.text("interface") : QStringLiteral("interface"), route.text("gateway"));
     }

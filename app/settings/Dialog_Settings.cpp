@@ -259,12 +259,12 @@ void disableAllBut(QWidget *parent, const QList<QWidget *> &kept)
 
 } // namespace
 
-// What is sent lands on the first element of that id, which may not be the one shown: the
+// What is sent lands on the first of the copies, which may not be the one shown: the
 // controls outside the binding (a button that sends at once, an editor it opens) are locked too.
 void Dialog_Settings::lockShared()
 {
-    lockWithNote("labelSharedId", tr("Another element of the sensor's configuration has the same id: the sensor "
-                                     "cannot tell them apart, so these settings cannot be changed here."));
+    lockWithNote("labelSharedId", tr("The sensor's configuration repeats this element: the sensor cannot tell the "
+                                     "copies apart, so these settings cannot be changed here."));
     QList<QWidget *> kept{m_lockNote};
     if (auto *box = findChild<QDialogButtonBox *>(QStringLiteral("buttonBox")))
         kept.append(box);

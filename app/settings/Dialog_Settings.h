@@ -76,8 +76,8 @@ protected:
     virtual bool openingAllowed();
 
     // Loads the bound controls from the element. Without one the sensor lacks these settings, and
-    // with a sibling sharing its id the sensor cannot tell them apart: every control and OK are
-    // then disabled and a note says why.
+    // with a twin (SettingsAddress::shared) the sensor cannot tell them apart: every control and
+    // OK are then disabled and a note says why.
     void showElement(PXRMsgElement *element);
     // The address's element in the kept configuration; null when it is missing.
     PXRMsgElement *element() const;
@@ -150,7 +150,7 @@ private:
 
     void addHelpButton();
     void lockWithNote(const char *noteName, const QString &text);
-    // Whether the address's element shares its id with a sibling: nothing is then sent there.
+    // Whether the address's element, or one on the way, has a twin: nothing is then sent there.
     bool sharedAddress() const;
     void lockShared();
     void gluePanel();

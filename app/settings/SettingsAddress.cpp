@@ -77,7 +77,7 @@ bool SettingsAddress::shared(PXRMsg *config) const
     ConfigNode node = ConfigNode::root(config);
     for (const ConfigElement::Step &step : m_steps) {
         node = stepInto(node, step);
-        if (step.id && node.idShared())
+        if (node.hasTwin())
             return true;
     }
     return false;

@@ -3214,7 +3214,7 @@ You must select another one.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Another element of the sensor&apos;s configuration has the same id: the sensor cannot tell them apart, so these settings cannot be changed here.</source>
+        <source>The sensor&apos;s configuration repeats this element: the sensor cannot tell the copies apart, so these settings cannot be changed here.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

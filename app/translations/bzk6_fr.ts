@@ -3224,8 +3224,8 @@ Vous devez en choisir un autre.</translation>
         <translation>Le capteur ne dispose pas de ces paramètres.</translation>
     </message>
     <message>
-        <source>Another element of the sensor&apos;s configuration has the same id: the sensor cannot tell them apart, so these settings cannot be changed here.</source>
-        <translation>Un autre élément de la configuration du capteur a le même identifiant : le capteur ne peut pas les distinguer, ces paramètres ne peuvent donc pas être modifiés ici.</translation>
+        <source>The sensor&apos;s configuration repeats this element: the sensor cannot tell the copies apart, so these settings cannot be changed here.</source>
+        <translation>La configuration du capteur répète cet élément : le capteur ne peut pas distinguer les copies, ces paramètres ne peuvent donc pas être modifiés ici.</translation>
     </message>
 </context>
 <context>

@@ -120,6 +120,25 @@ Element withIdsRepeated()
     return config;
 }
 
+// The same, and after the element each dialog edits, when it has no id, another holding other
+// values: the library cannot tell them apart either.
+Element withPlacesRepeated()
+{
+    Element config = withIdsRepeated();
+    for (const DialogPlace &place : routePlaces(config, panelsfixture::infosWithEverySetting())) {
+        Element *parent = place.security ? nullptr : placeIn(config, {place.path.begin(), place.path.end() - 1});
+        Element *at = parent != nullptr ? placeIn(config, place.path) : nullptr;
+        const auto twin = [at](const Element &sibling) { return sibling.name == at->name && idOf(sibling).empty(); };
+        if (at == nullptr || !idOf(*at).empty() ||
+            std::count_if(parent->children.begin(), parent->children.end(), twin) > 1)
+            continue;
+        Element again = *at;
+        alter(again);
+        parent->children.insert(parent->children.begin() + (at - parent->children.data()) + 1, std::move(again));
+    }
+    return config;
+}
+
 // Every attribute name but the ids with its first letter in the other case: the library reads
 // names ignoring case, and a dialog sends back the spelling it read.
 void flipNames(Element &element)
@@ -280,20 +299,19 @@ std::vector<std::string> usableControls(QDialog &dialog)
     return found;
 }
 
-// Every dialog of an element found by its id, that id shared with a sibling: shown, locked with a
-// word why, nothing it opens and nothing sent, OK pressed or not. The places come from the routes.
-TEST_F(UntouchedOkTest, ADialogOfAnElementSharingItsIdIsLocked)
+// Every dialog of an element the sensor cannot tell from a sibling (the same id, or none like it):
+// shown, locked with a word why, nothing it opens and nothing sent, OK pressed or not. The places
+// come from the routes.
+TEST_F(UntouchedOkTest, ADialogOfARepeatedElementIsLocked)
 {
-    const Element config = withIdsRepeated();
+    const Element config = withPlacesRepeated();
     const Element infos = kIdsRepeated.infos();
     ASSERT_NO_FATAL_FAILURE(start(config, infos));
     std::size_t locked = 0;
     Element held = config;
     for (const DialogPlace &place : routePlaces(config, infos)) {
-        const bool byId = std::any_of(place.path.begin(), place.path.end(),
-                                      [](const std::string &step) { return step.find('=') != std::string::npos; });
         // A place the configuration lacks (the features of the bare camera) says so instead.
-        if (place.security || !byId || placeIn(held, place.path) == nullptr)
+        if (place.security || placeIn(held, place.path) == nullptr)
             continue;
         SCOPED_TRACE(place.tag);
         ++locked;
@@ -312,7 +330,7 @@ TEST_F(UntouchedOkTest, ADialogOfAnElementSharingItsIdIsLocked)
         });
         EXPECT_TRUE(requestsSince(mark).empty());
     }
-    EXPECT_GT(locked, 10u) << "cameras, their features and the lightings";
+    EXPECT_GT(locked, 30u) << "sections, cameras, their features and the lightings";
 }
 
 // Every dialog route has a place in each configuration, and every place found in the one with
