@@ -1,6 +1,8 @@
 // One element of a kept tree as read.
 #include "ConfigNode.h"
 
+#include <algorithm>
+
 ConfigNode ConfigNode::root(PXRMsg *message)
 {
     return ConfigNode(message != nullptr ? PXRMsgChild(message) : nullptr);
@@ -32,6 +34,18 @@ ConfigNode ConfigNode::childWithId(const char *name, const QByteArray &id, Id ma
             return each;
     }
     return ConfigNode();
+}
+
+bool ConfigNode::hasTwin() const
+{
+    if (m_element == nullptr)
+        return false;
+    const char *id = raw("id");
+    const QList<ConfigNode> siblings = ConfigNode(PXRMsgElementParent(m_element)).children(name().constData());
+    return std::count_if(siblings.begin(), siblings.end(), [id](const ConfigNode &sibling) {
+               const char *other = sibling.raw("id");
+               return id == nullptr ? other == nullptr : other != nullptr && PXRMsgStringEqual(other, id) != 0;
+           }) > 1;
 }
 
 ConfigNode ConfigNode::camera(const QString &id) const

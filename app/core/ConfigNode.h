@@ -32,6 +32,10 @@ public:
     ConfigNode path(std::initializer_list<const char *> names) const;
     // The first child of that name (any for null) whose "id" is the one given.
     ConfigNode childWithId(const char *name, const QByteArray &id, Id match = Id::AnyCase) const;
+    // Whether a sibling of the same name is one the library cannot tell from it: the same "id"
+    // (ASCII case aside), or none like this one. The sensor takes whatever is sent for either as
+    // the first one's.
+    bool hasTwin() const;
     // From a configuration or information root: the camera of "cameras" with that id.
     ConfigNode camera(const QString &id) const;
     // From a configuration or information root: the lighting of a "kind=id" key.

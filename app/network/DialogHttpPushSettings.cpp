@@ -33,6 +33,8 @@ void DialogHttpPushSettings::displayConfig()
             continue;
         }
         addEditor(quint32(*id), server.get());
+        if (server.hasTwin())
+            editors.last()->lockSharedId();
     }
 }
 
@@ -66,6 +68,8 @@ bool DialogHttpPushSettings::writeSettings(const ConfigElement &httpPush) const
     if (servers == nullptr)
         return false;
     for (const WidgetHttpPushServerSettings *editor : std::as_const(editors)) {
+        if (editor->idShared())
+            continue;
         PXRMsgElement *server = PXRMsgElementCreate("server");
         if (server == nullptr || !PXRMsgElementAddChild(servers, server)) {
             PXRMsgElementDestroy(server);

@@ -15,6 +15,8 @@
 #include "ZyDialogs.h"
 #include "ZyModalRunner.h"
 
+#include <QLabel>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -159,13 +161,30 @@ void DialogNetworkAdvancedSettings::loadRoutes(const ConfigNode &routes)
     }
     const char *sizeText = routes.raw("size");
     const int size = sizeText != nullptr ? std::atoi(sizeText) : 0;
+    bool shared = false;
     for (const ConfigNode &route : routes.children("route")) {
         const char *id = route.raw("id");
         if (id == nullptr || std::atoi(id) >= size)
             continue;
+        shared = shared || route.hasTwin();
         addRoute(route.has("destination") ? route.text("destination") : QStringLiteral("??"),
                  route.has("interface") ? route.text("interface") : QStringLiteral("interface"), route.text("gateway"));
     }
+    if (shared)
+        lockRoutes();
+}
+
+// The list is sent whole by place, which the sensor matches by id: with an id repeated, what is
+// sent for one route would land on another.
+void DialogNetworkAdvancedSettings::lockRoutes()
+{
+    ui->treeRoutes->setItemsEnabled(false);
+    auto *note = new QLabel(
+        tr("Several routes have the same id: the sensor cannot tell them apart, so the routes cannot be changed here."),
+        ui->groupRoutes);
+    note->setObjectName(QStringLiteral("labelSharedId"));
+    note->setWordWrap(true);
+    ui->routesLayout->addWidget(note);
 }
 
 void DialogNetworkAdvancedSettings::addRoute(const QString &destination, const QString &interface,

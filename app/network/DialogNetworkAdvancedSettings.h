@@ -69,6 +69,7 @@ private:
     // The address fields, each sent as the address check cleans it once changed.
     static void bindAddresses(SettingsBinding &binding, const AddressFields &fields);
     void loadRoutes(const ConfigNode &routes);
+    void lockRoutes();
     void addRoute(const QString &destination, const QString &interface, const QString &gateway);
     void loadWifi(const ConfigNode &wifi);
     void applyClientAddressRule();

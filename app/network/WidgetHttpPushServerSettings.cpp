@@ -9,6 +9,8 @@
 #include "ZyFileReader.h"
 #include "ZyModalRunner.h"
 
+#include <QLabel>
+
 #include <algorithm>
 
 namespace {
@@ -65,6 +67,17 @@ void WidgetHttpPushServerSettings::readConfig(PXRMsgElement *server)
     ui->groupBox->setEnabled(m_hasEnable);
     ui->groupBox->setChecked(m_hasEnable && PXRMsgStrToBool(enable) != 0);
     m_enableShown = ui->groupBox->isChecked();
+}
+
+void WidgetHttpPushServerSettings::lockSharedId()
+{
+    m_idShared = true;
+    ui->groupBox->setEnabled(false);
+    auto *note = new QLabel(
+        tr("Several servers have this id: the sensor cannot tell them apart, so they cannot be changed here."), this);
+    note->setObjectName(QStringLiteral("labelSharedId"));
+    note->setWordWrap(true);
+    ui->gridLayout_2->addWidget(note, 1, 0);
 }
 
 void WidgetHttpPushServerSettings::showCertificate(const QByteArray &pem)

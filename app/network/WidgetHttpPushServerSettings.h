@@ -29,6 +29,10 @@ public:
     // Writes the id and the attributes read into an empty server element, and the certificate
     // when the server had one or the operator gave one.
     void writeConfig(PXRMsgElement *server) const;
+    // Another server has this one's id: shown, but neither editable nor sent, since the sensor
+    // would take it for the first of them.
+    void lockSharedId();
+    bool idShared() const { return m_idShared; }
     // True when the server may be sent: a switched-on server needs a valid URL, and an operator
     // who accepts a certificate over plain HTTP.
     bool validate();
@@ -53,6 +57,7 @@ private:
     };
     void showCertificate(const QByteArray &pem);
 
+    bool m_idShared = false;
     bool m_hasEnable = false;
     bool m_hasUrl = false;
     bool m_hasCertificate = false;

@@ -20,6 +20,8 @@
 #include <QSpinBox>
 #include <QWhatsThis>
 
+#include <algorithm>
+
 Dialog_Settings::Dialog_Settings(QWidget *parent) : QDialog(parent), model(Model::instance())
 {
     // No title-bar help button here: F1 and a Help button bring the documentation back.
@@ -62,6 +64,9 @@ bool Dialog_Settings::prepareRun()
 {
     if (refused(m_openingRefusals, parentWidget()) || !openingAllowed())
         return false;
+    // Also for a dialog that sends without showing its element (a file loaded into it).
+    if (sharedAddress())
+        lockShared();
     connectButtons();
     addHelpButton();
     if (AppSettings().showDialogDoc())
@@ -193,10 +198,15 @@ bool Dialog_Settings::writeSettings(const ConfigElement &element) const
     return true;
 }
 
+bool Dialog_Settings::sharedAddress() const
+{
+    return m_address && m_address->shared(model->config());
+}
+
 std::optional<ConfigRequest> Dialog_Settings::settingsRequest()
 {
     ConfigRequest request("setConfig");
-    if (!m_address || !writeSettings(addressIn(request)))
+    if (!m_address || sharedAddress() || !writeSettings(addressIn(request)))
         return std::nullopt;
     return request;
 }
@@ -231,21 +241,60 @@ void Dialog_Settings::showElement(PXRMsgElement *element)
     connectButtons();
     addHelpButton();
     binding.load(element);
-    if (element != nullptr)
-        return;
+    if (element == nullptr)
+        lockWithNote("labelMissingSettings", tr("The sensor does not have these settings."));
+    else if (sharedAddress())
+        lockShared();
+}
+
+namespace {
+
+// Every widget below the parent disabled but those kept and what holds them.
+void disableAllBut(QWidget *parent, const QList<QWidget *> &kept)
+{
+    for (QWidget *child : parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (child->isWindow() || kept.contains(child))
+            continue;
+        if (std::any_of(kept.begin(), kept.end(), [child](QWidget *held) { return child->isAncestorOf(held); }))
+            disableAllBut(child, kept);
+        else
+            child->setEnabled(false);
+    }
+}
+
+} // namespace
+
+// What is sent lands on the first of the copies, which may not be the one shown: the
+// controls outside the binding (a button that sends at once, an editor it opens) are locked too.
+void Dialog_Settings::lockShared()
+{
+    lockWithNote("labelSharedId", tr("The sensor's configuration repeats this element: the sensor cannot tell the "
+                                     "copies apart, so these settings cannot be changed here."));
+    QList<QWidget *> kept{m_lockNote};
+    if (auto *box = findChild<QDialogButtonBox *>(QStringLiteral("buttonBox")))
+        kept.append(box);
+    disableAllBut(this, kept);
+}
+
+// Every control and OK disabled, the note saying why at the top.
+void Dialog_Settings::lockWithNote(const char *noteName, const QString &text)
+{
     binding.disableAll();
     if (auto *box = findChild<QDialogButtonBox *>(QStringLiteral("buttonBox")))
         if (QPushButton *ok = box->button(QDialogButtonBox::Ok))
             ok->setEnabled(false);
-    if (m_missingNote == nullptr && layout() != nullptr) {
-        m_missingNote = new QLabel(tr("The sensor does not have these settings."), this);
-        m_missingNote->setObjectName(QStringLiteral("labelMissingSettings"));
-        m_missingNote->setWordWrap(true);
+    if (m_lockNote == nullptr && layout() != nullptr) {
+        m_lockNote = new QLabel(this);
+        m_lockNote->setWordWrap(true);
         if (auto *box = qobject_cast<QBoxLayout *>(layout()))
-            box->insertWidget(0, m_missingNote);
+            box->insertWidget(0, m_lockNote);
         else if (auto *grid = qobject_cast<QGridLayout *>(layout()))
-            grid->addWidget(m_missingNote, grid->rowCount(), 0, 1, grid->columnCount());
+            grid->addWidget(m_lockNote, grid->rowCount(), 0, 1, grid->columnCount());
     }
+    if (m_lockNote == nullptr)
+        return;
+    m_lockNote->setObjectName(QString::fromLatin1(noteName));
+    m_lockNote->setText(text);
 }
 
 void Dialog_Settings::takeSchemaRange(QSpinBox *spin, const QString &attribute) const

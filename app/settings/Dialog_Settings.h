@@ -75,8 +75,9 @@ protected:
     // the operator why in a box and answers false; the run then ends rejected, unshown.
     virtual bool openingAllowed();
 
-    // Loads the bound controls from the element. Without one the sensor lacks these settings:
-    // every control and OK are disabled and a note says so.
+    // Loads the bound controls from the element. Without one the sensor lacks these settings, and
+    // with a twin (SettingsAddress::shared) the sensor cannot tell them apart: every control and
+    // OK are then disabled and a note says why.
     void showElement(PXRMsgElement *element);
     // The address's element in the kept configuration; null when it is missing.
     PXRMsgElement *element() const;
@@ -148,6 +149,10 @@ private:
     static bool refused(const std::vector<Refusal> &refusals, QWidget *parent);
 
     void addHelpButton();
+    void lockWithNote(const char *noteName, const QString &text);
+    // Whether the address's element, or one on the way, has a twin: nothing is then sent there.
+    bool sharedAddress() const;
+    void lockShared();
     void gluePanel();
 
     std::optional<SettingsAddress> m_address;
@@ -155,7 +160,7 @@ private:
     bool m_ownsButtons = false;
     bool m_buttonsConnected = false;
 
-    QLabel *m_missingNote = nullptr;
+    QLabel *m_lockNote = nullptr;
     std::vector<Refusal> m_refusals;
     std::vector<Refusal> m_openingRefusals;
     FormHolder m_form{nullptr, nullptr};

@@ -72,6 +72,17 @@ PXRMsgElement *SettingsAddress::find(PXRMsg *config) const
     return node.get();
 }
 
+bool SettingsAddress::shared(PXRMsg *config) const
+{
+    ConfigNode node = ConfigNode::root(config);
+    for (const ConfigElement::Step &step : m_steps) {
+        node = stepInto(node, step);
+        if (node.hasTwin())
+            return true;
+    }
+    return false;
+}
+
 ConfigElement SettingsAddress::in(const ConfigRequest &request, PXRMsg *config) const
 {
     ConfigNode node = ConfigNode::root(config);

@@ -30,6 +30,10 @@ public:
     QStringList schemaPath() const;
     // The element in the configuration; null when it or a level above is missing.
     PXRMsgElement *find(PXRMsg *config) const;
+    // Whether a level has a sibling of its name that the library cannot tell from it (the same id,
+    // ASCII case aside, or none like it): the sensor takes whatever is sent there for the first of
+    // them, which may not be the one shown.
+    bool shared(PXRMsg *config) const;
     // The element in the request, made with the path to it; each level the configuration has is
     // named and identified as the configuration spells it, for a sensor strict about case.
     ConfigElement in(const ConfigRequest &request, PXRMsg *config) const;

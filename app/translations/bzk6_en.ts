@@ -1735,6 +1735,10 @@
         <source>The 2 VLANs can&apos;t have the same ID</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Several routes have the same id: the sensor cannot tell them apart, so the routes cannot be changed here.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DialogNetworkRoute</name>
@@ -3207,6 +3211,10 @@ You must select another one.</source>
     <name>Dialog_Settings</name>
     <message>
         <source>The sensor does not have these settings.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sensor&apos;s configuration repeats this element: the sensor cannot tell the copies apart, so these settings cannot be changed here.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4728,6 +4736,10 @@ commandPort=11011;timePort=10000</source>
     </message>
     <message>
         <source>File size limit exceeded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Several servers have this id: the sensor cannot tell them apart, so they cannot be changed here.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1735,6 +1735,10 @@
         <source>The 2 VLANs can&apos;t have the same ID</source>
         <translation>Les 2 VLAN ne peuvent pas avoir le même ID</translation>
     </message>
+    <message>
+        <source>Several routes have the same id: the sensor cannot tell them apart, so the routes cannot be changed here.</source>
+        <translation>Plusieurs routes ont le même identifiant : le capteur ne peut pas les distinguer, les routes ne peuvent donc pas être modifiées ici.</translation>
+    </message>
 </context>
 <context>
     <name>DialogNetworkRoute</name>
@@ -3218,6 +3222,10 @@ Vous devez en choisir un autre.</translation>
     <message>
         <source>The sensor does not have these settings.</source>
         <translation>Le capteur ne dispose pas de ces paramètres.</translation>
+    </message>
+    <message>
+        <source>The sensor&apos;s configuration repeats this element: the sensor cannot tell the copies apart, so these settings cannot be changed here.</source>
+        <translation>La configuration du capteur répète cet élément : le capteur ne peut pas distinguer les copies, ces paramètres ne peuvent donc pas être modifiés ici.</translation>
     </message>
 </context>
 <context>
@@ -4750,6 +4758,10 @@ commandPort=11011;timePort=10000</translation>
     <message>
         <source>File size limit exceeded</source>
         <translation>Taille de fichier maximale dépassée</translation>
+    </message>
+    <message>
+        <source>Several servers have this id: the sensor cannot tell them apart, so they cannot be changed here.</source>
+        <translation>Plusieurs serveurs ont cet identifiant : le capteur ne peut pas les distinguer, ils ne peuvent donc pas être modifiés ici.</translation>
     </message>
 </context>
 <context>

@@ -127,6 +127,24 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const ConfigNode &r) { return QString::number(r.child("slaves").children().size()); }, "0"}),
     [](const ::testing::TestParamInfo<NodeReadCase> &info) { return std::string(info.param.name); });
 
+// Siblings of one name are twins as the library matches them: the same id, ASCII case aside, or
+// none at all; an id spelled otherwise or another name makes none.
+TEST(ConfigNode, TwinsAreSiblingsOfOneNameAndOneIdOrNone)
+{
+    const PXRMessage config = keptMessage("config{cameras{camera(id=a1),Camera(id=A1),camera(id=01),camera(id=1),"
+                                          "camera(x=1),camera(x=2)},lightings{led(id=1),projector(id=1)}}");
+    const ConfigNode root = ConfigNode::root(config.get());
+    QStringList shared;
+    for (const ConfigNode &camera : root.child("cameras").children("camera"))
+        shared << QString::number(camera.hasTwin());
+    EXPECT_EQ(shared.join(','), "1,1,0,0,1,1");
+    for (const ConfigNode &lighting : root.child("lightings").children())
+        EXPECT_FALSE(lighting.hasTwin()) << lighting.name().constData();
+    EXPECT_FALSE(root.child("cameras").hasTwin());
+    EXPECT_FALSE(root.hasTwin());
+    EXPECT_FALSE(ConfigNode().hasTwin());
+}
+
 TEST(ConfigNode, NoMessageReadsEmpty)
 {
     const ConfigNode root = ConfigNode::root(nullptr);

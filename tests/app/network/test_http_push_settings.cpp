@@ -7,6 +7,7 @@
 #include "ZyLogs.h"
 
 #include <QFileDialog>
+#include <QLabel>
 #include <QLayout>
 #include <QPlainTextEdit>
 #include <QSpinBox>
@@ -169,6 +170,70 @@ TEST_F(SettingsTest, HttpPushSendsBackEveryServerAsReadWithTheOperatorsChanges)
             EXPECT_EQ(serversLayout(dialog)->count(), c.shown.size() + 1) << "editors, then the spacer";
             const int buttons = dialog.layout()->indexOf(child<QWidget>(dialog, "buttonBox"));
             EXPECT_GT(buttons, dialog.layout()->indexOf(child<QWidget>(dialog, "scrollServers"))) << "buttons below";
+            if (c.edit)
+                c.edit(dialog);
+        });
+        EXPECT_EQ(result, QDialog::Accepted);
+        expectRequest(mark, networkRequest(c.expected));
+    }
+}
+
+// The editors whose server shares its id with another, each saying why it cannot be changed.
+int lockedEditors(QDialog &dialog)
+{
+    int locked = 0;
+    for (WidgetHttpPushServerSettings *editor : dialog.findChildren<WidgetHttpPushServerSettings *>()) {
+        auto *note = editor->findChild<QLabel *>("labelSharedId");
+        if (note == nullptr)
+            continue;
+        ++locked;
+        EXPECT_FALSE(note->isHidden());
+        EXPECT_FALSE(editor->findChild<QLineEdit *>("lineEditURL")->isEnabled());
+        EXPECT_FALSE(editor->findChild<ZyHideableGroupBox *>("groupBox")->isEnabled());
+    }
+    return locked;
+}
+
+struct SharedIdCase {
+    const char *name;
+    Element httpPush;
+    Edit edit;
+    int locked;
+    Element expected;
+};
+
+// The sensor takes whatever is sent under an id for the first server of that id: servers sharing
+// one are shown, locked and left out, and a change to another server lands on it alone.
+TEST_F(SettingsTest, HttpPushServersSharingAnIdAreLockedAndNotSent)
+{
+    const Element spare = pushServer({{"id", "4"}, {"enable", "0"}, {"url", "https://spare.example"}}, "");
+    const Element after = pushServer({{"id", "4"}, {"url", "https://after.example"}});
+    const Element first = pushServer({{"id", "01"}, {"enable", "1"}, {"url", "https://push.example/in"}});
+    const Edit newUrl = [](QDialog &dialog) {
+        pushField<QLineEdit>(dialog, "server1", "lineEditURL")->setText("https://new.example/");
+    };
+    const SharedIdCase cases[] = {
+        {"two servers 4, untouched", httpPush({first, spare, after}), {}, 2, httpPush({first})},
+        {"two servers 4, the other one changed", httpPush({first, spare, after}), newUrl, 2,
+         httpPush({pushServer({{"id", "01"}, {"enable", "1"}, {"url", "https://new.example/"}})})},
+        {"ids equal but for the case of a letter",
+         httpPush({first, pushServer({{"id", "4a"}}), pushServer({{"id", "4A"}})}),
+         {},
+         2,
+         httpPush({first})},
+        {"the same number written two ways: two ids",
+         httpPush({first, pushServer({{"id", "1"}})}),
+         {},
+         0,
+         httpPush({first, pushServer({{"id", "1"}})})},
+        {"every server shares its id", httpPush({spare, after}), {}, 2, Element("httpPush").add(Element("servers"))},
+    };
+    for (const SharedIdCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(start(configWithNetwork("httpPush", c.httpPush)));
+        const fybsim::FybSensor::Mark mark = server.mark();
+        const int result = openAndOk("httpPush", [&](QDialog &dialog) {
+            EXPECT_EQ(lockedEditors(dialog), c.locked);
             if (c.edit)
                 c.edit(dialog);
         });

@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTreeWidget>
@@ -313,6 +314,28 @@ TEST_F(NetworkAdvancedTest, OkSendsWhatTheSensorHasAsTheFormShowsIt)
                  emit routes(d)->signalDel(static_cast<ZyADTreeWidgetItem *>(routes(d)->topLevelItem(0)));
          },
          sentWithRoutes(Element("routes").set("size", "0")), true},
+        // Rewritten by place, the list would land on the sensor's routes by id: one of two routes
+        // of an id would take the other's values.
+        {"routes sharing an id: shown, locked with a word why, not sent with a Wi-Fi change",
+         withChild(advancedNetwork(), "routes",
+                   Element("routes").set("size", "2")
+                       .add(route("0", "10.0.0.0/8", "eth0", "10.1.1.1"))
+                       .add(route("0", "172.16.0.0/12", "wlan0", "172.16.0.1"))
+                       .add(route("1", "9.9.9.0/24", "eth0", nullptr))),
+         [](QDialog &d) {
+             EXPECT_EQ(routeTexts(d), QStringList({"10.0.0.0/8|eth0|10.1.1.1", "172.16.0.0/12|wlan0|172.16.0.1",
+                                                   "9.9.9.0/24|eth0|", "Add route...||"}));
+             EXPECT_FALSE(routes(d)->isEnabled());
+             EXPECT_TRUE(shown(child<QLabel>(d, "labelSharedId")));
+             renameSsid(d);
+         },
+         sentWithChild("interfaceWifi", withSsid(*sentAdvanced().child("interfaceWifi"), "Site-B")), true},
+        {"route ids equal but for the case of a letter", 
+         withChild(advancedNetwork(), "routes",
+                   Element("routes").set("size", "2")
+                       .add(route("1a", "10.0.0.0/8", "eth0", "10.1.1.1"))
+                       .add(route("1A", "172.16.0.0/12", "wlan0", "172.16.0.1"))),
+         [](QDialog &d) { EXPECT_FALSE(routes(d)->isEnabled()); }, Element("network")},
     };
     for (const AdvancedCase &c : cases) {
         SCOPED_TRACE(c.name);

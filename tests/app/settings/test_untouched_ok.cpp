@@ -2,11 +2,15 @@
 // from their own controls, accepted untouched changes nothing on the sensor: against the full
 // configuration, against the same strayed from what the forms hold (numbers beyond their ranges,
 // values the schema's lists lack, booleans spelled out, attributes missing), with more cameras and
-// lightings than the first, with repeated siblings without ids pushed twice, and without the
-// element the dialog edits. A change by the operator reaches the sensor alone.
+// lightings than the first, with repeated siblings without ids pushed twice, with siblings sharing
+// their ids (their dialogs locked), and without the element the dialog edits. A change by the operator reaches the sensor alone.
 #include "ConfigSections.h"
 #include "UntouchedTest.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 
@@ -85,6 +89,56 @@ Element withSiblingsWithoutIds()
     return config;
 }
 
+// Every value of the element and below it other than it was, ids aside.
+void alter(Element &element)
+{
+    for (auto &[key, value] : element.attributes)
+        if (key != "id")
+            value += "9";
+    for (Element &child : element.children)
+        alter(child);
+}
+
+// After each element with an id, another of the same id holding other values: the sensor takes
+// whatever is sent under that id for the first of them.
+void repeatIds(Element &element)
+{
+    for (std::size_t i = 0; i < element.children.size(); ++i) {
+        repeatIds(element.children[i]);
+        if (idOf(element.children[i]).empty())
+            continue;
+        Element again = element.children[i];
+        alter(again);
+        element.children.insert(element.children.begin() + long(++i), std::move(again));
+    }
+}
+
+Element withIdsRepeated()
+{
+    Element config = panelsfixture::configWithEverySetting();
+    repeatIds(config);
+    return config;
+}
+
+// The same, and after the element each dialog edits, when it has no id, another holding other
+// values: the library cannot tell them apart either.
+Element withPlacesRepeated()
+{
+    Element config = withIdsRepeated();
+    for (const DialogPlace &place : routePlaces(config, panelsfixture::infosWithEverySetting())) {
+        Element *parent = place.security ? nullptr : placeIn(config, {place.path.begin(), place.path.end() - 1});
+        Element *at = parent != nullptr ? placeIn(config, place.path) : nullptr;
+        const auto twin = [at](const Element &sibling) { return sibling.name == at->name && idOf(sibling).empty(); };
+        if (at == nullptr || !idOf(*at).empty() ||
+            std::count_if(parent->children.begin(), parent->children.end(), twin) > 1)
+            continue;
+        Element again = *at;
+        alter(again);
+        parent->children.insert(parent->children.begin() + (at - parent->children.data()) + 1, std::move(again));
+    }
+    return config;
+}
+
 // Every attribute name but the ids with its first letter in the other case: the library reads
 // names ignoring case, and a dialog sends back the spelling it read.
 void flipNames(Element &element)
@@ -120,6 +174,9 @@ const Built kBuilt[] = {
     {"second camera and lightings, ", withSecondOfEach, infosWithSecondOfEach},
     {"siblings without ids pushed twice, ", withSiblingsWithoutIds, panelsfixture::infosWithEverySetting, true},
 };
+
+// Elements sharing their id: the same dialogs, some of them locked.
+const Built kIdsRepeated = {"ids repeated, ", withIdsRepeated};
 
 // Apart from the strays: a name in another case strays nothing the forms show.
 const Built kNamesInOtherCase = {"names in another case, ", withNamesInOtherCase};
@@ -217,6 +274,63 @@ TEST_F(UntouchedOkTest, AnUntouchedOkAfterNamesInAnotherCaseSendsThemAsRead)
 {
     const std::string faults = runAll(kNamesInOtherCase, strays().front());
     EXPECT_TRUE(faults.empty()) << faults;
+}
+
+TEST_F(UntouchedOkTest, AnUntouchedOkWithIdsRepeatedSendsOnlyWhatWasRead)
+{
+    const std::string faults = runAll(kIdsRepeated, strays().front());
+    EXPECT_TRUE(faults.empty()) << faults;
+}
+
+// The controls of the dialog the operator could still use, but Cancel and Help.
+std::vector<std::string> usableControls(QDialog &dialog)
+{
+    std::vector<std::string> found;
+    auto *box = dialog.findChild<QDialogButtonBox *>("buttonBox");
+    for (QWidget *widget : dialog.findChildren<QWidget *>()) {
+        const bool control =
+            qobject_cast<QAbstractButton *>(widget) != nullptr || qobject_cast<QLineEdit *>(widget) != nullptr ||
+            qobject_cast<QAbstractSpinBox *>(widget) != nullptr || qobject_cast<QComboBox *>(widget) != nullptr ||
+            qobject_cast<QAbstractItemView *>(widget) != nullptr;
+        const bool kept = box != nullptr && box->isAncestorOf(widget) && widget != acceptButton(dialog);
+        if (control && !kept && widget->isEnabled() && !widget->window()->isHidden() && widget->window() == &dialog)
+            found.push_back(widget->objectName().toStdString());
+    }
+    return found;
+}
+
+// Every dialog of an element the sensor cannot tell from a sibling (the same id, or none like it):
+// shown, locked with a word why, nothing it opens and nothing sent, OK pressed or not. The places
+// come from the routes.
+TEST_F(UntouchedOkTest, ADialogOfARepeatedElementIsLocked)
+{
+    const Element config = withPlacesRepeated();
+    const Element infos = kIdsRepeated.infos();
+    ASSERT_NO_FATAL_FAILURE(start(config, infos));
+    std::size_t locked = 0;
+    Element held = config;
+    for (const DialogPlace &place : routePlaces(config, infos)) {
+        // A place the configuration lacks (the features of the bare camera) says so instead.
+        if (place.security || placeIn(held, place.path) == nullptr)
+            continue;
+        SCOPED_TRACE(place.tag);
+        ++locked;
+        const fybsim::FybSensor::Mark mark = server.mark();
+        open(QString::fromStdString(place.tag), [](QDialog &dialog) {
+            QCoreApplication::processEvents(); // what loads once the loop runs
+            auto *note = dialog.findChild<QLabel *>("labelSharedId");
+            ASSERT_NE(note, nullptr);
+            EXPECT_FALSE(note->isHidden());
+            EXPECT_EQ(usableControls(dialog), std::vector<std::string>());
+            for (const auto &[trigger, widget] : openers(dialog))
+                EXPECT_FALSE(widget->window() == &dialog && reachable(widget, &dialog)) << trigger.name;
+            if (QPushButton *ok = acceptButton(dialog))
+                ok->click();
+            dialog.reject();
+        });
+        EXPECT_TRUE(requestsSince(mark).empty());
+    }
+    EXPECT_GT(locked, 30u) << "sections, cameras, their features and the lightings";
 }
 
 // Every dialog route has a place in each configuration, and every place found in the one with

@@ -135,10 +135,43 @@ void writeDecoderInputs()
     put("decoder", "switch", join(switched));
 }
 
-// A configuration and the information after it, each holding every element a dialog reads.
+// Below the element, the first of that name and id given the other id, or followed by a copy of
+// itself under it; false when there is none.
+bool shareId(Element &element, const std::string &name, const std::string &id, const std::string &other, bool copied)
+{
+    for (auto child = element.children.begin(); child != element.children.end(); ++child) {
+        const std::string *held = child->attribute("id");
+        if (child->name == name && held != nullptr && *held == id) {
+            if (copied)
+                element.children.insert(child + 1, Element(*child).set("id", other));
+            else
+                child->set("id", other);
+            return true;
+        }
+        if (shareId(*child, name, id, other, copied))
+            return true;
+    }
+    return false;
+}
+
+// The configuration holding every setting where an element shares a sibling's id: the element of
+// that name and id takes the other id, or a copy of it is added under it.
+std::string sharingAnId(const std::string &name, const std::string &id, const std::string &other, bool copied = false)
+{
+    Element config = panelsfixture::configWithEverySetting();
+    shareId(config, name, id, other, copied);
+    return wireOf(config);
+}
+
+// A configuration and the information after it, each holding every element a dialog reads, and
+// the same with siblings sharing an id, which the sensor cannot tell apart.
 void writeSettings()
 {
     const std::string infos = wireOf(panelsfixture::infosWithEverySetting());
+    put("settings", "http-push-id-shared", join({sharingAnId("server", "2", "4"), infos}));
+    put("settings", "routes-id-shared", join({sharingAnId("route", "1", "0"), infos}));
+    put("settings", "cameras-id-shared", join({sharingAnId("camera", "1", "0"), infos}));
+    put("settings", "lightings-id-shared", join({sharingAnId("led", "1", "1", true), infos}));
     put("settings", "every-setting", join({wireOf(panelsfixture::configWithEverySetting()), infos}));
     put("settings", "other-layouts", join({wireOf(panelsfixture::configWithOtherLayouts()), infos}));
     put("settings", "other-spellings", join({wireOf(panelsfixture::configWithOtherSpellings()), infos}));
