@@ -240,6 +240,8 @@ TEST_F(SettingsTest, HttpPushServersSharingAnIdAreLockedAndNotSent)
         EXPECT_EQ(result, QDialog::Accepted);
         expectRequest(mark, networkRequest(c.expected));
     }
+    ASSERT_NO_FATAL_FAILURE(start(configWithNetwork("httpPush", httpPush({first, spare, after}))));
+    picture("httpPush", "httpPush-servers-sharing-an-id");
 }
 
 TEST_F(SettingsTest, HttpPushServersLeftOutLeaveTheirLogLine)

@@ -314,7 +314,8 @@ TEST_F(UntouchedOkTest, ADialogOfARepeatedElementIsLocked)
         if (place.security || placeIn(held, place.path) == nullptr)
             continue;
         SCOPED_TRACE(place.tag);
-        ++locked;
+        if (locked++ == 0)
+            picture(QString::fromStdString(place.tag), QStringLiteral("locked-repeated-element"));
         const fybsim::FybSensor::Mark mark = server.mark();
         open(QString::fromStdString(place.tag), [](QDialog &dialog) {
             QCoreApplication::processEvents(); // what loads once the loop runs
