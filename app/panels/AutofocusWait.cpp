@@ -21,6 +21,8 @@ void AutofocusWait::startUntilReported(int limitMs, StateReader state)
 {
     m_state = std::move(state);
     start(limitMs);
+    // The push reporting the detection running may have come while its start was being sent.
+    m_running = m_state().value_or(false);
 }
 
 void AutofocusWait::start(int limitMs)

@@ -50,6 +50,6 @@ private:
     QElapsedTimer m_stopwatch;
     StateReader m_state;
     // The configuration kept at the start may still say it is off: the end counts only once the
-    // sensor has reported it running.
+    // sensor has reported it running, at the start or since.
     bool m_running = false;
 };

@@ -54,12 +54,13 @@ TEST(AutofocusWait, FixedWaitIgnoresTheConfiguration)
 }
 
 // The states the configuration shows at each change, and after which change (1-based, 0: none)
-// the wait is over.
+// the wait is over; the state kept when the wait starts comes last.
 struct ReportCase {
     const char *name;
     std::vector<std::optional<bool>> states;
     int endsAfter;
     Outcome outcome;
+    std::optional<bool> atStart = std::nullopt;
     friend void PrintTo(const ReportCase &c, std::ostream *out) { *out << c.name; }
 };
 
@@ -69,7 +70,7 @@ class AutofocusReportTest : public testing::TestWithParam<ReportCase>
 TEST_P(AutofocusReportTest, ReportedWaitEndsOnlyAfterTheDetectionWasSeenRunning)
 {
     const ReportCase &c = GetParam();
-    std::optional<bool> state;
+    std::optional<bool> state = c.atStart;
     AutofocusWait wait;
     QSignalSpy finished(&wait, &AutofocusWait::finished);
     wait.startUntilReported(kLongMs, [&] { return state; });
@@ -90,6 +91,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ReportCase{"OffBeforeTheStartDoesNotCount", {false, true, false}, 3, Outcome::Ended},
                     ReportCase{"RunningThenOff", {true, true, false, false}, 3, Outcome::Ended},
                     ReportCase{"NeverRunning", {false, false, false}, 0, Outcome::Ended},
+                    ReportCase{"OffAtTheStart", {false, true, false}, 3, Outcome::Ended, false},
+                    // The sensor's push of the started detection came while the start was sent.
+                    ReportCase{"RunningAtTheStart", {false}, 1, Outcome::Ended, true},
                     ReportCase{"CameraGoneAtOnce", {std::nullopt}, 1, Outcome::CameraGone},
                     ReportCase{"CameraGoneWhileRunning", {true, std::nullopt}, 2, Outcome::CameraGone}),
     [](const testing::TestParamInfo<ReportCase> &info) { return std::string(info.param.name); });

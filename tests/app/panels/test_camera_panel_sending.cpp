@@ -265,12 +265,12 @@ TEST_F(CameraSendingTest, AutofocusOnListedModelWaitsTheFixedTime)
 
 // Other models end it when the configuration says so, however soon after the start the sensor
 // reports the end; the configuration kept from before the start (autofocus "0") does not count,
-// however late the sensor pushes the started detection. The wait's own limit is out of reach: a
-// wait still up long after the report is cancelled, and that fails.
+// however late the sensor pushes the started detection, and a push that comes while the start is
+// still being answered does. The wait's own limit is out of reach: a wait still up long after the
+// report is cancelled, and that fails.
 TEST_F(CameraSendingTest, AutofocusOnOtherModelEndsWhenTheSensorSaysSo)
 {
     WidgetCameraSettings::autofocusTiming().pollLimitMs = 600000;
-    server.setConfigPushDelay(300ms);
     std::atomic<bool> ended{false};
     std::atomic<bool> stoppedEarly{false};
     server.setResponder([&](const fybsim::WireMessage &request) -> std::optional<fybsim::Reply> {
@@ -279,33 +279,39 @@ TEST_F(CameraSendingTest, AutofocusOnOtherModelEndsWhenTheSensorSaysSo)
         return std::nullopt;
     });
     ASSERT_NO_FATAL_FAILURE(start(sendingInfos("Vigil"), sendingConfig()));
-    QDeadlineTimer reportTimeout;
-    bool missedTheReport = false;
-    whileWaiting([&] {
-        QProgressDialog *dialog = progress();
-        if (ended) {
-            missedTheReport = dialog != nullptr && reportTimeout.hasExpired();
-            if (missedTheReport)
-                dialog->findChild<QPushButton *>()->click();
-            return dialog == nullptr || missedTheReport;
-        }
-        PXRMsgElement *cameras = PXRMsgElementFirstChild(PXRMsgChild(model()->config()), "cameras");
-        PXRMsgElement *optics = PXRMsgElementFirstChild(PXRMsgElementFirstChild(cameras, "camera"), "optics");
-        if (dialog == nullptr || qstrcmp(PXRMsgElementAttributeValue(optics, "autofocus"), "1") != 0)
+    for (const std::chrono::milliseconds pushDelay : {300ms, 0ms}) {
+        SCOPED_TRACE(pushDelay.count());
+        server.setConfigPushDelay(pushDelay);
+        ended = false;
+        stoppedEarly = false;
+        QDeadlineTimer reportTimeout;
+        bool missedTheReport = false;
+        whileWaiting([&] {
+            QProgressDialog *dialog = progress();
+            if (ended) {
+                missedTheReport = dialog != nullptr && reportTimeout.hasExpired();
+                if (missedTheReport)
+                    dialog->findChild<QPushButton *>()->click();
+                return dialog == nullptr || missedTheReport;
+            }
+            PXRMsgElement *cameras = PXRMsgElementFirstChild(PXRMsgChild(model()->config()), "cameras");
+            PXRMsgElement *optics = PXRMsgElementFirstChild(PXRMsgElementFirstChild(cameras, "camera"), "optics");
+            if (dialog == nullptr || qstrcmp(PXRMsgElementAttributeValue(optics, "autofocus"), "1") != 0)
+                return false;
+            // At once: the start and the end reach the model within one refresh delay.
+            ended = true;
+            reportTimeout.setRemainingTime(kReportTimeout);
+            server.endAutofocus("0");
             return false;
-        // At once: the start and the end reach the model within one refresh delay.
-        ended = true;
-        reportTimeout.setRemainingTime(kReportTimeout);
-        server.endAutofocus("0");
-        return false;
-    });
-    const fybsim::FybSensor::Mark since = server.mark();
-    clickAutofocus();
-    EXPECT_EQ(sentOptics(since), (QStringList{"0:autofocus=1", "0:autofocus=0"}));
-    EXPECT_TRUE(ended);
-    EXPECT_FALSE(stoppedEarly);
-    EXPECT_FALSE(missedTheReport) << "the wait did not end on the sensor's report";
-    EXPECT_EQ(progress(), nullptr);
+        });
+        const fybsim::FybSensor::Mark since = server.mark();
+        clickAutofocus();
+        EXPECT_EQ(sentOptics(since), (QStringList{"0:autofocus=1", "0:autofocus=0"}));
+        EXPECT_TRUE(ended);
+        EXPECT_FALSE(stoppedEarly);
+        EXPECT_FALSE(missedTheReport) << "the wait did not end on the sensor's report";
+        EXPECT_EQ(progress(), nullptr);
+    }
 }
 
 TEST_F(CameraSendingTest, AutofocusCancelTakesItBackAtOnce)
