@@ -70,3 +70,20 @@ function(bzk_screen_tests target)
       "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_SOURCE_DIR}/tests/common/screens/laptop-${screen}.json")
   endforeach()
 endfunction()
+
+# bzk_two_screen_tests(<target> FILTER <filter> LABELS <labels>...)
+# The filter's cases run offscreen under two screens, the second left of and above the first and
+# of another size, once with window frames and once without; the program's other entries leave
+# those cases out.
+function(bzk_two_screen_tests target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "FILTER" "LABELS")
+  foreach(screens two-screens two-screens-frameless)
+    set(name "${target}:${screens}")
+    string(MAKE_C_IDENTIFIER "${name}" result)
+    add_test(NAME "${name}" COMMAND ${target} "--gtest_filter=${arg_FILTER}"
+      "--gtest_output=xml:${CMAKE_BINARY_DIR}/test-results/${result}.xml"
+      WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+    set_tests_properties("${name}" PROPERTIES LABELS "${arg_LABELS}" TIMEOUT 600 ENVIRONMENT
+      "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_SOURCE_DIR}/tests/common/screens/${screens}.json")
+  endforeach()
+endfunction()

@@ -4,14 +4,20 @@
 #include "ZyScrollArea.h"
 
 #include <QApplication>
+#include <QDataStream>
 #include <QGuiApplication>
+#include <QPointer>
+#include <QRegion>
 #include <QScreen>
 #include <QStyle>
+#include <QVariant>
 #include <QWidget>
 
 #include <algorithm>
 
 namespace {
+
+const char *const kSavedMargins = "zyScreenFitSavedMargins";
 
 // Inside [low, high - length]; the low edge wins when the length does not fit.
 int within(int at, int length, int low, int high)
@@ -24,29 +30,158 @@ const QWidget *parentWindow(const QWidget *window)
     return window->parentWidget() != nullptr ? window->parentWidget()->window() : nullptr;
 }
 
-QMargins marginsOf(const QWidget *window)
+QMargins between(const QRect &frame, const QRect &inner)
 {
-    const QRect frame = window->frameGeometry();
-    const QRect inner = window->geometry();
     return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
             frame.bottom() - inner.bottom()};
 }
 
-// The decorations around the window. Before it shows, the platform may not tell them yet: those of
-// its parent's window or of another shown window, which it will likely get as well; without one,
+QMargins marginsOf(const QWidget *window)
+{
+    return between(window->frameGeometry(), window->geometry());
+}
+
+// A shown window that the platform decorates: its frame tells what others will get.
+bool framedAndShown(const QWidget *window)
+{
+    const Qt::WindowType type = window->windowType();
+    return window->isVisible() && (type == Qt::Window || type == Qt::Dialog) &&
+           !window->windowFlags().testFlag(Qt::FramelessWindowHint);
+}
+
+// The decorations around the window. Before it has a frame of its own: those of its saved frame, or
+// of its parent's window or another shown window, which it will likely get as well; without one,
 // the style's measure of a title bar and a border.
 QMargins frameMargins(const QWidget *window)
 {
-    QWidgetList candidates{const_cast<QWidget *>(window)};
+    if (window->isVisible() || (window->testAttribute(Qt::WA_WState_Created) && !marginsOf(window).isNull()))
+        return marginsOf(window);
+    const QVariant saved = window->property(kSavedMargins);
+    if (saved.canConvert<QMargins>())
+        return saved.value<QMargins>();
+    QWidgetList candidates;
     if (const QWidget *parent = parentWindow(window))
         candidates << const_cast<QWidget *>(parent);
     candidates << QApplication::topLevelWidgets();
     for (const QWidget *candidate : std::as_const(candidates))
-        if (candidate->isVisible() && !marginsOf(candidate).isNull())
+        if (candidate != window && framedAndShown(candidate))
             return marginsOf(candidate);
     const QStyle *style = window->style();
     const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, window);
     return {border, style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window) + border, border, border};
+}
+
+// The screen holding the largest part of the frame; null when none holds any.
+QScreen *holding(const QRect &frame, const QList<QScreen *> &screens)
+{
+    QScreen *best = nullptr;
+    qint64 bestArea = 0;
+    for (QScreen *screen : screens) {
+        const QRect common = frame & screen->geometry();
+        const qint64 area = qint64(common.width()) * common.height();
+        if (area > bestArea) {
+            best = screen;
+            bestArea = area;
+        }
+    }
+    return best;
+}
+
+// Where a window goes when its place tells nothing: its parent's screen, else its own, else the
+// primary one; only screens of the list.
+QScreen *fallbackScreen(const QWidget *window, const QList<QScreen *> &screens)
+{
+    const QWidget *parent = parentWindow(window);
+    for (QScreen *screen :
+         {parent != nullptr ? parent->screen() : nullptr, window->screen(), QGuiApplication::primaryScreen()})
+        if (screen != nullptr && screens.contains(screen))
+            return screen;
+    return screens.value(0);
+}
+
+// Whether the whole frame lies within the screens' available areas.
+bool withinScreens(const QRect &frame, const QList<QScreen *> &screens)
+{
+    QRegion outside(frame);
+    for (const QScreen *screen : screens)
+        outside -= screen->availableGeometry();
+    return outside.isEmpty();
+}
+
+void fitAmong(QWidget *window, const QList<QScreen *> &screens)
+{
+    if (screens.isEmpty() || (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    const QMargins margins = frameMargins(window);
+    // The position of a window is its frame's, known or not.
+    QRect frame(window->pos(), window->size().grownBy(margins));
+    // A body that scrolls would rather show whole.
+    if (window->findChild<ZyScrollArea *>() != nullptr)
+        frame.setSize(frame.size().expandedTo(window->sizeHint().grownBy(margins)));
+    const bool placedAlready = window->testAttribute(Qt::WA_Moved);
+    if (!placedAlready) {
+        const QWidget *parent = parentWindow(window);
+        frame.moveCenter(parent != nullptr ? parent->frameGeometry().center()
+                                           : fallbackScreen(window, screens)->availableGeometry().center());
+    }
+    QScreen *screen = holding(frame, screens);
+    if (screen == nullptr)
+        screen = fallbackScreen(window, screens);
+    // Where the operator or a saved geometry put it, the window stays while it can be seen whole.
+    const QSize minimum = window->minimumSize().expandedTo(window->minimumSizeHint()).grownBy(margins);
+    const QRect place = placedAlready && withinScreens(frame, screens)
+                            ? frame
+                            : ZyScreenFit::placed(frame, minimum, screen->availableGeometry());
+    if (place.size() != window->size().grownBy(margins))
+        window->resize(place.size().shrunkBy(margins));
+    if (!placedAlready || place.topLeft() != window->pos())
+        window->move(place.topLeft());
+}
+
+// The windows fitted so far, fitted again while shown when a screen goes away or its area changes.
+class Watch : public QObject
+{
+public:
+    explicit Watch(QObject *parent) : QObject(parent)
+    {
+        setObjectName(QStringLiteral("zyScreenFitWatch"));
+        for (QScreen *screen : QGuiApplication::screens())
+            follow(screen);
+        connect(qGuiApp, &QGuiApplication::screenAdded, this, &Watch::follow);
+        connect(qGuiApp, &QGuiApplication::screenRemoved, this, [this](QScreen *gone) { refit(gone); });
+    }
+
+    void add(QWidget *window)
+    {
+        windows.removeAll(QPointer<QWidget>());
+        if (!windows.contains(window))
+            windows.append(window);
+    }
+
+private:
+    void follow(QScreen *screen)
+    {
+        connect(screen, &QScreen::availableGeometryChanged, this, [this] { refit(nullptr); });
+    }
+
+    // The screen going away is still listed while its removal is told.
+    void refit(QScreen *gone)
+    {
+        QList<QScreen *> screens = QGuiApplication::screens();
+        screens.removeAll(gone);
+        const QList<QPointer<QWidget>> shown = windows;
+        for (const QPointer<QWidget> &window : shown)
+            if (window != nullptr && window->isVisible())
+                fitAmong(window, screens);
+    }
+
+    QList<QPointer<QWidget>> windows;
+};
+
+void watch(QWidget *window)
+{
+    auto *found = qGuiApp->findChild<Watch *>(QStringLiteral("zyScreenFitWatch"), Qt::FindDirectChildrenOnly);
+    (found != nullptr ? found : new Watch(qGuiApp))->add(window);
 }
 
 } // namespace
@@ -59,7 +194,7 @@ QRect ZyScreenFit::placed(const QRect &frame, const QSize &minimum, const QRect 
     return QRect(QPoint(x, y), size);
 }
 
-ZyScreenFit::Beside ZyScreenFit::beside(const QRect &frame, int panelWidth, const QRect &available)
+ZyScreenFit::Beside ZyScreenFit::beside(const QRect &frame, int panelWidth, const QRect &available, Frame frameMoves)
 {
     const int areaRight = available.left() + available.width();
     const int frameRight = frame.x() + frame.width();
@@ -69,7 +204,7 @@ ZyScreenFit::Beside ZyScreenFit::beside(const QRect &frame, int panelWidth, cons
         return {0, frameRight};
     if (leftRoom >= panelWidth)
         return {0, frame.x() - panelWidth};
-    if (frame.width() + panelWidth <= available.width()) {
+    if (frameMoves == Frame::MayMove && frame.width() + panelWidth <= available.width()) {
         const int shift = areaRight - panelWidth - frameRight;
         return {shift, frameRight + shift};
     }
@@ -80,29 +215,47 @@ ZyScreenFit::Beside ZyScreenFit::beside(const QRect &frame, int panelWidth, cons
 
 QRect ZyScreenFit::availableArea(const QWidget *window)
 {
-    const QWidget *parent = parentWindow(window);
-    QScreen *screen = parent != nullptr ? parent->screen() : window->screen();
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    QScreen *screen = window->testAttribute(Qt::WA_Moved) || window->isVisible()
+                          ? holding(window->frameGeometry(), screens)
+                          : nullptr;
     if (screen == nullptr)
-        screen = QGuiApplication::primaryScreen();
+        screen = fallbackScreen(window, screens);
     return screen != nullptr ? screen->availableGeometry() : QRect();
 }
 
 void ZyScreenFit::fit(QWidget *window)
 {
-    const QRect available = availableArea(window);
-    if (available.isEmpty() || (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
-        return;
-    const QMargins margins = frameMargins(window);
-    QRect frame = window->geometry().marginsAdded(margins);
-    // A body that scrolls would rather show whole.
-    if (window->findChild<ZyScrollArea *>() != nullptr)
-        frame.setSize(frame.size().expandedTo(window->sizeHint().grownBy(margins)));
-    if (!window->testAttribute(Qt::WA_Moved)) {
-        const QWidget *parent = parentWindow(window);
-        frame.moveCenter(parent != nullptr ? parent->frameGeometry().center() : available.center());
+    watch(window);
+    fitAmong(window, QGuiApplication::screens());
+}
+
+bool ZyScreenFit::restoreGeometry(QWidget *window, const QByteArray &geometry)
+{
+    // QWidget::saveGeometry's opening: a magic number, its version, the frame, the inner geometry,
+    // the screen's number and whether the window was maximised or full screen.
+    QDataStream stream(geometry);
+    stream.setVersion(QDataStream::Qt_4_0);
+    quint32 magic = 0;
+    quint16 major = 0;
+    quint16 minor = 0;
+    QRect frame;
+    QRect inner;
+    qint32 screenNumber = 0;
+    quint8 maximized = 0;
+    quint8 fullScreen = 0;
+    stream >> magic >> major >> minor >> frame >> inner >> screenNumber >> maximized >> fullScreen;
+    const bool normal = stream.status() == QDataStream::Ok && magic == 0x1D9D0CB && maximized == 0 && fullScreen == 0 &&
+                        inner.isValid() && frame.contains(inner);
+    if (!window->restoreGeometry(geometry))
+        return false;
+    if (normal) {
+        window->setProperty(kSavedMargins, QVariant::fromValue(between(frame, inner)));
+        // Qt keeps a window within the screen of the number saved, which need not be the one it lay on.
+        if (withinScreens(frame, QGuiApplication::screens())) {
+            window->move(frame.topLeft());
+            window->resize(inner.size());
+        }
     }
-    const QSize minimum = window->minimumSize().expandedTo(window->minimumSizeHint()).grownBy(margins);
-    const QRect place = placed(frame, minimum, available);
-    window->resize(place.size().shrunkBy(margins));
-    window->move(place.topLeft());
+    return true;
 }

@@ -219,7 +219,7 @@ void OBK::restoreWindow()
     // With nothing remembered, the sensor dock opens wide enough for its property names.
     if (state.isEmpty() || !restoreState(state, 0))
         resizeDocks({ui->dockSettings}, {420}, Qt::Horizontal);
-    restoreGeometry(m_settings.windowGeometry());
+    ZyScreenFit::restoreGeometry(this, m_settings.windowGeometry());
     if (windowState() & Qt::WindowFullScreen) {
         setWindowState(windowState() & ~Qt::WindowFullScreen);
         ui->menuBar->setVisible(true);

@@ -5,6 +5,7 @@
 #include "AppSettings.h"
 #include "DiscoveryFactory.h"
 #include "ZyDialogs.h"
+#include "ZyScreenFit.h"
 
 #include <QHeaderView>
 
@@ -41,7 +42,7 @@ DialogSelectSensor::DialogSelectSensor(QWidget *parent) : QDialog(parent), ui(ne
     m_discover = DiscoveryFactory::createStarted();
     ui->treeDiscover->init(m_discover);
     ui->treeDiscover->header()->setStretchLastSection(true);
-    restoreGeometry(AppSettings().dialogGeometry(kGeometryName));
+    ZyScreenFit::restoreGeometry(this, AppSettings().dialogGeometry(kGeometryName));
 }
 
 DialogSelectSensor::~DialogSelectSensor()

@@ -8,7 +8,6 @@
 #include "Model.h"
 #include "ZyDialogs.h"
 #include "ZyModalRunner.h"
-#include "ZyScreenFit.h"
 
 #include <QDialogButtonBox>
 #include <QEvent>
@@ -17,6 +16,7 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QSpinBox>
 #include <QWhatsThis>
 
@@ -90,16 +90,22 @@ void Dialog_Settings::showDoc()
         gluePanel();
     }
     docPanel->setText(text);
+    if (isVisible())
+        gluePanel(ZyScreenFit::Frame::MayMove);
 }
 
 // At the dialog's right edge, as high as the dialog; at its left edge where the screen has no room
-// on the right, the dialog moved aside where neither side has room. The panel keeps its width.
-void Dialog_Settings::gluePanel()
+// on the right. Where neither side has room, the dialog moves aside only as it opens or shows its
+// panel, never as the operator moves it, and never for a panel out of sight. The panel keeps its
+// width.
+void Dialog_Settings::gluePanel(ZyScreenFit::Frame frameMoves)
 {
     if (docPanel == nullptr)
         return;
+    if (!docPanel->isVisible())
+        frameMoves = ZyScreenFit::Frame::Stays;
     const ZyScreenFit::Beside place =
-        ZyScreenFit::beside(frameGeometry(), docPanel->width(), ZyScreenFit::availableArea(this));
+        ZyScreenFit::beside(frameGeometry(), docPanel->width(), ZyScreenFit::availableArea(this), frameMoves);
     if (place.shift != 0)
         move(pos() + QPoint(place.shift, 0));
     docPanel->move(place.x, geometry().y());
@@ -126,6 +132,13 @@ void Dialog_Settings::resizeEvent(QResizeEvent *event)
 {
     gluePanel();
     QDialog::resizeEvent(event);
+}
+
+void Dialog_Settings::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        gluePanel(ZyScreenFit::Frame::MayMove);
 }
 
 // A dialog without documentation of its own has nothing for Help to show.

@@ -22,6 +22,7 @@
 #include "SettingsAddress.h"
 #include "SettingsBinding.h"
 #include "ZyModalPreparation.h"
+#include "ZyScreenFit.h"
 
 #include <QDialog>
 #include <QList>
@@ -70,6 +71,7 @@ protected:
     bool event(QEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     bool prepareRun() override;
     // Asked before every run: a dialog that cannot open (the sensor lacks what it shows) tells
     // the operator why in a box and answers false; the run then ends rejected, unshown.
@@ -153,7 +155,7 @@ private:
     // Whether the address's element, or one on the way, has a twin: nothing is then sent there.
     bool sharedAddress() const;
     void lockShared();
-    void gluePanel();
+    void gluePanel(ZyScreenFit::Frame frameMoves = ZyScreenFit::Frame::Stays);
 
     std::optional<SettingsAddress> m_address;
     QString m_answerTitle;

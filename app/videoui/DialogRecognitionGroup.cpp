@@ -11,6 +11,7 @@
 #include "RecognitionManager.h"
 #include "ZyDialogs.h"
 #include "ZyFileWriter.h"
+#include "ZyScreenFit.h"
 #include "ZyTreeWidgetItem.h"
 
 #include <QCloseEvent>
@@ -68,7 +69,7 @@ DialogRecognitionGroup::DialogRecognitionGroup(QWidget *parent)
                        QStringLiteral("treeDialogReco"));
     ui->treeReco->header()->setStretchLastSection(true);
     ui->checkDrawPlateRect->setChecked(ui->widgetImage->drawPlateRect());
-    restoreGeometry(m_settings.dialogGeometry(QStringLiteral("DialogRecognitionGroup")));
+    ZyScreenFit::restoreGeometry(this, m_settings.dialogGeometry(QStringLiteral("DialogRecognitionGroup")));
     ui->splitter->restoreState(m_settings.splitterRecognitionGroupState());
     const QList<int> sizes = ui->splitter->sizes();
     if (sizes.size() > 1 && sizes.at(1) < 10) {

@@ -1,6 +1,8 @@
 // Windows within their screen: the placement rule as a table, and a dialog run through the modal
-// seam on the test screen (designed larger, kept where it fits, never below its minimum).
+// seam on the test screen (designed larger, kept where it fits, never below its minimum); under
+// two screens, a dialog stays on the one it is on and where it was dropped or saved.
 #include "ToolboxTestSupport.h"
+#include "TwoScreens.h"
 #include "ZyModalRunner.h"
 #include "ZyScreenFit.h"
 #include "ZyScrollArea.h"
@@ -11,6 +13,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <functional>
+#include <memory>
 #include <ostream>
 
 namespace {
@@ -69,6 +73,7 @@ struct BesideCase {
     QRect available;
     int expectedShift;
     int expectedX;
+    ZyScreenFit::Frame frameMoves = ZyScreenFit::Frame::MayMove;
 };
 
 void PrintTo(const BesideCase &besideCase, std::ostream *out)
@@ -84,6 +89,27 @@ const BesideCase kBesideCases[] = {
     {"neither side nor both, the right has more: in the area at the right", {50, 0, 1200, 700}, 300, kLaptop, 0, 1066},
     {"neither side nor both, the left has more: in the area at the left", {150, 0, 1200, 700}, 300, kLaptop, 0, 0},
     {"another screen's area", {2600, 0, 500, 400}, 300, kRightScreen, 0, 2300},
+    {"room on neither side but for both, the frame staying: over its edge on the side with more room",
+     {152, 0, 975, 690},
+     300,
+     {0, 0, 1280, 690},
+     0,
+     980,
+     ZyScreenFit::Frame::Stays},
+    {"the frame staying, more room on the left",
+     {160, 0, 975, 690},
+     300,
+     {0, 0, 1280, 690},
+     0,
+     0,
+     ZyScreenFit::Frame::Stays},
+    {"the frame staying, room on the right: the right",
+     {100, 0, 600, 400},
+     300,
+     kLaptop,
+     0,
+     700,
+     ZyScreenFit::Frame::Stays},
 };
 
 class ScreenBesideTest : public testing::TestWithParam<BesideCase>
@@ -92,7 +118,7 @@ class ScreenBesideTest : public testing::TestWithParam<BesideCase>
 TEST_P(ScreenBesideTest, PanelBesideTheFrame)
 {
     const BesideCase &c = GetParam();
-    const ZyScreenFit::Beside place = ZyScreenFit::beside(c.frame, c.panelWidth, c.available);
+    const ZyScreenFit::Beside place = ZyScreenFit::beside(c.frame, c.panelWidth, c.available, c.frameMoves);
     EXPECT_EQ(place.shift, c.expectedShift);
     EXPECT_EQ(place.x, c.expectedX);
 }
@@ -198,6 +224,122 @@ TEST(ScreenFitTest, ADialogThatScrollsShowsItsWholeBodyWhereTheScreenHasRoomAndS
         EXPECT_EQ(whole, height < available.height() / 2 + 1) << height;
         EXPECT_GE(scrolling.area->viewport()->width(), 500) << "it never scrolls sideways";
     }
+}
+
+// Under two screens: a parent window on the primary screen, its dialogs run through the seam.
+class TwoScreensFitTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (otherScreen() == nullptr)
+            GTEST_SKIP() << "runs under two screens' configuration";
+        parent.resize(700, 500);
+        parent.move(QGuiApplication::primaryScreen()->availableGeometry().topLeft() + QPoint(60, 40));
+        parent.show();
+        ASSERT_TRUE(settled(parent));
+    }
+    void TearDown() override { ZyModalRunner::setHandler({}); }
+
+    // Runs the dialog through the seam, where the operator may drop it; where it was last seen.
+    static QRect run(QDialog &dialog, const std::function<QPoint(const QRect &shown)> &dropAt = {})
+    {
+        QRect seen;
+        ZyModalRunner::setHandler([&](QDialog *shown) {
+            shown->show();
+            EXPECT_TRUE(settled(*shown));
+            seen = dropAt ? dropped(*shown, dropAt(shown->frameGeometry())) : shown->frameGeometry();
+            shown->hide();
+            return int(QDialog::Rejected);
+        });
+        ZyModalRunner::exec(&dialog);
+        ZyModalRunner::setHandler({});
+        return seen;
+    }
+
+    // A dialog of the parent.
+    std::unique_ptr<SizedDialog> child()
+    {
+        auto sized = std::make_unique<SizedDialog>(QSize(400, 300), QSize(300, 200));
+        sized->dialog.setParent(&parent, Qt::Dialog);
+        return sized;
+    }
+
+    QWidget parent;
+};
+
+struct DropCase {
+    const char *where;
+    std::function<QPoint(const QRect &area, const QSize &frame)> at;
+};
+
+void PrintTo(const DropCase &dropCase, std::ostream *out)
+{
+    *out << dropCase.where;
+}
+
+const DropCase kDrops[] = {
+    {"inside", [](const QRect &area, const QSize &) { return area.topLeft() + QPoint(282, 456); }},
+    {"at the area's top-left corner", [](const QRect &area, const QSize &) { return area.topLeft(); }},
+    {"at the area's bottom-right corner",
+     [](const QRect &area, const QSize &frame) {
+         return area.bottomRight() - QPoint(frame.width(), frame.height()) + QPoint(1, 1);
+     }},
+    {"across both screens, within them",
+     [](const QRect &area, const QSize &) { return QPoint(area.right() - 199, 100); }},
+};
+
+class TwoScreensDropTest : public TwoScreensFitTest, public testing::WithParamInterface<DropCase>
+{};
+
+TEST_P(TwoScreensDropTest, ADialogDroppedOnTheOtherScreenOpensThereAgainAndSoDoesItsSavedGeometry)
+{
+    const QRect area = otherScreen()->availableGeometry();
+    auto first = child();
+    const QRect opened = run(first->dialog);
+    ASSERT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(opened)) << "over its parent";
+    const QRect drop = run(first->dialog, [&](const QRect &shown) { return GetParam().at(area, shown.size()); });
+    EXPECT_EQ(run(first->dialog), drop) << "opened again";
+
+    auto next = child();
+    ZyScreenFit::restoreGeometry(&next->dialog, first->dialog.saveGeometry());
+    EXPECT_EQ(run(next->dialog), drop) << "restored";
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, TwoScreensDropTest, testing::ValuesIn(kDrops));
+
+TEST_F(TwoScreensFitTest, ADialogOffTheScreensComesBackOnTheScreenHoldingMostOfItElseOnItsParents)
+{
+    const QRect other = otherScreen()->availableGeometry();
+    const QRect primary = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct {
+        const char *where;
+        QPoint at;
+        QRect expectedArea;
+    } places[] = {
+        {"hanging over the other screen's outer edge", other.topLeft() - QPoint(150, 0) + QPoint(0, 300), other},
+        {"below the other screen, its top on it", QPoint(other.left() + 100, other.bottom() - 50), other},
+        {"on no screen", QPoint(9000, 9000), primary},
+    };
+    for (const auto &place : places) {
+        auto sized = child();
+        run(sized->dialog, [&](const QRect &) { return place.at; });
+        const QRect seen = run(sized->dialog);
+        EXPECT_TRUE(place.expectedArea.contains(seen)) << place.where << ": " << seen.x() << "," << seen.y();
+    }
+}
+
+TEST_F(TwoScreensFitTest, AShownDialogWhoseScreenGoesAwayMovesOntoARemainingOne)
+{
+    auto sized = child();
+    run(sized->dialog, [](const QRect &) { return otherScreen()->availableGeometry().topLeft() + QPoint(100, 100); });
+    ZyModalRunner::show(&sized->dialog);
+    ASSERT_TRUE(settled(sized->dialog));
+    const QRect primary = QGuiApplication::primaryScreen()->availableGeometry();
+    // Told as the platform tells it, the screen still listed.
+    emit qGuiApp->screenRemoved(otherScreen());
+    EXPECT_TRUE(waitUntil([&] { return primary.contains(sized->dialog.frameGeometry()); }));
+    EXPECT_TRUE(settled(sized->dialog));
 }
 
 } // namespace

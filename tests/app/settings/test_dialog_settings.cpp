@@ -1,13 +1,16 @@
 // The settings dialogs' base: the documentation panel shown first when the operator wants it,
 // glued to the dialog's right edge, brought back by Help and F1; the lookups of cameras and
-// lightings; the schema's bounds; and a dialog whose element the sensor lacks.
+// lightings; the schema's bounds; and a dialog whose element the sensor lacks. A dialog dropped
+// where its panel has room on neither side stays where it was dropped.
 #include "AppSettings.h"
 #include "CoreTestSupport.h"
 #include "DialogDoc.h"
 #include "Dialog_Settings.h"
 #include "Model.h"
 #include "PXRMessage.h"
+#include "TwoScreens.h"
 #include "ZyModalRunner.h"
+#include "ZyScreenFit.h"
 
 #include <QDialogButtonBox>
 #include <QTest>
@@ -223,6 +226,33 @@ TEST_F(DialogSettingsTest, ThePanelStaysGluedToTheRightEdgeThroughMovesAndResize
     dialog.resize(420, 380);
     expectGlued(dialog);
     EXPECT_EQ(dialog.documentationPanel()->width(), width);
+}
+
+TEST_F(DialogSettingsTest, ADialogDroppedWhereItsPanelHasNoRoomOnEitherSideStaysThereThePanelShownOrClosed)
+{
+    TestSettingsDialog dialog(nullptr);
+    dialog.show();
+    ASSERT_TRUE(settled(dialog));
+    dialog.showDoc();
+    DialogDoc *panel = dialog.documentationPanel();
+    ASSERT_NE(panel, nullptr);
+    const QRect area = ZyScreenFit::availableArea(&dialog);
+    // Both fit side by side, with a pixel to spare.
+    const int margins = dialog.frameGeometry().width() - dialog.width();
+    dialog.resize(area.width() - panel->width() - 91 - margins, dialog.height());
+    ASSERT_TRUE(settled(dialog));
+    // From there to there, the panel has no room on either side.
+    const int lowest = area.right() + 2 - dialog.frameGeometry().width() - panel->width();
+    const int highest = area.left() + panel->width() - 1;
+    ASSERT_LT(lowest, highest);
+    for (const bool shown : {true, false}) {
+        if (!shown)
+            panel->close();
+        for (const int x : {lowest, (lowest + highest) / 2, highest}) {
+            const QPoint at(x, area.top() + 20);
+            EXPECT_EQ(dropped(dialog, at).topLeft(), at) << (shown ? "panel shown" : "panel closed");
+        }
+    }
 }
 
 TEST_F(DialogSettingsTest, NoDocumentationMeansNoPanelAndTheChoiceUnchanged)

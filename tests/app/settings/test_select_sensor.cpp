@@ -1,9 +1,10 @@
 // Picking a slave among the sensors announced on loopback: the sensor being configured, the
 // models that can only be masters and the sensors without the required algorithm are refused
 // with their reason in that order; the chosen MAC fills the slave's field, a cancel leaves it,
-// and the dialog's size comes back at the next opening.
+// and the dialog's size comes back at the next opening, its place too on another screen.
 #include "ConfigSections.h"
 #include "MainWindowTestSupport.h"
+#include "TwoScreens.h"
 
 #include <QLineEdit>
 #include <QToolButton>
@@ -210,6 +211,38 @@ TEST_F(SelectSensorTest, CancelLeavesTheAddressAndTheSizeComesBack)
         return int(QDialog::Rejected);
     });
     EXPECT_EQ(reopened, resized);
+}
+
+class TwoScreensSelectSensorTest : public SelectSensorTest
+{
+protected:
+    void SetUp() override
+    {
+        if (otherScreen() == nullptr)
+            GTEST_SKIP() << "runs under two screens' configuration";
+        SelectSensorTest::SetUp();
+    }
+};
+
+TEST_F(TwoScreensSelectSensorTest, TheSelectionDroppedOnTheOtherScreenOpensThereAtTheNextUse)
+{
+    const QPoint at = otherScreen()->availableGeometry().topLeft() + QPoint(140, 300);
+    QRect drop;
+    pick("btnSlaveContextSelection", "txtContextMac", [&](QDialog &select, PXRDiscoverTreeWidget *) {
+        select.show();
+        EXPECT_TRUE(settled(select));
+        drop = dropped(select, at);
+        return int(QDialog::Rejected);
+    });
+    ASSERT_EQ(drop.topLeft(), at);
+    QRect reopened;
+    pick("btnSlaveContextSelection", "txtContextMac", [&](QDialog &select, PXRDiscoverTreeWidget *) {
+        select.show();
+        EXPECT_TRUE(settled(select));
+        reopened = select.frameGeometry();
+        return int(QDialog::Rejected);
+    });
+    EXPECT_EQ(reopened, drop);
 }
 
 TEST_F(SelectSensorTest, WithoutTheOwnMacNothingOpens)

@@ -1,9 +1,11 @@
 // The "Detections" page: lines newest on top and refilled in place, deleted groups' lines gone,
 // the Clear List link live and in replay, time links switched off as groups leave the video
-// buffer, the statistics rows, and the links reaching the detail window and the video panel.
+// buffer, the statistics rows, and the links reaching the detail window and the video panel; the
+// detail window dropped on another screen opens there again.
 #include "DialogRecognitionGroup.h"
 #include "RecognitionPageSupport.h"
 #include "TestPictures.h"
+#include "TwoScreens.h"
 #include "VideoTestSupport.h"
 #include "VideoPlayer.h"
 #include "WidgetRecognitionPreview.h"
@@ -245,6 +247,39 @@ TEST_F(RecognitionsPageTest, StatisticsShowFourAveragesWithTheOutOfRangeOneInRed
     master().clear();
     page->updateStats();
     EXPECT_EQ(stats()->topLevelItemCount(), 0);
+}
+
+class TwoScreensRecognitionWindowTest : public RecognitionsPageTest
+{
+protected:
+    void SetUp() override
+    {
+        if (otherScreen() == nullptr)
+            GTEST_SKIP() << "runs under two screens' configuration";
+        RecognitionsPageTest::SetUp();
+    }
+
+    // The passage's detail window, opened as its line's link opens it.
+    DialogRecognitionGroup *view(WidgetRecognitions &on, quint32 id)
+    {
+        QMetaObject::invokeMethod(&on, "onViewRecognitionGroupClicked", Q_ARG(quint32, id));
+        EXPECT_TRUE(settled(*on.dialog()));
+        return on.dialog();
+    }
+};
+
+TEST_F(TwoScreensRecognitionWindowTest, TheDetailWindowDroppedOnTheOtherScreenOpensThereAgainAndAtTheNextStart)
+{
+    const quint32 id = passage("AA11", 1);
+    DialogRecognitionGroup *window = view(*page, id);
+    const QRect drop = dropped(*window, otherScreen()->availableGeometry().topLeft() + QPoint(200, 150));
+    window->close();
+    ASSERT_FALSE(window->isVisible());
+    EXPECT_EQ(view(*page, id)->frameGeometry(), drop) << "opened again";
+    window->close();
+
+    WidgetRecognitions next;
+    EXPECT_EQ(view(next, id)->frameGeometry(), drop) << "at the next start";
 }
 
 } // namespace
