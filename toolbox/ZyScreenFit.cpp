@@ -49,16 +49,16 @@ bool framedAndShown(const QWidget *window)
            !window->windowFlags().testFlag(Qt::FramelessWindowHint);
 }
 
-// The decorations around the window. Before it has a frame of its own: those of its saved frame, or
-// of its parent's window or another shown window, which it will likely get as well; without one,
-// the style's measure of a title bar and a border.
-QMargins frameMargins(const QWidget *window)
+// Whether the window has a frame of its own, shown now or before.
+bool hasFrame(const QWidget *window)
 {
-    if (window->isVisible() || (window->testAttribute(Qt::WA_WState_Created) && !marginsOf(window).isNull()))
-        return marginsOf(window);
-    const QVariant saved = window->property(kSavedMargins);
-    if (saved.canConvert<QMargins>())
-        return saved.value<QMargins>();
+    return window->isVisible() || (window->testAttribute(Qt::WA_WState_Created) && !marginsOf(window).isNull());
+}
+
+// Before the window has a frame: those of its parent's window or another shown window, which it will
+// likely get as well; without one, the style's measure of a title bar and a border.
+QMargins guessedMargins(const QWidget *window)
+{
     QWidgetList candidates;
     if (const QWidget *parent = parentWindow(window))
         candidates << const_cast<QWidget *>(parent);
@@ -69,6 +69,28 @@ QMargins frameMargins(const QWidget *window)
     const QStyle *style = window->style();
     const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, window);
     return {border, style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window) + border, border, border};
+}
+
+// The decorations around the window: its own once it has a frame, else those of its saved frame,
+// else a guess.
+QMargins frameMargins(const QWidget *window)
+{
+    if (hasFrame(window))
+        return marginsOf(window);
+    const QVariant saved = window->property(kSavedMargins);
+    return saved.canConvert<QMargins>() ? saved.value<QMargins>() : guessedMargins(window);
+}
+
+// Where a window must be placed before it has a frame, the larger of what it had and the guess: a
+// geometry saved before its window had a frame tells none.
+QMargins placingMargins(const QWidget *window)
+{
+    if (hasFrame(window))
+        return marginsOf(window);
+    const QMargins had = frameMargins(window);
+    const QMargins guess = guessedMargins(window);
+    return {std::max(had.left(), guess.left()), std::max(had.top(), guess.top()), std::max(had.right(), guess.right()),
+            std::max(had.bottom(), guess.bottom())};
 }
 
 // The screen holding the largest part of the frame; null when none holds any.
@@ -108,34 +130,43 @@ bool withinScreens(const QRect &frame, const QList<QScreen *> &screens)
     return outside.isEmpty();
 }
 
-void fitAmong(QWidget *window, const QList<QScreen *> &screens)
+// The window's frame with those decorations: at its position, or centred over its parent's window
+// (its screen without one) when not placed yet; grown to its size hint when its body scrolls.
+QRect frameOf(const QWidget *window, const QMargins &margins, const QList<QScreen *> &screens)
 {
-    if (screens.isEmpty() || (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
-        return;
-    const QMargins margins = frameMargins(window);
-    // The position of a window is its frame's, known or not.
     QRect frame(window->pos(), window->size().grownBy(margins));
     // A body that scrolls would rather show whole.
     if (window->findChild<ZyScrollArea *>() != nullptr)
         frame.setSize(frame.size().expandedTo(window->sizeHint().grownBy(margins)));
-    const bool placedAlready = window->testAttribute(Qt::WA_Moved);
-    if (!placedAlready) {
+    if (!window->testAttribute(Qt::WA_Moved)) {
         const QWidget *parent = parentWindow(window);
         frame.moveCenter(parent != nullptr ? parent->frameGeometry().center()
                                            : fallbackScreen(window, screens)->availableGeometry().center());
     }
-    QScreen *screen = holding(frame, screens);
-    if (screen == nullptr)
-        screen = fallbackScreen(window, screens);
+    return frame;
+}
+
+void fitAmong(QWidget *window, const QList<QScreen *> &screens)
+{
+    if (screens.isEmpty() || (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    const bool placedAlready = window->testAttribute(Qt::WA_Moved);
+    QMargins margins = frameMargins(window);
+    QRect frame = frameOf(window, margins, screens);
     // Where the operator or a saved geometry put it, the window stays while it can be seen whole.
-    const QSize minimum = window->minimumSize().expandedTo(window->minimumSizeHint()).grownBy(margins);
-    const QRect place = placedAlready && withinScreens(frame, screens)
-                            ? frame
-                            : ZyScreenFit::placed(frame, minimum, screen->availableGeometry());
-    if (place.size() != window->size().grownBy(margins))
-        window->resize(place.size().shrunkBy(margins));
-    if (!placedAlready || place.topLeft() != window->pos())
-        window->move(place.topLeft());
+    if (!placedAlready || !withinScreens(frame, screens)) {
+        margins = placingMargins(window);
+        frame = frameOf(window, margins, screens);
+        QScreen *screen = holding(frame, screens);
+        if (screen == nullptr)
+            screen = fallbackScreen(window, screens);
+        const QSize minimum = window->minimumSize().expandedTo(window->minimumSizeHint()).grownBy(margins);
+        frame = ZyScreenFit::placed(frame, minimum, screen->availableGeometry());
+    }
+    if (frame.size().shrunkBy(margins) != window->size())
+        window->resize(frame.size().shrunkBy(margins));
+    if (!placedAlready || frame.topLeft() != window->pos())
+        window->move(frame.topLeft());
 }
 
 // The windows fitted so far, fitted again while shown when a screen goes away or its area changes.

@@ -59,16 +59,17 @@ void PrintTo(const PlaceCase &placeCase, std::ostream *out)
     *out << placeCase.where;
 }
 
+// Wider than the window's least width, whatever its docks hold.
 const PlaceCase kPlaces[] = {
     {"on the other screen",
-     [](const QRect &area) { return QRect(area.topLeft() + QPoint(150, 120), QSize(1100, 640)); }},
+     [](const QRect &area) { return QRect(area.topLeft() + QPoint(40, 120), QSize(1200, 700)); }},
     {"filling the other screen's area", [](const QRect &area) { return area; }},
     {"in the other screen's bottom-right corner",
-     [](const QRect &area) { return QRect(area.bottomRight() - QPoint(1099, 639), QSize(1100, 640)); }},
+     [](const QRect &area) { return QRect(area.bottomRight() - QPoint(1199, 699), QSize(1200, 700)); }},
     {"on the primary screen, down to its bottom edge",
      [](const QRect &) {
          const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-         return QRect(area.left() + 189, area.bottom() - 737, 1081, 738);
+         return QRect(area.left() + 100, area.bottom() - 737, 1200, 738);
      }},
 };
 

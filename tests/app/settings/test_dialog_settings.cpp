@@ -213,15 +213,16 @@ TEST_F(DialogSettingsTest, ADialogThatCannotOpenEndsRejectedUnseenAndWithoutDocu
     EXPECT_EQ(dialog.documentationPanel(), nullptr);
 }
 
+// Moved and resized where the screen keeps room at the dialog's right.
 TEST_F(DialogSettingsTest, ThePanelStaysGluedToTheRightEdgeThroughMovesAndResizes)
 {
     TestSettingsDialog dialog(nullptr);
-    dialog.move(40, 30);
+    dialog.move(20, 30);
     dialog.show();
     dialog.showDoc();
     expectGlued(dialog);
     const int width = dialog.documentationPanel()->width();
-    dialog.move(200, 120);
+    dialog.move(60, 120);
     expectGlued(dialog);
     dialog.resize(420, 380);
     expectGlued(dialog);
