@@ -43,6 +43,9 @@ constexpr std::uint32_t kSetIp = 0x555D;
 constexpr std::uint32_t kSetName = 0xFFFB, kGetName = 0xFFFC, kSetAnpr = 0x5559;
 constexpr std::size_t kNameSize = 32;
 constexpr std::uint32_t kSaveFocus = 0xFFF8;
+// Master parameters enabling or disabling the slaves make the card class 1 or 0; the reset 3.
+constexpr std::uint32_t kSetMaster = 0x666E, kResetMaster = 0x6672, kGetCardClass = 0x6673, kDescription = 0xAAF1;
+constexpr std::size_t kDescriptionCardClassAt = 466;
 constexpr std::size_t kFocusWord = 1, kAutofocusWord = 8, kIrCutWord = 9;
 
 // What the stream pushes beside the fixed blocks, when the sensor holds it; the second list only
@@ -110,12 +113,9 @@ struct KgvDevice::State {
         form = configBlock(setup);
         reads[0xFFF7] = boardBlock(setup.board);
         reads[0xAAB3] = std::string(setup.mac.begin(), setup.mac.end());
-        reads[0x6673] = word(setup.cardClass);
         reads[0x6677] = masterAddressesBlock(setup.masterAddresses);
         reads[0xFFFC] = Block(32).text(0, 32, setup.uniqueName);
-        Description description = setup.description;
-        description.byte466 = std::uint8_t(setup.cardClass);
-        reads[0xAAF1] = descriptionBlock(description);
+        reads[kDescription] = descriptionBlock(setup.description);
         reads[0x777B] = activationBlock(setup.activation);
         reads[0x3334] = remoteEnslaveBlock({5, 60, 1, 2}, 12);
         reads[0x666D] = speedBlock(1200, 550, 315);
@@ -125,6 +125,7 @@ struct KgvDevice::State {
         reads[0xAAE2] = databaseBlock(1, 1, 500, 2);
         reads[0x555E] = ocrBlock({60, 300, 12, 50, 120, 70, 80, 9, 100, 2, 3, 8});
         reads[0x6678] = Block(8).u16(4, 1);
+        setCardClass(setup.cardClass);
         for (const auto &[code, block] : setup.blocks)
             reads[code] = block;
         for (std::uint32_t code : setup.notSupported)
@@ -140,6 +141,7 @@ struct KgvDevice::State {
     std::optional<Reply> special(const Packet &p);
     std::optional<std::string> kept(std::uint32_t code) const;
     std::uint32_t cameraWord() const;
+    void setCardClass(std::uint32_t cardClass);
     std::string ipConfig() const;
     void storeIpConfig(const std::string &payload);
 };
@@ -198,6 +200,16 @@ Reply KgvDevice::State::normal(const Packet &p)
     return ack(p);
 }
 
+// The card class as its read gives it and as the description carries it.
+void KgvDevice::State::setCardClass(std::uint32_t cardClass)
+{
+    setup.cardClass = cardClass;
+    reads[kGetCardClass] = word(cardClass);
+    std::string &description = reads[kDescription];
+    if (description.size() > kDescriptionCardClassAt)
+        description[kDescriptionCardClassAt] = char(cardClass);
+}
+
 std::uint32_t KgvDevice::State::cameraWord() const
 {
     switch (setup.form) {
@@ -251,6 +263,7 @@ std::optional<std::string> KgvDevice::State::kept(std::uint32_t code) const
     case 0xAACC: return word(setup.leds[3]) + word(setup.leds[7]);
     case 0xAACB: return word(setup.leds[1]) + word(setup.leds[2]) + word(setup.leds[5]) + word(setup.leds[6]);
     case kSaveFocus: return word(setup.focusValues[0]) + word(setup.focusValues[1]);
+    case kResetMaster: return word(setup.cardClass);
     case 0x6666:
     case 0x6667: return unicastBlock(unicast);
     case 0xAADB:
@@ -352,6 +365,8 @@ std::optional<Reply> KgvDevice::State::write(const Packet &p)
             if (held.size() >= mirror.ownAt + mirror.ownSize)
                 stored.replace(mirror.ownAt, mirror.ownSize, held, mirror.ownAt, mirror.ownSize);
             reads[mirror.getCode] = stored;
+            if (p.code == kSetMaster && p.payload.size() >= 8)
+                setCardClass(readU32(p.payload, 4) != 0 ? 0 : 1);
             // The name is the ANPR settings' first field too.
             if (p.code == kSetName && setup.form == Form::Anpr && form.size() >= kFormSettingsAt + kNameSize)
                 form.replace(kFormSettingsAt, kNameSize, stored, 0, kNameSize);
@@ -377,6 +392,7 @@ std::optional<Reply> KgvDevice::State::write(const Packet &p)
     case 0xC006: setup.synchro = value; return ack(p);
     case 0xC011: setup.aeSpeed = value; return ack(p);
     case 0xC00A: bracketing[0] = value; return ack(p);
+    case kResetMaster: setCardClass(3); return ack(p);
     // The focus in use becomes the one kept for the IR-cut filter's position.
     case kSaveFocus: setup.focusValues[setup.camera[kIrCutWord] != 0 ? 0 : 1] = setup.camera[kFocusWord]; return ack(p);
     case 0xC00C: bracketing[1] = value; return ack(p);

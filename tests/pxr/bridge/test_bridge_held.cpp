@@ -132,7 +132,6 @@ const NotTried kNotTried[] = {
     {"stream", "size", kgvsim::Form::Dgpr, "a recognition stream's size is the sensor's own"},
     {"slaveContext", "position", {}, "shown as the ANPR slave's, whose own is written"},
     {"slaveContext", "coveringZone", {}, "shown as the ANPR slave's, whose own is written"},
-    {"slaves", "mode", {}, "the test sensor keeps its card class whatever is written"},
     {"stillPicture", "quality", kgvsim::Form::Video, "the test sensor keeps no late stack"},
 };
 

@@ -327,7 +327,14 @@ int runSlaves(PXRLT_SetConfigRun *psRun, PXRMsgElement *psSlaves)
         }
         u32CardClass = (uint32_t)i32Mode;
     }
-    return u32CardClass == kCardClassConfigured ? configureSlaves(psRun, psSlaves, &sParams, bHeldConfigured) : 1;
+    if (u32CardClass == kCardClassConfigured && !configureSlaves(psRun, psSlaves, &sParams, bHeldConfigured))
+        return 0;
+    // The command connection reads the card class once: a later request of this lock starts from the
+    // mode written.
+    LT_lock(psCommand, LT_MUTEX_CONFIG);
+    psCommand->u32CardClass = u32CardClass;
+    LT_unlock(psCommand, LT_MUTEX_CONFIG);
+    return 1;
 }
 
 int sameClient(const LumatrekDiscoverAddress *psFirst, const LumatrekDiscoverAddress *psSecond)
