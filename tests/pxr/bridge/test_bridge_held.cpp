@@ -4,6 +4,7 @@
 // rename survives the ANPR record written after it; LED powers written with a shutter.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -135,9 +136,13 @@ const NotTried kNotTried[] = {
     {"stillPicture", "quality", kgvsim::Form::Video, "the test sensor keeps no late stack"},
 };
 
-const char *notTried(kgvsim::Form form, PXRMsgElement *psElement, const std::string &name)
+const char *notTried(kgvsim::Form form, const std::vector<PXRMsgElement *> &path, const std::string &name)
 {
+    PXRMsgElement *psElement = path.back();
     const std::string element = PXRMsgElementName(psElement);
+    const char *pcszSlaves = path.size() > 1 ? PXRMsgElementAttributeValue(path[path.size() - 2], "mode") : nullptr;
+    if ((element == "slaveAnpr" || element == "slaveContext") && pcszSlaves && std::string(pcszSlaves) != "configured")
+        return "slaves not configured carry no address, side or zone";
     // A discover client without an address is not subscribed, whatever its port.
     const char *pcszAddress = PXRMsgElementAttributeValue(psElement, "address");
     if (name == "port" && pcszAddress && !*pcszAddress)
@@ -309,14 +314,27 @@ protected:
     }
 };
 
-class BridgeChangedBack : public BridgeHeld, public ::testing::WithParamInterface<kgvsim::Form>
+struct ChangedBackCase {
+    const char *pcszName;
+    kgvsim::Form eForm;
+    uint32_t u32CardClass = 1;
+};
+
+class BridgeChangedBack : public BridgeHeld, public ::testing::WithParamInterface<ChangedBackCase>
 {};
 
 // Every attribute the configuration tree shows is changed, then sent back as the tree showed its
 // element, with no push from the sensor between: the sensor holds again what it held.
 TEST_P(BridgeChangedBack, AValueChangedAndChangedBackIsWhatTheSensorHolds)
 {
-    start(sensorOf(GetParam()));
+    kgvsim::DeviceSetup setup = sensorOf(GetParam().eForm);
+    setup.cardClass = GetParam().u32CardClass;
+    if (setup.cardClass == 0) {
+        kgvsim::MasterParameters master;
+        master.kept[1] = 1; // the slaves disabled
+        setup.blocks[0x666F] = kgvsim::masterParametersBlock(master);
+    }
+    start(setup);
     lock();
     PXRMsg *psTree = PXRMsgCreate();
     ASSERT_EQ(PXRLT_fillConfigMsg(pxr->psBridge, psTree), 1);
@@ -326,7 +344,7 @@ TEST_P(BridgeChangedBack, AValueChangedAndChangedBackIsWhatTheSensorHolds)
     std::set<std::string> tried;
     for (const Place &place : places) {
         const std::string element = PXRMsgElementName(place.path.back());
-        if (notTried(GetParam(), place.path.back(), place.name))
+        if (notTried(GetParam().eForm, place.path, place.name))
             continue;
         const std::optional<std::string> other = otherValue(element, place.name, place.value);
         if (!other) {
@@ -357,13 +375,15 @@ TEST_P(BridgeChangedBack, AValueChangedAndChangedBackIsWhatTheSensorHolds)
     EXPECT_GT(tried.size(), 10u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sensors, BridgeChangedBack,
-                         ::testing::Values(kgvsim::Form::Anpr, kgvsim::Form::Dgpr, kgvsim::Form::Video),
-                         [](const ::testing::TestParamInfo<kgvsim::Form> &info) {
-                             return info.param == kgvsim::Form::Anpr   ? "ANPR"
-                                    : info.param == kgvsim::Form::Dgpr ? "DGPR"
-                                                                       : "video";
-                         });
+const ChangedBackCase kChangedBackCases[] = {
+    {"ANPR", kgvsim::Form::Anpr},
+    {"ANPR_slaves_disabled", kgvsim::Form::Anpr, 0},
+    {"DGPR", kgvsim::Form::Dgpr},
+    {"video", kgvsim::Form::Video},
+};
+
+INSTANTIATE_TEST_SUITE_P(Sensors, BridgeChangedBack, ::testing::ValuesIn(kChangedBackCases),
+                         [](const ::testing::TestParamInfo<ChangedBackCase> &info) { return info.param.pcszName; });
 
 Node config(std::vector<Node> children)
 {
@@ -445,6 +465,29 @@ TEST_F(BridgeHeld, LedPowersWithAShutterAreThoseSent)
     EXPECT_EQ(after[2], u32End);
     EXPECT_EQ(after[3], leds[3]);
     EXPECT_EQ(after[7], leds[3]);
+}
+
+// The focus the tree shows for the filter's position in use is the one in use, which the sensor
+// has not stored yet: sent back as shown, the optics write nothing.
+TEST_F(BridgeHeld, OpticsSentBackAsShownWriteNothing)
+{
+    kgvsim::DeviceSetup setup = sensorOf(kgvsim::Form::Anpr);
+    setup.focusValues = {21000, 22000};
+    start(setup);
+    lock();
+    PXRMsg *psTree = PXRMsgCreate();
+    ASSERT_EQ(PXRLT_fillConfigMsg(pxr->psBridge, psTree), 1);
+    EXPECT_EQ(valueAt(PXRMsgChild(psTree), "cameras/camera/optics@focusIRCutOff"), std::to_string(setup.camera[1]));
+    std::vector<Place> places;
+    collect({}, PXRMsgChild(psTree), places);
+    const auto optics = std::find_if(places.begin(), places.end(), [](const Place &place) {
+        return std::string(PXRMsgElementName(place.path.back())) == "optics";
+    });
+    ASSERT_NE(optics, places.end());
+    const size_t szMark = device->writes().size();
+    EXPECT_EQ(sendMsg(requestAt(*optics, shownAttributes(optics->path.back()))), "answer status=ok");
+    EXPECT_EQ(device->writes().size(), szMark);
+    PXRMsgDestroy(psTree);
 }
 
 struct ShownCase {
