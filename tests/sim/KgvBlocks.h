@@ -148,7 +148,7 @@ std::string keptWordsBlock(const std::array<std::uint32_t, 3> &kept);     // 20 
 std::string activationBlock(const std::array<std::uint8_t, 5> &switches); // 36 bytes
 
 struct MasterParameters {
-    std::array<std::uint32_t, 2> kept{11, 12};
+    std::array<std::uint32_t, 2> kept{11, 0}; // the second is the disable word: the slaves enabled
     std::int32_t coveringZone = -350;
     std::array<std::uint8_t, 6> anprMac{0, 1, 2, 3, 4, 5}, contextMac{6, 7, 8, 9, 10, 11};
     std::uint8_t keptByte = 0x7E;

@@ -260,9 +260,9 @@ kgvsim::DeviceSetup sensorOf(kgvsim::Form eForm)
     setup.anpr.enslavement = setup.dgpr.enslavement = 0;
     setup.leds[7] = setup.leds[3];
     setup.description.name = setup.anpr.uniqueName = setup.uniqueName;
-    // A configured master, its slaves enabled.
+    // The master parameters' byte that their write does not carry: as a write leaves it.
     kgvsim::MasterParameters master;
-    master.kept[1] = 0;
+    master.keptByte = 0;
     setup.blocks[0x666F] = kgvsim::masterParametersBlock(master);
     if (eForm == kgvsim::Form::Video) {
         setup.camera[0] = 0x4000;
@@ -332,6 +332,7 @@ TEST_P(BridgeChangedBack, AValueChangedAndChangedBackIsWhatTheSensorHolds)
     if (setup.cardClass == 0) {
         kgvsim::MasterParameters master;
         master.kept[1] = 1; // the slaves disabled
+        master.keptByte = 0;
         setup.blocks[0x666F] = kgvsim::masterParametersBlock(master);
     }
     start(setup);

@@ -573,13 +573,6 @@ void slavesDisabled(kgvsim::DeviceSetup &setup)
     setup.cardClass = 0;
 }
 
-// A configured master's slaves are enabled: its disable word is 0.
-void slavesConfigured(kgvsim::DeviceSetup &setup)
-{
-    kgvsim::MasterParameters master;
-    master.kept[1] = 0;
-    setup.blocks[0x666F] = kgvsim::masterParametersBlock(master);
-}
 
 class BridgeSettingsAsShown : public BridgeSetConfigRun, public ::testing::WithParamInterface<ShownCase>
 {};
@@ -618,8 +611,7 @@ const ShownCase kShownCases[] = {
      {Node{"slaves",
            {{"mode", "configured"}},
            {Node{"slaveAnpr", {{"macAddress", "00:01:02:03:04:05"}, {"position", "left"}, {"coveringZone", "350"}}},
-            Node{"slaveContext", {{"macAddress", "06:07:08:09:0a:0b"}}}}}},
-     &slavesConfigured},
+            Node{"slaveContext", {{"macAddress", "06:07:08:09:0a:0b"}}}}}}},
     {"in_phase", kgvsim::Form::Video, {Node{"lightings", {{"shutterSynchronization", "inPhase"}}}}},
     {"flipped", kgvsim::Form::Anpr, {camera({Node{"optics", {{"flip", "1"}}}})}},
     {"name_cut", kgvsim::Form::Anpr, {Node{"device", {{"name", std::string(31, 'n')}}}}, &nameOfFullWidth},
