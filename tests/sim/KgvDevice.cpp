@@ -45,7 +45,7 @@ constexpr std::size_t kNameSize = 32;
 constexpr std::uint32_t kSaveFocus = 0xFFF8;
 // Master parameters enabling or disabling the slaves make the card class 1 or 0; the reset 3.
 constexpr std::uint32_t kSetMaster = 0x666E, kResetMaster = 0x6672, kGetCardClass = 0x6673, kDescription = 0xAAF1;
-constexpr std::size_t kDescriptionCardClassAt = 466;
+constexpr std::size_t kDescriptionCardClassAt = 466, kDescriptionNameAt = 44;
 constexpr std::size_t kFocusWord = 1, kAutofocusWord = 8, kIrCutWord = 9;
 
 // What the stream pushes beside the fixed blocks, when the sensor holds it; the second list only
@@ -142,6 +142,7 @@ struct KgvDevice::State {
     std::optional<std::string> kept(std::uint32_t code) const;
     std::uint32_t cameraWord() const;
     void setCardClass(std::uint32_t cardClass);
+    void setName(const std::string &name);
     std::string ipConfig() const;
     void storeIpConfig(const std::string &payload);
 };
@@ -208,6 +209,17 @@ void KgvDevice::State::setCardClass(std::uint32_t cardClass)
     std::string &description = reads[kDescription];
     if (description.size() > kDescriptionCardClassAt)
         description[kDescriptionCardClassAt] = char(cardClass);
+}
+
+// The name as its read gives it, in the description and in the ANPR settings' first field.
+void KgvDevice::State::setName(const std::string &name)
+{
+    reads[kGetName] = name.substr(0, kNameSize);
+    std::string &description = reads[kDescription];
+    if (description.size() >= kDescriptionNameAt + kNameSize)
+        description.replace(kDescriptionNameAt, kNameSize, name, 0, kNameSize);
+    if (setup.form == Form::Anpr && form.size() >= kFormSettingsAt + kNameSize)
+        form.replace(kFormSettingsAt, kNameSize, name, 0, kNameSize);
 }
 
 std::uint32_t KgvDevice::State::cameraWord() const
@@ -367,9 +379,8 @@ std::optional<Reply> KgvDevice::State::write(const Packet &p)
             reads[mirror.getCode] = stored;
             if (p.code == kSetMaster && p.payload.size() >= 8)
                 setCardClass(readU32(p.payload, 4) != 0 ? 0 : 1);
-            // The name is the ANPR settings' first field too.
-            if (p.code == kSetName && setup.form == Form::Anpr && form.size() >= kFormSettingsAt + kNameSize)
-                form.replace(kFormSettingsAt, kNameSize, stored, 0, kNameSize);
+            if (p.code == kSetName)
+                setName(stored);
             return ack(p);
         }
     }
@@ -382,7 +393,7 @@ std::optional<Reply> KgvDevice::State::write(const Packet &p)
             kept.replace(settings.ownAt, settings.ownSize, form, kFormSettingsAt + settings.ownAt, settings.ownSize);
             form.replace(kFormSettingsAt, settings.size, kept);
             if (p.code == kSetAnpr)
-                reads[kGetName] = kept.substr(0, kNameSize);
+                setName(kept.substr(0, kNameSize));
             return ack(p);
         }
     }

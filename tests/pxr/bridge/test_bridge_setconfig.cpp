@@ -573,7 +573,6 @@ void slavesDisabled(kgvsim::DeviceSetup &setup)
     setup.cardClass = 0;
 }
 
-
 class BridgeSettingsAsShown : public BridgeSetConfigRun, public ::testing::WithParamInterface<ShownCase>
 {};
 
