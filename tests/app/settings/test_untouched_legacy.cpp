@@ -677,9 +677,6 @@ const struct {
     const char *why;
 } kNotRestoredOntoAReplacement[] = {
     {"ANPR with values out of range", "values no form offers are refused by the library's checks on another sensor"},
-    {"ANPR without its optional blocks",
-     "a replacement that cannot give its enslavement parameters refuses the saved enslavement "
-     "(Unable to LumatrekGetRemoteEnslaveParams)"},
 };
 
 // The configuration saved from one sensor, restored onto a replacement that holds another value of
