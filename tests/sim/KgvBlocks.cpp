@@ -160,6 +160,14 @@ std::string cameraBlock(const std::array<std::uint32_t, 12> &values)
     return words(48, values);
 }
 
+std::string cameraPacketBlock(const std::array<std::uint32_t, 12> &words, std::uint32_t synchro, std::uint32_t flip,
+                              std::uint32_t aeSpeed, std::uint32_t cameraWord)
+{
+    const std::uint32_t boardFlag = cameraWord >> 30, boardId = (cameraWord >> 24) & 0x3F;
+    return cameraBlock(words) +
+           Block(32).u32(0, synchro).u32(4, flip).u32(8, aeSpeed).u32(12, boardFlag).u32(16, boardId).bytes();
+}
+
 std::string ocrBlock(const std::array<std::uint32_t, 12> &values)
 {
     return words(48, values);

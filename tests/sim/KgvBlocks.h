@@ -115,7 +115,11 @@ std::string boardBlock(const Board &b); // 16 bytes
 // Zoom, focus, shutter, iris, gain, kept, exposure compensation, display, autofocus, IR cut,
 // manual, macro.
 std::string cameraBlock(const std::array<std::uint32_t, 12> &words); // 48 bytes
-std::string ocrBlock(const std::array<std::uint32_t, 12> &words);    // 48 bytes
+// The stream's camera packet: the camera block, then synchro mode, flip, AE response speed, the
+// board flag and board identifier of the camera word, three kept words (80 bytes).
+std::string cameraPacketBlock(const std::array<std::uint32_t, 12> &words, std::uint32_t synchro, std::uint32_t flip,
+                              std::uint32_t aeSpeed, std::uint32_t cameraWord);
+std::string ocrBlock(const std::array<std::uint32_t, 12> &words); // 48 bytes
 // Four kept u16 and the temperature.
 std::string measuresBlock(const std::array<std::uint16_t, 4> &kept, std::int16_t temperature); // 12 bytes
 std::string lateStackBlock(std::uint32_t enabled, std::uint8_t size, std::uint8_t jpeg);       // 24 bytes
@@ -144,7 +148,7 @@ std::string keptWordsBlock(const std::array<std::uint32_t, 3> &kept);     // 20 
 std::string activationBlock(const std::array<std::uint8_t, 5> &switches); // 36 bytes
 
 struct MasterParameters {
-    std::array<std::uint32_t, 2> kept{11, 12};
+    std::array<std::uint32_t, 2> kept{11, 0}; // the second is the disable word: the slaves enabled
     std::int32_t coveringZone = -350;
     std::array<std::uint8_t, 6> anprMac{0, 1, 2, 3, 4, 5}, contextMac{6, 7, 8, 9, 10, 11};
     std::uint8_t keptByte = 0x7E;
@@ -176,7 +180,7 @@ struct Description {
     std::string text92 = "text92"; // 16 at 92
     std::string block108;          // 256 at 108
     std::array<std::uint16_t, 3> shorts364{364, 366, 368};
-    std::uint8_t byte370 = 0x70, byte371 = 0x71, byte466 = 0x66;
+    std::uint8_t byte370 = 0x70, byte371 = 0x71, byte466 = 0; // 466: the card class
     std::array<std::uint32_t, 2> words372{372, 376}, words476{476, 480};
     std::string text380 = "text380"; // 64 at 380
     std::array<std::uint8_t, 6> mac436{1, 1, 1, 1, 1, 1}, mac446{2, 2, 2, 2, 0xC2, 0x01};

@@ -40,6 +40,13 @@ struct FormWrite {
 constexpr std::size_t kFormSettingsAt = 72;
 const FormWrite kFormWrites[] = {{0x5559, 372, 100, 256}, {0x8888, 40}, {0x555B, 20}};
 constexpr std::uint32_t kSetIp = 0x555D;
+constexpr std::uint32_t kSetName = 0xFFFB, kGetName = 0xFFFC, kSetAnpr = 0x5559;
+constexpr std::size_t kNameSize = 32;
+constexpr std::uint32_t kSaveFocus = 0xFFF8;
+// Master parameters enabling or disabling the slaves make the card class 1 or 0; the reset 3.
+constexpr std::uint32_t kSetMaster = 0x666E, kResetMaster = 0x6672, kGetCardClass = 0x6673, kDescription = 0xAAF1;
+constexpr std::size_t kDescriptionCardClassAt = 466, kDescriptionNameAt = 44;
+constexpr std::size_t kFocusWord = 1, kAutofocusWord = 8, kIrCutWord = 9;
 
 // What the stream pushes beside the fixed blocks, when the sensor holds it; the second list only
 // for an ANPR sensor.
@@ -106,10 +113,9 @@ struct KgvDevice::State {
         form = configBlock(setup);
         reads[0xFFF7] = boardBlock(setup.board);
         reads[0xAAB3] = std::string(setup.mac.begin(), setup.mac.end());
-        reads[0x6673] = word(setup.cardClass);
         reads[0x6677] = masterAddressesBlock(setup.masterAddresses);
         reads[0xFFFC] = Block(32).text(0, 32, setup.uniqueName);
-        reads[0xAAF1] = descriptionBlock(setup.description);
+        reads[kDescription] = descriptionBlock(setup.description);
         reads[0x777B] = activationBlock(setup.activation);
         reads[0x3334] = remoteEnslaveBlock({5, 60, 1, 2}, 12);
         reads[0x666D] = speedBlock(1200, 550, 315);
@@ -119,6 +125,7 @@ struct KgvDevice::State {
         reads[0xAAE2] = databaseBlock(1, 1, 500, 2);
         reads[0x555E] = ocrBlock({60, 300, 12, 50, 120, 70, 80, 9, 100, 2, 3, 8});
         reads[0x6678] = Block(8).u16(4, 1);
+        setCardClass(setup.cardClass);
         for (const auto &[code, block] : setup.blocks)
             reads[code] = block;
         for (std::uint32_t code : setup.notSupported)
@@ -133,6 +140,9 @@ struct KgvDevice::State {
     std::optional<Reply> write(const Packet &p);
     std::optional<Reply> special(const Packet &p);
     std::optional<std::string> kept(std::uint32_t code) const;
+    std::uint32_t cameraWord() const;
+    void setCardClass(std::uint32_t cardClass);
+    void setName(const std::string &name);
     std::string ipConfig() const;
     void storeIpConfig(const std::string &payload);
 };
@@ -191,6 +201,37 @@ Reply KgvDevice::State::normal(const Packet &p)
     return ack(p);
 }
 
+// The card class as its read gives it and as the description carries it.
+void KgvDevice::State::setCardClass(std::uint32_t cardClass)
+{
+    setup.cardClass = cardClass;
+    reads[kGetCardClass] = word(cardClass);
+    std::string &description = reads[kDescription];
+    if (description.size() > kDescriptionCardClassAt)
+        description[kDescriptionCardClassAt] = char(cardClass);
+}
+
+// The name as its read gives it, in the description and in the ANPR settings' first field.
+void KgvDevice::State::setName(const std::string &name)
+{
+    reads[kGetName] = name.substr(0, kNameSize);
+    std::string &description = reads[kDescription];
+    if (description.size() >= kDescriptionNameAt + kNameSize)
+        description.replace(kDescriptionNameAt, kNameSize, name, 0, kNameSize);
+    if (setup.form == Form::Anpr && form.size() >= kFormSettingsAt + kNameSize)
+        form.replace(kFormSettingsAt, kNameSize, name, 0, kNameSize);
+}
+
+std::uint32_t KgvDevice::State::cameraWord() const
+{
+    switch (setup.form) {
+    case Form::Anpr: return setup.anpr.cameraWord;
+    case Form::Dgpr: return setup.dgpr.cameraWord;
+    case Form::Signature: return setup.signature.cameraWord;
+    default: return setup.video.cameraWord;
+    }
+}
+
 // The IP settings as the set command carries them: the form's network texts and time-out, the ports.
 std::string KgvDevice::State::ipConfig() const
 {
@@ -233,6 +274,8 @@ std::optional<std::string> KgvDevice::State::kept(std::uint32_t code) const
     case 0xC00C: return word(bracketing[1]);
     case 0xAACC: return word(setup.leds[3]) + word(setup.leds[7]);
     case 0xAACB: return word(setup.leds[1]) + word(setup.leds[2]) + word(setup.leds[5]) + word(setup.leds[6]);
+    case kSaveFocus: return word(setup.focusValues[0]) + word(setup.focusValues[1]);
+    case kResetMaster: return word(setup.cardClass);
     case 0x6666:
     case 0x6667: return unicastBlock(unicast);
     case 0xAADB:
@@ -334,6 +377,10 @@ std::optional<Reply> KgvDevice::State::write(const Packet &p)
             if (held.size() >= mirror.ownAt + mirror.ownSize)
                 stored.replace(mirror.ownAt, mirror.ownSize, held, mirror.ownAt, mirror.ownSize);
             reads[mirror.getCode] = stored;
+            if (p.code == kSetMaster && p.payload.size() >= 8)
+                setCardClass(readU32(p.payload, 4) != 0 ? 0 : 1);
+            if (p.code == kSetName)
+                setName(stored);
             return ack(p);
         }
     }
@@ -345,6 +392,8 @@ std::optional<Reply> KgvDevice::State::write(const Packet &p)
                 return ack(p);
             kept.replace(settings.ownAt, settings.ownSize, form, kFormSettingsAt + settings.ownAt, settings.ownSize);
             form.replace(kFormSettingsAt, settings.size, kept);
+            if (p.code == kSetAnpr)
+                setName(kept.substr(0, kNameSize));
             return ack(p);
         }
     }
@@ -354,6 +403,9 @@ std::optional<Reply> KgvDevice::State::write(const Packet &p)
     case 0xC006: setup.synchro = value; return ack(p);
     case 0xC011: setup.aeSpeed = value; return ack(p);
     case 0xC00A: bracketing[0] = value; return ack(p);
+    case kResetMaster: setCardClass(3); return ack(p);
+    // The focus in use becomes the one kept for the IR-cut filter's position.
+    case kSaveFocus: setup.focusValues[setup.camera[kIrCutWord] != 0 ? 0 : 1] = setup.camera[kFocusWord]; return ack(p);
     case 0xC00C: bracketing[1] = value; return ack(p);
     case 0xAACC:
         if (p.payload.size() >= 8)
@@ -394,6 +446,18 @@ KgvDevice::KgvDevice(KgvSensor &sensor, DeviceSetup setup)
             hook(code);
         return reply;
     });
+}
+
+std::size_t KgvDevice::endAutofocus()
+{
+    std::string camera;
+    {
+        std::lock_guard lock(state_->m);
+        State &s = *state_;
+        s.setup.camera[kAutofocusWord] = 0;
+        camera = cameraPacketBlock(s.setup.camera, s.setup.synchro, s.setup.flip, s.setup.aeSpeed, s.cameraWord());
+    }
+    return sensor_.send(Port::Stream, packet(0xAAD7, camera));
 }
 
 void KgvDevice::afterWrite(std::function<void(std::uint32_t)> hook)
@@ -497,7 +561,8 @@ std::string KgvDevice::streamConfiguration() const
     const std::uint32_t formCode = s.setup.configCode ? s.setup.configCode : std::uint32_t(s.setup.form);
     std::string burst = packet(0x112, versionBlock(s.setup.version)) + packet(formCode, s.form) + held(0xFFF7) +
                         held(0xAAF1) + packet(0xAAB8, ledsBlock(s.setup.leds)) +
-                        packet(0xAAD7, cameraBlock(s.setup.camera) + std::string(32, '\0')) +
+                        packet(0xAAD7, cameraPacketBlock(s.setup.camera, s.setup.synchro, s.setup.flip, s.setup.aeSpeed,
+                                                         s.cameraWord())) +
                         packet(0xAAE3, measuresBlock({1, 2, 3, 4}, 31)) + packet(0x6668, unicastBlock(s.unicast));
     for (std::uint32_t code : kStreamedReads)
         burst += held(code);

@@ -134,6 +134,9 @@ public:
     // Called with the code of each command that changed what the sensor holds, as it is answered
     // (a sensor pushes the changed block on its stream then).
     void afterWrite(std::function<void(std::uint32_t)> hook);
+    // The focus detection is over: the autofocus word falls to 0 and the camera packet is pushed
+    // on the stream; returns the number of stream connections it went to.
+    std::size_t endAutofocus();
 
     // What the sensor holds now.
     std::vector<std::string> plates() const;

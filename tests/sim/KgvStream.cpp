@@ -23,6 +23,10 @@ StreamSetup streamSetupOf(const DeviceSetup &d)
     s.video = d.video;
     s.board = d.board;
     s.camera = d.camera;
+    s.synchro = d.synchro;
+    s.flip = d.flip;
+    s.aeSpeed = d.aeSpeed;
+    s.description.byte466 = std::uint8_t(d.cardClass);
     s.activation = d.activation;
     s.unicast.clear();
     return s;

@@ -58,7 +58,10 @@ std::string streamConfiguration(const StreamSetup &s)
     description.sensorCode = version.sensorCode;
     description.status = s.status;
     description.word468 = s.lockWord;
-    const std::string camera = cameraBlock(s.camera) + std::string(32, '\0');
+    const std::uint32_t cameraWord = s.form == Form::Dgpr    ? s.dgpr.cameraWord
+                                     : s.form == Form::Video ? s.video.cameraWord
+                                                             : s.anpr.cameraWord;
+    const std::string camera = cameraPacketBlock(s.camera, s.synchro, s.flip, s.aeSpeed, cameraWord);
     return packet(274, versionBlock(version)) + configurationForm(s) + packet(65527, boardBlock(s.board)) +
            packet(43761, descriptionBlock(description)) + packet(43704, ledsBlock(s.leds)) + packet(43735, camera) +
            packet(43747, measuresBlock({1, 2, 3, 4}, s.temperature)) + packet(26216, unicastBlock(s.unicast)) +

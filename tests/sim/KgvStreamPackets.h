@@ -35,9 +35,10 @@ struct StreamSetup {
     std::array<std::uint8_t, 5> activation{1, 1, 1, 0, 1};
     std::int16_t temperature = 31;
     std::vector<UnicastEntry> unicast{{"10.0.0.9", 32023}, {"10.0.0.7", 4000}};
-    bool withActivation = true;   // older sensors send no activation block
-    std::uint32_t ecoMode = 0;    // not 0: the eco-mode block is sent with this word
-    std::uint32_t switchType = 1; // the enslavement parameters' switch type
+    bool withActivation = true;                       // older sensors send no activation block
+    std::uint32_t ecoMode = 0;                        // not 0: the eco-mode block is sent with this word
+    std::uint32_t switchType = 1;                     // the enslavement parameters' switch type
+    std::uint32_t synchro = 0, flip = 0, aeSpeed = 0; // after the camera block in its packet
 };
 
 // Version, configuration form, board, description, camera and LED words, the other blocks

@@ -25,6 +25,7 @@ typedef struct LumatrekHandle LumatrekHandle;
 #define LUMATREK_ERROR_THREAD (-90)
 #define LUMATREK_ERROR_THREAD_LATE (-95)
 #define LUMATREK_ERROR_EVENT (-100)
+#define LUMATREK_ERROR_NOT_SUPPORTED (-215) /* the sensor answered that it has no such command */
 
 /* What went wrong, and where: texts point into the library's table and are never owned. */
 typedef struct LumatrekErrorInfo {

@@ -13,6 +13,7 @@ const uint32_t kAny = 0xFFFFFFFFu;
 const uint32_t kTextPacket = 273;
 const uint32_t kStatusPacket = 43691;
 const uint32_t kDescriptionPacket = 43761;
+const size_t kDescriptionCardClassAt = 466;
 const uint32_t kEndOfConfig = 21862;
 const uint32_t kGexi = LT_FOURCC('G', 'E', 'X', 'I');
 const uint32_t kKgvc = LT_FOURCC('K', 'G', 'V', 'C');
@@ -218,6 +219,7 @@ void dispatchDescription(LumatrekHandle *psHandle, const LT_PacketEntry *psEntry
     psHandle->au32Received[0] |= LT_RECEIVED_DESCRIPTION;
     memcpy(psHandle->au8Mac, pu8Wire + 2, sizeof(psHandle->au8Mac));
     LT_copyText(psHandle->aszUniqueName, sizeof(psHandle->aszUniqueName), pu8Wire + 44, 32);
+    psHandle->u32CardClass = pu8Wire[kDescriptionCardClassAt];
     deliverCached(psHandle, findBlock(0, 5));
     LT_unlock(psHandle, LT_MUTEX_CONFIG);
 }
@@ -549,12 +551,17 @@ void setCameraHeld(LumatrekHandle *psHandle, int bSetBit)
     LT_unlock(psHandle, LT_MUTEX_CONFIG);
 }
 
-// The camera block is the packet's first 48 bytes; its words 12 to 19 are kept by the sensor.
+// The camera block is the packet's first 48 bytes; the values the command connection reads one by
+// one follow it (synchro mode, flip, AE response speed, board flag, board identifier), the last
+// three words are kept by the sensor.
 void dispatchCamera(LumatrekHandle *psHandle, const LT_PacketEntry *psEntry)
 {
     const uint8_t *p = psEntry->pu8Data;
+    const LT_CameraExtra sExtra = {LT_getU32(p, LT_WIRE_CAMERA), LT_getU32(p, LT_WIRE_CAMERA + 4),
+                                   LT_getU32(p, LT_WIRE_CAMERA + 8), LT_getU32(p, LT_WIRE_CAMERA + 12),
+                                   LT_getU32(p, LT_WIRE_CAMERA + 16)};
     LT_lock(psHandle, LT_MUTEX_CAMERA_CONFIG);
-    ConvertCameraConfig(psHandle, &psHandle->sCamera, p, LT_WIRE_CAMERA, nullptr);
+    ConvertCameraConfig(psHandle, &psHandle->sCamera, p, LT_WIRE_CAMERA, &sExtra);
     LT_unlock(psHandle, LT_MUTEX_CAMERA_CONFIG);
     LT_lock(psHandle, LT_MUTEX_CONFIG);
     if (psHandle->au32Received[0] & LT_RECEIVED_FOCUS)

@@ -24,6 +24,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstring>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <set>
@@ -259,6 +261,142 @@ std::vector<LegacyCase> allCases()
     return cases;
 }
 
+// The first value unless the sensor holds it, then the second.
+std::uint32_t otherThan(std::uint32_t held, std::uint32_t first, std::uint32_t second)
+{
+    return held == first ? second : first;
+}
+
+// A sensor of the same make and firmware that holds another value of everything the tree shows:
+// what a restore onto a replacement sensor has to bring back.
+DeviceSetup replacementOf(DeviceSetup s)
+{
+    s.uniqueName = s.description.name = s.anpr.uniqueName = s.uniqueName == "spare" ? "spare-2" : "spare";
+    for (kgvsim::Network *net : {&s.anpr.net, &s.dgpr.net, &s.video.net}) {
+        net->address = "192.168.1.41";
+        net->mask = "255.255.0.0";
+        net->gateway = "192.168.1.254";
+        net->dns = "192.168.1.3";
+        net->timeoutMs += 1000;
+    }
+    s.camera[0] = otherThan(s.camera[0], 1200, 1300);
+    s.camera[1] = otherThan(s.camera[1], 24000, 25000);
+    s.camera[2] = otherThan(s.camera[2], 14, 15);
+    s.camera[3] = otherThan(s.camera[3], 7, 8);
+    s.camera[4] = otherThan(s.camera[4], 5, 6);
+    s.camera[6] = otherThan(s.camera[6], 9, 10);
+    for (const std::size_t word : {7, 8, 9, 10, 11})
+        s.camera[word] = s.camera[word] == 0 ? 1 : 0;
+    // Only a camera with an IR-cut filter flips.
+    const std::uint32_t camera = (s.form == Form::Anpr   ? s.anpr.cameraWord
+                                  : s.form == Form::Dgpr ? s.dgpr.cameraWord
+                                                         : s.video.cameraWord) &
+                                 0xFFFFFF;
+    if (camera == 0x200435 || camera == 0x20044F)
+        s.flip = s.flip == 0 ? 1 : 0;
+    s.synchro = s.synchro == 0 ? 1 : 0;
+    s.aeSpeed = otherThan(s.aeSpeed, 32, 1);
+    s.leds[3] = s.leds[7] = otherThan(s.leds[3], 700, 600);
+    s.focusValues = {otherThan(s.focusValues[0], 23000, 23500), otherThan(s.focusValues[1], 24000, 24500)};
+    // The switches the ANPR settings show.
+    for (const std::size_t word : {1, 2, 3})
+        if (s.form == Form::Anpr)
+            s.activation[word] = s.activation[word] == 0 ? 1 : 0;
+    s.ports[3] = s.ports[3] == 0 ? 1 : 0;
+    kgvsim::AnprForm &anprForm = s.anpr;
+    anprForm.context = anprForm.context == "D|E|SQUARE_PLATES" ? "E" : "D|E|SQUARE_PLATES";
+    anprForm.jpeg = std::uint8_t(otherThan(anprForm.jpeg, 12, 14));
+    anprForm.stillSize = std::uint8_t(otherThan(anprForm.stillSize, 15, 240)); // 15: no still picture
+    anprForm.direction = otherThan(anprForm.direction, 1, 2);
+    anprForm.bitrate = otherThan(anprForm.bitrate, 256000, 300000);
+    anprForm.frameSkip = otherThan(anprForm.frameSkip, 0xFFFFFFFF, 0); // no stream, or one at full rate
+    anprForm.enslavement = std::uint8_t(anprForm.enslavement == 0 ? 2 : 0);
+    kgvsim::DgprForm &dgprForm = s.dgpr;
+    dgprForm.direction = otherThan(dgprForm.direction, 2, 3);
+    dgprForm.bitrate = otherThan(dgprForm.bitrate, 300000, 400000);
+    dgprForm.frameSkip = otherThan(dgprForm.frameSkip, 0xFFFFFFFF, 0);
+    dgprForm.enslavement = std::uint8_t(dgprForm.enslavement == 0 ? 1 : 0);
+    dgprForm.jpeg = std::uint8_t(otherThan(dgprForm.jpeg, 14, 16));
+    dgprForm.stillSize = std::uint8_t(otherThan(dgprForm.stillSize, 31, 240));
+    dgprForm.ratio = otherThan(dgprForm.ratio, 4, 6);
+    dgprForm.emptyPlatesOff = dgprForm.emptyPlatesOff == 0 ? 1 : 0;
+    s.video.width = otherThan(s.video.width, 352, 720);
+    s.video.height = 288;
+    s.video.bitrate = otherThan(s.video.bitrate, 1000000, 1500000);
+    s.video.gop = otherThan(s.video.gop, 12, 15);
+    s.video.frameSkip = std::uint8_t(otherThan(s.video.frameSkip, 1, 2));
+    s.board.serialExport = std::uint16_t(otherThan(s.board.serialExport, 1, 2));
+    s.board.ioMode = std::uint8_t(otherThan(s.board.ioMode, 1, 2));
+    s.cardClass = otherThan(s.cardClass, 3, 1);
+    kgvsim::MasterParameters master;
+    master.coveringZone = 200;
+    master.anprMac = {2, 0, 0, 0, 0, 1};
+    master.contextMac = {2, 0, 0, 0, 0, 2};
+    master.kept[1] = s.cardClass == 1 ? 0 : 1;
+    s.blocks[0x666F] = kgvsim::masterParametersBlock(master);
+    s.blocks[0xAAE2] = kgvsim::databaseBlock(0, 0, 700, 4);
+    s.blocks[0x666D] = kgvsim::speedBlock(1300, 600, 200);
+    s.blocks[0x5562] = kgvsim::areaBlock({30, 40, 200, 100, 1});
+    s.blocks[0xC010] = kgvsim::ledTriggerBlock(1, 0, 1, 60, 300);
+    s.blocks[0x555E] = kgvsim::ocrBlock({61, 301, 13, 51, 121, 71, 81, 10, 101, 3, 4, 9});
+    s.blocks[0x3334] = kgvsim::remoteEnslaveBlock({6, 40, 2, 3}, 13);
+    s.unicast = {{"10.0.0.5", 4100}, {"10.0.0.6", 4200}, {"10.0.0.8", 4300}, {"10.0.0.10", 4400}, {"10.0.0.9", 32023}};
+    return s;
+}
+
+// Every attribute below the element, by its path of names (ids kept), with its text.
+void attributesBelow(PXRMsgElement *element, const std::string &path, std::map<std::string, std::string> &found)
+{
+    std::string here = path + "/" + PXRMsgElementName(element);
+    if (const char *id = PXRMsgElementAttributeValue(element, "id"))
+        here += std::string("[") + id + "]";
+    for (std::uint32_t i = 0; i < PXRMsgElementAttributeCount(element); ++i) {
+        const std::string name = PXRMsgElementAttributeName(element, i);
+        if (name != "id")
+            found[here + "@" + name] = PXRMsgElementAttributeValue(element, name.c_str());
+    }
+    for (PXRMsgElement *child = PXRMsgElementFirstChild(element, nullptr); child != nullptr;
+         child = PXRMsgElementNextChild(element, child, nullptr))
+        attributesBelow(child, here, found);
+}
+
+std::map<std::string, std::string> attributesOf(PXRMsg *tree)
+{
+    std::map<std::string, std::string> found;
+    if (tree != nullptr && PXRMsgChild(tree) != nullptr)
+        attributesBelow(PXRMsgChild(tree), "", found);
+    return found;
+}
+
+// What a saved file cannot bring back onto a replacement, by the end of the attribute's path.
+const struct {
+    const char *where;
+    const char *why;
+} kNotBroughtBack[] = {
+    {"/network/kgv@port", "the port the replacement is reached on is its own"},
+    {"/network/kgv@commandPort", "the port the replacement is reached on is its own"},
+    {"/network/kgv@timePort", "the port the replacement is reached on is its own"},
+};
+
+bool endsWith(const std::string &where, const char *end)
+{
+    const std::size_t size = std::strlen(end);
+    return where.size() >= size && where.compare(where.size() - size, std::string::npos, end) == 0;
+}
+
+// Why the saved value at that place does not come back, or null when it must.
+const char *notBroughtBack(const std::map<std::string, std::string> &saved, const std::string &where)
+{
+    for (const auto &entry : kNotBroughtBack)
+        if (endsWith(where, entry.where))
+            return entry.why;
+    const auto enslaved = saved.find("/config/cameras/camera[0]/enslavement@enabled");
+    if (enslaved != saved.end() && enslaved->second == "1" &&
+        (endsWith(where, "/optics@iris") || endsWith(where, "/optics@gain")))
+        return "iris and gain belong to the enslavement while it runs";
+    return nullptr;
+}
+
 std::string hex(const std::string &bytes)
 {
     std::string text;
@@ -345,8 +483,13 @@ protected:
     // bridge's schema, the lock that its settings need.
     void startLegacy(const DeviceSetup &setup)
     {
-        model()->clear();
         legacy = std::make_unique<LegacySensor>(setup);
+        ASSERT_NO_FATAL_FAILURE(connectLegacy());
+    }
+
+    void connectLegacy()
+    {
+        model()->clear();
         const QString options = QStringLiteral("timePort=%1;commandPort=%2")
                                     .arg(legacy->sensor.port(Port::Time))
                                     .arg(legacy->sensor.port(Port::Command));
@@ -526,6 +669,70 @@ TEST_P(UntouchedLegacyTest, ASavedConfigurationRestoredChangesNothing)
         found += "\n  " + fault;
     EXPECT_TRUE(restored) << boxes.join("\n").toStdString();
     EXPECT_TRUE(faults.empty()) << found;
+}
+
+// Setups whose saved configuration a replacement does not take, and why.
+const struct {
+    std::string name;
+    const char *why;
+} kNotRestoredOntoAReplacement[] = {
+    {"ANPR with values out of range", "values no form offers are refused by the library's checks on another sensor"},
+};
+
+// The configuration saved from one sensor, restored onto a replacement that holds another value of
+// everything the tree shows: connected again, the replacement shows every value saved.
+TEST_P(UntouchedLegacyTest, ASavedConfigurationRestoredOntoAReplacementComesBack)
+{
+    for (const auto &refused : kNotRestoredOntoAReplacement)
+        if (GetParam().name == refused.name)
+            GTEST_SKIP() << refused.why;
+    ASSERT_NO_FATAL_FAILURE(startLegacy(GetParam().setup));
+    QTemporaryDir folder;
+    const QString path = folder.filePath("config.pxrmsg");
+    QWidget window;
+    ZyModalRunner::setHandler([&](QDialog *dialog) {
+        if (auto *files = qobject_cast<QFileDialog *>(dialog)) {
+            files->selectFile(path);
+            return int(QDialog::Accepted);
+        }
+        return int(QDialog::Rejected);
+    });
+    FileSaveActions(&window).saveConfiguration();
+    ZyModalRunner::setHandler({});
+    ASSERT_TRUE(QFile::exists(path));
+    const std::map<std::string, std::string> saved = attributesOf(model()->config());
+    sensor().disconnect();
+
+    ASSERT_NO_FATAL_FAILURE(startLegacy(replacementOf(GetParam().setup)));
+    QStringList boxes;
+    ZyModalRunner::setHandler([&](QDialog *dialog) {
+        if (dialog->inherits("DialogWait"))
+            return dialog->exec();
+        if (auto *box = qobject_cast<QMessageBox *>(dialog))
+            boxes << QStringList{box->text(), box->informativeText(), box->detailedText()}.join(' ').trimmed();
+        return int(QDialog::Rejected);
+    });
+    DialogRestoreSettings dialog(&window);
+    dialog.findChild<QLineEdit *>("txtFile")->setText(path);
+    dialog.show();
+    dialog.findChild<QDialogButtonBox *>("buttonBox")->button(QDialogButtonBox::Ok)->click();
+    ZyModalRunner::setHandler({});
+    EXPECT_EQ(dialog.result(), QDialog::Accepted) << boxes.join("\n").toStdString();
+
+    // What the replacement holds now, as a new connection is told.
+    sensor().disconnect();
+    legacy->sensor.setGreeting(Port::Stream, legacy->device.streamConfiguration());
+    ASSERT_NO_FATAL_FAILURE(connectLegacy());
+    const std::map<std::string, std::string> after = attributesOf(model()->config());
+    std::string lost;
+    for (const auto &[where, value] : saved) {
+        if (notBroughtBack(saved, where) != nullptr)
+            continue;
+        const auto found = after.find(where);
+        if (found == after.end() || found->second != value)
+            lost += "\n  " + where + " saved " + value + ", now " + (found == after.end() ? "<none>" : found->second);
+    }
+    EXPECT_TRUE(lost.empty()) << "not brought back:" << lost;
 }
 
 INSTANTIATE_TEST_SUITE_P(Legacy, UntouchedLegacyTest, testing::ValuesIn(allCases()),

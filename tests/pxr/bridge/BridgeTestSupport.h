@@ -107,6 +107,8 @@ protected:
         device = std::make_unique<kgvsim::KgvDevice>(*sensor, setup);
         clock = std::make_unique<kgvsim::KgvClock>(*sensor, 0x10000);
         stream = std::make_unique<kgvsim::KgvStream>(*sensor, setup);
+        if (bGreetAsDevice)
+            sensor->setGreeting(kgvsim::Port::Stream, device->streamConfiguration());
         pxr->pszServer = aszServer;
         pxr->u16Port = sensor->port(kgvsim::Port::Stream);
         pxr->u16TimePort = sensor->port(kgvsim::Port::Time);
@@ -240,6 +242,7 @@ protected:
     char *psSavedServer = nullptr;
     char aszServer[16] = "127.0.0.1";
     bool connected = false;
+    bool bGreetAsDevice = false; // the stream pushes what the command port holds, not its own blocks
     std::vector<std::string> traces;
     std::vector<std::string> pushed;
     std::unique_ptr<kgvsim::KgvSensor> sensor;

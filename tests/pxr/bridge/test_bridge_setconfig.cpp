@@ -126,6 +126,9 @@ const Case kCases[] = {
     {"enslavement parameters while off, none held", kgvsim::Form::Anpr,
      config({camera({Node{"enslavement", {{"enabled", "false"}, {"switchType", "manual"}}}})}),
      "answer status=failed errorText=Unable to LumatrekGetRemoteEnslaveParams", "3334", &standaloneWithoutParameters},
+    {"enslavement on, none held, none given", kgvsim::Form::Anpr,
+     config({camera({Node{"enslavement", {{"enabled", "true"}, {"mode", "freeFlow"}}}})}), "answer status=ok",
+     "5559 AAAB 3334", &standaloneWithoutParameters},
     {"optics while enslaved", kgvsim::Form::Anpr,
      config({camera({Node{"optics",
                           {{"zoom", "1200"},
@@ -159,10 +162,10 @@ const Case kCases[] = {
      "answer status=ok", "6675 FFF6 555B"},
     {"database", kgvsim::Form::Anpr,
      config({Node{"database", {{"enabled", "true"}, {"openForAll", "false"}, {"matchTolerance", "3"}}}}),
-     "answer status=ok", "AAE1"},
+     "answer status=ok", "AAE2 AAE1"},
     {"lightings", kgvsim::Form::Anpr,
      config({Node{"lightings",
-                  {{"shutterSynchronization", "inPhase"}},
+                  {{"shutterSynchronization", "outOfPhase"}},
                   {Node{"led", {{"id", "0"}, {"power", "500"}}}, Node{"led", {{"id", "1"}, {"power", "9"}}}}}}),
      "answer status=ok", "C006 AACC"},
     {"eco mode", kgvsim::Form::Anpr, config({Node{"lightings", {}, {Node{"led", {{"id", "0"}, {"ecoMode", "true"}}}}}}),
@@ -216,7 +219,7 @@ const Case kCases[] = {
      "answer status=ok", "AAC2 AAC6 AAC7 C011 3334 3333"},
     {"focus values", kgvsim::Form::Anpr,
      config({camera({Node{"optics", {{"focusIRCutOn", "30000"}, {"focusIRCutOff", "25000"}}}})}), "answer status=ok",
-     "AAD4 AAB9 FFF8 AAD4 AAB9 AAB9", &focusCamera},
+     "FFF9 AAD4 AAB9 FFF8 AAD4 AAB9 AAB9", &focusCamera},
     {"ir cut", kgvsim::Form::Anpr, config({camera({Node{"optics", {{"irCutFilter", "on"}}}})}), "answer status=ok",
      "FFF8 FFF9 AAD4 AAB9", &focusCamera},
     {"refused setter", kgvsim::Form::Anpr,
@@ -568,13 +571,18 @@ void nameOfFullWidth(kgvsim::DeviceSetup &setup)
     setup.uniqueName = setup.description.name = setup.anpr.uniqueName = std::string(32, 'n');
 }
 
+void slavesDisabled(kgvsim::DeviceSetup &setup)
+{
+    setup.cardClass = 0;
+}
+
 class BridgeSettingsAsShown : public BridgeSetConfigRun, public ::testing::WithParamInterface<ShownCase>
 {};
 
-// The light connection never reads the card class, the shutter synchronisation or the flip, so
-// the trees show its defaults: disabled with placeholder slaves, out of phase, not flipped; a
-// name of 32 characters shows cut to 31. Sent back as shown, they leave what the sensor holds.
-TEST_P(BridgeSettingsAsShown, SettingsTheLightConnectionNeverReadWriteNothingSentBackAsShown)
+// The trees show the card class, the shutter synchronisation and the flip the sensor holds, slaves
+// not configured with empty addresses, a name of 32 characters cut to 31. Sent back as shown, they
+// leave what the sensor holds.
+TEST_P(BridgeSettingsAsShown, SettingsSentBackAsShownWriteNothing)
 {
     kgvsim::DeviceSetup setup = sensorOf(GetParam().eForm);
     focusCamera(setup);
@@ -587,7 +595,9 @@ TEST_P(BridgeSettingsAsShown, SettingsTheLightConnectionNeverReadWriteNothingSen
     lock();
     const size_t szMark = commandMark();
     EXPECT_EQ(send(config(GetParam().sections)), "answer status=ok");
-    EXPECT_EQ(hex(commandCodesSince(szMark)), "");
+    const std::vector<uint32_t> codes = commandCodesSince(szMark);
+    EXPECT_EQ(countOf(codes, 0x666E) + countOf(codes, 0xC006) + countOf(codes, 0xC004) + countOf(codes, 0xFFFB), 0u)
+        << hex(codes);
 }
 
 const ShownCase kShownCases[] = {
@@ -596,9 +606,16 @@ const ShownCase kShownCases[] = {
      {Node{"slaves",
            {{"mode", "disabled"}},
            {Node{"slaveAnpr", {{"macAddress", "00:00:00:00:00:00"}, {"position", "left"}, {"coveringZone", "0"}}},
-            Node{"slaveContext", {{"macAddress", "00:00:00:00:00:00"}}}}}}},
-    {"out_of_phase", kgvsim::Form::Video, {Node{"lightings", {{"shutterSynchronization", "outOfPhase"}}}}},
-    {"not_flipped", kgvsim::Form::Anpr, {camera({Node{"optics", {{"flip", "0"}}}})}},
+            Node{"slaveContext", {{"macAddress", "00:00:00:00:00:00"}}}}}},
+     &slavesDisabled},
+    {"slaves_configured",
+     kgvsim::Form::Anpr,
+     {Node{"slaves",
+           {{"mode", "configured"}},
+           {Node{"slaveAnpr", {{"macAddress", "00:01:02:03:04:05"}, {"position", "left"}, {"coveringZone", "350"}}},
+            Node{"slaveContext", {{"macAddress", "06:07:08:09:0a:0b"}}}}}}},
+    {"in_phase", kgvsim::Form::Video, {Node{"lightings", {{"shutterSynchronization", "inPhase"}}}}},
+    {"flipped", kgvsim::Form::Anpr, {camera({Node{"optics", {{"flip", "1"}}}})}},
     {"name_cut", kgvsim::Form::Anpr, {Node{"device", {{"name", std::string(31, 'n')}}}}, &nameOfFullWidth},
 };
 

@@ -248,7 +248,7 @@ TEST_F(BridgeTest, ConfigurationTreeIsASkeletonUntilTheRecordAndTheBoardCame)
 
 namespace {
 
-// A light connection keeps card class 0; the classes a command connection reads show the same way.
+// Each card class shows its slaves section: a configured master its slaves, the others empty ones.
 TEST_F(BridgeTest, SlavesFollowTheCardClass)
 {
     connect({});

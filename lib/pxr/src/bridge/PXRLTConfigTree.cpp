@@ -475,8 +475,9 @@ void PXRLT_shownFocus(LumatrekHandle *psLight, const LumatrekCameraConfig *psCam
     if (!PXRLT_hasFocusToSave(&psLight->sConfig))
         return;
     if (LT_isHeld(psLight, LT_RECEIVED_FOCUS) && psLight->psStream) {
-        au32Focus[0] = psLight->psStream->au32Focus[0];
-        au32Focus[1] = psLight->psStream->au32Focus[1];
+        // The filter's position in use has the focus in use, which the stored one may not be yet.
+        au32Focus[0] = psCamera->u32IrCut ? psCamera->u32Focus : psLight->psStream->au32Focus[0];
+        au32Focus[1] = psCamera->u32IrCut ? psLight->psStream->au32Focus[1] : psCamera->u32Focus;
         abShown[0] = 1;
         return;
     }

@@ -56,8 +56,8 @@ void endRun(PXR *psPxr)
     LT_unlock(psLight, LT_MUTEX_CONFIG);
 }
 
-// The light connection's blocks that the sections start from, copied so that its mutex is held
-// only for the copy and the stream's dispatch never waits for the sensor's answers.
+// The light connection's blocks that the command connection has no read of, copied so that its
+// mutex is held only for the copy and the stream's dispatch never waits for the sensor's answers.
 void readLightBlocks(PXRLT_SetConfigRun *psRun)
 {
     LumatrekHandle *psLight = psRun->psLight;
@@ -65,24 +65,26 @@ void readLightBlocks(PXRLT_SetConfigRun *psRun)
         return;
     LT_lock(psLight, LT_MUTEX_CONFIG);
     psRun->sLateStack = psLight->sLateStack;
-    psRun->sDataBase = psLight->sDataBase;
     psRun->bDataBaseReceived = (psLight->au32Received[0] & kDataBaseReceived) != 0;
-    psRun->u32IoMode = psLight->sBoard.u32IoMode;
-    psRun->u32ShownCardClass = psLight->u32CardClass;
-    LT_lock(psLight, LT_MUTEX_CAMERA_CONFIG);
-    const LumatrekCameraConfig sCamera = psLight->sCamera;
-    LT_unlock(psLight, LT_MUTEX_CAMERA_CONFIG);
-    PXRLT_shownFocus(psLight, &sCamera, psRun->au32ShownFocus, psRun->abShownFocus);
     LT_unlock(psLight, LT_MUTEX_CONFIG);
-    psRun->u32IrCut = sCamera.u32IrCut;
-    psRun->u32Focus = sCamera.u32Focus;
-    psRun->u32ShownSynchro = sCamera.u32SynchroMode != 0;
-    psRun->u32ShownFlip = sCamera.u32Flip != 0;
-    psRun->u32ShownPower = sCamera.u32LedPower1;
-    psRun->sShownCamera = sCamera;
 }
 
 // ---- sections other than the camera ----
+
+// The ANPR record carries the sensor's name: renamed, the sensor holds the new one there too, and
+// an ANPR write later in the request must not bring the old one back.
+void renamed(PXRLT_SetConfigRun *psRun, const char *pcszName)
+{
+    if (psRun->sConfig.u32SensorType != LUMATREK_SENSOR_ANPR)
+        return;
+    LumatrekConfig *apsRecords[] = {&psRun->sConfig, &psRun->sHeldConfig};
+    for (LumatrekConfig *psRecord : apsRecords) {
+        char *pszName = psRecord->uBody.sAnpr.aszUniqueName;
+        const size_t szSize = sizeof(psRecord->uBody.sAnpr.aszUniqueName);
+        memset(pszName, 0, szSize);
+        memcpy(pszName, pcszName, strnlen(pcszName, szSize - 1));
+    }
+}
 
 int runDevice(PXRLT_SetConfigRun *psRun, PXRMsgElement *psDevice)
 {
@@ -95,7 +97,12 @@ int runDevice(PXRLT_SetConfigRun *psRun, PXRMsgElement *psDevice)
     LT_lock(psCommand, LT_MUTEX_CONFIG);
     const int bHeld = aszName[0] != '\0' && strcmp(aszName, psCommand->aszUniqueName) == 0;
     LT_unlock(psCommand, LT_MUTEX_CONFIG);
-    return bHeld || PXRLT_runChecked(psRun, LumatrekSetUniqueName(psCommand, aszName));
+    if (bHeld)
+        return 1;
+    if (!PXRLT_runChecked(psRun, LumatrekSetUniqueName(psCommand, aszName)))
+        return 0;
+    renamed(psRun, aszName);
+    return 1;
 }
 
 int runLed(PXRLT_SetConfigRun *psRun, PXRMsgElement *psLed)
@@ -103,7 +110,7 @@ int runLed(PXRLT_SetConfigRun *psRun, PXRMsgElement *psLed)
     LumatrekHandle *psCommand = psRun->psCommand;
     uint32_t u32Power = 0;
     // One power stands for both channels: as shown, it leaves each as the sensor holds it.
-    if (PXRLT_takeU32(psLed, "power", &u32Power) && u32Power != psRun->u32ShownPower) {
+    if (PXRLT_takeU32(psLed, "power", &u32Power) && u32Power != PXRLT_commandCamera(psCommand).u32LedPower1) {
         PXRLT_runTrace(psRun, "LumatrekSetPower");
         if (!PXRLT_runChecked(psRun, LumatrekSetPower(psCommand, u32Power, u32Power, nullptr, nullptr)))
             return 0;
@@ -164,7 +171,7 @@ int runLightings(PXRLT_SetConfigRun *psRun, PXRMsgElement *psLightings)
     // Another text stays, to be reported as not used.
     if (i32Synchro >= 0)
         PXRMsgElementRemoveAttribute(psLightings, "shutterSynchronization");
-    if (i32Synchro >= 0 && (uint32_t)i32Synchro != psRun->u32ShownSynchro) {
+    if (i32Synchro >= 0 && (uint32_t)i32Synchro != (PXRLT_commandCamera(psRun->psCommand).u32SynchroMode != 0)) {
         PXRLT_runTrace(psRun, "LumatrekSetCameraSynchro");
         if (!PXRLT_runChecked(psRun, LumatrekSetCameraSynchro(psRun->psCommand, (uint32_t)i32Synchro)))
             return 0;
@@ -184,11 +191,12 @@ int runIo(PXRLT_SetConfigRun *psRun, PXRMsgElement *psIo)
 {
     if (!psIo)
         return 1;
-    int32_t i32Mode = (int32_t)psRun->u32IoMode;
+    int32_t i32Mode = (int32_t)psRun->sBoard.u32IoMode;
     if (PXRLT_takeChoice(psIo, "mode", kIoModes, &i32Mode)) {
         PXRLT_runTrace(psRun, "LumatrekSetIoMode");
         if (!PXRLT_runChecked(psRun, LumatrekSetIoMode(psRun->psCommand, (uint32_t)i32Mode)))
             return 0;
+        psRun->sBoard.u32IoMode = (uint32_t)i32Mode;
     }
     // The dialog sends the element even empty, also to sensors without the database block.
     PXRMsgElement *psImpulse = PXRMsgElementFirstChild(psIo, "defaultImpulse");
@@ -233,8 +241,11 @@ int takeMac(PXRLT_SetConfigRun *psRun, PXRMsgElement *psElement, uint8_t au8Mac[
     return 1;
 }
 
-int configureSlaves(PXRLT_SetConfigRun *psRun, PXRMsgElement *psSlaves, LumatrekMasterParameters *psParams)
+// The slaves written over the record the sensor holds; the record as held is not written again.
+int configureSlaves(PXRLT_SetConfigRun *psRun, PXRMsgElement *psSlaves, LumatrekMasterParameters *psParams,
+                    int bHeldConfigured)
 {
+    const LumatrekMasterParameters sHeld = *psParams;
     psParams->au32Kept[1] = 0;
     PXRMsgElement *psAnpr = PXRMsgElementFirstChild(psSlaves, "slaveAnpr");
     PXRMsgElement *psContext = PXRMsgElementFirstChild(psSlaves, "slaveContext");
@@ -250,6 +261,8 @@ int configureSlaves(PXRLT_SetConfigRun *psRun, PXRMsgElement *psSlaves, Lumatrek
     }
     if (!takeMac(psRun, psAnpr, psParams->au8SlaveAnprMac) || !takeMac(psRun, psContext, psParams->au8SlaveContextMac))
         return 0;
+    if (bHeldConfigured && memcmp(&sHeld, psParams, sizeof(sHeld)) == 0)
+        return 1;
     PXRLT_runTrace(psRun, "LumatrekSetMasterParameters");
     return PXRLT_runChecked(psRun, LumatrekSetMasterParameters(psRun->psCommand, psParams));
 }
@@ -260,36 +273,37 @@ int32_t shownSlaveMode(uint32_t u32CardClass)
     return u32CardClass == 2 ? 0 : u32CardClass <= kCardClassAuto ? (int32_t)u32CardClass : -1;
 }
 
-// A mode other than "configured" is shown with placeholder slaves: sent back as shown, the
-// section carries nothing of the sensor's and is left alone.
-int shownAsPlaceholder(PXRLT_SetConfigRun *psRun, PXRMsgElement *psSlaves)
+// Slaves neither configured nor being configured carry no addresses, zone or side of the sensor's
+// (the trees show them empty): a mode the sensor holds already leaves the section alone.
+int modeAsHeld(PXRMsgElement *psSlaves, uint32_t u32CardClass)
 {
-    const int32_t i32Shown = shownSlaveMode(psRun->u32ShownCardClass);
+    const int32_t i32Held = shownSlaveMode(u32CardClass);
     int32_t i32Mode = -1;
     const char *pcszMode = PXRMsgElementAttributeValue(psSlaves, "mode");
     for (const PXRLT_Choice *psChoice = kSlaveModes; pcszMode && psChoice->pcszName; psChoice++)
         if (PXRMsgStringEqual(pcszMode, psChoice->pcszName))
             i32Mode = psChoice->i32Code;
-    return i32Shown >= 0 && i32Shown != (int32_t)kCardClassConfigured && i32Mode == i32Shown;
+    if (i32Held < 0 || i32Held == (int32_t)kCardClassConfigured || i32Mode != i32Held)
+        return 0;
+    PXRMsgElementRemoveAttribute(psSlaves, "mode");
+    static const char *const apcszPlaceholders[] = {"macAddress", "position", "coveringZone"};
+    for (PXRMsgElement *psChild = PXRMsgElementFirstChild(psSlaves, nullptr); psChild;
+         psChild = PXRMsgElementNextChild(psSlaves, psChild, nullptr))
+        for (const char *pcszName : apcszPlaceholders)
+            PXRMsgElementRemoveAttribute(psChild, pcszName);
+    return 1;
 }
 
 int runSlaves(PXRLT_SetConfigRun *psRun, PXRMsgElement *psSlaves)
 {
     if (!psSlaves)
         return 1;
-    if (shownAsPlaceholder(psRun, psSlaves)) {
-        PXRMsgElementRemoveAttribute(psSlaves, "mode");
-        static const char *const apcszShown[] = {"macAddress", "position", "coveringZone"};
-        for (PXRMsgElement *psChild = PXRMsgElementFirstChild(psSlaves, nullptr); psChild;
-             psChild = PXRMsgElementNextChild(psSlaves, psChild, nullptr))
-            for (const char *pcszName : apcszShown)
-                PXRMsgElementRemoveAttribute(psChild, pcszName);
-        return 1;
-    }
     LumatrekHandle *psCommand = psRun->psCommand;
     uint32_t u32CardClass = 0;
     if (!PXRLT_runChecked(psRun, LumatrekGetCardClass(psCommand, &u32CardClass)))
         return 0;
+    if (modeAsHeld(psSlaves, u32CardClass))
+        return 1;
     LumatrekMasterParameters sParams;
     memset(&sParams, 0, sizeof(sParams));
     // Slaves not configured: the record the sensor still holds is kept when it gives one.
@@ -298,6 +312,7 @@ int runSlaves(PXRLT_SetConfigRun *psRun, PXRMsgElement *psSlaves)
         return 0;
     if (i32Read != 0)
         memset(&sParams, 0, sizeof(sParams));
+    const int bHeldConfigured = u32CardClass == kCardClassConfigured && i32Read == 0;
     int32_t i32Mode = -1;
     if (PXRLT_takeChoice(psSlaves, "mode", kSlaveModes, &i32Mode) && i32Mode >= 0) {
         if (i32Mode == (int32_t)kCardClassAuto && u32CardClass != kCardClassAuto) {
@@ -312,7 +327,14 @@ int runSlaves(PXRLT_SetConfigRun *psRun, PXRMsgElement *psSlaves)
         }
         u32CardClass = (uint32_t)i32Mode;
     }
-    return u32CardClass == kCardClassConfigured ? configureSlaves(psRun, psSlaves, &sParams) : 1;
+    if (u32CardClass == kCardClassConfigured && !configureSlaves(psRun, psSlaves, &sParams, bHeldConfigured))
+        return 0;
+    // The command connection reads the card class once: a later request of this lock starts from the
+    // mode written.
+    LT_lock(psCommand, LT_MUTEX_CONFIG);
+    psCommand->u32CardClass = u32CardClass;
+    LT_unlock(psCommand, LT_MUTEX_CONFIG);
+    return 1;
 }
 
 int sameClient(const LumatrekDiscoverAddress *psFirst, const LumatrekDiscoverAddress *psSecond)
@@ -545,7 +567,11 @@ int PXRLT_runDatabase(PXRLT_SetConfigRun *psRun, PXRMsgElement *psDatabase)
 {
     if (!psRun->bDataBaseReceived)
         return PXRLT_runFail(psRun, "databaseConfig has not been received");
-    LumatrekDataBaseConfig sConfig = psRun->sDataBase;
+    LumatrekDataBaseConfig sHeld;
+    memset(&sHeld, 0, sizeof(sHeld));
+    if (!PXRLT_runChecked(psRun, LumatrekGetDataBaseConfig(psRun->psCommand, &sHeld)))
+        return 0;
+    LumatrekDataBaseConfig sConfig = sHeld;
     const uint32_t u32Held = sConfig.u32Mode;
     int bEnabled = 0;
     int bOpen = 0;
@@ -558,7 +584,7 @@ int PXRLT_runDatabase(PXRLT_SetConfigRun *psRun, PXRMsgElement *psDatabase)
     uint32_t u32Tolerance = 0;
     if (PXRLT_takeU32(psDatabase, "matchTolerance", &u32Tolerance))
         sConfig.u8MatchTolerance = (uint8_t)u32Tolerance;
-    return PXRLT_setDataBase(psRun, &sConfig, &psRun->sDataBase, nullptr);
+    return PXRLT_setDataBase(psRun, &sConfig, &sHeld, nullptr);
 }
 
 int PXRLT_setDataBase(PXRLT_SetConfigRun *psRun, const LumatrekDataBaseConfig *psConfig,
@@ -581,6 +607,14 @@ uint32_t PXRLT_commandFocusAuto(LumatrekHandle *psCommand)
     const uint32_t u32Value = psCommand->sActivation.u32AutomaticFocus;
     LT_unlock(psCommand, LT_MUTEX_CONFIG);
     return u32Value;
+}
+
+LumatrekCameraConfig PXRLT_commandCamera(LumatrekHandle *psCommand)
+{
+    LT_lock(psCommand, LT_MUTEX_CAMERA_CONFIG);
+    const LumatrekCameraConfig sCamera = psCommand->sCamera;
+    LT_unlock(psCommand, LT_MUTEX_CAMERA_CONFIG);
+    return sCamera;
 }
 
 uint32_t PXRLT_commandShutterPriority(LumatrekHandle *psCommand)

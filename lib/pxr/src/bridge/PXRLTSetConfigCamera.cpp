@@ -95,7 +95,16 @@ int waitReady(PXRLT_SetConfigRun *psRun)
     }
 }
 
-int readEnslaveParams(PXRLT_SetConfigRun *psRun, LumatrekRemoteEnslaveParams *psParams)
+int notSupported(LumatrekHandle *psCommand)
+{
+    LumatrekErrorInfo sError;
+    LumatrekGetLastError(psCommand, &sError);
+    return sError.i32Code == LUMATREK_ERROR_NOT_SUPPORTED;
+}
+
+// With no parameter given, a sensor that has no enslavement parameters has none to keep: the new
+// mode is all there is to write.
+int readEnslaveParams(PXRLT_SetConfigRun *psRun, LumatrekRemoteEnslaveParams *psParams, int bGiven)
 {
     LumatrekHandle *psCommand = psRun->psCommand;
     if (!waitReady(psRun))
@@ -108,6 +117,8 @@ int readEnslaveParams(PXRLT_SetConfigRun *psRun, LumatrekRemoteEnslaveParams *ps
         if (i > 0)
             SA_Sleep(g_sTiming.u32EnslaveReadGapMs);
         if (LumatrekGetRemoteEnslaveParams(psCommand, psParams) == 0)
+            return 1;
+        if (!bGiven && notSupported(psCommand))
             return 1;
     }
     return PXRLT_runFail(psRun, "Unable to LumatrekGetRemoteEnslaveParams");
@@ -152,7 +163,7 @@ int remoteEnslave(PXRLT_SetConfigRun *psRun, PXRMsgElement *psEnslavement, int32
     LumatrekRemoteEnslaveParams sParams;
     memset(&sParams, 0, sizeof(sParams));
     if (i32Mode != 0)
-        return readEnslaveParams(psRun, &sParams) && writeEnslaveParams(psRun, psEnslavement, &sParams);
+        return readEnslaveParams(psRun, &sParams, bGiven) && writeEnslaveParams(psRun, psEnslavement, &sParams);
     // Enslavement off: the sensor is not restarting, one read tells. Parameters it cannot give
     // are not written from nothing, and the operator is told they were not set.
     if (LumatrekGetRemoteEnslaveParams(psRun->psCommand, &sParams) != 0)

@@ -31,20 +31,29 @@ int sendWord(PXRLT_SetConfigRun *psRun, const char *pcszTrace, WordSetter rSette
     return 1;
 }
 
+// What the command connection knows the camera holds at this point of the request.
+LumatrekCameraConfig held(const PXRLT_SetConfigRun *psRun)
+{
+    return PXRLT_commandCamera(psRun->psCommand);
+}
+
+// A camera field as the command connection holds it now.
+typedef uint32_t (*HeldField)(const LumatrekCameraConfig &sCamera);
+
 // Each setter below leaves out a value the camera holds already: one the library refuses would
 // fail a request that changes nothing.
 int sendNumber(PXRLT_SetConfigRun *psRun, PXRMsgElement *psOptics, const char *pcszName, const char *pcszTrace,
-               WordSetter rSetter, uint32_t u32Held)
+               WordSetter rSetter, HeldField rHeld)
 {
     uint32_t u32Value = 0;
-    return !PXRLT_takeU32(psOptics, pcszName, &u32Value) || u32Value == u32Held ||
+    return !PXRLT_takeU32(psOptics, pcszName, &u32Value) || u32Value == rHeld(held(psRun)) ||
            sendWord(psRun, pcszTrace, rSetter, u32Value);
 }
 
 // A value of a camera table, by its exact name.
 int sendTableValue(PXRLT_SetConfigRun *psRun, PXRMsgElement *psOptics, const char *pcszName,
                    const char *const *ppcszTable, uint32_t u32FirstCode, const char *pcszInvalid, const char *pcszTrace,
-                   WordSetter rSetter, uint32_t u32Held)
+                   WordSetter rSetter, HeldField rHeld)
 {
     const char *pcszValue = PXRMsgElementAttributeValue(psOptics, pcszName);
     if (!pcszValue)
@@ -54,13 +63,13 @@ int sendTableValue(PXRLT_SetConfigRun *psRun, PXRMsgElement *psOptics, const cha
         return PXRLT_runFail(psRun, pcszInvalid);
     PXRMsgElementRemoveAttribute(psOptics, pcszName);
     const uint32_t u32Code = (uint32_t)i32Position + u32FirstCode;
-    return u32Code == u32Held || sendWord(psRun, pcszTrace, rSetter, u32Code);
+    return u32Code == rHeld(held(psRun)) || sendWord(psRun, pcszTrace, rSetter, u32Code);
 }
 
 // Iris and gain belong to the enslavement while it runs.
 int sendUnlessEnslaved(PXRLT_SetConfigRun *psRun, PXRMsgElement *psOptics, int bEnslaved, const char *pcszName,
                        const char *const *ppcszTable, const char *pcszInvalid, const char *pcszTrace,
-                       const char *pcszIgnored, WordSetter rSetter, uint32_t u32Held)
+                       const char *pcszIgnored, WordSetter rSetter, HeldField rHeld)
 {
     if (!PXRMsgElementAttributeValue(psOptics, pcszName))
         return 1;
@@ -69,14 +78,14 @@ int sendUnlessEnslaved(PXRLT_SetConfigRun *psRun, PXRMsgElement *psOptics, int b
         PXRMsgElementRemoveAttribute(psOptics, pcszName);
         return 1;
     }
-    return sendTableValue(psRun, psOptics, pcszName, ppcszTable, 0, pcszInvalid, pcszTrace, rSetter, u32Held);
+    return sendTableValue(psRun, psOptics, pcszName, ppcszTable, 0, pcszInvalid, pcszTrace, rSetter, rHeld);
 }
 
 int sendBool(PXRLT_SetConfigRun *psRun, PXRMsgElement *psOptics, const char *pcszName, const char *pcszTrace,
-             WordSetter rSetter, uint32_t u32Held)
+             WordSetter rSetter, HeldField rHeld)
 {
     int bValue = 0;
-    return !PXRLT_takeBool(psOptics, pcszName, &bValue) || bValue == (u32Held != 0) ||
+    return !PXRLT_takeBool(psOptics, pcszName, &bValue) || bValue == (rHeld(held(psRun)) != 0) ||
            sendWord(psRun, pcszTrace, rSetter, (uint32_t)bValue);
 }
 
@@ -84,7 +93,7 @@ int runFlip(PXRLT_SetConfigRun *psRun, PXRMsgElement *psOptics)
 {
     int bFlip = 0;
     if (!PXRLT_takeBool(psOptics, "flip", &bFlip) || !PXRLT_hasFlip(psRun->psLight) ||
-        (uint32_t)bFlip == psRun->u32ShownFlip)
+        bFlip == (held(psRun).u32Flip != 0))
         return 1;
     PXRLT_runTrace(psRun, "LumatrekSetFlip");
     return PXRLT_runChecked(psRun, LumatrekSetFlip(psRun->psCommand, (uint32_t)bFlip));
@@ -93,7 +102,7 @@ int runFlip(PXRLT_SetConfigRun *psRun, PXRMsgElement *psOptics)
 int runAutofocus(PXRLT_SetConfigRun *psRun, PXRMsgElement *psOptics)
 {
     int bOn = 0;
-    if (!PXRLT_takeBool(psOptics, "autofocus", &bOn) || bOn == (psRun->sShownCamera.u32Autofocus != 0))
+    if (!PXRLT_takeBool(psOptics, "autofocus", &bOn) || bOn == (held(psRun).u32Autofocus != 0))
         return 1;
     PXRLT_runTrace(psRun, bOn ? "LumatrekSetAutofocusOn" : "LumatrekSetAutofocusOff");
     if (!PXRLT_runChecked(psRun, bOn ? LumatrekSetAutofocusOn(psRun->psCommand)
@@ -107,6 +116,7 @@ int runAutofocus(PXRLT_SetConfigRun *psRun, PXRMsgElement *psOptics)
 // return to the focus in use.
 int focusOtherPosition(PXRLT_SetConfigRun *psRun, uint32_t u32Position, uint32_t u32Focus)
 {
+    const uint32_t u32InUse = held(psRun).u32Focus;
     const char *pcszOn = u32Position ? "   LumatrekSetIRCut on" : "   LumatrekSetIRCut off";
     const char *pcszBack = u32Position ? "   LumatrekSetIRCut off" : "   LumatrekSetIRCut on";
     LumatrekHandle *psCommand = psRun->psCommand;
@@ -123,23 +133,38 @@ int focusOtherPosition(PXRLT_SetConfigRun *psRun, uint32_t u32Position, uint32_t
     if (!PXRLT_runChecked(psRun, LumatrekSetIRCut(psCommand, u32Position ? 0 : 1)))
         return 0;
     PXRLT_runTrace(psRun, "   LumatrekSetFocus back to current focus");
-    return PXRLT_runChecked(psRun, LumatrekSetFocus(psCommand, psRun->u32Focus));
+    return PXRLT_runChecked(psRun, LumatrekSetFocus(psCommand, u32InUse));
 }
 
-// A focus as the tree showed it for that filter position: nothing to write.
-int shownFocus(const PXRLT_SetConfigRun *psRun, uint32_t u32Position, uint32_t u32Focus)
+// The focus the sensor holds for that filter position: the one in use for the position the filter
+// is in, the one it stored for the other; 0 with the answer set when it cannot tell.
+int heldFocus(PXRLT_SetConfigRun *psRun, uint32_t u32Position, uint32_t *pu32Focus)
 {
-    const int iShown = u32Position ? 0 : 1;
-    return psRun->abShownFocus[iShown] && psRun->au32ShownFocus[iShown] == u32Focus;
+    const LumatrekCameraConfig sCamera = held(psRun);
+    if ((sCamera.u32IrCut != 0) == (u32Position != 0)) {
+        *pu32Focus = sCamera.u32Focus;
+        return 1;
+    }
+    uint32_t au32Stored[2] = {0, 0};
+    if (!PXRLT_runChecked(psRun, LumatrekGetFocusValues(psRun->psCommand, &au32Stored[0], &au32Stored[1])))
+        return 0;
+    *pu32Focus = au32Stored[u32Position ? 0 : 1];
+    return 1;
 }
 
 int focusFor(PXRLT_SetConfigRun *psRun, PXRMsgElement *psOptics, uint32_t u32Position)
 {
     const char *pcszName = u32Position ? "focusIRCutOn" : "focusIRCutOff";
     uint32_t u32Focus = 0;
-    if (!PXRLT_takeU32(psOptics, pcszName, &u32Focus) || shownFocus(psRun, u32Position, u32Focus))
+    if (!PXRLT_takeU32(psOptics, pcszName, &u32Focus))
         return 1;
-    const int bCurrent = (psRun->u32IrCut != 0) == (u32Position != 0);
+    uint32_t u32Held = 0;
+    if (!heldFocus(psRun, u32Position, &u32Held))
+        return 0;
+    if (u32Held == u32Focus)
+        return 1;
+    const LumatrekCameraConfig sCamera = held(psRun);
+    const int bCurrent = (sCamera.u32IrCut != 0) == (u32Position != 0);
     if (bCurrent) {
         PXRLT_runTrace(psRun, u32Position ? "LumatrekSetFocus (focusIRCutOn: irCut is already on)"
                                           : "LumatrekSetFocus (focusIRCutOff: irCut is already off)");
@@ -148,7 +173,7 @@ int focusFor(PXRLT_SetConfigRun *psRun, PXRMsgElement *psOptics, uint32_t u32Pos
     PXRLT_runTrace(psRun,
                    u32Position ? "focusIRCutOn: irCut is off, current focus is %u"
                                : "focusIRCutOn: irCut is on, current focus is %u",
-                   psRun->u32Focus);
+                   sCamera.u32Focus);
     return focusOtherPosition(psRun, u32Position, u32Focus);
 }
 
@@ -166,7 +191,7 @@ int runFocusValues(PXRLT_SetConfigRun *psRun, PXRMsgElement *psOptics)
     opticsChanged(psRun);
     if (!PXRLT_hasFocusToSave(&psRun->sConfig)) {
         uint32_t u32Focus = 0;
-        if (!PXRLT_takeU32(psOptics, "focusIRCutOff", &u32Focus) || shownFocus(psRun, 0, u32Focus))
+        if (!PXRLT_takeU32(psOptics, "focusIRCutOff", &u32Focus) || u32Focus == held(psRun).u32Focus)
             return 1;
         PXRLT_runTrace(psRun, "LumatrekSetFocus (focusIRCutOn : noIRcut)");
         return PXRLT_runChecked(psRun, LumatrekSetFocus(psRun->psCommand, u32Focus));
@@ -181,7 +206,7 @@ int runIrCut(PXRLT_SetConfigRun *psRun, PXRMsgElement *psOptics)
         return 1;
     const uint32_t u32Wanted = PXRMsgStringEqual(pcszValue, "on") ? 1 : 0;
     PXRMsgElementRemoveAttribute(psOptics, "irCutFilter");
-    if (!PXRLT_hasFocusToSave(&psRun->sConfig) || u32Wanted == (psRun->u32IrCut != 0))
+    if (!PXRLT_hasFocusToSave(&psRun->sConfig) || u32Wanted == (held(psRun).u32IrCut != 0))
         return 1;
     LumatrekHandle *psCommand = psRun->psCommand;
     PXRLT_runTrace(psRun, "LumatrekSaveFocus");
@@ -207,21 +232,24 @@ int runIrCut(PXRLT_SetConfigRun *psRun, PXRMsgElement *psOptics)
 
 int PXRLT_runOptics(PXRLT_SetConfigRun *psRun, PXRMsgElement *psOptics, int bEnslaved)
 {
-    const LumatrekCameraConfig &sHeld = psRun->sShownCamera;
-    return sendNumber(psRun, psOptics, "zoom", "LumatrekSetZoom", &LumatrekSetZoom, sHeld.u32Zoom) &&
+    return sendNumber(psRun, psOptics, "zoom", "LumatrekSetZoom", &LumatrekSetZoom,
+                      [](const LumatrekCameraConfig &sCamera) { return sCamera.u32Zoom; }) &&
            sendTableValue(psRun, psOptics, "shutter", g_apcszPxrltShutter, PXRLT_SHUTTER_FIRST_CODE,
-                          "Invalid shutter value!", "LumatrekSetShutter", &setShutter, sHeld.u32Shutter) &&
+                          "Invalid shutter value!", "LumatrekSetShutter", &setShutter,
+                          [](const LumatrekCameraConfig &sCamera) { return sCamera.u32Shutter; }) &&
            sendNumber(psRun, psOptics, "expComp", "LumatrekSetExpComp", &LumatrekSetExpComp,
-                      (uint32_t)sHeld.i32ExposureCompensation) &&
+                      [](const LumatrekCameraConfig &sCamera) { return (uint32_t)sCamera.i32ExposureCompensation; }) &&
            sendUnlessEnslaved(psRun, psOptics, bEnslaved, "iris", g_apcszPxrltIris, "Invalid iris value!",
                               "LumatrekSetIris", "Iris ignored : enslavement is enabled", &LumatrekSetIris,
-                              sHeld.u32Iris) &&
+                              [](const LumatrekCameraConfig &sCamera) { return sCamera.u32Iris; }) &&
            sendUnlessEnslaved(psRun, psOptics, bEnslaved, "gain", g_apcszPxrltGain, "Invalid gain value!",
                               "LumatrekSetGain", "Gain ignored : enslavement is enabled", &LumatrekSetGain,
-                              sHeld.u32Gain) &&
+                              [](const LumatrekCameraConfig &sCamera) { return sCamera.u32Gain; }) &&
            runFlip(psRun, psOptics) && runAutofocus(psRun, psOptics) &&
-           sendBool(psRun, psOptics, "infoDisplay", "LumatrekSetDisplay", &LumatrekSetDisplay, sHeld.u32InfoDisplay) &&
-           sendBool(psRun, psOptics, "macro", "LumatrekSetMacroMode", &LumatrekSetMacroMode, sHeld.u32MacroMode) &&
+           sendBool(psRun, psOptics, "infoDisplay", "LumatrekSetDisplay", &LumatrekSetDisplay,
+                    [](const LumatrekCameraConfig &sCamera) { return sCamera.u32InfoDisplay; }) &&
+           sendBool(psRun, psOptics, "macro", "LumatrekSetMacroMode", &LumatrekSetMacroMode,
+                    [](const LumatrekCameraConfig &sCamera) { return sCamera.u32MacroMode; }) &&
            runFocusValues(psRun, psOptics) && runIrCut(psRun, psOptics);
 }
 

@@ -20,8 +20,9 @@ typedef struct PXRLT_SetConfigTiming {
 PXRLT_SetConfigTiming *PXRLT_setConfigTiming(void);
 void PXRLT_resetSetConfigTiming(void);
 
-/* One setConfig: the settings read from the command connection, and a copy of what the light
- * connection held at the start (its blocks are read under its mutex, then released). */
+/* One setConfig: the settings read from the command connection, which the run keeps as the
+ * sensor holds them, written ones included. The light connection's picture of the sensor may be
+ * stale or partial: it decides no write. */
 typedef struct PXRLT_SetConfigRun {
     PXR *psPxr;
     LumatrekHandle *psCommand;
@@ -34,20 +35,7 @@ typedef struct PXRLT_SetConfigRun {
     char aszHeldContext[65];
     LumatrekBoardConfig sBoard;
     LumatrekLateStackConfig sLateStack;
-    LumatrekDataBaseConfig sDataBase;
     int bDataBaseReceived;
-    uint32_t u32IoMode;
-    uint32_t u32IrCut;
-    uint32_t u32Focus;
-    /* The light connection never reads these: the trees show what it holds in their place, which a
-     * request carrying it back does not write over what the sensor holds. */
-    uint32_t u32ShownCardClass;
-    uint32_t u32ShownSynchro;
-    uint32_t u32ShownFlip;
-    uint32_t u32ShownPower;
-    LumatrekCameraConfig sShownCamera; /* the light connection's camera settings the tree shows */
-    uint32_t au32ShownFocus[2];        /* IR-cut filter on, off */
-    int32_t abShownFocus[2];
 } PXRLT_SetConfigRun;
 
 /* A name and the code it stands for; a table ends with a null name. */
@@ -95,6 +83,9 @@ int PXRLT_runOptics(PXRLT_SetConfigRun *psRun, PXRMsgElement *psOptics, int bEns
 
 /* The focus-auto and shutter-priority copies the command connection keeps. */
 uint32_t PXRLT_commandFocusAuto(LumatrekHandle *psCommand);
+/* The camera settings as the command connection knows them now: read when it connected, then as
+ * each acknowledged write left them. */
+LumatrekCameraConfig PXRLT_commandCamera(LumatrekHandle *psCommand);
 uint32_t PXRLT_commandShutterPriority(LumatrekHandle *psCommand);
 
 extern const PXRLT_Choice g_asPxrltDirections[];

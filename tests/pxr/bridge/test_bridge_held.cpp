@@ -1,0 +1,560 @@
+// Writes judged from what the sensor holds, as the command connection knows it, never from the
+// light connection's picture: with no push from the sensor between two requests, a value changed
+// and changed back comes back; an autofocus the sensor ended is switched off before a focus; a
+// rename survives the ANPR record written after it; LED powers written with a shutter.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "BridgeFeedSupport.h"
+#include "BridgeTestSupport.h"
+#include "Lumatrek_Convert.h"
+#include "PXRLT_SetConfig.h"
+
+namespace heldwrites {
+namespace {
+
+using Attributes = std::vector<std::pair<std::string, std::string>>;
+
+const char *const kBooleans[] = {
+    "enabled",    "excludingZone", "squarePlates",        "duplicateFilter", "focusAuto",  "shutterPriority",
+    "flip",       "autofocus",     "infoDisplay",         "macro",           "bracketing", "ecoMode",
+    "openForAll", "dhcp",          "emptyPlatesDetection"};
+
+// Names of a choice, by the attribute (and its element where the name is shared).
+std::vector<std::string> namesOf(const PXRLT_Choice *psTable)
+{
+    std::vector<std::string> names;
+    for (const PXRLT_Choice *psChoice = psTable; psChoice->pcszName; ++psChoice)
+        names.emplace_back(psChoice->pcszName);
+    return names;
+}
+
+std::vector<std::string> namesOf(const char *const *ppcszTable)
+{
+    std::vector<std::string> names;
+    for (; **ppcszTable; ++ppcszTable)
+        names.emplace_back(*ppcszTable);
+    return names;
+}
+
+std::vector<std::string> choicesOf(const std::string &element, const std::string &name)
+{
+    if (name == "direction")
+        return namesOf(g_asPxrltDirections);
+    if (name == "size")
+        return namesOf(g_asPxrltStillSizes);
+    if (name == "reactionSpeed")
+        return namesOf(g_asPxrltReactionSpeeds);
+    if (name == "emptyPlatesDetectionRatio")
+        return namesOf(g_asPxrltRatios);
+    if (name == "switchType")
+        return element == "enslavement" ? namesOf(g_asPxrltSwitchTypes) : std::vector<std::string>{"manual", "auto"};
+    if (name == "shutter")
+        return namesOf(g_apcszPxrltShutter);
+    if (name == "iris")
+        return namesOf(g_apcszPxrltIris);
+    if (name == "gain")
+        return namesOf(g_apcszPxrltGain);
+    if (name == "mode" && element == "enslavement")
+        return {"freeFlow", "accessControl", "urbanFreeFlow", "embedded"};
+    if (name == "mode" && element == "io")
+        return {"off", "input", "output"};
+    if (name == "mode" && element == "slaves")
+        return {"configured", "autoConfigure", "disabled"};
+    if (name == "rs232Export")
+        return {"off", "simple", "advanced"};
+    if (name == "shutterSynchronization")
+        return {"inPhase", "outOfPhase"};
+    if (name == "irCutFilter")
+        return {"on", "off"};
+    if (name == "codec")
+        return {"jpeg", "mpeg"};
+    if (name == "position")
+        return {"left", "right"};
+    if (name == "pulseMode")
+        return {"rising", "falling"};
+    return {};
+}
+
+// Another value the sensor takes for the attribute; none for one the test does not know.
+std::optional<std::string> otherValue(const std::string &element, const std::string &name, const std::string &value)
+{
+    for (const char *pcszBoolean : kBooleans)
+        if (name == pcszBoolean)
+            return value == "1" || value == "true" ? "0" : "1";
+    const std::vector<std::string> choices = choicesOf(element, name);
+    for (const std::string &choice : choices)
+        if (choice != value)
+            return choice;
+    if (!choices.empty())
+        return std::nullopt;
+    if (name == "name" || name == "context")
+        return value.size() < 20 ? value + "X" : value.substr(0, 10);
+    if (name == "address")
+        return value == "10.0.0.8" ? "10.0.0.6" : "10.0.0.8";
+    if (name == "macAddress")
+        return value == "02:00:00:00:00:01" ? "02:00:00:00:00:02" : "02:00:00:00:00:01";
+    if (name == "fps")
+        return value == "25" ? "12" : "25";
+    if (name == "quality")
+        return std::to_string(std::stoul(value) > 20 ? std::stoul(value) - 1 : std::stoul(value) + 1);
+    if (name == "bitrate")
+        return std::to_string(std::stoul(value) + 1000);
+    if (name == "installationAngle_degrees")
+        return std::to_string(std::stol(value) + 1) + ".5";
+    if (!value.empty() && value.find_first_not_of("0123456789") == std::string::npos)
+        return std::to_string(std::stoul(value) + 1);
+    return std::nullopt;
+}
+
+// Attributes a request may carry that the sensor keeps nowhere it shows, or that end the
+// connection the request came on; each with why. A null form or name stands for any.
+struct NotTried {
+    const char *pcszElement, *pcszName;
+    std::optional<kgvsim::Form> form;
+    const char *pcszWhy;
+};
+const NotTried kNotTried[] = {
+    {"trigger", "reliabilityThreshold", {}, "sent as a KGV message each time, kept nowhere the sensor shows"},
+    {"trigger", "endPlateTimeout_ms", {}, "sent as a KGV message each time, kept nowhere the sensor shows"},
+    {"interface", nullptr, {}, "the sensor makes its connections again on new address settings"},
+    {"dns", nullptr, {}, "the sensor makes its connections again on new address settings"},
+    {"kgv", nullptr, {}, "the sensor makes its connections again on new ports"},
+    {"stream", "codec", kgvsim::Form::Anpr, "a recognition stream's codec is the sensor's own"},
+    {"stream", "size", kgvsim::Form::Anpr, "a recognition stream's size is the sensor's own"},
+    {"stream", "codec", kgvsim::Form::Dgpr, "a recognition stream's codec is the sensor's own"},
+    {"stream", "size", kgvsim::Form::Dgpr, "a recognition stream's size is the sensor's own"},
+    {"slaveContext", "position", {}, "shown as the ANPR slave's, whose own is written"},
+    {"slaveContext", "coveringZone", {}, "shown as the ANPR slave's, whose own is written"},
+    {"stillPicture", "quality", kgvsim::Form::Video, "the test sensor keeps no late stack"},
+};
+
+const char *notTried(kgvsim::Form form, const std::vector<PXRMsgElement *> &path, const std::string &name)
+{
+    PXRMsgElement *psElement = path.back();
+    const std::string element = PXRMsgElementName(psElement);
+    const char *pcszSlaves = path.size() > 1 ? PXRMsgElementAttributeValue(path[path.size() - 2], "mode") : nullptr;
+    if ((element == "slaveAnpr" || element == "slaveContext") && pcszSlaves && std::string(pcszSlaves) != "configured")
+        return "slaves not configured carry no address, side or zone";
+    // A discover client without an address is not subscribed, whatever its port.
+    const char *pcszAddress = PXRMsgElementAttributeValue(psElement, "address");
+    if (name == "port" && pcszAddress && !*pcszAddress)
+        return "a discover client without an address is not subscribed";
+    for (const NotTried &sNot : kNotTried)
+        if (element == sNot.pcszElement && (!sNot.pcszName || name == sNot.pcszName) &&
+            (!sNot.form || *sNot.form == form))
+            return sNot.pcszWhy;
+    return nullptr;
+}
+
+// The packets of a burst, by code, in order ({length, code} headers, little-endian).
+std::vector<std::pair<uint32_t, std::string>> packetsOf(const std::string &burst)
+{
+    std::vector<std::pair<uint32_t, std::string>> packets;
+    for (size_t at = 0; at + 8 <= burst.size();) {
+        uint32_t au32Header[2];
+        memcpy(au32Header, burst.data() + at, sizeof(au32Header));
+        packets.emplace_back(au32Header[1], burst.substr(at + 8, au32Header[0]));
+        at += 8 + au32Header[0];
+    }
+    return packets;
+}
+
+// The blocks that differ between two bursts, each as its code and the first byte that differs.
+std::string differingBlocks(const std::string &before, const std::string &after)
+{
+    const auto was = packetsOf(before), now = packetsOf(after);
+    std::string text;
+    char aszBlock[32];
+    for (size_t i = 0; i < std::max(was.size(), now.size()); ++i) {
+        if (i < was.size() && i < now.size() && was[i] == now[i])
+            continue;
+        const std::string &first = i < was.size() ? was[i].second : std::string();
+        const std::string &second = i < now.size() ? now[i].second : std::string();
+        size_t szAt = 0;
+        while (szAt < first.size() && szAt < second.size() && first[szAt] == second[szAt])
+            ++szAt;
+        snprintf(aszBlock, sizeof(aszBlock), " %X@%zu", i < now.size() ? now[i].first : was[i].first, szAt);
+        text += aszBlock;
+    }
+    return text;
+}
+
+// One attribute of the tree: the elements from the configuration down to its own.
+struct Place {
+    std::vector<PXRMsgElement *> path;
+    std::string name, value;
+    std::string text() const
+    {
+        std::string where;
+        for (PXRMsgElement *psElement : path)
+            where += std::string("/") + PXRMsgElementName(psElement);
+        return where + "@" + name;
+    }
+};
+
+void collect(std::vector<PXRMsgElement *> path, PXRMsgElement *psElement, std::vector<Place> &places)
+{
+    path.push_back(psElement);
+    for (uint32_t i = 0; i < PXRMsgElementAttributeCount(psElement); ++i) {
+        const std::string name = PXRMsgElementAttributeName(psElement, i);
+        if (name != "id")
+            places.push_back({path, name, PXRMsgElementAttributeValue(psElement, name.c_str())});
+    }
+    for (PXRMsgElement *psChild = PXRMsgElementFirstChild(psElement, nullptr); psChild;
+         psChild = PXRMsgElementNextChild(psElement, psChild, nullptr))
+        collect(path, psChild, places);
+}
+
+// A setConfig down the place's path (ids kept) with these attributes on its element.
+PXRMsg *requestAt(const Place &place, const Attributes &attributes)
+{
+    PXRMsgElement *psRoot = PXRMsgElementCreate("setConfig");
+    PXRMsgElement *psParent = psRoot;
+    for (PXRMsgElement *psElement : place.path) {
+        PXRMsgElement *psCopy = PXRMsgElementCreate(PXRMsgElementName(psElement));
+        if (const char *pcszId = PXRMsgElementAttributeValue(psElement, "id"))
+            PXRMsgElementSetAttribute(psCopy, "id", pcszId);
+        PXRMsgElementAddChild(psParent, psCopy);
+        psParent = psCopy;
+    }
+    for (const auto &[key, value] : attributes)
+        PXRMsgElementSetAttribute(psParent, key.c_str(), value.c_str());
+    PXRMsg *psMsg = PXRMsgCreate();
+    PXRMsgSetChild(psMsg, psRoot);
+    return psMsg;
+}
+
+// Every attribute of the element but its id, as the tree shows them.
+Attributes shownAttributes(PXRMsgElement *psElement)
+{
+    Attributes attributes;
+    for (uint32_t i = 0; i < PXRMsgElementAttributeCount(psElement); ++i) {
+        const std::string name = PXRMsgElementAttributeName(psElement, i);
+        if (name != "id")
+            attributes.emplace_back(name, PXRMsgElementAttributeValue(psElement, name.c_str()));
+    }
+    return attributes;
+}
+
+kgvsim::DeviceSetup sensorOf(kgvsim::Form eForm)
+{
+    kgvsim::DeviceSetup setup;
+    setup.form = eForm;
+    setup.version.sensorCode = eForm == kgvsim::Form::Dgpr ? 0x2223 : eForm == kgvsim::Form::Video ? 0x1111 : 0x2222;
+    setup.version.protocol = {4, 11, 0};
+    setup.board.kept = {0, 1};
+    setup.board.sensorByte = eForm == kgvsim::Form::Dgpr ? 222 : eForm == kgvsim::Form::Video ? 220 : 221;
+    // Cameras with an IR-cut filter, the focus for the filter's position saved; standalone, so that
+    // iris and gain are the sensor's to set; one LED power on both channels, as the tree shows one.
+    setup.anpr.cameraWord = 0x05200435;
+    setup.dgpr.cameraWord = 0x42200435;
+    setup.focusValues = {21000, setup.camera[1]};
+    setup.anpr.enslavement = setup.dgpr.enslavement = 0;
+    setup.leds[7] = setup.leds[3];
+    setup.description.name = setup.anpr.uniqueName = setup.uniqueName;
+    // The master parameters' byte that their write does not carry: as a write leaves it.
+    kgvsim::MasterParameters master;
+    master.keptByte = 0;
+    setup.blocks[0x666F] = kgvsim::masterParametersBlock(master);
+    if (eForm == kgvsim::Form::Video) {
+        setup.camera[0] = 0x4000;
+        setup.video.width = 720;
+        setup.video.height = 288; // 576 lines show as 720x288 too: only these come back as shown
+        setup.video.mode = 1;
+        setup.video.cameraWord = 0x0020044F;
+    }
+    return setup;
+}
+
+class BridgeHeld : public BridgeOnSensor
+{
+protected:
+    void SetUp() override
+    {
+        BridgeOnSensor::SetUp();
+        bGreetAsDevice = true;
+        PXRLT_SetConfigTiming *psTiming = PXRLT_setConfigTiming();
+        psTiming->u32StatusPollMs = 20;
+        psTiming->u32StatusWaitMs = 600;
+        psTiming->u32EnslaveReadGapMs = 5;
+    }
+    void TearDown() override
+    {
+        PXRLT_resetSetConfigTiming();
+        BridgeOnSensor::TearDown();
+    }
+
+    // What the sensor holds: all it would push on a new stream connection, and its name.
+    std::string held() const { return device->streamConfiguration() + kgvsim::packet(0xFFFC, device->stored(0xFFFC)); }
+
+    std::string sendMsg(PXRMsg *psRequest)
+    {
+        PXRMsg *psAnswer = PXRLT_sendRequest(pxr, psRequest, 0);
+        PXRMsgDestroy(psRequest);
+        if (!psAnswer)
+            return std::string("null ") + PXRGetLastError(pxr);
+        const std::string text = summary(psAnswer);
+        PXRMsgDestroy(psAnswer);
+        return text;
+    }
+
+    // The name the sensor holds.
+    std::string heldName() const
+    {
+        const std::string bytes = device->stored(0xFFFC);
+        return bytes.substr(0, bytes.find('\0'));
+    }
+};
+
+struct ChangedBackCase {
+    const char *pcszName;
+    kgvsim::Form eForm;
+    uint32_t u32CardClass = 1;
+};
+
+class BridgeChangedBack : public BridgeHeld, public ::testing::WithParamInterface<ChangedBackCase>
+{};
+
+// Every attribute the configuration tree shows is changed, then sent back as the tree showed its
+// element, with no push from the sensor between: the sensor holds again what it held.
+TEST_P(BridgeChangedBack, AValueChangedAndChangedBackIsWhatTheSensorHolds)
+{
+    kgvsim::DeviceSetup setup = sensorOf(GetParam().eForm);
+    setup.cardClass = GetParam().u32CardClass;
+    if (setup.cardClass == 0) {
+        kgvsim::MasterParameters master;
+        master.kept[1] = 1; // the slaves disabled
+        master.keptByte = 0;
+        setup.blocks[0x666F] = kgvsim::masterParametersBlock(master);
+    }
+    start(setup);
+    lock();
+    PXRMsg *psTree = PXRMsgCreate();
+    ASSERT_EQ(PXRLT_fillConfigMsg(pxr->psBridge, psTree), 1);
+    std::vector<Place> places;
+    collect({}, PXRMsgChild(psTree), places);
+    std::vector<std::string> faults;
+    std::set<std::string> tried;
+    for (const Place &place : places) {
+        const std::string element = PXRMsgElementName(place.path.back());
+        if (notTried(GetParam().eForm, place.path, place.name))
+            continue;
+        const std::optional<std::string> other = otherValue(element, place.name, place.value);
+        if (!other) {
+            faults.push_back(place.text() + "=" + place.value + ": no other value known to the test");
+            continue;
+        }
+        tried.insert(place.name);
+        const std::string before = held();
+        const std::string changed = sendMsg(requestAt(place, {{place.name, *other}}));
+        if (changed != "answer status=ok") {
+            faults.push_back(place.text() + " to " + *other + ": " + changed);
+            continue;
+        }
+        if (held() == before)
+            faults.push_back(place.text() + " to " + *other + " changed nothing the sensor holds");
+        const std::string back = sendMsg(requestAt(place, shownAttributes(place.path.back())));
+        if (back != "answer status=ok")
+            faults.push_back(place.text() + " back to " + place.value + ": " + back);
+        else if (held() != before)
+            faults.push_back(place.text() + " back to " + place.value +
+                             " left the sensor as changed:" + differingBlocks(before, held()));
+    }
+    PXRMsgDestroy(psTree);
+    std::string found;
+    for (const std::string &fault : faults)
+        found += "\n  " + fault;
+    EXPECT_TRUE(faults.empty()) << found;
+    EXPECT_GT(tried.size(), 10u);
+}
+
+const ChangedBackCase kChangedBackCases[] = {
+    {"ANPR", kgvsim::Form::Anpr},
+    {"ANPR_slaves_disabled", kgvsim::Form::Anpr, 0},
+    {"DGPR", kgvsim::Form::Dgpr},
+    {"video", kgvsim::Form::Video},
+};
+
+INSTANTIATE_TEST_SUITE_P(Sensors, BridgeChangedBack, ::testing::ValuesIn(kChangedBackCases),
+                         [](const ::testing::TestParamInfo<ChangedBackCase> &info) { return info.param.pcszName; });
+
+Node config(std::vector<Node> children)
+{
+    return Node{"setConfig", {}, {Node{"config", {}, std::move(children)}}};
+}
+
+Node camera(std::vector<Node> children)
+{
+    return Node{"cameras", {}, {Node{"camera", {{"id", "0"}}, std::move(children)}}};
+}
+
+// The focus detection switched on, then ended by the sensor: the light connection shows it off,
+// the command connection still holds it on. Switched off, the focus is written.
+TEST_F(BridgeHeld, AutofocusEndedByTheSensorIsSwitchedOffBeforeAFocus)
+{
+    start(sensorOf(kgvsim::Form::Anpr));
+    lock();
+    EXPECT_EQ(send(config({camera({Node{"optics", {{"autofocus", "1"}}}})})), "answer status=ok");
+    ASSERT_EQ(device->camera()[8], 1u);
+    LumatrekHandle *psLight = pxr->psBridge->psLightHandle;
+    ASSERT_EQ(device->endAutofocus(), 1u);
+    ASSERT_TRUE(waitFor(5s, [&] {
+        LT_lock(psLight, LT_MUTEX_CAMERA_CONFIG);
+        const uint32_t u32Shown = psLight->sCamera.u32Autofocus;
+        LT_unlock(psLight, LT_MUTEX_CAMERA_CONFIG);
+        return u32Shown == 0;
+    }));
+    EXPECT_EQ(send(config({camera({Node{"optics", {{"autofocus", "0"}}}})})), "answer status=ok");
+    EXPECT_EQ(send(config({camera({Node{"optics", {{"focusIRCutOff", "25000"}}}})})), "answer status=ok");
+    EXPECT_EQ(device->camera()[1], 25000u);
+}
+
+// The ANPR settings carry the sensor's name: written after a rename in the same request, they
+// carry the new one.
+TEST_F(BridgeHeld, ARenameSurvivesTheAnprSettingsOfTheSameRequest)
+{
+    start(sensorOf(kgvsim::Form::Anpr));
+    lock();
+    const std::vector<Node> anprChanges[] = {
+        {camera({Node{"anpr", {{"direction", "rear"}}}})},
+        {camera({Node{"stillPicture", {{"quality", "20"}}}})},
+        {camera({Node{"stream", {{"bitrate", "300000"}}}})},
+        {camera({Node{"enslavement", {{"enabled", "1"}, {"mode", "accessControl"}}}})},
+    };
+    int iTurn = 0;
+    for (const std::vector<Node> &change : anprChanges) {
+        const std::string name = "gate " + std::to_string(++iTurn);
+        std::vector<Node> sections = {Node{"device", {{"name", name}}}};
+        sections.insert(sections.end(), change.begin(), change.end());
+        EXPECT_EQ(send(config(sections)), "answer status=ok") << name;
+        EXPECT_EQ(heldName(), name);
+        LumatrekConfig sConfig{};
+        ASSERT_EQ(LumatrekGetConfig(pxr->psBridge->psCommandHandle, &sConfig), 0);
+        EXPECT_STREQ(sConfig.uBody.sAnpr.aszUniqueName, name.c_str());
+    }
+}
+
+// Below protocol 4.0 the LEDs follow the shutter. Powers written, then sent back with a new
+// shutter in one request (no push between): the sensor holds the new shutter, its LED window
+// and the powers sent.
+TEST_F(BridgeHeld, LedPowersWithAShutterAreThoseSent)
+{
+    kgvsim::DeviceSetup setup = sensorOf(kgvsim::Form::Anpr);
+    setup.version.protocol = {3, 9, 0};
+    start(setup);
+    lock();
+    const std::array<uint32_t, 8> leds = device->leds();
+    EXPECT_EQ(send(config({Node{"lightings", {}, {Node{"led", {{"id", "0"}, {"power", "600"}}}}}})),
+              "answer status=ok");
+    ASSERT_EQ(device->leds()[3], 600u);
+    EXPECT_EQ(send(config({camera({Node{"optics", {{"shutter", "1/100"}}}}),
+                           Node{"lightings", {}, {Node{"led", {{"id", "0"}, {"power", std::to_string(leds[3])}}}}}})),
+              "answer status=ok");
+    const std::array<uint32_t, 8> after = device->leds();
+    EXPECT_EQ(device->camera()[2], 8u);
+    uint32_t u32Start = 0, u32End = 0;
+    GetShutterTiming(pxr->psBridge->psCommandHandle, 8, &u32Start, &u32End, nullptr);
+    EXPECT_EQ(after[1], u32Start);
+    EXPECT_EQ(after[2], u32End);
+    EXPECT_EQ(after[3], leds[3]);
+    EXPECT_EQ(after[7], leds[3]);
+}
+
+// The focus the tree shows for the filter's position in use is the one in use, which the sensor
+// has not stored yet: sent back as shown, the optics write nothing.
+TEST_F(BridgeHeld, OpticsSentBackAsShownWriteNothing)
+{
+    kgvsim::DeviceSetup setup = sensorOf(kgvsim::Form::Anpr);
+    setup.focusValues = {21000, 22000};
+    start(setup);
+    lock();
+    PXRMsg *psTree = PXRMsgCreate();
+    ASSERT_EQ(PXRLT_fillConfigMsg(pxr->psBridge, psTree), 1);
+    EXPECT_EQ(valueAt(PXRMsgChild(psTree), "cameras/camera/optics@focusIRCutOff"), std::to_string(setup.camera[1]));
+    std::vector<Place> places;
+    collect({}, PXRMsgChild(psTree), places);
+    const auto optics = std::find_if(places.begin(), places.end(), [](const Place &place) {
+        return std::string(PXRMsgElementName(place.path.back())) == "optics";
+    });
+    ASSERT_NE(optics, places.end());
+    const size_t szMark = device->writes().size();
+    EXPECT_EQ(sendMsg(requestAt(*optics, shownAttributes(optics->path.back()))), "answer status=ok");
+    EXPECT_EQ(device->writes().size(), szMark);
+    PXRMsgDestroy(psTree);
+}
+
+struct ShownCase {
+    const char *pcszName;
+    kgvsim::Form eForm;
+    void (*rSetup)(kgvsim::DeviceSetup &setup);
+    std::vector<std::pair<std::string, std::string>> config; // "path@attribute", text
+};
+
+class BridgeShowsHeld : public BridgeHeld, public ::testing::WithParamInterface<ShownCase>
+{};
+
+// The configuration tree shows the camera packet's values and the card class of the sensor's
+// description as the sensor holds them, other than the defaults.
+TEST_P(BridgeShowsHeld, TreeShowsTheCameraValuesAndSlavesTheSensorHolds)
+{
+    kgvsim::DeviceSetup setup = sensorOf(GetParam().eForm);
+    GetParam().rSetup(setup);
+    start(setup);
+    PXRMsg *psConfig = PXRMsgCreate();
+    ASSERT_EQ(PXRLT_fillConfigMsg(pxr->psBridge, psConfig), 1);
+    for (const auto &[where, text] : GetParam().config)
+        EXPECT_EQ(valueAt(PXRMsgChild(psConfig), where), text) << where;
+    PXRMsgDestroy(psConfig);
+}
+
+const ShownCase kShownCases[] = {
+    {"flipped_configured_master",
+     kgvsim::Form::Anpr,
+     [](kgvsim::DeviceSetup &setup) {
+         setup.flip = 1;
+         setup.cardClass = 1;
+     },
+     {{"cameras/camera/optics@flip", "1"},
+      {"slaves@mode", "configured"},
+      {"slaves/slaveAnpr@macAddress", "00:01:02:03:04:05"},
+      {"slaves/slaveAnpr@position", "left"},
+      {"slaves/slaveAnpr@coveringZone", "350"},
+      {"slaves/slaveContext@macAddress", "06:07:08:09:0a:0b"}}},
+    {"master_configuring_itself",
+     kgvsim::Form::Anpr,
+     [](kgvsim::DeviceSetup &setup) { setup.cardClass = 3; },
+     {{"cameras/camera/optics@flip", "0"},
+      {"slaves@mode", "autoConfigure"},
+      {"slaves/slaveAnpr@macAddress", "00:00:00:00:00:00"}}},
+    {"video_slow_in_phase_flipped",
+     kgvsim::Form::Video,
+     [](kgvsim::DeviceSetup &setup) {
+         setup.aeSpeed = 32;
+         setup.synchro = 1;
+         setup.flip = 1;
+     },
+     {{"cameras/camera/autoExposure@reactionSpeed", "slow"},
+      {"lightings@shutterSynchronization", "inPhase"},
+      {"cameras/camera/optics@flip", "1"}}},
+    {"video_fast_out_of_phase",
+     kgvsim::Form::Video,
+     [](kgvsim::DeviceSetup &setup) {
+         setup.aeSpeed = 1;
+         setup.synchro = 0;
+     },
+     {{"cameras/camera/autoExposure@reactionSpeed", "fast"}, {"lightings@shutterSynchronization", "outOfPhase"}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Sensors, BridgeShowsHeld, ::testing::ValuesIn(kShownCases),
+                         [](const ::testing::TestParamInfo<ShownCase> &info) { return info.param.pcszName; });
+
+} // namespace
+} // namespace heldwrites
