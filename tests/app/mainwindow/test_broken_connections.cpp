@@ -21,8 +21,11 @@ using fybsim::Element;
 using fybsim::FybSensor;
 using fybsim::Reply;
 
-constexpr int kWarmUpMs = 5000;
-constexpr int kRunMs = 55000;
+// The library's back-off runs this many times faster than the program's, and so does the storm:
+// the same attempts, pushes and log lines come in that much less time.
+constexpr int kFaster = 4;
+constexpr int kWarmUpMs = 5000 / kFaster;
+constexpr int kRunMs = 55000 / kFaster;
 constexpr int kSamplePeriodMs = 250;
 constexpr qint64 kAnswerMs = 100;
 
@@ -32,7 +35,17 @@ struct BreakCase {
 };
 
 class BrokenConnections : public LiveWindowTest, public testing::WithParamInterface<BreakCase>
-{};
+{
+protected:
+    void SetUp() override
+    {
+        LiveWindowTest::SetUp();
+        PXR_Timing *timing = PXR_timing();
+        timing->u32StableConnectionMs /= kFaster;
+        timing->u32BackOffFirstMs /= kFaster;
+        timing->u32BackOffMaxMs /= kFaster;
+    }
+};
 
 } // namespace
 
