@@ -4,6 +4,7 @@
 #pragma once
 
 #include "CoreTestSupport.h"
+#include "DroppedHandles.h"
 #include "FybSensor.h"
 #include "Model.h"
 #include "PXR_Internal.h"
@@ -44,6 +45,9 @@ protected:
     void TearDown() override
     {
         clearModel();
+        // The dropped handles end while the test sensors still answer: a legacy one's end sends a
+        // command, which a sensor already gone leaves waiting for its time-out.
+        DroppedHandles::waitForAll();
         model()->setPlateDecryptor(nullptr);
         model()->setRefreshDelay(Model::kRefreshDelayMs);
         PXR_resetTiming();
