@@ -21,11 +21,8 @@ using fybsim::Element;
 using fybsim::FybSensor;
 using fybsim::Reply;
 
-// The library's back-off runs this many times faster than the program's, and so does the storm:
-// the same attempts, pushes and log lines come in that much less time.
-constexpr int kFaster = 4;
-constexpr int kWarmUpMs = 5000 / kFaster;
-constexpr int kRunMs = 55000 / kFaster;
+constexpr int kWarmUpMs = 5000;
+constexpr int kRunMs = 55000;
 constexpr int kSamplePeriodMs = 250;
 constexpr qint64 kAnswerMs = 100;
 
@@ -35,17 +32,7 @@ struct BreakCase {
 };
 
 class BrokenConnections : public LiveWindowTest, public testing::WithParamInterface<BreakCase>
-{
-protected:
-    void SetUp() override
-    {
-        LiveWindowTest::SetUp();
-        PXR_Timing *timing = PXR_timing();
-        timing->u32StableConnectionMs /= kFaster;
-        timing->u32BackOffFirstMs /= kFaster;
-        timing->u32BackOffMaxMs /= kFaster;
-    }
-};
+{};
 
 } // namespace
 
