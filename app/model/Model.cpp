@@ -124,10 +124,9 @@ Model::Model()
     m_configTimer.setTimerType(Qt::PreciseTimer);
     m_infosTimer.setTimerType(Qt::PreciseTimer);
     m_configTimer.setSingleShot(true);
-    m_configTimer.setInterval(kRefreshDelayMs);
     connect(&m_configTimer, &QTimer::timeout, this, &Model::signalConfigReceived);
     m_infosTimer.setSingleShot(true);
-    m_infosTimer.setInterval(kRefreshDelayMs);
+    setRefreshDelay(kRefreshDelayMs);
     connect(&m_infosTimer, &QTimer::timeout, this, &Model::signalInfosReceived);
     connect(&m_masterSensor, &Sensor::signalDisconnected, this, &Model::onDisconnection, Qt::QueuedConnection);
     connect(&m_masterSensor, &Sensor::signalMsgReceived, this, &Model::onMsgReceived);
@@ -209,6 +208,12 @@ void Model::keepConfig(PXRMsg *msg, PXRMsgElement *root)
 }
 
 // The first push is kept whole; later ones only add and update, never remove.
+void Model::setRefreshDelay(int ms)
+{
+    m_configTimer.setInterval(ms);
+    m_infosTimer.setInterval(ms);
+}
+
 void Model::keepTree(PXRMessage &kept, PXRMessage &held, PXRMsg *msg, QTimer &timer)
 {
     PXRMessage &target = m_pendingDisconnection ? held : kept;

@@ -29,7 +29,7 @@ class Model : public QObject
     Q_OBJECT
 
 public:
-    // Pushes of one kind closer together than this give one refresh signal.
+    // Pushes of one kind closer together than the refresh delay give one refresh signal.
     static constexpr int kRefreshDelayMs = 250;
     static constexpr uint32_t kDateTimeoutMs = 30000;
     // How often the sensors heard are looked through for a named slave not connected.
@@ -44,6 +44,10 @@ public:
     static void deleteInstance();
     // The model while one exists, without making one.
     static Model *existing();
+
+    // kRefreshDelayMs unless set otherwise (tests shorten it).
+    void setRefreshDelay(int ms);
+    int refreshDelay() const { return m_configTimer.interval(); }
 
     // Full reset: both connections dropped, recording stopped, players and recognitions emptied,
     // kept trees dropped (both signals emitted, configuration first).

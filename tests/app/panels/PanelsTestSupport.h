@@ -4,6 +4,7 @@
 #pragma once
 
 #include "CoreTestSupport.h"
+#include "DroppedHandles.h"
 #include "FybSensor.h"
 #include "Model.h"
 #include "PXR_Internal.h"
@@ -33,6 +34,10 @@ protected:
         PXR_resetTiming();
         PXR_timing()->u32ConnectRetryMs = 50;
         PXR_timing()->u32ReconnectDelayMs = 100;
+        // A dropped handle's threads end soon after, so that its connections close.
+        PXR_timing()->u32StopPollMs = 20;
+        // The tests wait for each refresh, not for the delay that gathers a burst of pushes.
+        model()->setRefreshDelay(kRefreshDelayMs);
         window.app.initFile(true, logFolder.path(), "app", 0);
         model()->setPlateDecryptor(window.decryptor);
         clearModel();
@@ -40,10 +45,16 @@ protected:
     void TearDown() override
     {
         clearModel();
+        // The dropped handles end while the test sensors still answer: a legacy one's end sends a
+        // command, which a sensor already gone leaves waiting for its time-out.
+        DroppedHandles::waitForAll();
         model()->setPlateDecryptor(nullptr);
+        model()->setRefreshDelay(Model::kRefreshDelayMs);
         PXR_resetTiming();
         CoreTest::TearDown();
     }
+
+    static constexpr int kRefreshDelayMs = 10;
 
     static Model *model() { return Model::instance(); }
     static Sensor &sensor() { return model()->masterSensor(); }
@@ -94,6 +105,8 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return model()->config() != nullptr && model()->infos() != nullptr; }));
         ASSERT_TRUE(waitUntil([&] { return configs.count > 0 && infos.count > 0; }));
         model()->parseInfos();
+        // The dropped handle's connection is closed too: a push reaches this one alone.
+        ASSERT_TRUE(server.waitForOpenCount(fybsim::Role::Asynchronous, 1, 15s));
     }
 
     // Pushes a configuration or information message and waits for the model's refresh that

@@ -225,8 +225,9 @@ TEST_F(LightingSourcesTest, FillingSendsNothingAndAMoveTo75SendsThatPower)
     enter(ledSlider("1", "Power"), 75);
     ASSERT_TRUE(waitUntil([&] { return !setConfigsSince(moved).empty(); }));
     EXPECT_EQ(setConfigsSince(moved), std::vector<Element>({powerRequest("1", "power", "75")}));
-    // The sensor's push of its changed configuration brings the tree to it.
-    ASSERT_TRUE(refreshed.wait(5000));
+    // The sensor's push of its changed configuration brings the tree to it; its refresh may
+    // already have come while the request was awaited.
+    ASSERT_TRUE(waitUntil([&] { return !refreshed.isEmpty(); }));
     EXPECT_EQ(ledSlider("1", "Power")->findChild<QSlider *>("slider")->value(), 75);
     EXPECT_TRUE(boxes.boxes.isEmpty());
 }

@@ -5,6 +5,7 @@
 #include "KgvDevice.h"
 #include "KgvSensor.h"
 #include "KgvStreamPackets.h"
+#include "LegacyTiming.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -73,6 +74,8 @@ struct PlainLegacySensor {
 class LightingSettingsTest : public SettingsTest
 {
 protected:
+    ShortLegacyTiming legacyTiming;
+
     void startWith(const Element &lightingsSection, const Element &infos = infosWithDelays({}))
     {
         ASSERT_NO_FATAL_FAILURE(start(configWith("lightings", lightingsSection), infos));

@@ -7,6 +7,7 @@
 #include "FileSaveActions.h"
 #include "KgvDevice.h"
 #include "KgvSensor.h"
+#include "LegacyTiming.h"
 #include "MsgManager.h"
 #include "PXRLT_Internal.h"
 #include "PXRLT_SetConfig.h"
@@ -463,6 +464,8 @@ QStringList offeredDialogs()
 class UntouchedLegacyTest : public SettingsTest, public testing::WithParamInterface<LegacyCase>
 {
 protected:
+    ShortLegacyTiming legacyTiming;
+
     void SetUp() override
     {
         SettingsTest::SetUp();
