@@ -207,13 +207,13 @@ void Model::keepConfig(PXRMsg *msg, PXRMsgElement *root)
         emit signalConfigMerged();
 }
 
-// The first push is kept whole; later ones only add and update, never remove.
 void Model::setRefreshDelay(int ms)
 {
     m_configTimer.setInterval(ms);
     m_infosTimer.setInterval(ms);
 }
 
+// The first push is kept whole; later ones only add and update, never remove.
 void Model::keepTree(PXRMessage &kept, PXRMessage &held, PXRMsg *msg, QTimer &timer)
 {
     PXRMessage &target = m_pendingDisconnection ? held : kept;
