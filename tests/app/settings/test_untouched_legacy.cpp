@@ -588,14 +588,11 @@ protected:
         return accepted;
     }
 
-    // Saves the configuration as the Sensor menu does, then restores it from that file through
-    // the restore dialog; true when the sensor took it. Boxes shown are added to the list.
-    bool restoreSaved(QStringList &boxes)
+    // Answers the dialogs the program opens: a file dialog takes the path, a wait dialog runs, a
+    // message box is noted in the list.
+    static void answerDialogs(const QString &path, QStringList &boxes)
     {
-        QTemporaryDir folder;
-        const QString path = folder.filePath("config.pxrmsg");
-        QWidget window;
-        ZyModalRunner::setHandler([&](QDialog *dialog) {
+        ZyModalRunner::setHandler([path, &boxes](QDialog *dialog) {
             if (auto *files = qobject_cast<QFileDialog *>(dialog)) {
                 files->selectFile(path);
                 return int(QDialog::Accepted);
@@ -606,13 +603,37 @@ protected:
                 boxes << QStringList{box->text(), box->informativeText(), box->detailedText()}.join(' ').trimmed();
             return int(QDialog::Rejected);
         });
+    }
+
+    // Saves the configuration into the file as the Sensor menu does; true when the file is there.
+    static bool saveConfiguration(const QString &path)
+    {
+        QWidget window;
         FileSaveActions(&window).saveConfiguration();
+        return QFile::exists(path);
+    }
+
+    // Restores the file through the restore dialog; true when the sensor took it.
+    static bool restoreFrom(const QString &path)
+    {
+        QWidget window;
         DialogRestoreSettings dialog(&window);
         dialog.findChild<QLineEdit *>("txtFile")->setText(path);
         dialog.show();
         dialog.findChild<QDialogButtonBox *>("buttonBox")->button(QDialogButtonBox::Ok)->click();
+        return dialog.result() == QDialog::Accepted;
+    }
+
+    // Saves the configuration, then restores it from that file; true when the sensor took it.
+    // Boxes shown are added to the list.
+    bool restoreSaved(QStringList &boxes)
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("config.pxrmsg");
+        answerDialogs(path, boxes);
+        const bool restored = saveConfiguration(path) && restoreFrom(path);
         ZyModalRunner::setHandler({});
-        return QFile::exists(path) && dialog.result() == QDialog::Accepted;
+        return restored;
     }
 
     // The faults of the writes since the mark, each named by what made it.
@@ -692,35 +713,15 @@ TEST_P(UntouchedLegacyTest, ASavedConfigurationRestoredOntoAReplacementComesBack
     ASSERT_NO_FATAL_FAILURE(startLegacy(GetParam().setup));
     QTemporaryDir folder;
     const QString path = folder.filePath("config.pxrmsg");
-    QWidget window;
-    ZyModalRunner::setHandler([&](QDialog *dialog) {
-        if (auto *files = qobject_cast<QFileDialog *>(dialog)) {
-            files->selectFile(path);
-            return int(QDialog::Accepted);
-        }
-        return int(QDialog::Rejected);
-    });
-    FileSaveActions(&window).saveConfiguration();
-    ZyModalRunner::setHandler({});
-    ASSERT_TRUE(QFile::exists(path));
+    QStringList boxes;
+    answerDialogs(path, boxes);
+    ASSERT_TRUE(saveConfiguration(path)) << boxes.join("\n").toStdString();
     const std::map<std::string, std::string> saved = attributesOf(model()->config());
     sensor().disconnect();
 
     ASSERT_NO_FATAL_FAILURE(startLegacy(replacementOf(GetParam().setup)));
-    QStringList boxes;
-    ZyModalRunner::setHandler([&](QDialog *dialog) {
-        if (dialog->inherits("DialogWait"))
-            return dialog->exec();
-        if (auto *box = qobject_cast<QMessageBox *>(dialog))
-            boxes << QStringList{box->text(), box->informativeText(), box->detailedText()}.join(' ').trimmed();
-        return int(QDialog::Rejected);
-    });
-    DialogRestoreSettings dialog(&window);
-    dialog.findChild<QLineEdit *>("txtFile")->setText(path);
-    dialog.show();
-    dialog.findChild<QDialogButtonBox *>("buttonBox")->button(QDialogButtonBox::Ok)->click();
+    EXPECT_TRUE(restoreFrom(path)) << boxes.join("\n").toStdString();
     ZyModalRunner::setHandler({});
-    EXPECT_EQ(dialog.result(), QDialog::Accepted) << boxes.join("\n").toStdString();
 
     // What the replacement holds now, as a new connection is told.
     sensor().disconnect();
