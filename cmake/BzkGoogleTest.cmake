@@ -55,19 +55,26 @@ include([==[${CMAKE_SOURCE_DIR}/cmake/BzkGoogleTestAdd.cmake]==])
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${base}-include.cmake")
 endfunction()
 
+# One entry, <target>:<screens>, running the filter's cases offscreen in one process under the
+# screens of tests/common/screens/<screens, its spaces as dashes>.json.
+function(bzk_screens_entry target screens filter labels)
+  string(REPLACE " " "-" file "${screens}")
+  set(name "${target}:${screens}")
+  string(MAKE_C_IDENTIFIER "${name}" result)
+  add_test(NAME "${name}" COMMAND ${target} "--gtest_filter=${filter}"
+    "--gtest_output=xml:${CMAKE_BINARY_DIR}/test-results/${result}.xml"
+    WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+  set_tests_properties("${name}" PROPERTIES LABELS "${labels}" TIMEOUT 600 ENVIRONMENT
+    "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_SOURCE_DIR}/tests/common/screens/${file}.json")
+endfunction()
+
 # bzk_screen_tests(<target> FILTER <filter> LABELS <labels>...)
-# One entry per laptop screen (tests/common/screens) running the filter's cases offscreen under
-# that screen, in one process; the program's other entries leave those cases out.
+# One entry per laptop screen running the filter's cases under that screen; the program's other
+# entries leave those cases out.
 function(bzk_screen_tests target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "FILTER" "LABELS")
   foreach(screen 1366x768 1280x720)
-    set(name "${target}:laptop ${screen}")
-    string(MAKE_C_IDENTIFIER "${name}" result)
-    add_test(NAME "${name}" COMMAND ${target} "--gtest_filter=${arg_FILTER}"
-      "--gtest_output=xml:${CMAKE_BINARY_DIR}/test-results/${result}.xml"
-      WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
-    set_tests_properties("${name}" PROPERTIES LABELS "${arg_LABELS}" TIMEOUT 600 ENVIRONMENT
-      "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_SOURCE_DIR}/tests/common/screens/laptop-${screen}.json")
+    bzk_screens_entry(${target} "laptop ${screen}" "${arg_FILTER}" "${arg_LABELS}")
   endforeach()
 endfunction()
 
@@ -78,12 +85,6 @@ endfunction()
 function(bzk_two_screen_tests target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "FILTER" "LABELS")
   foreach(screens two-screens two-screens-frameless)
-    set(name "${target}:${screens}")
-    string(MAKE_C_IDENTIFIER "${name}" result)
-    add_test(NAME "${name}" COMMAND ${target} "--gtest_filter=${arg_FILTER}"
-      "--gtest_output=xml:${CMAKE_BINARY_DIR}/test-results/${result}.xml"
-      WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
-    set_tests_properties("${name}" PROPERTIES LABELS "${arg_LABELS}" TIMEOUT 600 ENVIRONMENT
-      "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_SOURCE_DIR}/tests/common/screens/${screens}.json")
+    bzk_screens_entry(${target} "${screens}" "${arg_FILTER}" "${arg_LABELS}")
   endforeach()
 endfunction()
