@@ -39,9 +39,22 @@ using kgvsim::DeviceSetup;
 using kgvsim::Form;
 using kgvsim::Port;
 
+// The setup naming, as its ports, those the sensor listens on.
+DeviceSetup onPortsOf(DeviceSetup s, const kgvsim::KgvSensor &sensor)
+{
+    s.ports = {sensor.port(Port::Command), sensor.port(Port::Stream), sensor.port(Port::Time), s.ports[3]};
+    return s;
+}
+
 // The sensor as one: the stream pushes what the command port keeps.
 struct LegacySensor {
     explicit LegacySensor(const DeviceSetup &setup) : device(sensor, setup)
+    {
+        sensor.setGreeting(Port::Stream, device.streamConfiguration());
+    }
+    // A sensor whose settings name the ports it is reached on, as a real one's do.
+    struct OnOwnPorts {};
+    LegacySensor(const DeviceSetup &setup, OnOwnPorts) : device(sensor, onPortsOf(setup, sensor))
     {
         sensor.setGreeting(Port::Stream, device.streamConfiguration());
     }
@@ -262,6 +275,14 @@ std::vector<LegacyCase> allCases()
     return cases;
 }
 
+// The setup naming, as its address and ports, where the sensor is reached on this machine.
+DeviceSetup reachedAt(DeviceSetup s, const kgvsim::KgvSensor &sensor)
+{
+    for (kgvsim::Network *net : {&s.anpr.net, &s.dgpr.net, &s.video.net})
+        net->address = "127.0.0.1";
+    return onPortsOf(s, sensor);
+}
+
 // The first value unless the sensor holds it, then the second.
 std::uint32_t otherThan(std::uint32_t held, std::uint32_t first, std::uint32_t second)
 {
@@ -369,16 +390,6 @@ std::map<std::string, std::string> attributesOf(PXRMsg *tree)
     return found;
 }
 
-// What a saved file cannot bring back onto a replacement, by the end of the attribute's path.
-const struct {
-    const char *where;
-    const char *why;
-} kNotBroughtBack[] = {
-    {"/network/kgv@port", "the port the replacement is reached on is its own"},
-    {"/network/kgv@commandPort", "the port the replacement is reached on is its own"},
-    {"/network/kgv@timePort", "the port the replacement is reached on is its own"},
-};
-
 bool endsWith(const std::string &where, const char *end)
 {
     const std::size_t size = std::strlen(end);
@@ -388,9 +399,6 @@ bool endsWith(const std::string &where, const char *end)
 // Why the saved value at that place does not come back, or null when it must.
 const char *notBroughtBack(const std::map<std::string, std::string> &saved, const std::string &where)
 {
-    for (const auto &entry : kNotBroughtBack)
-        if (endsWith(where, entry.where))
-            return entry.why;
     const auto enslaved = saved.find("/config/cameras/camera[0]/enslavement@enabled");
     if (enslaved != saved.end() && enslaved->second == "1" &&
         (endsWith(where, "/optics@iris") || endsWith(where, "/optics@gain")))
@@ -710,7 +718,10 @@ TEST_P(UntouchedLegacyTest, ASavedConfigurationRestoredOntoAReplacementComesBack
     for (const auto &refused : kNotRestoredOntoAReplacement)
         if (GetParam().name == refused.name)
             GTEST_SKIP() << refused.why;
-    ASSERT_NO_FATAL_FAILURE(startLegacy(GetParam().setup));
+    // The replacement runs first: the saved addresses are where it is reached, since the library
+    // follows the addresses it writes.
+    auto replacement = std::make_unique<LegacySensor>(replacementOf(GetParam().setup), LegacySensor::OnOwnPorts{});
+    ASSERT_NO_FATAL_FAILURE(startLegacy(reachedAt(GetParam().setup, replacement->sensor)));
     QTemporaryDir folder;
     const QString path = folder.filePath("config.pxrmsg");
     QStringList boxes;
@@ -719,7 +730,8 @@ TEST_P(UntouchedLegacyTest, ASavedConfigurationRestoredOntoAReplacementComesBack
     const std::map<std::string, std::string> saved = attributesOf(model()->config());
     sensor().disconnect();
 
-    ASSERT_NO_FATAL_FAILURE(startLegacy(replacementOf(GetParam().setup)));
+    legacy = std::move(replacement);
+    ASSERT_NO_FATAL_FAILURE(connectLegacy());
     EXPECT_TRUE(restoreFrom(path)) << boxes.join("\n").toStdString();
     ZyModalRunner::setHandler({});
 
