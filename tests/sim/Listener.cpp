@@ -4,6 +4,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -24,6 +25,12 @@ Listener::Listener(Accept onAccept, std::uint16_t port) : onAccept_(std::move(on
     socklen_t len = sizeof addr;
     ::getsockname(fd_, reinterpret_cast<sockaddr *>(&addr), &len);
     port_ = ntohs(addr.sin_port);
+    wake_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (wake_ < 0) {
+        const int err = errno;
+        ::close(fd_);
+        throw std::runtime_error(std::string("test sensor: cannot make its wake event: ") + std::strerror(err));
+    }
     thread_ = std::thread([this] { run(); });
 }
 
@@ -35,13 +42,20 @@ Listener::~Listener()
 void Listener::stop()
 {
     stop_ = true;
-    if (thread_.joinable())
+    if (thread_.joinable()) {
+        wake();
         thread_.join();
-    if (fd_ >= 0)
-        ::close(fd_);
-    if (holder_ >= 0)
-        ::close(holder_);
-    fd_ = holder_ = -1;
+    }
+    for (int fd : {fd_, holder_, wake_})
+        if (fd >= 0)
+            ::close(fd);
+    fd_ = holder_ = wake_ = -1;
+}
+
+void Listener::wake()
+{
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const ssize_t written = ::write(wake_, &one, sizeof one);
 }
 
 // A socket bound to 127.0.0.1:port (0: any free port), or -1.
@@ -103,6 +117,7 @@ bool Listener::setListening(bool listening)
 {
     std::unique_lock lock(m_);
     want_ = listening;
+    wake();
     return changed_.wait_for(lock, std::chrono::milliseconds(2000), [&] { return listening_ == listening; });
 }
 
@@ -120,9 +135,14 @@ void Listener::run()
             listening_ = fd_ >= 0;
             changed_.notify_all();
         }
-        pollfd p{fd_, POLLIN, 0};
-        if (::poll(&p, fd_ >= 0 ? 1 : 0, 50) <= 0)
+        pollfd p[2] = {{wake_, POLLIN, 0}, {fd_, POLLIN, 0}};
+        if (::poll(p, fd_ >= 0 ? 2 : 1, -1) <= 0)
             continue;
+        if (p[0].revents != 0) {
+            std::uint64_t count = 0;
+            [[maybe_unused]] const ssize_t read = ::read(wake_, &count, sizeof count);
+            continue;
+        }
         int fd = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
         if (fd >= 0)
             onAccept_(fd);

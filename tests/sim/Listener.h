@@ -33,10 +33,12 @@ private:
     static int open(std::uint16_t port);
     void switchListening(bool want);
     void run();
+    void wake();
 
     Accept onAccept_;
     int fd_ = -1;     // belongs to the accepting thread once it runs
     int holder_ = -1; // holds the port while not listening
+    int wake_ = -1;   // an event that ends the accepting thread's poll at once
     std::uint16_t port_ = 0;
     std::atomic<bool> stop_{false};
     std::mutex m_;

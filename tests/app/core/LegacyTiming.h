@@ -12,8 +12,8 @@ struct ShortLegacyTiming {
     {
         LT_resetTiming();
         LT_Timing *timing = LT_timing();
-        timing->u32PauseStepMs = 20;
-        timing->u32ReadSliceMs = 50;
+        timing->u32PauseStepMs = 5;
+        timing->u32ReadSliceMs = 10;
         timing->u32ReconnectPauseMs = 40;
         timing->u32CommandRetryGapMs = 20;
         timing->u32CameraRetryMs = 20;
