@@ -35,16 +35,17 @@ TEST_F(ProgramStartTest, CommandLineConnectsOnlyToTheSensorItNames)
         const char *connectsTo; // null: nothing is connected
         bool refused;
     };
+    // Loopback addresses: the window does begin to connect to the one named.
     const Case cases[] = {
-        {{"10.1.2.3"}, false, "10.1.2.3:10001", false},
-        {{"10.1.2.3"}, true, "10.1.2.3:12001", false},
-        {{"10.1.2.3:8080"}, false, "10.1.2.3:8080", false},
-        {{"10.1.2.3:8080"}, true, "10.1.2.3:12001", false},
+        {{"127.0.0.3"}, false, "127.0.0.3:10001", false},
+        {{"127.0.0.3"}, true, "127.0.0.3:12001", false},
+        {{"127.0.0.3:8080"}, false, "127.0.0.3:8080", false},
+        {{"127.0.0.3:8080"}, true, "127.0.0.3:12001", false},
         {{}, false, nullptr, false},
-        {{"10.1.2.3", "10.1.2.4"}, false, nullptr, false},
+        {{"127.0.0.3", "127.0.0.4"}, false, nullptr, false},
         {{"fe80::1"}, false, nullptr, true},
-        {{"10.1.2.3:80x"}, false, nullptr, true},
-        {{"10.1.2.3:65536"}, false, nullptr, true},
+        {{"127.0.0.3:80x"}, false, nullptr, true},
+        {{"127.0.0.3:65536"}, false, nullptr, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString() + (c.secured ? " secured" : ""));
