@@ -54,32 +54,44 @@ inline PXRMsgElement *parse(const std::string &text)
     return parseAt(text, pos);
 }
 
-inline std::string print(PXRMsgElement *psElement)
+// Appends the element's text: one string for the whole tree, however deep.
+inline void printTo(std::string &text, PXRMsgElement *psElement)
 {
-    if (!psElement)
-        return "(null)";
-    std::string text = PXRMsgElementName(psElement);
+    if (!psElement) {
+        text += "(null)";
+        return;
+    }
+    text += PXRMsgElementName(psElement);
     uint32_t u32Count = PXRMsgElementAttributeCount(psElement);
     for (uint32_t i = 0; i < u32Count; i++) {
         const char *pcszName = PXRMsgElementAttributeName(psElement, i);
-        text += (i == 0 ? "(" : ",");
-        text += std::string(pcszName) + "=" + PXRMsgElementAttributeValue(psElement, pcszName);
+        text += (i == 0 ? '(' : ',');
+        text += pcszName;
+        text += '=';
+        text += PXRMsgElementAttributeValue(psElement, pcszName);
     }
     if (u32Count)
-        text += ")";
-    if (PXRMsgElementContent(psElement))
-        text += "<" +
-                std::string(static_cast<const char *>(PXRMsgElementContent(psElement)),
-                            PXRMsgElementContentSize(psElement)) +
-                ">";
-    const char *pcszSeparator = "{";
+        text += ')';
+    if (PXRMsgElementContent(psElement)) {
+        text += '<';
+        text.append(static_cast<const char *>(PXRMsgElementContent(psElement)), PXRMsgElementContentSize(psElement));
+        text += '>';
+    }
+    char cSeparator = '{';
     for (PXRMsgElement *psChild = PXRMsgElementFirstChild(psElement, nullptr); psChild;
          psChild = PXRMsgElementNextChild(psElement, psChild, nullptr)) {
-        text += pcszSeparator + print(psChild);
-        pcszSeparator = ",";
+        text += cSeparator;
+        printTo(text, psChild);
+        cSeparator = ',';
     }
-    if (PXRMsgElementChildCount(psElement, nullptr))
-        text += "}";
+    if (cSeparator == ',')
+        text += '}';
+}
+
+inline std::string print(PXRMsgElement *psElement)
+{
+    std::string text;
+    printTo(text, psElement);
     return text;
 }
 

@@ -414,13 +414,14 @@ MergeOutcome mergedBy(bool bLibrary, PXRMsgElement *psKept, PXRMsgElement *psPus
 // Both modes, with and without the delta, against the reference; the pushed tree never changes.
 void expectMergesAsTheReference(PXRMsgElement *psKept, PXRMsgElement *psPushed)
 {
+    const std::string kept = treetext::print(psKept);
     const std::string pushed = treetext::print(psPushed);
     for (int bAddMissing : {1, 0}) {
         for (bool bWithDelta : {true, false}) {
             const MergeOutcome sLibrary = mergedBy(true, psKept, psPushed, bAddMissing, bWithDelta);
             const MergeOutcome sReference = mergedBy(false, psKept, psPushed, bAddMissing, bWithDelta);
             SCOPED_TRACE(testing::Message() << "add missing " << bAddMissing << ", delta " << bWithDelta << "\nkept   "
-                                            << treetext::print(psKept) << "\npushed " << pushed);
+                                            << kept << "\npushed " << pushed);
             EXPECT_EQ(sLibrary.bChanged, sReference.bChanged);
             EXPECT_EQ(sLibrary.merged, sReference.merged);
             EXPECT_EQ(sLibrary.delta, sReference.delta);
