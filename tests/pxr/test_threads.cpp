@@ -274,12 +274,14 @@ TEST_F(ConnectionTestBackOff, ConnectionThatStayedUpIsMadeAgainAtOnceAndResetsTh
 
 // A sensor that answers a few requests on each connection and then closes every connection: each
 // loss follows a connection that worked, so the synchronous connection is made again at once and
-// the requests of several threads keep being answered.
+// the requests of several threads keep being answered. A request caught by a fault, or sent while
+// the connection is made again, is refused and sent again by its caller.
 TEST_F(ConnectionTestBackOff, RequestsThroughFaultsOfConnectionsThatWorkedAreAnswered)
 {
     FybSensor sensor;
     connectTo(sensor);
-    sensor.setCloseAfterAnswers(15);
+    constexpr size_t kAnswersPerConnection = 15;
+    sensor.setCloseAfterAnswers(kAnswersPerConnection);
     const size_t connectionsBefore = sensor.connectionCount(Role::Synchronous);
     const Mark start = mark();
     constexpr int kThreads = 4;
@@ -288,22 +290,29 @@ TEST_F(ConnectionTestBackOff, RequestsThroughFaultsOfConnectionsThatWorkedAreAns
     std::vector<std::thread> senders;
     for (int t = 0; t < kThreads; t++)
         senders.emplace_back([&] {
+            PXRMsg *psRequest = makeMessage("getDate");
             for (int n = 0; n < kRequests; n++) {
-                PXRMsg *psRequest = makeMessage("getDate");
-                PXRMsg *psAnswer = PXRSendRequest(pxr, psRequest, 2000);
-                answered += psAnswer != nullptr;
-                PXRMsgDestroy(psAnswer);
-                PXRMsgDestroy(psRequest);
-                // A caller's own pace: a refused request is not sent again.
-                std::this_thread::sleep_for(20ms);
+                bool bAnswered = pollUntil(
+                    [&] {
+                        PXRMsg *psAnswer = PXRSendRequest(pxr, psRequest, 2000);
+                        PXRMsgDestroy(psAnswer);
+                        return psAnswer != nullptr;
+                    },
+                    15s);
+                if (!bAnswered)
+                    break;
+                answered++;
             }
+            PXRMsgDestroy(psRequest);
         });
     for (std::thread &sender : senders)
         sender.join();
-    EXPECT_GE(sensor.connectionCount(Role::Synchronous) - connectionsBefore, 8u) << "the sensor kept closing";
+    EXPECT_EQ(answered.load(), kThreads * kRequests);
+    // The sensor closed after every kAnswersPerConnection answers; the last close may come after
+    // the last answer was read.
+    EXPECT_GE(sensor.connectionCount(Role::Synchronous) - connectionsBefore,
+              kThreads * kRequests / kAnswersPerConnection - 1);
     EXPECT_TRUE(waitsSince(start, PXR_MODULE_SYNCHRONOUS).empty());
-    // Only a request caught by a fault or sent while the connection is made again goes unanswered.
-    EXPECT_GE(answered.load(), kThreads * kRequests * 3 / 4) << "of " << kThreads * kRequests;
 }
 
 namespace {
