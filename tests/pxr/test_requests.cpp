@@ -368,14 +368,18 @@ TEST_F(RequestTest, EveryFailedRequestOfConcurrentThreadsReadsItsWholeReason)
     std::vector<std::thread> threads;
     for (int i = 0; i < 4; i++)
         threads.emplace_back(requester);
-    // Drops until enough requests failed, with a bound so a stuck handle still ends the test.
-    for (int round = 0; round < 400 && failures < 400; round++) {
+    // Drops until enough requests failed, each one once the connection is made again, with a
+    // bound so that a stuck handle still ends the test.
+    bool bReconnected = true;
+    for (int round = 0; bReconnected && round < 400 && failures < 200; round++) {
+        const FybSensor::Mark since = sensor.mark();
         sensor.dropConnections(Role::Synchronous);
-        std::this_thread::sleep_for(10ms);
+        bReconnected = sensor.waitForConnections(since, Role::Synchronous, 1, 15s);
     }
     stop = true;
     for (std::thread &t : threads)
         t.join();
+    EXPECT_TRUE(bReconnected);
     EXPECT_GE(failures.load(), 50);
     EXPECT_TRUE(bad.empty()) << bad.size() << " failures with the reason '" << (bad.empty() ? "" : bad[0]) << "'";
 }
