@@ -450,7 +450,8 @@ TEST_F(ConnectionTest, DropDuringASlowSchemaAnswerEndsInAFreshHandshake)
 {
     FybSensor sensor;
     prepare(sensor);
-    sensor.queueReply(schemaReply().after(1500ms));
+    // The first schema request is never answered: the drop comes while it waits, however late.
+    sensor.queueReply(Reply::never());
     const FybSensor::Mark since = sensor.mark();
     QTimer dropper;
     QObject::connect(&dropper, &QTimer::timeout, [&] {
