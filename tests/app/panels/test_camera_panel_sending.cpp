@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <memory>
 
 namespace {
 
@@ -52,16 +53,18 @@ protected:
     }
 
     // Runs the action on every turn of the event loop until it returns true (the focus
-    // detection keeps the loop turning while it waits).
-    void whileWaiting(std::function<bool()> action)
+    // detection keeps the loop turning while it waits), and never once the returned timer is
+    // gone: the action reads the caller's locals, and a loop's next round has new ones.
+    [[nodiscard]] std::unique_ptr<QTimer> whileWaiting(std::function<bool()> action)
     {
-        auto *timer = new QTimer(panel.get());
+        auto timer = std::make_unique<QTimer>();
         timer->setInterval(5);
-        QObject::connect(timer, &QTimer::timeout, timer, [timer, action] {
+        QObject::connect(timer.get(), &QTimer::timeout, timer.get(), [timer = timer.get(), action] {
             if (action())
                 timer->stop();
         });
         timer->start();
+        return timer;
     }
 
     void clickAutofocus() { child<QPushButton>("btnAutofocus")->click(); }
@@ -246,7 +249,7 @@ TEST_F(CameraSendingTest, AutofocusOnListedModelWaitsTheFixedTime)
     ASSERT_NO_FATAL_FAILURE(start(sendingInfos("Lumatek3 (primary)"), sendingConfig()));
     int maximum = -1;
     bool moved = false;
-    whileWaiting([&] {
+    const auto watcher = whileWaiting([&] {
         if (QProgressDialog *dialog = progress()) {
             maximum = dialog->maximum();
             moved = moved || dialog->value() > 0;
@@ -279,14 +282,15 @@ TEST_F(CameraSendingTest, AutofocusOnOtherModelEndsWhenTheSensorSaysSo)
         return std::nullopt;
     });
     ASSERT_NO_FATAL_FAILURE(start(sendingInfos("Vigil"), sendingConfig()));
-    for (const std::chrono::milliseconds pushDelay : {300ms, 0ms}) {
+    // The late push last: the push that follows a round's end would otherwise come in the next.
+    for (const std::chrono::milliseconds pushDelay : {0ms, 300ms}) {
         SCOPED_TRACE(pushDelay.count());
         server.setConfigPushDelay(pushDelay);
         ended = false;
         stoppedEarly = false;
         QDeadlineTimer reportTimeout;
         bool missedTheReport = false;
-        whileWaiting([&] {
+        const auto watcher = whileWaiting([&] {
             QProgressDialog *dialog = progress();
             if (ended) {
                 missedTheReport = dialog != nullptr && reportTimeout.hasExpired();
@@ -320,7 +324,7 @@ TEST_F(CameraSendingTest, AutofocusCancelTakesItBackAtOnce)
     for (const char *type : {"KGV sensor", "Vigil"}) {
         SCOPED_TRACE(type);
         ASSERT_NO_FATAL_FAILURE(start(sendingInfos(type), sendingConfig()));
-        whileWaiting([&] {
+        const auto watcher = whileWaiting([&] {
             QProgressDialog *dialog = progress();
             if (dialog != nullptr)
                 dialog->findChild<QPushButton *>()->click();
@@ -340,7 +344,7 @@ TEST_F(CameraSendingTest, AutofocusEndsWhenTheCameraIsGone)
 {
     WidgetCameraSettings::autofocusTiming() = {600000, 600000};
     ASSERT_NO_FATAL_FAILURE(start(sendingInfos("Vigil"), sendingConfig()));
-    whileWaiting([&] {
+    const auto watcher = whileWaiting([&] {
         if (progress() == nullptr)
             return false;
         model()->clear();
