@@ -258,6 +258,7 @@ bool FybSensor::handle(const std::shared_ptr<Connection> &c, const WireMessage &
     const std::string root = m.rootName();
     Role role;
     bool silent;
+    std::size_t index;
     {
         std::lock_guard lock(m_);
         if (root == "setConnectionMode") {
@@ -267,6 +268,7 @@ bool FybSensor::handle(const std::shared_ptr<Connection> &c, const WireMessage &
             if (mode && *mode == "synchronous")
                 c->role = Role::Synchronous;
         }
+        index = received_.size();
         received_.push_back({c->id, c->role, m, std::chrono::steady_clock::now()});
         role = c->role;
         silent = role == Role::Asynchronous ? silentAsync_ : silentSync_;
@@ -278,7 +280,7 @@ bool FybSensor::handle(const std::shared_ptr<Connection> &c, const WireMessage &
     if (root == "keep-alive")
         return c->channel.write(wireOf(Element("keep-alive")));
     if (role != Role::Asynchronous)
-        return answer(c, m);
+        return answer(c, m, index);
     return root != "setEnableStreams" || subscribe(c, *m.root);
 }
 
@@ -369,10 +371,10 @@ void FybSensor::restartAfterAnswering(const std::string &requestRoot, Millis del
     restartDelay_ = delay;
 }
 
-bool FybSensor::answer(const std::shared_ptr<Connection> &c, const WireMessage &request)
+bool FybSensor::answer(const std::shared_ptr<Connection> &c, const WireMessage &request, std::size_t index)
 {
     const Reply r = nextReply(request);
-    if (!pauseFor(c, r.delay))
+    if (!pauseFor(c, r.delay) || (r.held && !holdUntilReleased(c, index)))
         return false;
     switch (r.action) {
     case Reply::Action::Never: return true;
@@ -461,6 +463,20 @@ bool FybSensor::pauseFor(const std::shared_ptr<Connection> &c, Millis wait)
     std::unique_lock lock(m_);
     changed_.wait_for(lock, wait, [&] { return stop_ || c->dropped; });
     return !stop_ && !c->dropped;
+}
+
+bool FybSensor::holdUntilReleased(const std::shared_ptr<Connection> &c, std::size_t index)
+{
+    std::unique_lock lock(m_);
+    changed_.wait(lock, [&] { return stop_ || c->dropped || index < releasedBefore_; });
+    return !stop_ && !c->dropped;
+}
+
+void FybSensor::releaseHeld()
+{
+    std::lock_guard lock(m_);
+    releasedBefore_ = received_.size();
+    changed_.notify_all();
 }
 
 void FybSensor::setHello(std::string bytes)

@@ -47,6 +47,7 @@ struct Reply {
     Action action = Action::Send;
     std::string bytes; // the answer's wire bytes, for Send
     Millis delay{0};   // before sending or closing
+    bool held = false; // then until the test releases it: what must happen while a request waits
 
     static Reply message(const Element &root) { return raw(wireOf(root)); }
     static Reply raw(std::string bytes) { return {Action::Send, std::move(bytes), Millis(0)}; }
@@ -59,6 +60,12 @@ struct Reply {
     {
         Reply r = *this;
         r.delay = wait;
+        return r;
+    }
+    Reply heldUntilReleased() const
+    {
+        Reply r = *this;
+        r.held = true;
         return r;
     }
 };
@@ -109,6 +116,8 @@ public:
     void setResponder(Responder responder);
     void setReply(const std::string &requestRoot, Reply reply);
     void setDefaultReply(Reply reply);
+    // Lets go the held replies to every request received so far, not those to later ones.
+    void releaseHeld();
 
     // getDate is answered, unless scripted otherwise, with root "date" and the sensor's clock in
     // milliseconds since the epoch: the local clock moved by the skew.
@@ -201,7 +210,8 @@ private:
     void serve(const std::shared_ptr<Connection> &c);
     void readMessages(const std::shared_ptr<Connection> &c);
     bool handle(const std::shared_ptr<Connection> &c, const WireMessage &m);
-    bool answer(const std::shared_ptr<Connection> &c, const WireMessage &request);
+    // index: the request's place among the messages received.
+    bool answer(const std::shared_ptr<Connection> &c, const WireMessage &request, std::size_t index);
     // False when the connection is to be closed after the pushes.
     bool subscribe(const std::shared_ptr<Connection> &c, const Element &subscription);
     void applyConfigChange(const WireMessage &request, const Reply &reply);
@@ -215,6 +225,7 @@ private:
     // True when the connection has answered its share and every connection was closed.
     bool closeAfterAnswer(const std::shared_ptr<Connection> &c);
     bool pauseFor(const std::shared_ptr<Connection> &c, Millis wait);
+    bool holdUntilReleased(const std::shared_ptr<Connection> &c, std::size_t index);
     template <typename Pred>
     bool waitUntil(Millis timeout, Pred pred) const;
     static bool matches(Role filter, Role role);
@@ -234,6 +245,8 @@ private:
     Responder responder_;
     std::map<std::string, Reply> standing_;
     Reply default_ = Reply::ok();
+    // Held replies to the messages received before that count are released.
+    std::size_t releasedBefore_ = 0;
     Millis clockSkew_{0};
     std::string restartAfter_;
     Millis restartDelay_{0};

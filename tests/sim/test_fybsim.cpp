@@ -241,6 +241,24 @@ TEST(FybSensor, RepliesLateNeverOrByClosingAndStaysQuietWhenSilent)
     EXPECT_TRUE(sensor.waitForOpenCount(Role::Synchronous, 0, 5s));
 }
 
+// A release lets go the replies to what was received before it, not to what comes after.
+TEST(FybSensor, HeldRepliesWaitForTheReleaseThatFollowsTheirRequest)
+{
+    FybSensor sensor;
+    sensor.setReply("reboot", Reply::ok().heldUntilReleased());
+    Client client(sensor.port());
+    ASSERT_TRUE(client.read());
+    ASSERT_TRUE(client.send(modeMessage("synchronous")));
+    for (int round = 0; round < 2; ++round) {
+        const FybSensor::Mark since = sensor.mark();
+        ASSERT_TRUE(client.send(wireOf(Element("reboot"))));
+        ASSERT_TRUE(sensor.waitForRoot(since, "reboot", 5s));
+        EXPECT_TRUE(client.quietFor(100)) << round;
+        sensor.releaseHeld();
+        EXPECT_EQ(client.readRoot(), Element("answer").set("status", "ok")) << round;
+    }
+}
+
 TEST(FybSensor, PushesSplitMessagesAndSubscribedTreesOnTheAsynchronousConnection)
 {
     FybSensor sensor;

@@ -67,12 +67,16 @@ TEST_F(ModelTest, WithoutCurrentSensorDatesAreLocalAndNothingIsAsked)
 TEST_F(ModelTest, PushesKeepArrivingWhileTheDateIsAwaited)
 {
     fybsim::FybSensor server;
-    server.setReply("getDate", dateAnswer(0).after(500ms));
+    server.setReply("getDate", dateAnswer(0).heldUntilReleased());
     connectSensor(model->masterSensor(), server);
     bool waiting = false;
     int duringWait = 0;
     QObject context;
-    QObject::connect(&model->masterSensor(), &Sensor::signalMsgReceived, &context, [&] { duringWait += waiting; });
+    // The date is given once the push has come.
+    QObject::connect(&model->masterSensor(), &Sensor::signalMsgReceived, &context, [&] {
+        duringWait += waiting;
+        server.releaseHeld();
+    });
     const fybsim::FybSensor::Mark since = server.mark();
     QTimer::singleShot(0, &context, [&] {
         server.waitForRoot(since, "getDate", 5s);

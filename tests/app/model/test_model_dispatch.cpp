@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -230,17 +231,24 @@ TEST_F(ModelTest, AForbiddenConfigurationIsForgottenWithTheSensorsTrees)
 TEST_F(ModelTest, LossDuringRequestWaitsForItsEndAndKeepsTreesPushedMeanwhile)
 {
     fybsim::FybSensor server;
-    server.setReply("getSomething", fybsim::Reply::ok().after(600ms));
+    server.setReply("getSomething", fybsim::Reply::ok().heldUntilReleased());
     connectSensor(model->masterSensor(), server);
     push(Element("config").add(Element("anpr").set("state", "before")));
     PXRMsg *before = model->config();
     QObject context;
-    PXRMsg *duringWait = nullptr;
+    const fybsim::FybSensor::Mark since = server.mark();
     QTimer::singleShot(0, &context, [&] {
+        ASSERT_TRUE(server.waitForRoot(since, "getSomething", 15s));
         emit model->masterSensor().signalDisconnected();
         server.push(Element("config").add(Element("anpr").set("state", "after")));
     });
-    QTimer::singleShot(400, &context, [&] { duringWait = model->config(); });
+    // The answer waits until the model has taken the tree pushed after the loss.
+    std::optional<PXRMsg *> duringWait;
+    QObject::connect(&model->masterSensor(), &Sensor::signalMsgReceived, &context, [&] {
+        if (!duringWait)
+            duringWait = model->config();
+        server.releaseHeld();
+    });
 
     PXRMsg *request = receivedMessage(Element("getSomething"));
     PXRMsg *answer = MsgManager::sendRequest(request);
