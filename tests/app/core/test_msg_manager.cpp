@@ -103,7 +103,7 @@ TEST_F(MsgManagerTest, QuickAnswerComesWithoutTheWaitDialog)
 
 TEST_F(MsgManagerTest, SlowAnswerShowsTheWaitDialogAfterTheDelayWhileTheWaitSleeps)
 {
-    server.setReply("reboot", Reply::ok().after(1000ms));
+    server.setReply("reboot", Reply::ok().heldUntilReleased());
     QStringList pushed;
     QObject::connect(sensor.get(), &Sensor::signalMsgReceived, sensor.get(), [&](void *message) {
         pushed << QString::fromUtf8(PXRMsgElementName(PXRMsgChild(static_cast<PXRMsg *>(message))));
@@ -112,9 +112,21 @@ TEST_F(MsgManagerTest, SlowAnswerShowsTheWaitDialogAfterTheDelayWhileTheWaitSlee
     // Timers and received messages keep running during the wait.
     QTimer::singleShot(100, [&] { server.push(Element("trace")); });
     int running = -1;
-    QTimer::singleShot(150, [&] { running = MsgManager::runningRequests(); });
-
     DialogWatcher watcher;
+    // The answer comes once the dialog and the push were seen, and not before a second: long
+    // enough for a wait that spins to show in the CPU it uses.
+    const FybSensor::Mark since = server.mark();
+    QTimer releaser;
+    QObject::connect(&releaser, &QTimer::timeout, [&] {
+        if (watcher.shown.isEmpty() || pushed.isEmpty() || watcher.clock.elapsed() < 1000 ||
+            !server.waitForRoot(since, "reboot", 0ms))
+            return;
+        releaser.stop();
+        running = MsgManager::runningRequests();
+        server.releaseHeld();
+    });
+    releaser.start(50);
+
     watcher.clock.start();
     const qint64 cpuBefore = threadCpuMs();
     PXRMsg *answer = ask("reboot");
@@ -128,7 +140,6 @@ TEST_F(MsgManagerTest, SlowAnswerShowsTheWaitDialogAfterTheDelayWhileTheWaitSlee
     ASSERT_EQ(watcher.shown.size(), 1);
     const DialogWatcher::Shown &shown = watcher.shown.first();
     EXPECT_GT(shown.atMs, 250);
-    EXPECT_LT(shown.atMs, 1000);
     EXPECT_EQ(shown.message, QString("Sending request, please wait..."));
     EXPECT_FALSE(shown.buttonsVisible);
     EXPECT_TRUE(shown.progressVisible);
@@ -139,17 +150,25 @@ TEST_F(MsgManagerTest, SlowAnswerShowsTheWaitDialogAfterTheDelayWhileTheWaitSlee
 
 TEST_F(MsgManagerTest, WindowClosedDuringTheWaitTakesItsWaitDialogAlong)
 {
-    server.setReply("reboot", Reply::ok().after(700ms));
+    server.setReply("reboot", Reply::ok().heldUntilReleased());
     auto *window = new QWidget;
     window->show();
     QApplication::setActiveWindow(window);
     ASSERT_TRUE(waitUntil([&] { return QApplication::activeWindow() == window; }));
     DialogWatcher watcher;
-    QTimer::singleShot(450, [&] {
+    // The window goes once the dialog shows, and the answer after it.
+    const FybSensor::Mark since = server.mark();
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (watcher.shown.isEmpty() || !server.waitForRoot(since, "reboot", 0ms))
+            return;
+        closer.stop();
         EXPECT_EQ(watcher.shown.size(), 1);
-        EXPECT_TRUE(!watcher.shown.isEmpty() && watcher.shown[0].dialog->parentWidget() == window);
+        EXPECT_EQ(watcher.shown[0].dialog->parentWidget(), window);
         delete window;
+        server.releaseHeld();
     });
+    closer.start(10);
     PXRMsg *answer = ask("reboot");
     EXPECT_NE(answer, nullptr);
     PXRMsgDestroy(answer);
@@ -159,14 +178,19 @@ TEST_F(MsgManagerTest, WindowClosedDuringTheWaitTakesItsWaitDialogAlong)
 
 TEST_F(MsgManagerTest, NestedRequestReturnsFirstAndTheCountTellsWhenAllAreDone)
 {
-    server.setReply("getOuter", Reply::message(Element("outer")).after(600ms));
+    server.setReply("getOuter", Reply::message(Element("outer")).heldUntilReleased());
     server.setReply("getInner", Reply::message(Element("inner")));
     int finishedSignals = 0;
     QObject::connect(MsgManagerNotifier::instance(), &MsgManagerNotifier::allRequestsFinished, sensor.get(),
                      [&] { ++finishedSignals; });
     QStringList events;
-    QTimer::singleShot(100, [&] {
+    const FybSensor::Mark since = server.mark();
+    QTimer::singleShot(0, [&] {
         events << QString("inner sent while %1 ran").arg(MsgManager::runningRequests());
+        // The sensor answers in order: the outer answer comes before the inner one, yet the inner
+        // request returns first.
+        ASSERT_TRUE(server.waitForRoot(since, "getOuter", 15s));
+        server.releaseHeld();
         PXRMsg *inner = ask("getInner");
         events << QString::fromUtf8(PXRMsgElementName(PXRMsgChild(inner)));
         PXRMsgDestroy(inner);

@@ -426,7 +426,8 @@ TEST_F(ConnectionTest, LockedSensorIsRelockedAfterADropAndLegacyHandshakeSkipsRe
 TEST_F(ConnectionTest, CloseDuringASlowSchemaAnswerWaitsForTheHandshake)
 {
     FybSensor sensor;
-    sensor.setReply("getXSD", schemaReply().after(1500ms));
+    // The schema is given once the close has been asked for.
+    sensor.setReply("getXSD", schemaReply().heldUntilReleased());
     const FybSensor::Mark since = sensor.mark();
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [&] {
@@ -434,6 +435,7 @@ TEST_F(ConnectionTest, CloseDuringASlowSchemaAnswerWaitsForTheHandshake)
             return;
         closer.stop();
         openMainWindow()->close();
+        sensor.releaseHeld();
     });
     closer.start(20);
     LogMark log;

@@ -295,7 +295,12 @@ TEST_F(LightingSourcesTest, PushDuringTheRequestRefillsTheTreeUnderTheSlidersSti
             lightings({led("1", {{"bracketing", "1"}, {"power", "90"}, {"powerLowBracketing", "33"}})});
         server.setConfig(changed);
         server.push(changed);
-        return Reply::ok().after(1200ms);
+        return Reply::ok().heldUntilReleased();
+    });
+    // The answer comes once the push has filled the tree again.
+    QObject::connect(model(), &Model::signalConfigReceived, page.get(), [this] {
+        if (MsgManager::runningRequests() > 0)
+            server.releaseHeld();
     });
     QPointer<WidgetSlider> low = ledSlider("1", "Power low value");
     QPointer<WidgetSlider> high = ledSlider("1", "Power high value");
@@ -323,7 +328,7 @@ TEST_F(LightingSourcesTest, LockChangeDuringTheRequestTakesTheSliderAwayOnlyAfte
         if (request.rootName() != "setConfig")
             return std::nullopt;
         server.push(Element("infos"));
-        return Reply::ok().after(600ms);
+        return Reply::ok().heldUntilReleased();
     });
     // The information pushed while the request waits stands for the lock change.
     int rebuiltDuringRequest = 0;
@@ -334,6 +339,7 @@ TEST_F(LightingSourcesTest, LockChangeDuringTheRequestTakesTheSliderAwayOnlyAfte
         sensor().setLocked(false);
         page->clear();
         page->reload();
+        server.releaseHeld();
     });
     QPointer<WidgetSlider> low = ledSlider("1", "Power low value");
     int requestsWhenDestroyed = -1;
