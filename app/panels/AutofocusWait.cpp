@@ -28,17 +28,19 @@ void AutofocusWait::startUntilReported(int limitMs, StateReader state)
 void AutofocusWait::start(int limitMs)
 {
     m_running = false;
-    m_deadline = QDeadlineTimer(limitMs);
+    m_limitMs = limitMs;
     m_stopwatch.start();
     m_ticker.start();
 }
 
 void AutofocusWait::tick()
 {
-    if (m_deadline.hasExpired())
+    // One reading of the clock, so that no report lies past the end it was checked against.
+    const qint64 elapsed = m_stopwatch.elapsed();
+    if (elapsed >= m_limitMs)
         finish(m_state ? Outcome::TimedOut : Outcome::Ended);
     else
-        emit progressed(int(m_stopwatch.elapsed()));
+        emit progressed(int(elapsed));
 }
 
 void AutofocusWait::configurationChanged()

@@ -2,7 +2,6 @@
 // else until the configuration reports it over, within a limit.
 #pragma once
 
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
@@ -46,7 +45,7 @@ private:
     void finish(Outcome outcome);
 
     QTimer m_ticker;
-    QDeadlineTimer m_deadline;
+    qint64 m_limitMs = 0;
     QElapsedTimer m_stopwatch;
     StateReader m_state;
     // The configuration kept at the start may still say it is off: the end counts only once the

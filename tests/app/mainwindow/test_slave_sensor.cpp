@@ -19,10 +19,13 @@
 #include <QImage>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QThread>
 #include <QTimer>
 
+#include <condition_variable>
 #include <iostream>
 #include <memory>
+#include <mutex>
 
 namespace {
 
@@ -419,8 +422,58 @@ INSTANTIATE_TEST_SUITE_P(Families, SlaveSensorTest, ::testing::Values(Family::Cu
                              return info.param == Family::Legacy ? "Legacy" : "Current";
                          });
 
+// The legacy bridge's release of the handles dropped from now on, which stops their threads, held
+// until the test lets go: such a handle is still ending when the test looks, however late that
+// is. Never held on the GUI thread: that window would be waiting for the handle.
+class LegacyReleaseGate
+{
+public:
+    LegacyReleaseGate()
+    {
+        const std::lock_guard lock(s_mutex);
+        s_real = PXR_legacyBridge();
+        s_gated = *s_real;
+        s_gated.rRelease = &release;
+        s_closed = true;
+        PXR_setLegacyBridge(&s_gated);
+    }
+    ~LegacyReleaseGate()
+    {
+        open();
+        PXR_setLegacyBridge(s_real);
+    }
+    LegacyReleaseGate(const LegacyReleaseGate &) = delete;
+    LegacyReleaseGate &operator=(const LegacyReleaseGate &) = delete;
+
+    void open() const
+    {
+        const std::lock_guard lock(s_mutex);
+        s_closed = false;
+        s_changed.notify_all();
+    }
+
+private:
+    static int release(PXR *handle)
+    {
+        if (QThread::currentThread() != QCoreApplication::instance()->thread()) {
+            std::unique_lock lock(s_mutex);
+            // Only for a window that waits for the handle, which would otherwise never go on:
+            // the handle then ends and the test fails instead of hanging.
+            s_changed.wait_for(lock, std::chrono::seconds(60), [] { return !s_closed; });
+        }
+        return s_real->rRelease(handle);
+    }
+
+    // Static: a handle ending after the test still passes through.
+    static inline std::mutex s_mutex;
+    static inline std::condition_variable s_changed;
+    static inline bool s_closed = false;
+    static inline const PXR_LegacyBridge *s_real = nullptr;
+    static inline PXR_LegacyBridge s_gated{};
+};
+
 // Dropping a legacy connection: its threads take up to a second to notice, which the window
-// must not wait for.
+// must not wait for. Their end is held until the test has looked.
 class LegacyDropTest : public SlaveSensorTest
 {};
 
@@ -433,11 +486,14 @@ TEST_P(LegacyDropTest, AnotherSlaveNamedWhileALegacyOneRunsIsBoundWithoutTheWind
     ASSERT_TRUE(announceUntil(*second, [&] { return heard(kOtherMac) == 1; }));
 
     QSignalSpy merged(Model::instance(), &Model::signalConfigMerged);
+    DroppedHandles::waitForAll();
+    const LegacyReleaseGate gate;
     const PauseMeter meter;
     master.pushConfig(configNaming(kOtherMac, "other"));
     ASSERT_TRUE(waitLong([&] { return !merged.isEmpty(); }));
     // The legacy handle is still going when the window has moved on.
     EXPECT_GT(DroppedHandles::pending(), 0);
+    gate.open();
     ASSERT_TRUE(connectedAfter(*second, 0));
     report("another slave named while a legacy one runs", meter);
     EXPECT_TRUE(pictureShown(*second));
@@ -456,11 +512,14 @@ TEST_P(LegacyDropTest, DisconnectFromALegacyMasterReturnsWhileItsThreadsEnd)
     window->connectToSensor("127.0.0.1", sensor.port(Port::Stream), options, false, false, false, {}, {});
     ASSERT_TRUE(window->isConnectedLook());
 
+    DroppedHandles::waitForAll();
+    const LegacyReleaseGate gate;
     QElapsedTimer held;
     held.start();
     window->findChild<QAction *>("actionSensorDisconnect")->trigger();
     const qint64 ms = held.elapsed();
     EXPECT_GT(DroppedHandles::pending(), 0);
+    gate.open();
     EXPECT_FALSE(window->isConnectedLook());
     measured("Disconnect from a legacy master, the window held", ms);
     ASSERT_TRUE(sensor.waitForOpenCount(Port::Stream, 0, std::chrono::seconds(20)));

@@ -19,8 +19,33 @@ Outcome outcomeOf(const QSignalSpy &finished)
     return finished.at(0).at(0).value<Outcome>();
 }
 
+// Each report within the wait and none before the last.
+void expectRisingWithin(const QSignalSpy &progressed, int lengthMs)
+{
+    int previous = 0;
+    for (const QList<QVariant> &report : progressed) {
+        EXPECT_GE(report.at(0).toInt(), previous);
+        EXPECT_LT(report.at(0).toInt(), lengthMs);
+        previous = report.at(0).toInt();
+    }
+}
+
+// The progress is seen on a wait that cannot end meanwhile, however late the test runs; the end
+// on a short one, whose reports, if the test ran soon enough to get any, stay within it.
 TEST(AutofocusWait, FixedWaitReportsProgressUntilItsTimeIsOver)
 {
+    {
+        AutofocusWait wait;
+        wait.setStepInterval(1);
+        QSignalSpy progressed(&wait, &AutofocusWait::progressed);
+        QSignalSpy finished(&wait, &AutofocusWait::finished);
+        wait.startFixed(kLongMs);
+        while (progressed.count() < 2)
+            ASSERT_TRUE(progressed.wait(kEventTimeoutMs));
+        expectRisingWithin(progressed, kLongMs);
+        EXPECT_TRUE(finished.isEmpty());
+        EXPECT_TRUE(wait.isWaiting());
+    }
     AutofocusWait wait;
     wait.setStepInterval(1);
     QSignalSpy progressed(&wait, &AutofocusWait::progressed);
@@ -28,13 +53,7 @@ TEST(AutofocusWait, FixedWaitReportsProgressUntilItsTimeIsOver)
     wait.startFixed(40);
     ASSERT_TRUE(finished.wait(kEventTimeoutMs));
     EXPECT_EQ(outcomeOf(finished), Outcome::Ended);
-    ASSERT_FALSE(progressed.isEmpty());
-    int previous = 0;
-    for (const QList<QVariant> &report : progressed) {
-        EXPECT_GE(report.at(0).toInt(), previous);
-        EXPECT_LT(report.at(0).toInt(), 40);
-        previous = report.at(0).toInt();
-    }
+    expectRisingWithin(progressed, 40);
     EXPECT_FALSE(wait.isWaiting());
 }
 

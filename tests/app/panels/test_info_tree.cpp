@@ -5,6 +5,7 @@
 
 #include "AppSettings.h"
 
+#include <QElapsedTimer>
 #include <QSet>
 #include <QTest>
 
@@ -365,12 +366,17 @@ TEST_F(InfoTreeTest, VideoMovesTheStatisticsEvery400MsAndResetBringsThemBack)
     // A recognition made 300 ms before it arrives, by the sensor's clock.
     ASSERT_NO_FATAL_FAILURE(askSensorClock(0));
     const qint64 made = QDateTime::currentMSecsSinceEpoch() - 300;
+    QElapsedTimer sinceMade;
+    sinceMade.start();
     ASSERT_EQ(server.push(Element("anpr").set("date", std::to_string(made)).add(Element("new"))), 1u);
     ASSERT_TRUE(waitUntil([&] { return statistic("Delay for New") != "0 ms"; }));
+    const qint64 seenAfter = 300 + sinceMade.elapsed();
     const int delay = statistic("Delay for New").chopped(3).toInt();
-    // The measured offset holds the getDate round trip, which a loaded machine stretches.
-    EXPECT_GE(delay, 300 - std::abs(model()->clockOffsetMs()) - 5) << "offset " << model()->clockOffsetMs();
-    EXPECT_LT(delay, 1300);
+    // The measured offset holds the getDate round trip, and the delay the time the message took
+    // to get here: a loaded machine stretches both.
+    const qint64 offset = model()->clockOffsetMs();
+    EXPECT_GE(delay, 300 - std::abs(offset) - 5) << "offset " << offset;
+    EXPECT_LE(delay, seenAfter + std::abs(offset) + 5) << "offset " << offset << ", seen after " << seenAfter;
     EXPECT_EQ(statistic("Delay for Decision"), "0 ms");
 
     // "Reset" from its link: the rows at once, and no dialog asked for.
