@@ -280,21 +280,23 @@ TEST_F(CommandTest, MaximumZoomByProtocolAndCamera)
 
 TEST_F(CommandTest, AnIdleChannelSendsOneKeepAlivePerPeriodAndReadsNothing)
 {
-    LT_timing()->u32CommandKeepAliveMs = 150;
+    constexpr auto kPeriod = 150ms;
+    LT_timing()->u32CommandKeepAliveMs = kPeriod.count();
     // The local tick wraps while the keep-alives are timed.
     SA_SetTickOffsetForTest(0);
     SA_SetTickOffsetForTest(0u - 250u - SA_GetTickMs());
-    startReady();
+    // Serving, and with it the keep-alive's timing, starts before the channel says it is ready.
     const auto since = std::chrono::steady_clock::now();
+    startReady();
     ASSERT_TRUE(sensor->waitForPacket(Port::Command, kKeepAlive, 5s, 2));
-    const auto elapsed = std::chrono::steady_clock::now() - since;
-    EXPECT_GE(elapsed, 300ms);
+    EXPECT_GE(std::chrono::steady_clock::now() - since, 3 * kPeriod - 10ms) << "none before its period is over";
     auto keepAlives = packetsSince(0);
+    const auto window = std::chrono::steady_clock::now() - since;
     std::erase_if(keepAlives, [](const Packet &p) { return p.code != kKeepAlive; });
     ASSERT_GE(keepAlives.size(), 3u);
-    // Receipt times jitter on a loaded machine; two keep-alives in one period would be far closer.
-    for (size_t i = 1; i < keepAlives.size(); i++)
-        EXPECT_GE(keepAlives[i].at - keepAlives[i - 1].at, 75ms);
+    // Counted over the whole window, as receipt times bunch up when the reader is held up; one
+    // more allows for the tick's whole milliseconds.
+    EXPECT_LE(keepAlives.size(), 1u + static_cast<size_t>(window / kPeriod)) << "at most one per period";
     EXPECT_TRUE(keepAlives[0].payload.empty());
     EXPECT_EQ(sensor->connectionCount(Port::Command), 1u) << "no answer is awaited";
     EXPECT_LT(SA_GetTickMs(), 0x80000000u) << "the tick wrapped";
@@ -416,7 +418,7 @@ TEST_F(CommandTest, ABusyReplyHoldsUntilTheSensorAcceptsACommandOrTheConnectionI
     EXPECT_EQ(WaitReady(handle, 0), LUMATREK_ERROR_TIMEOUT);
     const size_t szMark = packetCount();
     EXPECT_EQ(LumatrekSetIris(handle, 3), LT_STATUS_BUSY) << "busy-guarded commands wait for the sensor";
-    EXPECT_TRUE(packetsSince(szMark).empty());
+    EXPECT_TRUE(codesSince(szMark).empty()) << "nothing but keep-alives was sent";
     EXPECT_EQ(LumatrekSetZoom(handle, 5), 0) << "a command without the busy guard goes through";
     EXPECT_EQ(WaitReady(handle, 0), 0) << "and its acknowledgement ends the busy state";
     EXPECT_EQ(LumatrekSetIris(handle, 3), 0);
@@ -481,10 +483,17 @@ TEST_F(CommandTest, RefusalCodesGiveTheirStatusAndText)
 
 TEST_F(CommandTest, ALateReplyWithinTheTimeOutIsWaitedForAndALateOneEndsTheConnection)
 {
-    LT_timing()->u32TransferTimeoutMs = 400;
+    // A reply later than a read slice, well within the time-out however slow the machine.
+    ASSERT_GT(LT_timing()->u32TransferTimeoutMs, 1000u);
     startReady();
     device->script(0xAABA, Answer::normal().late(100ms), 1);
     EXPECT_EQ(LumatrekSetZoom(handle, 10), 0);
+    LumatrekDestroy(&handle);
+    device.reset();
+
+    // Nothing comes, so a short time-out cannot be beaten; set before the threads that read it start.
+    LT_timing()->u32TransferTimeoutMs = 400;
+    startReady();
     const size_t szConnections = sensor->connectionCount(Port::Command);
     device->script(0xAABA, Answer::silence(), 1);
     EXPECT_EQ(LumatrekSetZoom(handle, 10), LT_STATUS_DISCONNECTED);

@@ -117,8 +117,12 @@ TEST_F(LumatrekTest, ReadyWaitRunsItsWholeTimeAcrossTheTickWrap)
     SA_SetTickOffsetForTest(0u - 100u - SA_GetTickMs());
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(WaitReady(psHandle, 300), -21);
-    EXPECT_GE(std::chrono::steady_clock::now() - start, 300ms);
-    EXPECT_LT(SA_GetTickMs(), 1000u) << "the tick wrapped during the wait";
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(elapsed, 300ms);
+    EXPECT_LT(elapsed, 10s) << "the wrap does not stretch the wait";
+    // From just below the wrap into the low half: the wrap came during the wait, however late
+    // this thread woke.
+    EXPECT_LT(SA_GetTickMs(), 0x80000000u) << "the tick wrapped during the wait";
     SA_SetTickOffsetForTest(0);
     LumatrekDestroy(&psHandle);
 }

@@ -3,6 +3,7 @@
 #define TEST_CORE_HELPERS_H
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <string>
 #include <vector>
@@ -41,6 +42,15 @@ private:
     }
     SA_AssertHandler m_rPrevious;
 };
+
+/* Times the calling thread gave up the processor to wait. Being put aside by the scheduler on a
+ * loaded machine is not counted, so "did not wait" holds however slowly the thread runs. */
+inline long WaitsOfThisThread()
+{
+    struct rusage sUsage = {};
+    getrusage(RUSAGE_THREAD, &sUsage);
+    return sUsage.ru_nvcsw;
+}
 
 /* The runtime started for one test and released at its end. */
 class StartedRuntime

@@ -23,11 +23,14 @@ protected:
         EXPECT_EQ(SA_OK, SA_DestroyMutex(&m_hMutex));
         EXPECT_EQ(nullptr, m_hMutex);
     }
-    int LockFromOtherThread(uint32_t u32TimeoutMs)
+    int LockFromOtherThread(uint32_t u32TimeoutMs, long *plWaits = nullptr)
     {
         int iResult = 99;
         OnOtherThread([&] {
+            const long lBefore = WaitsOfThisThread();
             iResult = SA_LockMutexTimeout(m_hMutex, u32TimeoutMs);
+            if (plWaits != nullptr)
+                *plWaits = WaitsOfThisThread() - lBefore;
             if (iResult == SA_OK)
                 SA_UnlockMutex(m_hMutex);
         });
@@ -40,9 +43,9 @@ protected:
 TEST_F(MutexTest, HeldMutexTimesOutAtOnceWithZero)
 {
     ASSERT_EQ(SA_OK, SA_LockMutex(m_hMutex));
-    uint32_t u32Start = SA_GetTickMs();
-    EXPECT_EQ(SA_TIMEOUT, LockFromOtherThread(0));
-    EXPECT_LT(SA_ElapsedTime(u32Start, SA_GetTickMs()), 1000u);
+    long lWaits = -1;
+    EXPECT_EQ(SA_TIMEOUT, LockFromOtherThread(0, &lWaits));
+    EXPECT_EQ(0L, lWaits) << "a zero time-out does not wait";
     EXPECT_EQ(SA_OK, SA_UnlockMutex(m_hMutex));
     EXPECT_EQ(SA_OK, LockFromOtherThread(0));
 }
@@ -156,9 +159,9 @@ TEST(Event, ClearEventTimesOutWithoutWaitingOnZero)
 {
     SA_Event hEvent = nullptr;
     ASSERT_EQ(SA_OK, SA_CreateEvent(&hEvent));
-    uint32_t u32Start = SA_GetTickMs();
+    const long lBefore = WaitsOfThisThread();
     EXPECT_EQ(SA_TIMEOUT, SA_WaitEventTimeout(hEvent, 0));
-    EXPECT_LT(SA_ElapsedTime(u32Start, SA_GetTickMs()), 1000u);
+    EXPECT_EQ(0L, WaitsOfThisThread() - lBefore) << "a zero time-out does not wait";
     EXPECT_EQ(SA_TIMEOUT, SA_WaitEventTimeout(hEvent, 30));
     SA_DestroyEvent(&hEvent);
 }

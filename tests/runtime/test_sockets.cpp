@@ -38,13 +38,13 @@ protected:
 struct CancelCount {
     std::atomic<int> calls{0};
     int32_t answer = 0;
+    int answerFromCall = 1; // the calls before it say go on
 };
 
 int32_t CountingCancel(SA_Socket, void *argument)
 {
     CancelCount *count = static_cast<CancelCount *>(argument);
-    count->calls++;
-    return count->answer;
+    return ++count->calls >= count->answerFromCall ? count->answer : 0;
 }
 
 // Sends the bytes in two pieces, the second only once the first was taken, then closes or waits.
@@ -98,13 +98,24 @@ TEST_F(SocketTest, ReadTimesOutOnSilentPeerPollingCancelEverySecond)
 {
     LoopbackServer peer(testnet::HoldOpen);
     socket_ = Connect(peer.port());
-    CancelCount cancel;
-    SA_SetCancelCallbackSocket(socket_, CountingCancel, &cancel);
     char buffer[4];
+    // Polled again and again while the read waits: the third poll ends it, long before its
+    // time-out however slowly this thread is run.
+    CancelCount cancelling;
+    cancelling.answer = 7;
+    cancelling.answerFromCall = 3;
+    SA_SetCancelCallbackSocket(socket_, CountingCancel, &cancelling);
     uint32_t start = SA_GetTickMs();
+    EXPECT_EQ(SA_ReadSocketLength(socket_, buffer, 4, 10000), 7);
+    EXPECT_EQ(cancelling.calls.load(), 3);
+    EXPECT_GE(SA_ElapsedTime(start, SA_GetTickMs()), 1990u) << "a wait of a second between two polls";
+
+    CancelCount goingOn;
+    SA_SetCancelCallbackSocket(socket_, CountingCancel, &goingOn);
+    start = SA_GetTickMs();
     EXPECT_EQ(SA_ReadSocketLength(socket_, buffer, 4, 2500), SA_TIMEOUT);
     EXPECT_GE(SA_ElapsedTime(start, SA_GetTickMs()), 2500u);
-    EXPECT_GE(cancel.calls.load(), 3);
+    EXPECT_GE(goingOn.calls.load(), 1);
 }
 
 TEST_F(SocketTest, CancelValueEndsReadAndWrite)

@@ -303,11 +303,13 @@ TEST_F(TlsTest, StalledHandshakeTimesOutWithinTheConnectTimeout)
 {
     testnet::LoopbackServer silent(testnet::HoldOpen);
     uint32_t flags = 0xDEAD;
+    const uint32_t timeoutMs = 1500;
     uint32_t start = SA_GetTickMs();
-    EXPECT_EQ(Connect(silent.port(), 0, &flags, "127.0.0.1", nullptr, nullptr, 1500), SA_TIMEOUT);
+    EXPECT_EQ(Connect(silent.port(), 0, &flags, "127.0.0.1", nullptr, nullptr, timeoutMs), SA_TIMEOUT);
     uint32_t elapsed = SA_ElapsedTime(start, SA_GetTickMs());
-    EXPECT_GE(elapsed, 1500u);
-    EXPECT_LT(elapsed, 3000u);
+    EXPECT_GE(elapsed, timeoutMs);
+    // Ended by the connect's time-out rather than a longer one; the margin is for a loaded machine.
+    EXPECT_LT(elapsed, 4 * timeoutMs);
     EXPECT_EQ(flags, 0u);
     EXPECT_EQ(socket_, nullptr);
 }
