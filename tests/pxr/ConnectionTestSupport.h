@@ -16,6 +16,7 @@
 
 #include "FybSensor.h"
 #include "PXR_Internal.h"
+#include "SA_Internal.h"
 #include "WaitUntil.h"
 
 using namespace std::chrono_literals;
@@ -63,6 +64,7 @@ protected:
         PXRSetTraceFunction(nullptr, nullptr);
         PXR_setLegacyBridge(nullptr);
         PXR_resetTiming();
+        SA_SetTickOffsetForTest(0); // a test may have moved the tick
         PXR_releaseLibrary();
     }
 
