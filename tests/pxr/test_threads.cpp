@@ -213,7 +213,15 @@ struct BreakCase {
 };
 
 class BackOffDoubling : public ConnectionTestBackOff, public ::testing::WithParamInterface<BreakCase>
-{};
+{
+protected:
+    void SetUp() override
+    {
+        ConnectionTestBackOff::SetUp();
+        // Every connection here breaks early, however late a loaded machine lets the thread notice.
+        PXR_timing()->u32StableConnectionMs = 60000;
+    }
+};
 
 } // namespace
 
