@@ -63,6 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ConnectionTest, VersionOneHasNoAsynchronousKeepAliveNorSilenceDrop)
 {
+    PXR_timing()->u32SilenceDropMs = 1000; // shorter than the silence watched
     FybSensor sensor;
     sensor.setHello(FybSensor::helloMessage(1));
     sensor.setSilent(true, Role::Asynchronous);
@@ -78,6 +79,7 @@ TEST_F(ConnectionTest, VersionOneHasNoAsynchronousKeepAliveNorSilenceDrop)
 
 TEST_F(ConnectionTest, VersionTwoKeepsAliveAndDropsASilentConnection)
 {
+    PXR_timing()->u32SilenceDropMs = 1000;
     FybSensor sensor;
     const FybSensor::Mark since = sensor.mark();
     const Mark bound = mark();
