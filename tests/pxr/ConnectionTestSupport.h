@@ -16,6 +16,7 @@
 
 #include "FybSensor.h"
 #include "PXR_Internal.h"
+#include "SA_Internal.h"
 #include "WaitUntil.h"
 
 using namespace std::chrono_literals;
@@ -41,9 +42,9 @@ protected:
         psTiming->u32ReconnectDelayMs = 100;
         psTiming->u32AsynchronousReadMs = 100;
         psTiming->u32MessageTimeoutMs = 1000;
+        // The silence and keep-alive reply limits stay long: a thread held up on a loaded machine
+        // must not drop a sound link. The tests of silence shorten them.
         psTiming->u32KeepAliveMs = 300;
-        psTiming->u32SilenceDropMs = 1000;
-        psTiming->u32KeepAliveReplyTimeoutMs = 1000;
         psTiming->u32RequestPollMs = 50;
         psTiming->u32StopPollMs = 50;
         // Connections dropped by the tests stay up only briefly: no back-off unless a test asks.
@@ -63,6 +64,7 @@ protected:
         PXRSetTraceFunction(nullptr, nullptr);
         PXR_setLegacyBridge(nullptr);
         PXR_resetTiming();
+        SA_SetTickOffsetForTest(0); // a test may have moved the tick
         PXR_releaseLibrary();
     }
 

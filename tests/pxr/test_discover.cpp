@@ -337,14 +337,30 @@ TEST_F(DiscoverTest, BusyPortOnlyDelaysListening)
 
 TEST_F(DiscoverTest, SilentSensorIsForgottenAfterTheExpiry)
 {
-    PXRDiscover *psDiscover = started(300);
+    // The tick is moved rather than waited for: however slowly the test runs, the sensors are
+    // heard well within the expiry and looked at well past it.
+    constexpr uint32_t kExpiryMs = 60000;
+    PXRDiscover *psDiscover = started(kExpiryMs);
     Announcer silent(port_, "127.0.0.2"), alive(port_, "127.0.0.3");
     silent.announce(Announcer::announcement(10001));
     alive.announce(Announcer::announcement(10001));
     ASSERT_EQ(waitSensors(psDiscover, [](const Sensors &s) { return s.size() == 2; }).size(), 2u);
-    Sensors sensors = waitSensors(
-        psDiscover, [](const Sensors &s) { return !hasKey(s, "127.0.0.2:10001/0"); },
-        [&] { alive.announce(Announcer::announcement(10001)); });
+    // Halfway, one is heard again; each datagram ignored after it shows it handled.
+    SA_SetTickOffsetForTest(kExpiryMs / 2);
+    size_t szSent = mark();
+    alive.announce(Announcer::announcement(10001));
+    alive.send("A1");
+    ASSERT_TRUE(waitTrace(szSent, "Datagram from 127.0.0.3 ignored : unknown kind 41 31"));
+    EXPECT_EQ(discovertest::sensors(psDiscover).size(), 2u);
+    // Past the first one's expiry: the second datagram's pass of the expiry check came after.
+    SA_SetTickOffsetForTest(kExpiryMs + kExpiryMs / 4);
+    szSent = mark();
+    alive.send("A2");
+    ASSERT_TRUE(waitTrace(szSent, "Datagram from 127.0.0.3 ignored : unknown kind 41 32"));
+    szSent = mark();
+    alive.send("A3");
+    ASSERT_TRUE(waitTrace(szSent, "Datagram from 127.0.0.3 ignored : unknown kind 41 33"));
+    const Sensors sensors = discovertest::sensors(psDiscover);
     EXPECT_FALSE(hasKey(sensors, "127.0.0.2:10001/0"));
     EXPECT_TRUE(hasKey(sensors, "127.0.0.3:10001/0"));
 }

@@ -85,13 +85,17 @@ TEST_F(RequestTest, RequestErrorsGiveTheirReason)
 
 TEST_F(RequestTest, LateAnswerIsDroppedAndTheNextRequestGetsItsOwn)
 {
-    sensor.queueReply(Reply::failed("late").after(600ms));
+    sensor.queueReply(Reply::failed("late").heldUntilReleased());
     sensor.queueReply(Reply::failed("second"));
     connect();
     const FybSensor::Mark since = sensor.mark();
+    const Mark start = mark();
     EXPECT_EQ(request("first", 200), nullptr);
     EXPECT_TRUE(traced("7 [PXR]Timeout"));
     // The exchange read no answer within the request's time-out: the connection is made again.
+    EXPECT_TRUE(waitTrace(start, "4 [taskSynchronous]Msg ReadFromSocket failed : Socket timeouted"));
+    // The answer comes only once both the requester and the exchange have given up on it.
+    sensor.releaseHeld();
     ASSERT_TRUE(sensor.waitForConnections(since, Role::Synchronous, 1, 5s));
     ASSERT_TRUE(waitConnected());
     EXPECT_EQ(statusOf("second", 5000), "failedsecond");
@@ -99,16 +103,27 @@ TEST_F(RequestTest, LateAnswerIsDroppedAndTheNextRequestGetsItsOwn)
 
 TEST_F(RequestTest, RequestNeverTakenTimesOutWithItsReason)
 {
-    connect();
+    // The keep-alive's reply is given up only once the tick is moved past its time-out, after
+    // the request has timed out.
+    constexpr uint32_t kReplyTimeoutMs = 10000;
+    PXR_timing()->u32KeepAliveReplyTimeoutMs = kReplyTimeoutMs;
+    // Silent from the start: whichever keep-alive comes first gets no reply.
+    sensor.setSilent(true, Role::Synchronous);
     const FybSensor::Mark silent = sensor.mark();
     const Mark start = mark();
-    sensor.setSilent(true, Role::Synchronous);
+    connect();
     // The thread waits for the reply to its keep-alive and takes no request meanwhile.
     ASSERT_TRUE(sensor.waitForRoot(silent, "keep-alive", 5s, 0, Role::Synchronous));
     EXPECT_EQ(request("getConfig", 200), nullptr);
     EXPECT_STREQ(PXRGetLastError(pxr), "Timeout");
+    sensor.setSilent(false, Role::Synchronous);
+    SA_SetTickOffsetForTest(kReplyTimeoutMs);
     EXPECT_TRUE(waitTrace(start, "4 [taskSynchronous]Msg ReadFromSocket failed : Socket timeouted"));
-    EXPECT_EQ(sensor.waitForRoot(silent, "getConfig", 300ms), std::nullopt);
+    // The next request is served on the new connection; the abandoned one was never sent.
+    std::string next;
+    EXPECT_TRUE(pollUntil([&] { return (next = statusOf("getInfos", 5000)) != "null"; }, 15s));
+    EXPECT_EQ(next, "ok(none)");
+    EXPECT_EQ(sensor.waitForRoot(silent, "getConfig", 0ms), std::nullopt);
 }
 
 TEST_F(RequestTest, AnswerEventLeftSetDoesNotEndTheNextRequest)
@@ -202,14 +217,24 @@ TEST_F(RequestTest, AnsweredRequestIsNotSentAgainWhenTheThreadWakesBeforeItsCall
 
 TEST_F(RequestTest, SecondRequestWaitsForTheFirstBeforeItsOwnTimeOut)
 {
-    sensor.setReply("first", Reply::failed("one").after(500ms));
+    constexpr auto kSecondTimeout = 2s;
+    sensor.setReply("first", Reply::failed("one").heldUntilReleased());
     sensor.setReply("second", Reply::failed("two"));
     connect();
     std::string first;
     const FybSensor::Mark since = sensor.mark();
-    std::thread other([&] { first = statusOf("first", 5000); });
-    ASSERT_TRUE(sensor.waitForRoot(since, "first", 5s));
-    EXPECT_EQ(statusOf("second", 300), "failedtwo");
+    std::thread other([&] { first = statusOf("first", 60000); });
+    EXPECT_TRUE(sensor.waitForRoot(since, "first", 5s));
+    // The first is answered only once the second's time-out would be over had it counted from
+    // the second's call: answered all the same, the second counted only from the first's end.
+    const auto sent = std::chrono::steady_clock::now();
+    std::thread releaser([&] {
+        std::this_thread::sleep_until(sent + kSecondTimeout + 200ms);
+        sensor.releaseHeld();
+    });
+    EXPECT_EQ(statusOf("second", uint32_t(std::chrono::milliseconds(kSecondTimeout).count())), "failedtwo");
+    EXPECT_GT(std::chrono::steady_clock::now() - sent, kSecondTimeout);
+    releaser.join();
     other.join();
     EXPECT_EQ(first, "failedone");
 }

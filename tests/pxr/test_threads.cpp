@@ -63,6 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ConnectionTest, VersionOneHasNoAsynchronousKeepAliveNorSilenceDrop)
 {
+    PXR_timing()->u32SilenceDropMs = 1000; // shorter than the silence watched
     FybSensor sensor;
     sensor.setHello(FybSensor::helloMessage(1));
     sensor.setSilent(true, Role::Asynchronous);
@@ -78,6 +79,7 @@ TEST_F(ConnectionTest, VersionOneHasNoAsynchronousKeepAliveNorSilenceDrop)
 
 TEST_F(ConnectionTest, VersionTwoKeepsAliveAndDropsASilentConnection)
 {
+    PXR_timing()->u32SilenceDropMs = 1000;
     FybSensor sensor;
     const FybSensor::Mark since = sensor.mark();
     const Mark bound = mark();
@@ -213,7 +215,15 @@ struct BreakCase {
 };
 
 class BackOffDoubling : public ConnectionTestBackOff, public ::testing::WithParamInterface<BreakCase>
-{};
+{
+protected:
+    void SetUp() override
+    {
+        ConnectionTestBackOff::SetUp();
+        // Every connection here breaks early, however late a loaded machine lets the thread notice.
+        PXR_timing()->u32StableConnectionMs = 60000;
+    }
+};
 
 } // namespace
 

@@ -219,6 +219,7 @@ TEST(FybSensor, RepliesLateNeverOrByClosingAndStaysQuietWhenSilent)
 {
     FybSensor sensor;
     sensor.queueReply(Reply::never());
+    sensor.queueReply(Reply::ok().heldUntilReleased());
     sensor.queueReply(Reply::ok().after(300ms));
     sensor.queueReply(Reply::close());
     Client client(sensor.port());
@@ -226,14 +227,22 @@ TEST(FybSensor, RepliesLateNeverOrByClosingAndStaysQuietWhenSilent)
     ASSERT_TRUE(client.send(modeMessage("synchronous")));
     ASSERT_TRUE(client.send(wireOf(Element("reboot"))));
     ASSERT_TRUE(client.send(wireOf(Element("triggerOn"))));
+    // Nothing for the request never answered while the next one's reply is held back.
+    ASSERT_TRUE(sensor.waitForRoot({}, "triggerOn", 5s));
     EXPECT_TRUE(client.quietFor(150));
+    sensor.releaseHeld();
     EXPECT_EQ(client.readRoot(), Element("answer").set("status", "ok"));
-    auto late = sensor.waitForRoot({}, "triggerOn", 5s);
+    ASSERT_TRUE(client.send(wireOf(Element("getInfos"))));
+    EXPECT_EQ(client.readRoot(), Element("answer").set("status", "ok"));
+    auto late = sensor.waitForRoot({}, "getInfos", 5s);
     ASSERT_TRUE(late);
     EXPECT_GE(std::chrono::steady_clock::now() - late->at, 300ms);
 
     sensor.setSilent(true);
+    const FybSensor::Mark silent = sensor.mark();
     ASSERT_TRUE(client.send(wireOf(Element("keep-alive"))));
+    // Read while silent: no reply can follow, however late the quiet is checked.
+    ASSERT_TRUE(sensor.waitForRoot(silent, "keep-alive", 5s));
     EXPECT_TRUE(client.quietFor(150));
     sensor.setSilent(false);
     ASSERT_TRUE(client.send(wireOf(Element("triggerOff"))));

@@ -32,9 +32,9 @@ protected:
         timing->u32ReconnectDelayMs = 100;
         timing->u32AsynchronousReadMs = 100;
         timing->u32MessageTimeoutMs = 1000;
+        // The silence and keep-alive reply limits stay long: a thread held up on a loaded machine
+        // must not drop a sound link. The tests of silence shorten them.
         timing->u32KeepAliveMs = 300;
-        timing->u32SilenceDropMs = 1000;
-        timing->u32KeepAliveReplyTimeoutMs = 1000;
         timing->u32RequestPollMs = 50;
         timing->u32StopPollMs = 50;
         window = std::make_unique<FakeMainWindow>();

@@ -219,13 +219,19 @@ TEST_F(BridgeOnKgvSensor, ServesTheSensorThroughThePxrHandle)
 
 TEST_F(BridgeOnKgvSensor, DroppedStreamDisconnectsAndComesBack)
 {
+    // A refused connect is tried again soon.
+    LT_timing()->u32ReconnectPauseMs = 100;
     const size_t szBound = stateMark();
     bind({});
     ASSERT_TRUE(waitState(szBound, 1));
     const size_t szDropped = stateMark();
+    // The stream is made again at once: not listening, so that it cannot come back before the
+    // request is refused.
+    ASSERT_TRUE(sensor->setListening(Port::Stream, false));
     sensor->dropConnections(Port::Stream);
     ASSERT_TRUE(waitState(szDropped, 0)) << "the drop was not reported";
     EXPECT_EQ(request("getInfos"), "null Not connected");
+    ASSERT_TRUE(sensor->setListening(Port::Stream, true));
     ASSERT_TRUE(waitState(szDropped, 1)) << "did not come back";
     // Reported again only with the new connection's whole configuration.
     EXPECT_EQ(request("getConfig"), "config");
