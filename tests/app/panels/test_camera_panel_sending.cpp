@@ -285,6 +285,8 @@ TEST_F(CameraSendingTest, AutofocusOnOtherModelEndsWhenTheSensorSaysSo)
     // The late push last: the push that follows a round's end would otherwise come in the next.
     for (const std::chrono::milliseconds pushDelay : {0ms, 300ms}) {
         SCOPED_TRACE(pushDelay.count());
+        // The focus controls are back once the page has shown the last detection over.
+        ASSERT_TRUE(waitUntil([&] { return child<QPushButton>("btnAutofocus")->isEnabled(); }));
         server.setConfigPushDelay(pushDelay);
         ended = false;
         stoppedEarly = false;
