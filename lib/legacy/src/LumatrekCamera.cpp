@@ -341,6 +341,16 @@ int runBracketingGet(LumatrekHandle *psHandle, LT_Link *psLink, LumatrekCommandR
     return iUsable;
 }
 
+// Refused (serial link locked, too cold), the settings known stay as they were.
+int runReadCamera(LumatrekHandle *psHandle, LT_Link *psLink, LumatrekCommandRequest *psRequest)
+{
+    LT_lock(psHandle, LT_MUTEX_CONFIG);
+    const int iRead = LT_readCamera(psHandle, psLink);
+    LT_unlock(psHandle, LT_MUTEX_CONFIG);
+    psRequest->i32Status = iRead > 0 ? LT_STATUS_ACK : LT_STATUS_NACK;
+    return iRead >= 0;
+}
+
 int runLedTriggerGet(LumatrekHandle *psHandle, LT_Link *psLink, LumatrekCommandRequest *psRequest)
 {
     return LT_runStoredRead(psHandle, psLink, psRequest, &kLedTrigger);
@@ -405,6 +415,7 @@ const LT_Command g_asCameraCommands[] = {
     {LT_CMD_SET_ECO_MODE, 0, kAlways, &runWord},
     {LT_CMD_GET_LED_TRIGGER, 0, {4, 7, 0, 0, LT_NEEDS_BOARD}, &runLedTriggerGet},
     {LT_CMD_SET_LED_TRIGGER, 0, {4, 7, 0, 0, LT_NEEDS_BOARD}, &runLedTriggerSet},
+    {LT_CMD_READ_CAMERA, 0, kCamera, &runReadCamera},
     {0, 0, kAlways, nullptr},
 };
 
@@ -562,6 +573,11 @@ int32_t LumatrekGetBracketingConfig(LumatrekHandle *psHandle, uint32_t *pu32Firs
 int32_t LumatrekSetEcoMode(LumatrekHandle *psHandle, uint32_t u32Value)
 {
     return LT_sendWord(psHandle, LT_TEXT_FN_SET_ECO_MODE, LT_CMD_SET_ECO_MODE, u32Value, 0, UINT32_MAX);
+}
+
+int32_t LT_refreshCamera(LumatrekHandle *psHandle)
+{
+    return LT_sendPlain(psHandle, LT_TEXT_FN_GET_INTERNAL_CAMERA_CONFIG, LT_CMD_READ_CAMERA);
 }
 
 int32_t LumatrekGetLedExternalTriggerConfig(LumatrekHandle *psHandle, LumatrekLedExternalTriggerConfig *psConfig)

@@ -128,6 +128,15 @@ int rereadCamera(LumatrekHandle *psHandle, LT_Link *psLink)
     return bRead;
 }
 
+// A camera block the sensor refused (its serial link locked) is owed until a read of it succeeds.
+int cameraOwed(LumatrekHandle *psHandle)
+{
+    LT_lock(psHandle, LT_MUTEX_CONFIG);
+    const int bOwed = psHandle->sConfig.u32CameraWord != 0 && !psHandle->bCameraKnown;
+    LT_unlock(psHandle, LT_MUTEX_CONFIG);
+    return bOwed;
+}
+
 // An idle connection gets a header every period; nothing comes back.
 int keepAlive(LT_Link *psLink, uint32_t *pu32Since)
 {
@@ -149,7 +158,8 @@ int serve(LumatrekHandle *psHandle, LT_Link *psLink)
         SA_WaitQueueItem hItem = nullptr;
         auto *psRequest = static_cast<LumatrekCommandRequest *>(
             SA_WaitQueue(psHandle->psCommandQueue, LT_timing()->u32ReadSliceMs, &hItem));
-        if (isTooCold(psHandle))
+        // An owed camera is asked for before the command that may rest on it.
+        if (isTooCold(psHandle) || (psRequest && hItem && cameraOwed(psHandle)))
             iUsable = rereadCamera(psHandle, psLink);
         if (!psRequest || !hItem) {
             if (iUsable == 1)

@@ -397,12 +397,13 @@ int readCameraBlock(LumatrekHandle *psHandle, LT_Link *psLink, uint32_t u32Code,
     return -1;
 }
 
+// Each camera read: 1 read, 0 refused for now (the block stays unknown), -1 failed.
 int readExtendedCamera(LumatrekHandle *psHandle, LT_Link *psLink)
 {
     uint8_t au8Wire[LT_WIRE_CAMERA];
     const int iRead = readCameraBlock(psHandle, psLink, kCameraExCode, au8Wire, sizeof(au8Wire), "CMD_GET_CAM_CONF_EX");
     if (iRead <= 0)
-        return iRead == 0;
+        return iRead;
     setMaxZoom(psHandle);
     LT_lock(psHandle, LT_MUTEX_CAMERA_CONFIG);
     const LumatrekCameraConfig sBefore = psHandle->sCamera;
@@ -413,15 +414,15 @@ int readExtendedCamera(LumatrekHandle *psHandle, LT_Link *psLink)
     const int bFrom43 = LT_protocolAtLeast(psHandle, 4, 3);
     if (bFrom43 && LT_isIrCutCamera(psHandle) &&
         !readCameraWord(psHandle, psLink, kFlipCode, "CMD_CAMERA_GET_FLIP", 0, &sExtra.u32Flip))
-        return 0;
+        return -1;
     if (LT_cameraCode(psHandle) != 0) {
         if (bFrom43 &&
             !readCameraWord(psHandle, psLink, kSynchroCode, "CMD_CAMERA_GET_SYNCHRO_MODE", 1, &sExtra.u32SynchroMode))
-            return 0;
+            return -1;
         if (LT_protocolAtLeast(psHandle, 4, 7) &&
             !readCameraWord(psHandle, psLink, kAeSpeedCode, "CMD_CAMERA_GET_AE_RESPONS_SPEED", 1,
                             &sExtra.u32AeResponseSpeed))
-            return 0;
+            return -1;
     }
     LT_lock(psHandle, LT_MUTEX_CAMERA_CONFIG);
     ConvertCameraConfig(psHandle, &psHandle->sCamera, au8Wire, sizeof(au8Wire), &sExtra);
@@ -434,7 +435,7 @@ int readOldCamera(LumatrekHandle *psHandle, LT_Link *psLink)
     uint8_t au8Wire[kWireCameraOld];
     const int iRead = readCameraBlock(psHandle, psLink, kCameraCode, au8Wire, sizeof(au8Wire), "CMD_GET_CAM_CONF");
     if (iRead <= 0)
-        return iRead == 0;
+        return iRead;
     setMaxZoom(psHandle);
     LT_lock(psHandle, LT_MUTEX_CAMERA_CONFIG);
     LumatrekCameraConfig &sCamera = psHandle->sCamera;
@@ -583,6 +584,17 @@ int LumatrekGetInternalConfig(LumatrekHandle *psHandle, LT_Link *psLink, Lumatre
            readIdentity(psHandle, psLink, psConfig) && readActivationAndSave(psHandle, psLink);
 }
 
+int LT_readCamera(LumatrekHandle *psHandle, LT_Link *psLink)
+{
+    const int iRead =
+        LT_protocolAtLeast(psHandle, 3, 0) ? readExtendedCamera(psHandle, psLink) : readOldCamera(psHandle, psLink);
+    if (iRead > 0)
+        LT_setHeld(psHandle, LT_RECEIVED_CAMERA);
+    if (iRead >= 0)
+        psHandle->bCameraKnown = iRead;
+    return iRead;
+}
+
 int LumatrekGetInternalCameraConfig(LumatrekHandle *psHandle, LT_Link *psLink, int bWithLedCheck,
                                     LumatrekErrorInfo *psError)
 {
@@ -593,17 +605,13 @@ int LumatrekGetInternalCameraConfig(LumatrekHandle *psHandle, LT_Link *psLink, i
         int bDone = 0;
         if (!leaveTooCold(psHandle, psLink, &bDone))
             return 0;
-        if (bDone)
+        if (bDone) {
+            psHandle->bCameraKnown = 0;
             return 1;
+        }
     }
-    const int bRead =
-        LT_protocolAtLeast(psHandle, 3, 0) ? readExtendedCamera(psHandle, psLink) : readOldCamera(psHandle, psLink);
-    if (!bRead)
-        return 0;
-    if (bWithLedCheck && !readLeds(psHandle, psLink, psError))
-        return 0;
-    LT_setHeld(psHandle, LT_RECEIVED_CAMERA);
-    return 1;
+    // A refused read leaves the block unknown, to be read again before a command uses it.
+    return LT_readCamera(psHandle, psLink) >= 0 && (!bWithLedCheck || readLeds(psHandle, psLink, psError));
 }
 
 int LumatrekGetInternalStatus(LumatrekHandle *psHandle, LT_Link *psLink)

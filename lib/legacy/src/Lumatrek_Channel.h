@@ -95,6 +95,9 @@ int LumatrekGetInternalStatus(LumatrekHandle *psHandle, LT_Link *psLink);
 int LumatrekGetInternalConfig(LumatrekHandle *psHandle, LT_Link *psLink, LumatrekConfig *psConfig);
 int LumatrekGetInternalCameraConfig(LumatrekHandle *psHandle, LT_Link *psLink, int bWithLedCheck,
                                     LumatrekErrorInfo *psError);
+/* The camera settings read again, under the configuration mutex: 1 read, 0 refused for now (what
+ * was known stays), -1 failed. */
+int LT_readCamera(LumatrekHandle *psHandle, LT_Link *psLink);
 
 /* The reply record of the subscription list request: room (in) and count (out), and the list. */
 typedef struct LT_UnicastReply {

@@ -83,7 +83,8 @@ enum {
     LT_CMD_GET_BRACKETING = 157,
     LT_CMD_SET_ECO_MODE = 158,
     LT_CMD_SEND_KGV = 160,
-    LT_CMD_STREAM_KGV = 161
+    LT_CMD_STREAM_KGV = 161,
+    LT_CMD_READ_CAMERA = 170
 };
 /* Commands of the stream and time queues. */
 #define LT_STREAM_CMD_LOG_INFO 1

@@ -492,6 +492,9 @@ struct LumatrekHandle {
     int32_t bTimeReconnect;
     int32_t bBusyByReply; /* the busy flag came from a reply, not from the status word */
     uint32_t u32Reconnections;
+    /* The camera settings were read from the sensor: a read refused, or put off while too cold,
+     * leaves them unknown until a read succeeds; under the configuration mutex. */
+    int32_t bCameraKnown;
 
     /* Time area; the reference and the monotonic result under the time synchronisation mutex. */
     LT_ThreadSlot sTimeThread;
@@ -627,6 +630,9 @@ uint32_t LT_cameraCode(const LumatrekHandle *psHandle);
 uint32_t LT_boardId(const LumatrekHandle *psHandle);
 int LT_hasLeds(const LumatrekHandle *psHandle);
 int LT_isIrCutCamera(const LumatrekHandle *psHandle);
+/* The camera settings of a command handle read again from the sensor, so that a decision rests on
+ * what it holds now; 0, or the command's error. */
+int32_t LT_refreshCamera(LumatrekHandle *psHandle);
 
 /* Mask bits of the cache, under the configuration mutex. */
 void LT_setHeld(LumatrekHandle *psHandle, uint32_t u32Bit);
