@@ -134,7 +134,7 @@ TEST(BridgeNames, EquipmentNameByBoardModel)
         {63, 0, "KGV sensor"},
     };
     for (const Case &sCase : asCases)
-        EXPECT_STREQ(PXRLT_equipmentNameFor((sCase.u32Model << 24) | 0x123u, sCase.bSecondary), sCase.pcszName);
+        EXPECT_STREQ(PXRLT_equipmentNameFor(sCase.u32Model, sCase.bSecondary), sCase.pcszName);
 }
 
 TEST(BridgeNames, ValueTablesMapBothWaysAndRefuseOutsiders)
@@ -264,7 +264,7 @@ TEST_F(BridgeHandleFacts, TestsReadTheLightHandlesBlocks)
     psHandle->sVersion.i16ProtocolMinor = 3;
     psHandle->sConfig.u32CameraWord = (5u << 24) | 0x200435u;
     psHandle->u32LedCard = 183;
-    psHandle->sCamera.u32BoardId = 5u << 24;
+    psHandle->sCamera.u32BoardId = 5u;
     LT_setHeld(psHandle, LT_RECEIVED_VERSION | LT_RECEIVED_CAMERA);
     EXPECT_EQ(PXRLT_firmwareAtLeast(psHandle, 6, 2, 4), 1);
     EXPECT_EQ(PXRLT_firmwareAtLeast(psHandle, 6, 2, 5), 0);

@@ -26,7 +26,7 @@ std::vector<TreeCase> treeCases()
          {{"sensor@macAddress", "00:0e:a1:02:03:04"},
           {"sensor@firmwareVersion", "6.2.0"},
           {"sensor@locked", "0"},
-          {"sensor@type", "KGV sensor"},
+          {"sensor@type", "Pindrel2"},
           {"sensor@status", "RUNNING"},
           {"sensor@reboots", "0"},
           {"cameras/camera@cameraModel", "20042f"},

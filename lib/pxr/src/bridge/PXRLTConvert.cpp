@@ -165,7 +165,8 @@ const char *PXRLT_equipmentNameFor(uint32_t u32BoardId, int bSecondary)
 {
     static const char *const apcszNames[] = {"Lumatek2",           "Lumatek",  "Pindrel",
                                              "Lumatek3 (primary)", "Pindrel2", "Sabrel"};
-    const uint32_t u32Model = (u32BoardId >> kLedModelShift) & kModelMask;
+    // The board identifier comes with the camera settings already taken out of the camera word.
+    const uint32_t u32Model = u32BoardId & kModelMask;
     if (u32Model >= 1 && u32Model <= sizeof(apcszNames) / sizeof(apcszNames[0]))
         return apcszNames[u32Model - 1];
     return bSecondary ? "Lumatek3 (secondary)" : "KGV sensor";
