@@ -12,6 +12,7 @@ extern "C" {
 namespace {
 
 const uint32_t kFirstRequestId = 11;
+const uint32_t kDroppedCommandMs = 3000;
 
 void destroyMutex(SA_Mutex *phMutex)
 {
@@ -64,6 +65,31 @@ void closeLightConnection(LumatrekHandle **ppsLight)
     LumatrekCancelConfigCallback(*ppsLight);
     LumatrekCancelEventCallback(*ppsLight);
     LumatrekDestroy(ppsLight);
+}
+
+// The sensor is out of reach once either connection lost it: the command connection may not know
+// yet, its socket idle.
+int reachable(PXRLT *psBridge)
+{
+    SA_LockMutex(psBridge->hConfigMutex);
+    const int bStreamUp = psBridge->bStreamUp || !psBridge->psLightHandle;
+    SA_UnlockMutex(psBridge->hConfigMutex);
+    return bStreamUp && SA_AtomicLoad(&psBridge->psCommandHandle->bChannelConnected);
+}
+
+// The program's end waits for a dropped handle's release: its commands to a sensor it can no
+// longer reach fail at once (the command connection would wait for a connection made again), and
+// one lost unseen waits a few seconds at most.
+void keepNoOneWaiting(PXR *psPxr)
+{
+    LumatrekHandle *psCommand = psPxr->psBridge->psCommandHandle;
+    if (!psCommand)
+        return;
+    LumatrekSetCommandMode(psCommand, kDroppedCommandMs);
+    if (!psPxr->psBridge->bOpticsChanged || reachable(psPxr->psBridge))
+        return;
+    PXR_trace(psPxr, PXR_MODULE_LEGACY, PXR_LEVEL_EVENT, "Storing camera optics FAILED: the sensor cannot be reached");
+    psPxr->psBridge->bOpticsChanged = 0;
 }
 
 } // namespace
@@ -121,6 +147,7 @@ int PXRLT_release(PXR *psPxr)
     if (!psPxr || !psPxr->psBridge)
         return 1;
     PXRLT *psBridge = psPxr->psBridge;
+    keepNoOneWaiting(psPxr);
     PXRLT_closeCommandConnection(psPxr);
     closeLightConnection(&psBridge->psLightHandle);
     LumatrekRecognition *psRecognition = static_cast<LumatrekRecognition *>(psBridge->psReceivedRecognition);
