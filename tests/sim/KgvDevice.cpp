@@ -450,14 +450,25 @@ KgvDevice::KgvDevice(KgvSensor &sensor, DeviceSetup setup)
 
 std::size_t KgvDevice::endAutofocus()
 {
-    std::string camera;
+    return changeCamera({{kAutofocusWord, 0}});
+}
+
+std::size_t KgvDevice::changeCamera(const std::vector<std::pair<std::size_t, std::uint32_t>> &changes)
+{
     {
         std::lock_guard lock(state_->m);
-        State &s = *state_;
-        s.setup.camera[kAutofocusWord] = 0;
-        camera = cameraPacketBlock(s.setup.camera, s.setup.synchro, s.setup.flip, s.setup.aeSpeed, s.cameraWord());
+        for (const auto &[index, value] : changes)
+            state_->setup.camera.at(index) = value;
     }
-    return sensor_.send(Port::Stream, packet(0xAAD7, camera));
+    return sensor_.send(Port::Stream, cameraPacket());
+}
+
+std::string KgvDevice::cameraPacket() const
+{
+    std::lock_guard lock(state_->m);
+    const State &s = *state_;
+    return packet(0xAAD7,
+                  cameraPacketBlock(s.setup.camera, s.setup.synchro, s.setup.flip, s.setup.aeSpeed, s.cameraWord()));
 }
 
 void KgvDevice::afterWrite(std::function<void(std::uint32_t)> hook)

@@ -137,6 +137,12 @@ public:
     // The focus detection is over: the autofocus word falls to 0 and the camera packet is pushed
     // on the stream; returns the number of stream connections it went to.
     std::size_t endAutofocus();
+    // The sensor changes camera words by itself, as its enslavement does at dusk and dawn (word
+    // index, value), and pushes its camera packet on the stream; returns the number of stream
+    // connections it went to.
+    std::size_t changeCamera(const std::vector<std::pair<std::size_t, std::uint32_t>> &changes);
+    // The camera packet the sensor would push now, for a test to deliver late.
+    std::string cameraPacket() const;
 
     // What the sensor holds now.
     std::vector<std::string> plates() const;

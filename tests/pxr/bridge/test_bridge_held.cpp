@@ -1,12 +1,14 @@
-// Writes judged from what the sensor holds, as the command connection knows it, never from the
-// light connection's picture: with no push from the sensor between two requests, a value changed
-// and changed back comes back; an autofocus the sensor ended is switched off before a focus; a
-// rename survives the ANPR record written after it; LED powers written with a shutter.
+// Writes judged from what the sensor holds: with no push from the sensor between two requests, a
+// value changed and changed back comes back; an autofocus the sensor ended is switched off before a
+// focus; a rename survives the ANPR record written after it; LED powers written with a shutter. The
+// sensor's own changes, pushed on the light connection, count as well as the command connection's
+// knowledge; a camera read refused at the lock leaves nothing known.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <future>
 #include <optional>
 #include <set>
 #include <string>
@@ -555,6 +557,247 @@ const ShownCase kShownCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Sensors, BridgeShowsHeld, ::testing::ValuesIn(kShownCases),
                          [](const ::testing::TestParamInfo<ShownCase> &info) { return info.param.pcszName; });
+
+// ---- the sensor's own changes ----
+
+// The words of the test sensor's camera block, in its order, as a handle's settings hold them.
+std::array<uint32_t, 12> wordsOf(const LumatrekCameraConfig &sCamera)
+{
+    return {sCamera.u32Zoom,
+            sCamera.u32Focus,
+            sCamera.u32Shutter,
+            sCamera.u32Iris,
+            sCamera.u32Gain,
+            sCamera.u32Kept,
+            (uint32_t)sCamera.i32ExposureCompensation,
+            sCamera.u32InfoDisplay,
+            sCamera.u32Autofocus,
+            sCamera.u32IrCut,
+            sCamera.u32ManualMode,
+            sCamera.u32MacroMode};
+}
+
+std::array<uint32_t, 12> cameraOf(LumatrekHandle *psHandle)
+{
+    LT_lock(psHandle, LT_MUTEX_CAMERA_CONFIG);
+    const LumatrekCameraConfig sCamera = psHandle->sCamera;
+    LT_unlock(psHandle, LT_MUTEX_CAMERA_CONFIG);
+    return wordsOf(sCamera);
+}
+
+// The word a request's text of the optics attribute stands for, by the bridge's own tables.
+uint32_t codeOf(const std::string &name, const std::string &text)
+{
+    if (name == "shutter")
+        return (uint32_t)PXRLT_valueCode(g_apcszPxrltShutter, text.c_str()) + PXRLT_SHUTTER_FIRST_CODE;
+    if (name == "iris")
+        return (uint32_t)PXRLT_valueCode(g_apcszPxrltIris, text.c_str());
+    if (name == "gain")
+        return (uint32_t)PXRLT_valueCode(g_apcszPxrltGain, text.c_str());
+    if (name == "irCutFilter")
+        return text == "on" ? 1 : 0;
+    return (uint32_t)std::stoul(text);
+}
+
+class BridgeOwnChanges : public BridgeHeld
+{
+protected:
+    LumatrekHandle *light() const { return pxr->psBridge->psLightHandle; }
+    // The sensor changes its camera by itself and pushes the packet; the light connection shows it.
+    void sensorChanges(const std::vector<std::pair<size_t, uint32_t>> &changes)
+    {
+        ASSERT_EQ(device->changeCamera(changes), 1u);
+        const std::array<uint32_t, 12> words = device->camera();
+        ASSERT_TRUE(pollUntil([&] { return cameraOf(light()) == words; }));
+    }
+    void deliverLate(const std::string &packet) { ASSERT_EQ(sensor->send(kgvsim::Port::Stream, packet), 1u); }
+    std::string opticsShown(const std::string &name)
+    {
+        PXRMsg *psTree = PXRMsgCreate();
+        PXRLT_fillConfigMsg(pxr->psBridge, psTree);
+        const std::string text = valueAt(PXRMsgChild(psTree), "cameras/camera/optics@" + name);
+        PXRMsgDestroy(psTree);
+        return text;
+    }
+    std::string setOptics(const std::string &name, const std::string &text)
+    {
+        return send(config({camera({Node{"optics", {{name, text}}}})}));
+    }
+    // A new sensor of the setup in place of the one running.
+    void restart(const kgvsim::DeviceSetup &setup)
+    {
+        PXRLT_release(pxr);
+        {
+            std::lock_guard lock(mutex);
+            connected = false;
+        }
+        stream.reset();
+        clock.reset();
+        device.reset();
+        sensor.reset();
+        start(setup);
+    }
+};
+
+struct OwnChangeCase {
+    const char *pcszName;
+    const char *pcszAttribute;
+    std::vector<std::pair<size_t, uint32_t>> change; // camera words the sensor changes by itself
+    size_t szWord;                                   // the word the attribute sets
+    std::set<size_t> alsoWritten;                    // words the write may move besides
+    kgvsim::Form eForm = kgvsim::Form::Anpr;
+};
+
+class BridgeOwnChange : public BridgeOwnChanges, public ::testing::WithParamInterface<OwnChangeCase>
+{};
+
+// The sensor moves a value by itself and pushes its camera packet; a request then asks for the
+// value shown at the lock, or for the sensor's new one: the sensor holds what was asked, no other
+// word moved, and asking for what it holds writes no more than asking for the old value.
+TEST_P(BridgeOwnChange, ARequestAfterTheSensorsOwnChangeLands)
+{
+    const OwnChangeCase &sCase = GetParam();
+    const kgvsim::DeviceSetup setup = sensorOf(sCase.eForm);
+    size_t aszWrites[2] = {0, 0};
+    for (int iAsk = 0; iAsk < 2; ++iAsk) {
+        SCOPED_TRACE(iAsk == 0 ? "the value shown at the lock" : "the sensor's new value");
+        if (iAsk == 0)
+            start(setup);
+        else
+            restart(setup);
+        lock();
+        const std::string atLock = opticsShown(sCase.pcszAttribute);
+        ASSERT_FALSE(atLock.empty());
+        sensorChanges(sCase.change);
+        const std::string now = opticsShown(sCase.pcszAttribute);
+        ASSERT_NE(now, atLock) << "the change is not shown";
+        const std::string asked = iAsk == 0 ? atLock : now;
+        std::array<uint32_t, 12> expected = device->camera();
+        expected[sCase.szWord] = codeOf(sCase.pcszAttribute, asked);
+        const size_t szMark = device->writes().size();
+        EXPECT_EQ(setOptics(sCase.pcszAttribute, asked), "answer status=ok");
+        aszWrites[iAsk] = device->writes().size() - szMark;
+        const std::array<uint32_t, 12> held = device->camera();
+        for (size_t i = 0; i < held.size(); ++i) {
+            if (!sCase.alsoWritten.contains(i)) {
+                EXPECT_EQ(held[i], expected[i]) << "camera word " << i << " after " << asked;
+            }
+        }
+    }
+    EXPECT_LE(aszWrites[1], aszWrites[0]);
+}
+
+// Words of the test sensor's camera block: zoom 0, focus 1, shutter 2, iris 3, gain 4, exposure
+// compensation 6, display 7, autofocus 8, IR cut 9, macro 11.
+const OwnChangeCase kOwnChangeCases[] = {
+    {"zoom", "zoom", {{0, 1001}}, 0, {}},
+    {"shutter", "shutter", {{2, 13}}, 2, {}},
+    {"expComp", "expComp", {{6, 8}}, 6, {}, kgvsim::Form::Video},
+    {"iris", "iris", {{3, 9}}, 3, {}},
+    {"gain", "gain", {{4, 6}}, 4, {}},
+    {"infoDisplay", "infoDisplay", {{7, 0}}, 7, {}},
+    {"macro", "macro", {{11, 1}}, 11, {}},
+    // Switched to black and white, the sensor takes the focus it stored for the filter on.
+    {"irCutFilter", "irCutFilter", {{9, 1}, {1, 21000}}, 9, {1}},
+    {"focusIRCutOff", "focusIRCutOff", {{1, 20500}}, 1, {}},
+    {"focusIRCutOn_filter_switched_on", "focusIRCutOn", {{9, 1}, {1, 21500}}, 1, {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Optics, BridgeOwnChange, ::testing::ValuesIn(kOwnChangeCases),
+                         [](const ::testing::TestParamInfo<OwnChangeCase> &info) { return info.param.pcszName; });
+
+// A camera packet the sensor sent before an acknowledged write, delivered after it, does not make
+// the older value count as held: the change back lands.
+TEST_F(BridgeOwnChanges, ALateCameraPacketDoesNotHideAChangeBack)
+{
+    start(sensorOf(kgvsim::Form::Anpr));
+    lock();
+    const uint32_t u32Zoom = device->camera()[0];
+    const std::string before = device->cameraPacket();
+    EXPECT_EQ(setOptics("zoom", std::to_string(u32Zoom + 1)), "answer status=ok");
+    ASSERT_EQ(device->camera()[0], u32Zoom + 1);
+    sensorChanges({});
+    deliverLate(before);
+    ASSERT_TRUE(pollUntil([&] { return cameraOf(light())[0] == u32Zoom; }));
+    EXPECT_EQ(setOptics("zoom", std::to_string(u32Zoom)), "answer status=ok");
+    EXPECT_EQ(device->camera()[0], u32Zoom);
+}
+
+// The camera read refused at the lock (serial link locked) leaves the camera unknown, never a
+// block of zeros: each write of a 0 lands, and once the sensor answers, the camera is read again
+// before the next command.
+TEST_F(BridgeOwnChanges, ACameraReadRefusedAtTheLockIsUnknownAndReadAgain)
+{
+    kgvsim::DeviceSetup setup = sensorOf(kgvsim::Form::Anpr);
+    setup.camera[11] = 1; // macro on, so that each 0 below changes what the sensor holds
+    start(setup);
+    device->script(0xAAD7, kgvsim::Answer::reply(kgvsim::kRs232Locked));
+    lock();
+    LumatrekHandle *psCommand = pxr->psBridge->psCommandHandle;
+    LT_lock(psCommand, LT_MUTEX_CONFIG);
+    EXPECT_EQ(psCommand->bCameraKnown, 0);
+    LT_unlock(psCommand, LT_MUTEX_CONFIG);
+    const std::pair<const char *, size_t> zeros[] = {{"zoom", 0},    {"infoDisplay", 7}, {"macro", 11},
+                                                     {"expComp", 6}, {"iris", 3},        {"gain", 4}};
+    for (const auto &[pcszName, szWord] : zeros) {
+        const std::string text = std::string(pcszName) == "iris"   ? g_apcszPxrltIris[0]
+                                 : std::string(pcszName) == "gain" ? g_apcszPxrltGain[0]
+                                                                   : "0";
+        EXPECT_EQ(setOptics(pcszName, text), "answer status=ok") << pcszName;
+        EXPECT_EQ(device->camera()[szWord], 0u) << pcszName;
+    }
+    device->clearScripts();
+    EXPECT_EQ(setOptics("zoom", "10"), "answer status=ok");
+    LT_lock(psCommand, LT_MUTEX_CONFIG);
+    EXPECT_EQ(psCommand->bCameraKnown, 1);
+    LT_unlock(psCommand, LT_MUTEX_CONFIG);
+    EXPECT_EQ(cameraOf(psCommand), device->camera());
+}
+
+// A focus detection asked for, ended by the sensor, asked for again: the second one starts.
+TEST_F(BridgeOwnChanges, ASecondFocusDetectionStarts)
+{
+    start(sensorOf(kgvsim::Form::Anpr));
+    lock();
+    for (int iRound = 0; iRound < 2; ++iRound) {
+        const size_t szMark = device->writes().size();
+        EXPECT_EQ(setOptics("autofocus", "1"), "answer status=ok") << iRound;
+        EXPECT_EQ(device->camera()[8], 1u) << iRound;
+        EXPECT_EQ(device->writes().size(), szMark + 1) << iRound;
+        ASSERT_EQ(device->endAutofocus(), 1u);
+        ASSERT_TRUE(pollUntil([&] { return cameraOf(light())[8] == 0; }));
+    }
+}
+
+// The LED card's model comes with the camera packet: a Pindrel2 card names the sensor.
+TEST_F(BridgeOwnChanges, TheLedCardNamesTheSensor)
+{
+    kgvsim::DeviceSetup setup = sensorOf(kgvsim::Form::Anpr);
+    ASSERT_EQ((setup.anpr.cameraWord >> 24) & 0x3F, 5u);
+    start(setup);
+    PXRMsg *psInfos = PXRMsgCreate();
+    ASSERT_EQ(PXRLT_fillInfosMsg(pxr->psBridge, psInfos), 1);
+    EXPECT_EQ(valueAt(PXRMsgChild(psInfos), "sensor@type"), "Pindrel2");
+    PXRMsgDestroy(psInfos);
+}
+
+// The sensor lost after an optics change: the handle dropped with it ends without waiting for
+// the command connection to be made again.
+TEST_F(BridgeOwnChanges, ADroppedHandleWhoseSensorIsLostEndsQuickly)
+{
+    start(sensorOf(kgvsim::Form::Anpr));
+    lock();
+    EXPECT_EQ(setOptics("zoom", "1001"), "answer status=ok");
+    for (kgvsim::Port ePort : {kgvsim::Port::Stream, kgvsim::Port::Command, kgvsim::Port::Time}) {
+        sensor->setRefuseConnections(ePort, true);
+        sensor->dropConnections(ePort);
+    }
+    ASSERT_TRUE(waitFor(5s, [&] { return !connected; })) << "the loss of the sensor was not reported";
+    std::future<int> released = std::async(std::launch::async, [&] { return PXRLT_release(pxr); });
+    // The store waits at least a minute otherwise.
+    ASSERT_EQ(released.wait_for(20s), std::future_status::ready);
+    EXPECT_EQ(released.get(), 1);
+}
 
 } // namespace
 } // namespace heldwrites

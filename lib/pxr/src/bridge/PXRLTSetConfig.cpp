@@ -6,6 +6,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "PXRLT_Held.h"
 #include "PXRLT_SetConfig.h"
 
 extern "C" {
@@ -110,7 +111,8 @@ int runLed(PXRLT_SetConfigRun *psRun, PXRMsgElement *psLed)
     LumatrekHandle *psCommand = psRun->psCommand;
     uint32_t u32Power = 0;
     // One power stands for both channels: as shown, it leaves each as the sensor holds it.
-    if (PXRLT_takeU32(psLed, "power", &u32Power) && u32Power != PXRLT_commandCamera(psCommand).u32LedPower1) {
+    if (PXRLT_takeU32(psLed, "power", &u32Power) &&
+        !PXRLT_holdsValue(psCommand, psRun->psLight, PXRLT_CAMERA_FIELD(u32LedPower1), u32Power)) {
         PXRLT_runTrace(psRun, "LumatrekSetPower");
         if (!PXRLT_runChecked(psRun, LumatrekSetPower(psCommand, u32Power, u32Power, nullptr, nullptr)))
             return 0;
@@ -171,7 +173,8 @@ int runLightings(PXRLT_SetConfigRun *psRun, PXRMsgElement *psLightings)
     // Another text stays, to be reported as not used.
     if (i32Synchro >= 0)
         PXRMsgElementRemoveAttribute(psLightings, "shutterSynchronization");
-    if (i32Synchro >= 0 && (uint32_t)i32Synchro != (PXRLT_commandCamera(psRun->psCommand).u32SynchroMode != 0)) {
+    if (i32Synchro >= 0 &&
+        !PXRLT_holdsSwitch(psRun->psCommand, psRun->psLight, PXRLT_CAMERA_FIELD(u32SynchroMode), i32Synchro)) {
         PXRLT_runTrace(psRun, "LumatrekSetCameraSynchro");
         if (!PXRLT_runChecked(psRun, LumatrekSetCameraSynchro(psRun->psCommand, (uint32_t)i32Synchro)))
             return 0;
@@ -606,22 +609,6 @@ uint32_t PXRLT_commandFocusAuto(LumatrekHandle *psCommand)
     LT_lock(psCommand, LT_MUTEX_CONFIG);
     const uint32_t u32Value = psCommand->sActivation.u32AutomaticFocus;
     LT_unlock(psCommand, LT_MUTEX_CONFIG);
-    return u32Value;
-}
-
-LumatrekCameraConfig PXRLT_commandCamera(LumatrekHandle *psCommand)
-{
-    LT_lock(psCommand, LT_MUTEX_CAMERA_CONFIG);
-    const LumatrekCameraConfig sCamera = psCommand->sCamera;
-    LT_unlock(psCommand, LT_MUTEX_CAMERA_CONFIG);
-    return sCamera;
-}
-
-uint32_t PXRLT_commandShutterPriority(LumatrekHandle *psCommand)
-{
-    LT_lock(psCommand, LT_MUTEX_CAMERA_CONFIG);
-    const uint32_t u32Value = psCommand->sCamera.u32ManualMode;
-    LT_unlock(psCommand, LT_MUTEX_CAMERA_CONFIG);
     return u32Value;
 }
 

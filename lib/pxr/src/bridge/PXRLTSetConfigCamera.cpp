@@ -4,6 +4,7 @@
 #include <charconv>
 #include <string.h>
 
+#include "PXRLT_Held.h"
 #include "PXRLT_SetConfig.h"
 
 extern "C" {
@@ -508,7 +509,10 @@ int enslaved(PXRLT_SetConfigRun *psRun)
     switch (sensorType(psRun)) {
     case LUMATREK_SENSOR_ANPR: return anpr(psRun)->u8EnslavementMode != 0;
     case LUMATREK_SENSOR_DGPR: return dgpr(psRun)->u8EnslavementMode != 0;
-    default: return PXRLT_commandShutterPriority(psRun->psCommand) != 0;
+    default: {
+        static const size_t aszFields[] = {PXRLT_CAMERA_FIELD(u32ManualMode)};
+        return PXRLT_cameraState(psRun->psCommand, psRun->psLight, aszFields, 1).u32ManualMode != 0;
+    }
     }
 }
 

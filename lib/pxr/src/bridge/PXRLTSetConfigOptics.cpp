@@ -3,6 +3,7 @@
  * marks the optics to be stored in the sensor when the command connection closes. */
 #include <string.h>
 
+#include "PXRLT_Held.h"
 #include "PXRLT_SetConfig.h"
 
 extern "C" {
@@ -31,29 +32,39 @@ int sendWord(PXRLT_SetConfigRun *psRun, const char *pcszTrace, WordSetter rSette
     return 1;
 }
 
-// What the command connection knows the camera holds at this point of the request.
-LumatrekCameraConfig held(const PXRLT_SetConfigRun *psRun)
+// Each setter below leaves out a value the sensor is known to hold: one the library refuses would
+// fail a request that changes nothing.
+int holds(const PXRLT_SetConfigRun *psRun, size_t szField, uint32_t u32Value)
 {
-    return PXRLT_commandCamera(psRun->psCommand);
+    return PXRLT_holdsValue(psRun->psCommand, psRun->psLight, szField, u32Value);
 }
 
-// A camera field as the command connection holds it now.
-typedef uint32_t (*HeldField)(const LumatrekCameraConfig &sCamera);
+int holdsSwitch(const PXRLT_SetConfigRun *psRun, size_t szField, int bOn)
+{
+    return PXRLT_holdsSwitch(psRun->psCommand, psRun->psLight, szField, bOn);
+}
 
-// Each setter below leaves out a value the camera holds already: one the library refuses would
-// fail a request that changes nothing.
+// The IR-cut position and the focus in use, and whether a focus detection runs, as the sensor
+// holds them now: the focus writes rest on them.
+LumatrekCameraConfig focusState(const PXRLT_SetConfigRun *psRun)
+{
+    static const size_t aszFields[] = {PXRLT_CAMERA_FIELD(u32IrCut), PXRLT_CAMERA_FIELD(u32Focus),
+                                       PXRLT_CAMERA_FIELD(u32Autofocus)};
+    return PXRLT_cameraState(psRun->psCommand, psRun->psLight, aszFields, sizeof(aszFields) / sizeof(aszFields[0]));
+}
+
 int sendNumber(PXRLT_SetConfigRun *psRun, PXRMsgElement *psOptics, const char *pcszName, const char *pcszTrace,
-               WordSetter rSetter, HeldField rHeld)
+               WordSetter rSetter, size_t szField)
 {
     uint32_t u32Value = 0;
-    return !PXRLT_takeU32(psOptics, pcszName, &u32Value) || u32Value == rHeld(held(psRun)) ||
+    return !PXRLT_takeU32(psOptics, pcszName, &u32Value) || holds(psRun, szField, u32Value) ||
            sendWord(psRun, pcszTrace, rSetter, u32Value);
 }
 
 // A value of a camera table, by its exact name.
 int sendTableValue(PXRLT_SetConfigRun *psRun, PXRMsgElement *psOptics, const char *pcszName,
                    const char *const *ppcszTable, uint32_t u32FirstCode, const char *pcszInvalid, const char *pcszTrace,
-                   WordSetter rSetter, HeldField rHeld)
+                   WordSetter rSetter, size_t szField)
 {
     const char *pcszValue = PXRMsgElementAttributeValue(psOptics, pcszName);
     if (!pcszValue)
@@ -63,13 +74,13 @@ int sendTableValue(PXRLT_SetConfigRun *psRun, PXRMsgElement *psOptics, const cha
         return PXRLT_runFail(psRun, pcszInvalid);
     PXRMsgElementRemoveAttribute(psOptics, pcszName);
     const uint32_t u32Code = (uint32_t)i32Position + u32FirstCode;
-    return u32Code == rHeld(held(psRun)) || sendWord(psRun, pcszTrace, rSetter, u32Code);
+    return holds(psRun, szField, u32Code) || sendWord(psRun, pcszTrace, rSetter, u32Code);
 }
 
 // Iris and gain belong to the enslavement while it runs.
 int sendUnlessEnslaved(PXRLT_SetConfigRun *psRun, PXRMsgElement *psOptics, int bEnslaved, const char *pcszName,
                        const char *const *ppcszTable, const char *pcszInvalid, const char *pcszTrace,
-                       const char *pcszIgnored, WordSetter rSetter, HeldField rHeld)
+                       const char *pcszIgnored, WordSetter rSetter, size_t szField)
 {
     if (!PXRMsgElementAttributeValue(psOptics, pcszName))
         return 1;
@@ -78,14 +89,14 @@ int sendUnlessEnslaved(PXRLT_SetConfigRun *psRun, PXRMsgElement *psOptics, int b
         PXRMsgElementRemoveAttribute(psOptics, pcszName);
         return 1;
     }
-    return sendTableValue(psRun, psOptics, pcszName, ppcszTable, 0, pcszInvalid, pcszTrace, rSetter, rHeld);
+    return sendTableValue(psRun, psOptics, pcszName, ppcszTable, 0, pcszInvalid, pcszTrace, rSetter, szField);
 }
 
 int sendBool(PXRLT_SetConfigRun *psRun, PXRMsgElement *psOptics, const char *pcszName, const char *pcszTrace,
-             WordSetter rSetter, HeldField rHeld)
+             WordSetter rSetter, size_t szField)
 {
     int bValue = 0;
-    return !PXRLT_takeBool(psOptics, pcszName, &bValue) || bValue == (rHeld(held(psRun)) != 0) ||
+    return !PXRLT_takeBool(psOptics, pcszName, &bValue) || holdsSwitch(psRun, szField, bValue) ||
            sendWord(psRun, pcszTrace, rSetter, (uint32_t)bValue);
 }
 
@@ -93,7 +104,7 @@ int runFlip(PXRLT_SetConfigRun *psRun, PXRMsgElement *psOptics)
 {
     int bFlip = 0;
     if (!PXRLT_takeBool(psOptics, "flip", &bFlip) || !PXRLT_hasFlip(psRun->psLight) ||
-        bFlip == (held(psRun).u32Flip != 0))
+        holdsSwitch(psRun, PXRLT_CAMERA_FIELD(u32Flip), bFlip))
         return 1;
     PXRLT_runTrace(psRun, "LumatrekSetFlip");
     return PXRLT_runChecked(psRun, LumatrekSetFlip(psRun->psCommand, (uint32_t)bFlip));
@@ -102,7 +113,7 @@ int runFlip(PXRLT_SetConfigRun *psRun, PXRMsgElement *psOptics)
 int runAutofocus(PXRLT_SetConfigRun *psRun, PXRMsgElement *psOptics)
 {
     int bOn = 0;
-    if (!PXRLT_takeBool(psOptics, "autofocus", &bOn) || bOn == (held(psRun).u32Autofocus != 0))
+    if (!PXRLT_takeBool(psOptics, "autofocus", &bOn) || holdsSwitch(psRun, PXRLT_CAMERA_FIELD(u32Autofocus), bOn))
         return 1;
     PXRLT_runTrace(psRun, bOn ? "LumatrekSetAutofocusOn" : "LumatrekSetAutofocusOff");
     if (!PXRLT_runChecked(psRun, bOn ? LumatrekSetAutofocusOn(psRun->psCommand)
@@ -114,9 +125,8 @@ int runAutofocus(PXRLT_SetConfigRun *psRun, PXRMsgElement *psOptics)
 
 // The focus of the other filter position: switch to it, set and save its focus, switch back and
 // return to the focus in use.
-int focusOtherPosition(PXRLT_SetConfigRun *psRun, uint32_t u32Position, uint32_t u32Focus)
+int focusOtherPosition(PXRLT_SetConfigRun *psRun, uint32_t u32Position, uint32_t u32Focus, uint32_t u32InUse)
 {
-    const uint32_t u32InUse = held(psRun).u32Focus;
     const char *pcszOn = u32Position ? "   LumatrekSetIRCut on" : "   LumatrekSetIRCut off";
     const char *pcszBack = u32Position ? "   LumatrekSetIRCut off" : "   LumatrekSetIRCut on";
     LumatrekHandle *psCommand = psRun->psCommand;
@@ -138,9 +148,8 @@ int focusOtherPosition(PXRLT_SetConfigRun *psRun, uint32_t u32Position, uint32_t
 
 // The focus the sensor holds for that filter position: the one in use for the position the filter
 // is in, the one it stored for the other; 0 with the answer set when it cannot tell.
-int heldFocus(PXRLT_SetConfigRun *psRun, uint32_t u32Position, uint32_t *pu32Focus)
+int heldFocus(PXRLT_SetConfigRun *psRun, const LumatrekCameraConfig &sCamera, uint32_t u32Position, uint32_t *pu32Focus)
 {
-    const LumatrekCameraConfig sCamera = held(psRun);
     if ((sCamera.u32IrCut != 0) == (u32Position != 0)) {
         *pu32Focus = sCamera.u32Focus;
         return 1;
@@ -158,12 +167,12 @@ int focusFor(PXRLT_SetConfigRun *psRun, PXRMsgElement *psOptics, uint32_t u32Pos
     uint32_t u32Focus = 0;
     if (!PXRLT_takeU32(psOptics, pcszName, &u32Focus))
         return 1;
+    const LumatrekCameraConfig sCamera = focusState(psRun);
     uint32_t u32Held = 0;
-    if (!heldFocus(psRun, u32Position, &u32Held))
+    if (!heldFocus(psRun, sCamera, u32Position, &u32Held))
         return 0;
     if (u32Held == u32Focus)
         return 1;
-    const LumatrekCameraConfig sCamera = held(psRun);
     const int bCurrent = (sCamera.u32IrCut != 0) == (u32Position != 0);
     if (bCurrent) {
         PXRLT_runTrace(psRun, u32Position ? "LumatrekSetFocus (focusIRCutOn: irCut is already on)"
@@ -174,7 +183,7 @@ int focusFor(PXRLT_SetConfigRun *psRun, PXRMsgElement *psOptics, uint32_t u32Pos
                    u32Position ? "focusIRCutOn: irCut is off, current focus is %u"
                                : "focusIRCutOn: irCut is on, current focus is %u",
                    sCamera.u32Focus);
-    return focusOtherPosition(psRun, u32Position, u32Focus);
+    return focusOtherPosition(psRun, u32Position, u32Focus, sCamera.u32Focus);
 }
 
 int runFocusValues(PXRLT_SetConfigRun *psRun, PXRMsgElement *psOptics)
@@ -191,7 +200,7 @@ int runFocusValues(PXRLT_SetConfigRun *psRun, PXRMsgElement *psOptics)
     opticsChanged(psRun);
     if (!PXRLT_hasFocusToSave(&psRun->sConfig)) {
         uint32_t u32Focus = 0;
-        if (!PXRLT_takeU32(psOptics, "focusIRCutOff", &u32Focus) || u32Focus == held(psRun).u32Focus)
+        if (!PXRLT_takeU32(psOptics, "focusIRCutOff", &u32Focus) || focusState(psRun).u32Focus == u32Focus)
             return 1;
         PXRLT_runTrace(psRun, "LumatrekSetFocus (focusIRCutOn : noIRcut)");
         return PXRLT_runChecked(psRun, LumatrekSetFocus(psRun->psCommand, u32Focus));
@@ -206,7 +215,7 @@ int runIrCut(PXRLT_SetConfigRun *psRun, PXRMsgElement *psOptics)
         return 1;
     const uint32_t u32Wanted = PXRMsgStringEqual(pcszValue, "on") ? 1 : 0;
     PXRMsgElementRemoveAttribute(psOptics, "irCutFilter");
-    if (!PXRLT_hasFocusToSave(&psRun->sConfig) || u32Wanted == (held(psRun).u32IrCut != 0))
+    if (!PXRLT_hasFocusToSave(&psRun->sConfig) || u32Wanted == (focusState(psRun).u32IrCut != 0))
         return 1;
     LumatrekHandle *psCommand = psRun->psCommand;
     PXRLT_runTrace(psRun, "LumatrekSaveFocus");
@@ -232,24 +241,23 @@ int runIrCut(PXRLT_SetConfigRun *psRun, PXRMsgElement *psOptics)
 
 int PXRLT_runOptics(PXRLT_SetConfigRun *psRun, PXRMsgElement *psOptics, int bEnslaved)
 {
-    return sendNumber(psRun, psOptics, "zoom", "LumatrekSetZoom", &LumatrekSetZoom,
-                      [](const LumatrekCameraConfig &sCamera) { return sCamera.u32Zoom; }) &&
+    return sendNumber(psRun, psOptics, "zoom", "LumatrekSetZoom", &LumatrekSetZoom, PXRLT_CAMERA_FIELD(u32Zoom)) &&
            sendTableValue(psRun, psOptics, "shutter", g_apcszPxrltShutter, PXRLT_SHUTTER_FIRST_CODE,
                           "Invalid shutter value!", "LumatrekSetShutter", &setShutter,
-                          [](const LumatrekCameraConfig &sCamera) { return sCamera.u32Shutter; }) &&
+                          PXRLT_CAMERA_FIELD(u32Shutter)) &&
            sendNumber(psRun, psOptics, "expComp", "LumatrekSetExpComp", &LumatrekSetExpComp,
-                      [](const LumatrekCameraConfig &sCamera) { return (uint32_t)sCamera.i32ExposureCompensation; }) &&
+                      PXRLT_CAMERA_FIELD(i32ExposureCompensation)) &&
            sendUnlessEnslaved(psRun, psOptics, bEnslaved, "iris", g_apcszPxrltIris, "Invalid iris value!",
                               "LumatrekSetIris", "Iris ignored : enslavement is enabled", &LumatrekSetIris,
-                              [](const LumatrekCameraConfig &sCamera) { return sCamera.u32Iris; }) &&
+                              PXRLT_CAMERA_FIELD(u32Iris)) &&
            sendUnlessEnslaved(psRun, psOptics, bEnslaved, "gain", g_apcszPxrltGain, "Invalid gain value!",
                               "LumatrekSetGain", "Gain ignored : enslavement is enabled", &LumatrekSetGain,
-                              [](const LumatrekCameraConfig &sCamera) { return sCamera.u32Gain; }) &&
+                              PXRLT_CAMERA_FIELD(u32Gain)) &&
            runFlip(psRun, psOptics) && runAutofocus(psRun, psOptics) &&
            sendBool(psRun, psOptics, "infoDisplay", "LumatrekSetDisplay", &LumatrekSetDisplay,
-                    [](const LumatrekCameraConfig &sCamera) { return sCamera.u32InfoDisplay; }) &&
+                    PXRLT_CAMERA_FIELD(u32InfoDisplay)) &&
            sendBool(psRun, psOptics, "macro", "LumatrekSetMacroMode", &LumatrekSetMacroMode,
-                    [](const LumatrekCameraConfig &sCamera) { return sCamera.u32MacroMode; }) &&
+                    PXRLT_CAMERA_FIELD(u32MacroMode)) &&
            runFocusValues(psRun, psOptics) && runIrCut(psRun, psOptics);
 }
 

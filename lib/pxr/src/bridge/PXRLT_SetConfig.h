@@ -21,8 +21,8 @@ PXRLT_SetConfigTiming *PXRLT_setConfigTiming(void);
 void PXRLT_resetSetConfigTiming(void);
 
 /* One setConfig: the settings read from the command connection, which the run keeps as the
- * sensor holds them, written ones included. The light connection's picture of the sensor may be
- * stale or partial: it decides no write. */
+ * sensor holds them, written ones included. The camera settings, which the sensor also changes by
+ * itself, are judged from both connections (PXRLT_Held.h). */
 typedef struct PXRLT_SetConfigRun {
     PXR *psPxr;
     LumatrekHandle *psCommand;
@@ -81,12 +81,8 @@ int PXRLT_runCamera(PXRLT_SetConfigRun *psRun, PXRMsgElement *psCamera);
 /* The optics of the camera. */
 int PXRLT_runOptics(PXRLT_SetConfigRun *psRun, PXRMsgElement *psOptics, int bEnslaved);
 
-/* The focus-auto and shutter-priority copies the command connection keeps. */
+/* The focus-auto copy the command connection keeps. */
 uint32_t PXRLT_commandFocusAuto(LumatrekHandle *psCommand);
-/* The camera settings as the command connection knows them now: read when it connected, then as
- * each acknowledged write left them. */
-LumatrekCameraConfig PXRLT_commandCamera(LumatrekHandle *psCommand);
-uint32_t PXRLT_commandShutterPriority(LumatrekHandle *psCommand);
 
 extern const PXRLT_Choice g_asPxrltDirections[];
 /* Tables the configuration tree names its codes by, so that what it shows comes back as held. */

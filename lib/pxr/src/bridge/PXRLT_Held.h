@@ -1,0 +1,58 @@
+/* What the bridge believes the sensor's camera holds, and where each belief comes from.
+ *
+ * Two pictures of the sensor feed it, each kept by the legacy library in its own handle:
+ * - the command connection's: the camera settings read when the lock was taken (or read again),
+ *   then each write the sensor acknowledged;
+ * - the light connection's: the last camera packet the sensor pushed, which it does on every
+ *   change, its own ones too (the enslavement's IR-cut filter, iris, gain and shutter at dusk and
+ *   dawn, a focus detection that ends).
+ * Neither alone is the sensor: the command connection hears nothing of the sensor's own changes,
+ * and a packet the sensor sent before an acknowledged write may arrive after it. A picture that
+ * never read the block, or whose read was refused, does not have it. A value counts as held only
+ * when every picture that has the field shows it; where they disagree, or none has it, it is
+ * unknown and a write is sent. A redundant write costs one command, a dropped one the operator's
+ * change.
+ *
+ * A decision that rests on the sensor's state (the IR-cut position in use, the focus in use, a
+ * focus detection or the enslavement running) reads the camera again on the command connection
+ * when the pictures disagree, then decides from that read. */
+#ifndef PXRLT_HELD_H
+#define PXRLT_HELD_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#include "Lumatrek.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* A field of the camera settings (every one a 32-bit word), by its place in the record. */
+#define PXRLT_CAMERA_FIELD(name) offsetof(LumatrekCameraConfig, name)
+
+typedef struct PXRLT_HeldCamera {
+    LumatrekCameraConfig sCommand; /* the command connection's picture */
+    int32_t bCommandHas;           /* it read the block */
+    LumatrekCameraConfig sLight;   /* the light connection's last camera packet */
+    int32_t bLightHas;             /* a packet came */
+} PXRLT_HeldCamera;
+
+/* Both pictures as they are now; either handle may be null (then it has nothing). */
+void PXRLT_readHeldCamera(LumatrekHandle *psCommand, LumatrekHandle *psLight, PXRLT_HeldCamera *psHeld);
+/* 1 when every picture that has the field shows that value and one has it, with the value. */
+int PXRLT_knownField(const PXRLT_HeldCamera *psHeld, size_t szField, uint32_t *pu32Value);
+/* 1 when the sensor is known to hold the value; a switch compares on or off. */
+int PXRLT_holdsValue(LumatrekHandle *psCommand, LumatrekHandle *psLight, size_t szField, uint32_t u32Value);
+int PXRLT_holdsSwitch(LumatrekHandle *psCommand, LumatrekHandle *psLight, size_t szField, int bOn);
+/* The sensor's camera settings for a decision on those fields: when a picture disagrees on one of
+ * them, or none has it, the command connection reads the camera again first. A refused read
+ * leaves the last push of the sensor, when there is one, to decide. */
+LumatrekCameraConfig PXRLT_cameraState(LumatrekHandle *psCommand, LumatrekHandle *psLight, const size_t *pszFields,
+                                       size_t szCount);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif
