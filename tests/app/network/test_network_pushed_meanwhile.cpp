@@ -5,7 +5,9 @@
 #include "NetworkTestSupport.h"
 #include "PushedMeanwhile.h"
 #include "UntouchedOk.h"
+#include "ZyADTreeWidget.h"
 
+#include <QPushButton>
 #include <QSpinBox>
 
 #include <gtest/gtest.h>
@@ -121,6 +123,45 @@ TEST_F(NetworkPushedTest, HttpPushServersKeepWhatTheSensorChangedBesideTheOperat
         EXPECT_EQ(untouched::placeIn(config, first)->children.front().content, "PEM");
         EXPECT_EQ(stored(second, "url"), "https://spare.pushed.example");
     }
+}
+
+// Routes by id, from the advanced settings the network dialog opens, the sensor changing a route
+// while they are open: the route the operator left keeps what the sensor pushed; the one the
+// operator added is stored.
+TEST_F(NetworkPushedTest, RoutesKeepWhatTheSensorChangedBesideTheRouteAdded)
+{
+    const std::vector<std::string> routes = {"network", "routes"};
+    const auto route = [&routes](const char *id) {
+        std::vector<std::string> path = routes;
+        path.push_back(std::string("route=") + id);
+        return path;
+    };
+    ASSERT_NO_FATAL_FAILURE(start(configWithNetwork(network())));
+    const Element pushed = changed({{route("0"), {{"gateway", "10.1.1.254"}}}});
+    ASSERT_NO_FATAL_FAILURE(okWithPush("network", std::nullopt, [&](QDialog &dialog) {
+        answers.push_back([&](QDialog *advanced) {
+            pushMeanwhile(pushed);
+            answers.push_front([](QDialog *editor) {
+                type(*editor, "edtDestination", "192.168.50.0/24");
+                okButton(*editor)->click();
+                return editor->result();
+            });
+            emit child<ZyADTreeWidget>(*advanced, "treeRoutes")->signalAdd(nullptr);
+            okButton(*advanced)->click();
+            return advanced->result();
+        });
+        child<QPushButton>(dialog, "btnAdvanced")->click();
+    }));
+    EXPECT_EQ(stored(route("0"), "gateway"), "10.1.1.254");
+    EXPECT_EQ(stored(route("0"), "destination"), "10.0.0.0/8");
+    // The sensor reports two routes; the rows go back renumbered in the order shown.
+    EXPECT_EQ(stored(routes, "size"), "3");
+    Element config = server.config();
+    const std::vector<Element> &held = untouched::placeIn(config, routes)->children;
+    EXPECT_TRUE(std::any_of(held.begin(), held.end(), [](const Element &each) {
+        const std::string *destination = each.attribute("destination");
+        return destination != nullptr && *destination == "192.168.50.0/24";
+    }));
 }
 
 } // namespace
