@@ -85,6 +85,8 @@ protected:
     void showElement(PXRMsgElement *element);
     // The address's element in the kept configuration; null when it is missing.
     PXRMsgElement *element() const;
+    // The configuration as the dialog read it, which the sensor may have changed since.
+    PXRMsg *readConfig() const { return m_read.get(); }
     // Shows the address's element.
     void displayConfig();
     // Shows the address's element only when it has that attribute: without it the rest cannot

@@ -44,7 +44,7 @@ protected:
 TEST_F(NetworkPushedTest, AnUntouchedOkAfterAPushAsksForNoReconnectionAndChangesNothing)
 {
     ASSERT_NO_FATAL_FAILURE(start(configWithNetwork(network())));
-    const Element pushed = changed({{{"network", "dns"}, {{"dns1", "192.168.1.53"}}},
+    const Element pushed = changed({{{"network", "dns"}, {{"dns1", "192.168.1.53"}, {"dns2", "10.0.0.53"}}},
                                     {{"network", "rtsp"}, {{"port", "8554"}}},
                                     {{"network", "interface"}, {{"ipGateway", "192.168.1.254"}}}});
     ASSERT_NO_FATAL_FAILURE(okWithPush("network", pushed, {}));
