@@ -100,12 +100,13 @@ bool isChanged(const QList<QByteArray> &changed, const char *name)
     return std::any_of(changed.begin(), changed.end(), [name](const QByteArray &each) { return sameName(each, name); });
 }
 
-// Going together with one the operator changed: sent as the dialog shows it.
+// Going together with another one the operator changed: sent as the dialog shows it.
 bool togetherWithChanged(const QList<QByteArray> &changed, const QByteArray &name)
 {
     return std::any_of(kTogether.begin(), kTogether.end(), [&](std::initializer_list<const char *> group) {
         return std::any_of(group.begin(), group.end(), [&](const char *member) { return sameName(name, member); }) &&
-               std::any_of(group.begin(), group.end(), [&](const char *member) { return isChanged(changed, member); });
+               std::any_of(group.begin(), group.end(),
+                           [&](const char *member) { return !sameName(name, member) && isChanged(changed, member); });
     });
 }
 
