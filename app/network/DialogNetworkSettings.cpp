@@ -141,9 +141,10 @@ SettingsBinding &DialogNetworkSettings::bindServerList(const char *name, QGroupB
         .writes([this, name, list](const ConfigElement &element) { writeServerList(element, name, *list); });
 }
 
+// As read: an entry the sensor added since was not shown and is not sent.
 ConfigNode DialogNetworkSettings::keptNetworkChild(const char *name) const
 {
-    return ConfigNode::root(model->config()).path({"network", name});
+    return ConfigNode::root(readConfig()).path({"network", name});
 }
 
 void DialogNetworkSettings::displayConfig()

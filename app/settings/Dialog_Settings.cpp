@@ -6,6 +6,7 @@
 #include "ConfigRequest.h"
 #include "DialogDoc.h"
 #include "Model.h"
+#include "SettingsMerge.h"
 #include "ZyDialogs.h"
 #include "ZyModalRunner.h"
 
@@ -27,6 +28,7 @@ Dialog_Settings::Dialog_Settings(QWidget *parent) : QDialog(parent), model(Model
     // No title-bar help button here: F1 and a Help button bring the documentation back.
     auto *help = new QShortcut(QKeySequence::HelpContents, this);
     connect(help, &QShortcut::activated, this, &Dialog_Settings::showDoc);
+    keepRead();
 }
 
 Dialog_Settings::Dialog_Settings(QWidget *parent, const SettingsAddress &address, const QString &answerTitle)
@@ -233,9 +235,26 @@ void Dialog_Settings::acceptSettings()
 {
     if (!m_ownsButtons || refused(m_refusals, this) || !inputAccepted())
         return;
-    const std::optional<ConfigRequest> request = settingsRequest();
+    std::optional<ConfigRequest> request = settingsRequest();
+    if (request)
+        takeSensorChanges(*request);
     if (request && readyToSend(*request))
         sendRequest(*request, m_answerTitle);
+}
+
+void Dialog_Settings::keepRead()
+{
+    m_read.reset(model->config() != nullptr ? PXRMsgCopy(model->config()) : nullptr);
+}
+
+void Dialog_Settings::takeSensorChanges(ConfigRequest &request) const
+{
+    PXRMsgElement *root = PXRMsgChild(request.message());
+    PXRMsgElement *config = PXRMsgElementFirstChild(root, "config");
+    if (m_read == nullptr || model->config() == nullptr || config == nullptr ||
+        PXRMsgStringEqual(PXRMsgElementName(root), "setConfig") == 0)
+        return;
+    SettingsMerge::rebase(config, PXRMsgChild(m_read.get()), PXRMsgChild(model->config()));
 }
 
 // A dialog with an address or a request of its own has its OK and Cancel here.
@@ -253,6 +272,7 @@ void Dialog_Settings::showElement(PXRMsgElement *element)
 {
     connectButtons();
     addHelpButton();
+    keepRead();
     binding.load(element);
     if (element == nullptr)
         lockWithNote("labelMissingSettings", tr("The sensor does not have these settings."));

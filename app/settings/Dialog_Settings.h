@@ -6,7 +6,8 @@
 // A derived dialog gives its address (where its element is) and its answer title to the base,
 // has the base set up its form, binds its controls, declares its refusals and shows the element
 // (displayConfig). The base owns OK (the refusals and the dialog's own checks, then the binding
-// written at the address, sent and judged) and Cancel. A dialog whose request is not a
+// written at the address, sent and judged) and Cancel. What the operator left goes as the sensor
+// holds it at OK, not as it was read: a change the sensor pushed meanwhile stays. A dialog whose request is not a
 // configuration element (a security request) gives its schema path instead and builds the
 // request itself (settingsRequest):
 //
@@ -19,6 +20,7 @@
 #pragma once
 
 #include "ConfigRequest.h"
+#include "PXRMessage.h"
 #include "SettingsAddress.h"
 #include "SettingsBinding.h"
 #include "ZyModalPreparation.h"
@@ -83,6 +85,8 @@ protected:
     void showElement(PXRMsgElement *element);
     // The address's element in the kept configuration; null when it is missing.
     PXRMsgElement *element() const;
+    // The configuration as the dialog read it, which the sensor may have changed since.
+    PXRMsg *readConfig() const { return m_read.get(); }
     // Shows the address's element.
     void displayConfig();
     // Shows the address's element only when it has that attribute: without it the rest cannot
@@ -156,8 +160,13 @@ private:
     bool sharedAddress() const;
     void lockShared();
     void gluePanel(ZyScreenFit::Frame frameMoves = ZyScreenFit::Frame::Stays);
+    // Keeps the configuration as the dialog reads it.
+    void keepRead();
+    // A setConfig's values the operator left become the sensor's current ones.
+    void takeSensorChanges(ConfigRequest &request) const;
 
     std::optional<SettingsAddress> m_address;
+    PXRMessage m_read;
     QString m_answerTitle;
     bool m_ownsButtons = false;
     bool m_buttonsConnected = false;

@@ -215,7 +215,10 @@ public:
         player.imageWidget()->setImage(QStringLiteral("0"), picture);
     }
 
-    Outcome run(const DialogPlace &place)
+    // The operator's part on the dialog under test, before its OK.
+    using Edit = std::function<void(QDialog &dialog)>;
+
+    Outcome run(const DialogPlace &place, const Edit &edit = {})
     {
         Model *model = Model::instance();
         const Element config = m_sensor.config ? m_sensor.config() : treeOf(model->config());
@@ -228,8 +231,11 @@ public:
         walk(place, [&](QDialog &dialog, std::size_t level) {
             if (level == 0 && place.security)
                 afterReturn = pressReturn(dialog, mark);
-            if (level == place.through.size())
+            if (level == place.through.size()) {
                 outcome.reached = true;
+                if (edit)
+                    edit(dialog);
+            }
             // A dialog without OK (a file loader) has nothing to accept.
             QPushButton *accept = acceptButton(dialog);
             if (dialog.result() != QDialog::Accepted && accept != nullptr)
