@@ -182,6 +182,14 @@ void WidgetSlider::on_comboBox_currentIndexChanged(int index)
         ui->slider->setValue(index);
 }
 
+void WidgetSlider::settleNow()
+{
+    if (!timerSlider.isActive())
+        return;
+    timerSlider.stop();
+    report();
+}
+
 void WidgetSlider::onTimerSlider()
 {
     report();

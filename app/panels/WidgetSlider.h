@@ -36,6 +36,9 @@ public:
     void setValue(int value);
     void setText(const QString &text);
 
+    // Reports a change still waiting for its pause at once.
+    void settleNow();
+
     bool isListMode() const;
     void *userData() const { return m_userData; }
 

@@ -155,6 +155,24 @@ TEST_F(CameraPendingChangeTest, PushLoadsTheControlsTheOperatorHasNotTouched)
     keepPicture(*panel, "camera-pending-change-loaded");
 }
 
+// The operator picks another camera while a change is pending: it goes to the camera it was made
+// on, and the controls show the other camera's values.
+TEST_F(CameraPendingChangeTest, PendingChangeGoesToTheCameraItWasMadeOn)
+{
+    Element otherOptics = fullOptics();
+    otherOptics.set("zoom", "20");
+    ASSERT_NO_FATAL_FAILURE(start(infos({fullCapabilities("0", "Lumacam A"), fullCapabilities("1", "Lumacam B")}),
+                                  config({configuredCamera("0", fullOptics()), configuredCamera("1", otherOptics)})));
+    WidgetSlider *zoom = slider("sliderZoom");
+    const fybsim::FybSensor::Mark since = server.mark();
+    operatorsteps::step(zoom, Way::Arrow, 45);
+    Reloaded answered;
+    cameraCombo()->setCurrentIndex(1);
+    ASSERT_TRUE(answered.wait());
+    EXPECT_EQ(sentOptics(since), QStringList{"0:zoom=45"});
+    EXPECT_EQ(operatorsteps::shown(zoom), 20);
+}
+
 struct LegacyBench {
     kgvsim::KgvSensor sensor;
     kgvsim::KgvDevice device{sensor};
