@@ -78,7 +78,8 @@ inline void settleNow(WidgetSlider *control)
     control->setSettleInterval(0);
     QSlider *slider = handle(control);
     if (slider->isSliderDown())
-        QMetaObject::invokeMethod(slider, [slider] { slider->setSliderDown(false); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            slider, [slider] { slider->setSliderDown(false); }, Qt::QueuedConnection);
 }
 
 } // namespace operatorsteps

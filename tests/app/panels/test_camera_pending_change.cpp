@@ -41,7 +41,10 @@ struct OpticsControl {
 // Until the page has reloaded a configuration the model kept after this was made.
 struct Reloaded {
     Reloaded() : spy(Model::instance(), &Model::signalConfigReceived) {}
-    bool wait() { return waitUntil([&] { return !spy.isEmpty(); }); }
+    bool wait()
+    {
+        return waitUntil([&] { return !spy.isEmpty(); });
+    }
     QSignalSpy spy;
 };
 
@@ -113,7 +116,8 @@ protected:
 
 TEST_F(CameraPendingChangeTest, SecondChangeReachesTheSensorWhateverThePushBetween)
 {
-    ASSERT_NO_FATAL_FAILURE(start(infos({fullCapabilities("0", "Lumacam A")}), config({configuredCamera("0", fullOptics())})));
+    ASSERT_NO_FATAL_FAILURE(
+        start(infos({fullCapabilities("0", "Lumacam A")}), config({configuredCamera("0", fullOptics())})));
     const OpticsControl controls[] = {
         {"sliderZoom", "zoom", Way::Arrow, {}},
         {"sliderFocus", "focusIRCutOff", Way::Key, {}},
@@ -137,7 +141,8 @@ TEST_F(CameraPendingChangeTest, SecondChangeReachesTheSensorWhateverThePushBetwe
 // answered, the control itself shows what the sensor pushes.
 TEST_F(CameraPendingChangeTest, PushLoadsTheControlsTheOperatorHasNotTouched)
 {
-    ASSERT_NO_FATAL_FAILURE(start(infos({fullCapabilities("0", "Lumacam A")}), config({configuredCamera("0", fullOptics())})));
+    ASSERT_NO_FATAL_FAILURE(
+        start(infos({fullCapabilities("0", "Lumacam A")}), config({configuredCamera("0", fullOptics())})));
     WidgetSlider *zoom = slider("sliderZoom");
     operatorsteps::step(zoom, Way::Arrow, 45);
     ASSERT_NO_FATAL_FAILURE(pushConfig(opticsChange("0", {{"zoom", "30"}, {"brightness", "77"}, {"ISO", "400"}})));
@@ -230,10 +235,10 @@ protected:
     {
         std::array<std::uint32_t, 12> words = stream.camera;
         words[0] = zoom;
-        ASSERT_EQ(legacy->sensor.send(kgvsim::Port::Stream,
-                                      kgvsim::packet(0xAAD7, kgvsim::cameraPacketBlock(words, stream.synchro, stream.flip,
-                                                                                       stream.aeSpeed,
-                                                                                       stream.anpr.cameraWord))),
+        ASSERT_EQ(legacy->sensor.send(
+                      kgvsim::Port::Stream,
+                      kgvsim::packet(0xAAD7, kgvsim::cameraPacketBlock(words, stream.synchro, stream.flip,
+                                                                       stream.aeSpeed, stream.anpr.cameraWord))),
                   1u);
     }
 
