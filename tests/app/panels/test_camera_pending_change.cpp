@@ -235,6 +235,9 @@ protected:
     {
         std::array<std::uint32_t, 12> words = stream.camera;
         words[0] = zoom;
+        // The display word changes at each push, so that the bridge always passes it on, also
+        // when it knows the zoom already.
+        words[7] = ++pushes % 2;
         ASSERT_EQ(legacy->sensor.send(
                       kgvsim::Port::Stream,
                       kgvsim::packet(0xAAD7, kgvsim::cameraPacketBlock(words, stream.synchro, stream.flip,
@@ -244,6 +247,7 @@ protected:
 
     ShortLegacyTiming legacyTiming;
     kgvsim::StreamSetup stream;
+    std::uint32_t pushes = 0;
     std::unique_ptr<LegacyBench> legacy;
 };
 
