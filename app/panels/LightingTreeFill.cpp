@@ -70,7 +70,8 @@ void LightingTreeFill::led(QTreeWidgetItem *section, PXRMsgElement *led, bool br
     const QString high = tr("Power high value");
     const QString low = tr("Power low value");
     if (has(led, "power")) {
-        m_tree.removeRow(section, bracketing ? power : high);
+        // Renamed, not replaced: its slider may hold the operator's change not sent yet.
+        m_tree.renameRow(section, bracketing ? power : high, bracketing ? high : power);
         powerRow(section, led, bracketing ? high : power, "power", minimum, maximum);
     }
     if (!bracketing)

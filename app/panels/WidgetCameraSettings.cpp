@@ -108,6 +108,14 @@ void WidgetCameraSettings::sendRow(const SliderRow &row, const QString &value)
         sendOptics(split.names, split.values);
 }
 
+void WidgetCameraSettings::settlePendingChanges()
+{
+    ui->sliderZoom->settleNow();
+    ui->sliderFocus->settleNow();
+    for (const SliderRow &row : sliderRows())
+        row.slider->settleNow();
+}
+
 WidgetCameraSettings::~WidgetCameraSettings() = default;
 
 void WidgetCameraSettings::hideControls(bool clear)
@@ -190,8 +198,11 @@ void WidgetCameraSettings::fillCameras()
 void WidgetCameraSettings::on_cboCamera_currentIndexChanged(int)
 {
     ui->cboCamera->setToolTip(ZyPlainText::toolTip(ui->cboCamera->currentText()));
-    hideControls(false);
     const QString id = currentCameraId();
+    if (id != m_cameraId)
+        settlePendingChanges();
+    m_cameraId = id;
+    hideControls(false);
     const ConfigNode camera = cameraInfo(id);
     if (!camera)
         return;
@@ -488,8 +499,8 @@ bool WidgetCameraSettings::sendOptics(const QStringList &names, const QStringLis
 {
     if (!m_loaded || names.size() != values.size())
         return false;
-    const QByteArray id = currentCameraId().toUtf8();
-    if (id.isEmpty() || !cameraInfo(QString::fromUtf8(id)))
+    const QByteArray id = m_cameraId.toUtf8();
+    if (id.isEmpty() || !cameraInfo(m_cameraId))
         return false;
     ConfigRequest request("setConfig");
     const ConfigElement optics = request.path({{"config"}, {"cameras"}, {"camera", id}, {"optics"}});

@@ -83,6 +83,8 @@ private:
     struct SliderRow;
     std::vector<SliderRow> sliderRows() const;
     void connectRows();
+    // The operator's changes still pending go to the camera they were made on.
+    void settlePendingChanges();
     void sendRow(const SliderRow &row, const QString &value);
 
     void sendEnableStreams();
@@ -113,6 +115,8 @@ private:
     std::unique_ptr<Ui::WidgetCameraSettings> ui;
     Model *m_model;
     bool m_loaded = true;
+    // The camera the controls show and send to.
+    QString m_cameraId;
     int m_zoomThreshold = -1;
     QString m_lastIrisText;
     QString m_zeroGainText;

@@ -200,6 +200,21 @@ void WidgetGeneralSettings::removeRow(QTreeWidgetItem *parent, const QString &ca
     delete owner->child(found);
 }
 
+void WidgetGeneralSettings::renameRow(QTreeWidgetItem *parent, const QString &caption, const QString &newCaption)
+{
+    QTreeWidgetItem *owner = parent != nullptr ? parent : invisibleRootItem();
+    if (findRow(owner, newCaption, false) >= 0) {
+        removeRow(parent, caption);
+        return;
+    }
+    const int found = findRow(owner, caption, false);
+    if (found < 0)
+        return;
+    if (m_fill != nullptr)
+        m_fill->keys.remove(owner);
+    owner->child(found)->setText(0, newCaption);
+}
+
 void WidgetGeneralSettings::saveExpandedState()
 {
     if (topLevelItemCount() == 0)

@@ -44,6 +44,8 @@ public:
     ZyTreeWidgetItem *addProperty(QTreeWidgetItem *parent, const QString &caption, const QString &value,
                                   PXRMsgElement *element, const char *attribute, bool markUnset);
     void removeRow(QTreeWidgetItem *parent, const QString &caption);
+    // Gives the row the other caption, keeping its widgets; drops it when that caption is taken.
+    void renameRow(QTreeWidgetItem *parent, const QString &caption, const QString &newCaption);
     // True when, during a fill, the entry of a list that long was filled from an element with
     // the same content (and the same seed for what else its rows show), or is the closed entry
     // of a long list: its rows then stay as they are, and the caller leaves them alone. An entry

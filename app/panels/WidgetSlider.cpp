@@ -8,6 +8,8 @@
 #include <QSignalBlocker>
 #include <QWheelEvent>
 
+#include <utility>
+
 namespace {
 
 // Each report becomes a request to the sensor: a drag reports at its pauses, not at every step.
@@ -43,6 +45,9 @@ void WidgetSlider::setRange(int minimum, int maximum)
 
 void WidgetSlider::setValues(const QStringList &values)
 {
+    // The operator's pending choice stays chosen in the new list, when it is still there.
+    const QString chosen = ui->comboBox->currentText();
+    const bool keepChoice = operatorOwnsValue() && isListMode();
     const QSignalBlocker blockSlider(ui->slider);
     const QSignalBlocker blockSpin(ui->spinBox);
     const QSignalBlocker blockCombo(ui->comboBox);
@@ -54,6 +59,11 @@ void WidgetSlider::setValues(const QStringList &values)
         ui->comboBox->setItemData(i, values.at(i), Qt::ToolTipRole);
     ui->comboBox->show();
     ui->spinBox->hide();
+    if (!keepChoice)
+        return;
+    const int index = ui->comboBox->findText(chosen, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    m_moved = m_moved && index >= 0;
+    showValue(index);
 }
 
 void WidgetSlider::setTickInterval(int interval)
@@ -71,22 +81,30 @@ void WidgetSlider::setSettleInterval(int milliseconds)
     timerSlider.setInterval(milliseconds);
 }
 
+// While the operator holds the handle the value set is not even remembered: the release is judged
+// against the value the operator took.
 void WidgetSlider::setValue(int value)
 {
-    if (ui->slider->isSliderDown())
-        return;
-    m_lastValue = value;
-    showValue(value);
+    const bool owned = operatorOwnsValue();
+    m_value.load(value, !ui->slider->isSliderDown(), owned);
+    if (!owned)
+        showValue(value);
 }
 
 void WidgetSlider::setText(const QString &text)
 {
-    m_lastText = text;
-    const int index = ui->comboBox->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (ui->slider->isSliderDown())
+    const bool owned = operatorOwnsValue();
+    m_text.load(text, true, owned);
+    if (owned)
         return;
-    m_lastValue = index;
+    const int index = ui->comboBox->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    m_value.load(index, true, false);
     showValue(index);
+}
+
+bool WidgetSlider::operatorOwnsValue() const
+{
+    return ui->slider->isSliderDown() || m_moved || m_reporting;
 }
 
 void WidgetSlider::showValue(int value)
@@ -139,6 +157,7 @@ void WidgetSlider::on_slider_sliderReleased()
 
 void WidgetSlider::on_slider_valueChanged(int value)
 {
+    m_moved = true;
     timerSlider.stop();
     timerSlider.start();
     ui->comboBox->setCurrentIndex(value);
@@ -163,6 +182,14 @@ void WidgetSlider::on_comboBox_currentIndexChanged(int index)
         ui->slider->setValue(index);
 }
 
+void WidgetSlider::settleNow()
+{
+    if (!timerSlider.isActive())
+        return;
+    timerSlider.stop();
+    report();
+}
+
 void WidgetSlider::onTimerSlider()
 {
     report();
@@ -170,29 +197,32 @@ void WidgetSlider::onTimerSlider()
 
 void WidgetSlider::report()
 {
-    m_reporting = true;
+    // A report may start within another's request, which keeps the events running.
+    const bool outer = std::exchange(m_reporting, true);
     emitReport();
-    m_reporting = false;
+    m_reporting = outer;
     // Not deleteLater(): a second request of it is dropped, the first one having been swallowed.
-    if (m_deleteAfterReport)
+    if (m_deleteAfterReport && !outer)
         QMetaObject::invokeMethod(
             this, [this] { delete this; }, Qt::QueuedConnection);
 }
 
+// A redundant send costs one request; a dropped one costs the operator's change.
 void WidgetSlider::emitReport()
 {
+    const bool moved = std::exchange(m_moved, false);
     if (!isListMode()) {
         const int value = ui->slider->value();
-        if (value == m_lastValue)
+        if (!m_value.mustSend(value, moved))
             return;
-        qDebug() << "emit : " << value << m_lastValue;
-        m_lastValue = value;
+        qDebug() << "emit : " << value << m_value.last();
+        m_value.sent(value);
         emit valueChanged(value);
         return;
     }
     const QString text = ui->comboBox->currentText();
-    if (text == m_lastText)
+    if (!m_text.mustSend(text, moved))
         return;
-    m_lastText = text;
+    m_text.sent(text);
     emit textChanged(text);
 }

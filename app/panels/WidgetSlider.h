@@ -2,6 +2,8 @@
 // reporting the operator's settled choices only.
 #pragma once
 
+#include "SensorValue.h"
+
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -29,9 +31,13 @@ public:
     void setTickInterval(int interval);
     // The pause after which a movement counts as settled; tests shorten it.
     void setSettleInterval(int milliseconds);
-    // Values the program sets are never reported, and wait while the operator holds the handle.
+    // Values the program sets are never reported. While the operator holds the handle, or has
+    // moved it and the change is not answered yet, they leave the shown value alone.
     void setValue(int value);
     void setText(const QString &text);
+
+    // Reports a change still waiting for its pause at once.
+    void settleNow();
 
     bool isListMode() const;
     void *userData() const { return m_userData; }
@@ -55,17 +61,22 @@ private slots:
     void onTimerSlider();
 
 private:
-    // Reports the slider's value or the list's text when it differs from the last one.
+    // Reports the slider's value or the list's text unless the sensor surely holds it already.
     void report();
     void emitReport();
+    // The operator holds the handle, or moved it and the change is not sent and answered yet:
+    // loads leave the shown value alone.
+    bool operatorOwnsValue() const;
     // Sets every part to the value without a signal.
     void showValue(int value);
 
     std::unique_ptr<Ui::WidgetSlider> ui;
     void *m_userData;
     QTimer timerSlider;
-    int m_lastValue = 0;
-    QString m_lastText;
+    SensorValue<int> m_value;
+    SensorValue<QString> m_text;
+    // The operator moved the control since the last report.
+    bool m_moved = false;
     // A report is running; a deletion asked meanwhile waits for its end.
     bool m_reporting = false;
     bool m_deleteAfterReport = false;

@@ -389,7 +389,7 @@ bool FybSensor::answer(const std::shared_ptr<Connection> &c, const WireMessage &
             std::lock_guard lock(m_);
             pushDelay = configPushDelay_;
         }
-        if (!pauseFor(c, pushDelay))
+        if (!pauseFor(c, pushDelay) || (r.pushHeld && !holdUntilReleased(c, index)))
             return false;
         applyConfigChange(request, r);
     }

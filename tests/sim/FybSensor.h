@@ -48,6 +48,8 @@ struct Reply {
     std::string bytes; // the answer's wire bytes, for Send
     Millis delay{0};   // before sending or closing
     bool held = false; // then until the test releases it: what must happen while a request waits
+    // A setConfig's push of the changed config waits, after the answer, until the test releases it.
+    bool pushHeld = false;
 
     static Reply message(const Element &root) { return raw(wireOf(root)); }
     static Reply raw(std::string bytes) { return {Action::Send, std::move(bytes), Millis(0)}; }
@@ -66,6 +68,12 @@ struct Reply {
     {
         Reply r = *this;
         r.held = true;
+        return r;
+    }
+    Reply pushHeldUntilReleased() const
+    {
+        Reply r = *this;
+        r.pushHeld = true;
         return r;
     }
 };

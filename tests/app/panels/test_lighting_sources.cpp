@@ -1,5 +1,6 @@
 // The lighting sources of the configuration tree: LED power rows with their sliders, projector
 // pulse rows, and a slider's change sent to the test sensor and judged from its answer.
+#include "OperatorSteps.h"
 #include "SettingsPageTest.h"
 #include "WidgetSlider.h"
 
@@ -230,6 +231,99 @@ TEST_F(LightingSourcesTest, FillingSendsNothingAndAMoveTo75SendsThatPower)
     ASSERT_TRUE(waitUntil([&] { return !refreshed.isEmpty(); }));
     EXPECT_EQ(ledSlider("1", "Power")->findChild<QSlider *>("slider")->value(), 75);
     EXPECT_TRUE(boxes.boxes.isEmpty());
+}
+
+// The power of LED 1 as the sensor holds it now.
+std::string heldPower(const fybsim::FybSensor &sensor, const char *attribute = "power")
+{
+    const Element config = sensor.config();
+    const Element *led = config.child("lightings") ? config.child("lightings")->child("led") : nullptr;
+    const std::string *value = led ? led->attribute(attribute) : nullptr;
+    return value ? *value : std::string();
+}
+
+// The power moved twice; the tree is refilled while the second move is pending, by the sensor's
+// push of the first or by a stale push of the power before it. The slider keeps the second move
+// and sends it; the sensor ends on it.
+TEST_F(LightingSourcesTest, RefillWhileTheSecondMoveIsPendingKeepsAndSendsIt)
+{
+    using operatorsteps::Way;
+    ASSERT_NO_FATAL_FAILURE(start(lightings({led("1", {{"power", "50"}})}), true));
+    struct Case {
+        const char *name;
+        int from, first, second;
+        bool stale;
+        Way way;
+    } cases[] = {
+        {"step and back, push of the first", 50, 51, 50, false, Way::Arrow},
+        {"two steps, push of the first", 50, 51, 52, false, Way::Typed},
+        {"step and back, stale push", 50, 51, 50, true, Way::Key},
+        {"two steps, stale push", 50, 51, 52, true, Way::Arrow},
+    };
+    const auto powerConfig = [](int power) {
+        const std::string text = std::to_string(power);
+        return lightings({led("1", {{"power", text.c_str()}})});
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(push(powerConfig(c.from)));
+        WidgetSlider *slider = ledSlider("1", "Power");
+        ASSERT_NE(slider, nullptr);
+        ASSERT_EQ(operatorsteps::shown(slider), c.from) << "an untouched slider shows the push";
+        const fybsim::FybSensor::Mark mark = server.mark();
+
+        if (!c.stale)
+            server.queueReply(Reply::ok().pushHeldUntilReleased());
+        QSignalSpy firstLoaded(model(), &Model::signalConfigReceived);
+        operatorsteps::step(slider, c.way, c.first);
+        operatorsteps::settleNow(slider);
+        ASSERT_TRUE(waitUntil([&] { return setConfigsSince(mark).size() == 1; }));
+        ASSERT_TRUE(waitUntil([] { return MsgManager::runningRequests() == 0; }));
+        if (c.stale) {
+            ASSERT_TRUE(waitUntil([&] { return !firstLoaded.isEmpty(); }));
+        }
+
+        operatorsteps::step(slider, c.way, c.second);
+        if (c.stale) {
+            ASSERT_NO_FATAL_FAILURE(push(powerConfig(c.from)));
+        } else {
+            QSignalSpy refilled(model(), &Model::signalConfigReceived);
+            server.releaseHeld();
+            ASSERT_TRUE(waitUntil([&] { return !refilled.isEmpty(); }));
+        }
+        ASSERT_EQ(ledSlider("1", "Power"), slider);
+        EXPECT_EQ(operatorsteps::shown(slider), c.second) << "the refill took the value away";
+
+        QSignalSpy secondLoaded(model(), &Model::signalConfigReceived);
+        operatorsteps::settleNow(slider);
+        ASSERT_TRUE(waitUntil([&] { return setConfigsSince(mark).size() == 2; })) << "the second move was not sent";
+        ASSERT_TRUE(waitUntil([&] { return !secondLoaded.isEmpty(); }));
+        EXPECT_EQ(heldPower(server), std::to_string(c.second));
+        EXPECT_EQ(operatorsteps::shown(ledSlider("1", "Power")), c.second);
+    }
+}
+
+// Bracketing switched on while a power move is pending: the row becomes the high value and its
+// slider, the same one, still sends the move.
+TEST_F(LightingSourcesTest, PendingPowerMoveSurvivesTheRowTurningIntoTheHighValue)
+{
+    ASSERT_NO_FATAL_FAILURE(start(lightings({led("1", {{"power", "50"}})}), true));
+    WidgetSlider *slider = ledSlider("1", "Power");
+    ASSERT_NE(slider, nullptr);
+    operatorsteps::step(slider, operatorsteps::Way::Arrow, 57);
+    ASSERT_NO_FATAL_FAILURE(push(kBracketing));
+    ASSERT_EQ(ledSlider("1", "Power high value"), slider);
+    EXPECT_EQ(ledSlider("1", "Power"), nullptr);
+    EXPECT_EQ(operatorsteps::shown(slider), 57);
+    EXPECT_EQ(operatorsteps::shown(ledSlider("1", "Power low value")), 40);
+
+    const fybsim::FybSensor::Mark mark = server.mark();
+    QSignalSpy loaded(model(), &Model::signalConfigReceived);
+    operatorsteps::settleNow(slider);
+    ASSERT_TRUE(waitUntil([&] { return !loaded.isEmpty(); }));
+    EXPECT_EQ(setConfigsSince(mark), std::vector<Element>({powerRequest("1", "power", "57")}));
+    EXPECT_EQ(heldPower(server), "57");
+    EXPECT_EQ(operatorsteps::shown(slider), 57);
 }
 
 struct AnswerCase {
