@@ -463,8 +463,8 @@ protected:
 
 } // namespace
 
-// Under the sanitizers, whatever a thread made and did not free is reported when the tests end.
-TEST_P(ReleaseDuring, EndsBothThreadsAtOnce)
+// Whatever a thread made and did not free is reported by the sanitized run when the tests end.
+TEST_P(ReleaseDuring, EndsBothThreadsAndLeavesNothing)
 {
     FybSensor sensor;
     ASSERT_TRUE(reach(sensor, GetParam().eMoment));
