@@ -132,10 +132,13 @@ std::vector<untouched::DialogPlace> placesHeld(const Bench &held, fybsim::FybSen
 
 } // namespace
 
-// Fontconfig drops a few blocks of its cache when the first font is looked up.
+// Fontconfig drops a few blocks of its cache when the first font is looked up. GLib keeps a block
+// of small-block caches for each thread, reachable only through that thread's own data and freed
+// when it ends: libFuzzer's leak check, made while Qt's threads start and end, took one thread's
+// for a leak.
 extern "C" const char *__lsan_default_suppressions()
 {
-    return "leak:libfontconfig.so\n";
+    return "leak:libfontconfig.so\nleak:libglib-2.0.so\n";
 }
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
