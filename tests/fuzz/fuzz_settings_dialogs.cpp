@@ -5,6 +5,7 @@
 // that sends, or a protection switched off without a question aborts the run with the dialog and
 // the attribute.
 #include "DialogDispatcher.h"
+#include "DroppedHandles.h"
 #include "FuzzPieces.h"
 #include "Model.h"
 #include "PXR.h"
@@ -60,6 +61,15 @@ Bench &bench()
     return *held;
 }
 
+// Drops the model's connections and waits until their handles are destroyed: a handle left to end
+// on its own thread would still be connecting again while libFuzzer looks for leaks, or reach the
+// next input's sensor, whose port may be the same.
+void dropConnections()
+{
+    Model::instance()->clear();
+    DroppedHandles::waitForAll();
+}
+
 std::optional<untouched::Element> rootNamed(std::string_view bytes, const char *name)
 {
     std::optional<fybsim::WireMessage> message = fybsim::parseWire(bytes);
@@ -106,7 +116,7 @@ std::vector<untouched::DialogPlace> placesHeld(const Bench &held, fybsim::FybSen
     sensor.setConfig(*config);
     sensor.setInfos(infos.value_or(untouched::Element("infos")));
     if (!connectTo(sensor)) {
-        Model::instance()->clear();
+        dropConnections();
         return {};
     }
     std::vector<untouched::DialogPlace> places =
@@ -122,10 +132,13 @@ std::vector<untouched::DialogPlace> placesHeld(const Bench &held, fybsim::FybSen
 
 } // namespace
 
-// Fontconfig drops a few blocks of its cache when the first font is looked up.
+// Fontconfig drops a few blocks of its cache when the first font is looked up. GLib keeps a block
+// of small-block caches for each thread, reachable only through that thread's own data and freed
+// when it ends: libFuzzer's leak check, made while Qt's threads start and end, took one thread's
+// for a leak.
 extern "C" const char *__lsan_default_suppressions()
 {
-    return "leak:libfontconfig.so\n";
+    return "leak:libfontconfig.so\nleak:libglib-2.0.so\n";
 }
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
@@ -141,7 +154,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
         for (const untouched::DialogPlace &place : routed)
             for (untouched::DialogPlace &sub : run.subEditors(place))
                 held.subEditors.push_back(std::move(sub));
-        Model::instance()->clear();
+        dropConnections();
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;
@@ -162,7 +175,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pu8Data, size_t szSize)
         if (!outcome.faults.empty())
             std::abort();
     }
-    Model::instance()->clear();
+    dropConnections();
     // No event loop returns between inputs: what the dialogs handed to deleteLater goes now.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;

@@ -397,3 +397,92 @@ TEST_F(ConnectionTest, SensorRestartIsReportedOnceAndTheFirstRequestIsServed)
     EXPECT_EQ(sensor.connectionCount(Role::Synchronous), 2u);
     EXPECT_FALSE(traced("the message could NOT be sent"));
 }
+
+namespace {
+
+// Where the connection threads are when the handle is released. The sensor holds back what would
+// move them on, and every wait they may be in outlasts the test, so the release comes at that moment.
+enum class Moment { Connecting, Hello, KeepAlive, ReconnectPause, ConnectRetryPause, BackOff };
+
+struct ReleaseCase {
+    const char *pcszName;
+    Moment eMoment;
+};
+
+class ReleaseDuring : public ConnectionTest, public ::testing::WithParamInterface<ReleaseCase>
+{
+protected:
+    void SetUp() override
+    {
+        ConnectionTest::SetUp();
+        PXR_Timing *psTiming = PXR_timing();
+        psTiming->u32ConnectRetryMs = 60000;
+        psTiming->u32FirstBytesTimeoutMs = 60000;
+        psTiming->u32HelloTimeoutMs = 60000;
+        psTiming->u32ReconnectDelayMs = 60000;
+        psTiming->u32KeepAliveReplyTimeoutMs = 60000;
+        psTiming->u32SilenceDropMs = 60000;
+        psTiming->u32StableConnectionMs = 60000;
+        psTiming->u32BackOffFirstMs = 60000;
+        psTiming->u32BackOffMaxMs = 60000;
+    }
+    // Binds; true once a thread is at the moment.
+    bool reach(FybSensor &sensor, Moment eMoment)
+    {
+        const Mark start = mark();
+        const FybSensor::Mark since = sensor.mark();
+        switch (eMoment) {
+        case Moment::Connecting:
+            sensor.setHello("");
+            return bindTo(sensor) == 1 && waitTrace(start, ": Socket connected");
+        case Moment::Hello:
+            // The first bytes of the hello tell the protocol; the rest never comes.
+            sensor.setHello("");
+            return bindTo(sensor) == 1 && waitTrace(start, ": Socket connected") &&
+                   sensor.waitForOpenCount(Role::Unknown, 1, 5s) &&
+                   sensor.push(std::string(fybsim::kSinglePartHeader) + "<msg><hello protocolVersion=\"2\"", {},
+                               Role::Unknown) == 1 &&
+                   pollUntil([&] { return std::string(PXRGetDetectedProtocol(pxr)) == "FYB"; });
+        case Moment::KeepAlive:
+            // The synchronous keep-alive waits for a reply that never comes.
+            sensor.setSilent(true, Role::Synchronous);
+            return bindTo(sensor) == 1 && sensor.waitForRoot(since, "keep-alive", 5s, 0, Role::Synchronous);
+        case Moment::ReconnectPause:
+            sensor.setHello(fybsim::wireOf(Element("goodbye").set("protocolVersion", "2")));
+            return bindTo(sensor) == 1 && waitTrace(start, "type is not 'hello' : disconnect and try to reconnect");
+        case Moment::ConnectRetryPause:
+            return sensor.setListening(false) && bindTo(sensor) == 1 && waitTrace(start, ": Connecting ...");
+        case Moment::BackOff:
+            // The second connection in a row that breaks before it worked waits before the next.
+            sensor.setBreakConnections(FybSensor::Break::AfterHello);
+            return bindTo(sensor) == 1 && waitTrace(start, "next attempt in 60000 ms");
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+// Whatever a thread made and did not free is reported by the sanitized run when the tests end.
+TEST_P(ReleaseDuring, EndsBothThreadsAndLeavesNothing)
+{
+    FybSensor sensor;
+    ASSERT_TRUE(reach(sensor, GetParam().eMoment));
+    const auto start = std::chrono::steady_clock::now();
+    PXRDestroy(pxr);
+    pxr = nullptr;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 30s);
+    EXPECT_TRUE(traced("6 [taskAsynchronous]End of asynchronous thread"));
+    EXPECT_TRUE(traced("6 [taskSynchronous]End of synchronous thread"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, ReleaseDuring,
+                         ::testing::Values(ReleaseCase{"Connecting", Moment::Connecting},
+                                           ReleaseCase{"Hello", Moment::Hello},
+                                           ReleaseCase{"KeepAlive", Moment::KeepAlive},
+                                           ReleaseCase{"ReconnectPause", Moment::ReconnectPause},
+                                           ReleaseCase{"ConnectRetryPause", Moment::ConnectRetryPause},
+                                           ReleaseCase{"BackOff", Moment::BackOff}),
+                         [](const ::testing::TestParamInfo<ReleaseCase> &info) {
+                             return std::string(info.param.pcszName);
+                         });
