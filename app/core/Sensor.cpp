@@ -120,6 +120,7 @@ void Sensor::connectionStateChanged(PXR *handle, bool connected)
         emit signalConnected();
     if (connected || !was)
         return;
+    ++m_losses;
     // A legacy sensor keeps its lock across a drop; a current one forgets it and is locked
     // again by the handshake. One drop may come as several losses (each connection of the pair
     // on its own), so a second one before the handshake must not forget the first.

@@ -30,6 +30,8 @@ public:
     QString address() const { return m_address; }
     quint16 port() const { return m_port; }
     bool isConnected() const;
+    // Losses of the link so far; one drop may count once per connection of the pair.
+    quint64 lossCount() const { return m_losses; }
     bool isLocked() const;
     bool wasLocked() const;
     // Messages the handle's queue refused since the last connect().
@@ -69,4 +71,5 @@ private:
     mutable QMutex m_mutex;
     qint32 m_messageDrops = 0;
     std::atomic_bool m_lossWaiting = false;
+    std::atomic<quint64> m_losses{0};
 };

@@ -33,16 +33,14 @@ bool ConnectionHandshake::run()
     Sensor &sensor = m_model->masterSensor();
     // Drops during the wait must not start a second handshake.
     QObject::disconnect(&sensor, &Sensor::signalDisconnected, this, &ConnectionHandshake::onDisconnectionReceived);
+    // Taken before the wait: a loss during it costs a second handshake, never a missed one.
+    m_lossesCovered = sensor.lossCount();
     log(6, QStringLiteral("Waiting for connection..."));
     if (!m_host->waitForConnection(sensor)) {
         m_host->abandonConnection();
         m_running = false;
         return false;
     }
-    // Losses during the handshake reach no slot; they are counted here and dealt with at its end.
-    m_lossesDuringHandshake = 0;
-    const QMetaObject::Connection lossCounter = connect(
-        &sensor, &Sensor::signalDisconnected, this, [this] { ++m_lossesDuringHandshake; }, Qt::DirectConnection);
     // The whole handshake counts as a request: a close or a loss of the kept trees waits for its end.
     MsgManagerNotifier::instance()->requestStarted();
 
@@ -62,7 +60,6 @@ bool ConnectionHandshake::run()
     connect(&sensor, &Sensor::signalDisconnected, this, &ConnectionHandshake::onDisconnectionReceived);
     m_host->connectionEstablished();
 
-    QObject::disconnect(lossCounter);
     MsgManagerNotifier::instance()->requestEnded();
     m_running = false;
     // A request of this handshake may have gone to a link that was already dead, and its loss
@@ -74,7 +71,8 @@ bool ConnectionHandshake::run()
 
 bool ConnectionHandshake::lostTheLink() const
 {
-    return m_lossesDuringHandshake > 0 || !m_model->masterSensor().isConnected();
+    const Sensor &sensor = m_model->masterSensor();
+    return sensor.lossCount() != m_lossesCovered || !sensor.isConnected();
 }
 
 void ConnectionHandshake::requestSchema()
@@ -133,6 +131,10 @@ void ConnectionHandshake::onDisconnectionReceived()
 {
     // A report that outlived the connection the operator closed meanwhile.
     if (m_model->masterSensor().handle() == nullptr)
+        return;
+    // Both connections of the pair report one drop, and the handshake's own check may report it
+    // too: a handshake begun after it already covered it.
+    if (!m_running && !lostTheLink())
         return;
     // A request's worker still uses the handle that a cancelled wait would destroy.
     if (deferWhileRequestsRun(m_disconnectionDeferred, [this] { onDisconnectionReceived(); }))

@@ -5,7 +5,6 @@
 
 #include <QObject>
 
-#include <atomic>
 #include <functional>
 
 class ConnectionHandshakeHost;
@@ -42,7 +41,7 @@ signals:
 private:
     void requestSchema();
     void subscribeToStreams();
-    // A loss reported while the handshake had its hook off, or a link found down at its end.
+    // A loss since the handshake began, or a link found down at its end.
     bool lostTheLink() const;
     // True while requests are awaited; the step then runs once none is, however often asked.
     bool deferWhileRequestsRun(bool &deferred, const std::function<void()> &step);
@@ -52,6 +51,7 @@ private:
     bool m_running = false;
     bool m_closeDeferred = false;
     bool m_disconnectionDeferred = false;
-    // Losses the library reported during the handshake; written on its threads.
-    std::atomic<int> m_lossesDuringHandshake{0};
+    // The sensor's loss count when the last handshake began: a report of a loss it already
+    // covered is not a new loss.
+    quint64 m_lossesCovered = 0;
 };

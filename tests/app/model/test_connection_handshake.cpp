@@ -306,8 +306,10 @@ TEST_F(HandshakeTest, LossReportedDuringTheHandshakeWaitsForItsEndThenRunsItAgai
     const FybSensor::Mark since = server.mark();
     bind(server);
     host.onStep = [&](const QString &step) {
-        if (step == "schema" && host.count("schema") == 1)
+        if (step == "schema" && host.count("schema") == 1) {
+            reportLossAndReconnection(model->masterSensor());
             handshake->onDisconnectionReceived();
+        }
     };
     ASSERT_TRUE(handshake->run());
     EXPECT_EQ(listed(host.steps), listed(kSteps)) << "nothing more while the handshake ran";
@@ -317,6 +319,33 @@ TEST_F(HandshakeTest, LossReportedDuringTheHandshakeWaitsForItsEndThenRunsItAgai
     EXPECT_EQ(listed(host.steps), listed(kSteps + QStringList({"lost"}) + kSteps));
     EXPECT_EQ(listed(handshakeLines().mid(5, 2)), listed({"disconnection received", "Waiting for connection..."}));
     EXPECT_TRUE(server.waitForRoot(since, "getXSD", 0ms, 1, Role::Synchronous));
+}
+
+// One drop, each connection of the pair reporting it on its own: the first report comes while
+// the handshake runs, the second once it has hooked its slot again. One handshake covers both.
+TEST_F(HandshakeTest, OneDropReportedByBothConnectionsAroundTheHandshakeEndRunsItOnceMore)
+{
+    FybSensor server;
+    server.setReply("getXSD", schemaReply());
+    bind(server);
+    Sensor &sensor = model->masterSensor();
+    host.onStep = [&](const QString &step) {
+        if (host.count("wait") > 1 || (step != "schema" && step != "established"))
+            return;
+        // The window's nested waits let the sensor take the second report as a loss of its own.
+        QCoreApplication::processEvents();
+        reportLossAndReconnection(sensor);
+    };
+    ASSERT_TRUE(handshake->run());
+    ASSERT_TRUE(waitUntil([&] { return host.count("established") >= 2; }));
+    // Every report queued so far has been dealt with once this marker has run.
+    bool marked = false;
+    QMetaObject::invokeMethod(
+        handshake.get(), [&] { marked = true; }, Qt::QueuedConnection);
+    ASSERT_TRUE(waitUntil([&] { return marked && !handshake->isRunning() && MsgManager::runningRequests() == 0; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(listed(host.steps), listed(kSteps + QStringList({"lost"}) + kSteps));
+    EXPECT_EQ(logged("disconnection received"), 1);
 }
 
 TEST_F(HandshakeTest, LossReportedOnceTheConnectionIsClosedIsIgnored)
