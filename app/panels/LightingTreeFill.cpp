@@ -118,14 +118,34 @@ void LightingTreeFill::projector(QTreeWidgetItem *section, PXRMsgElement *projec
     row(section, projector, {tr("Pulse width"), "width", Kind::Format, QString::fromUtf8("%1 µs")});
 }
 
+LightingTreeFill::Target LightingTreeFill::targetOf(const WidgetSlider *slider)
+{
+    const auto *item = static_cast<const QTreeWidgetItem *>(slider->userData());
+    const auto role = [item](int role) { return item->data(0, role).toString().toLatin1(); };
+    return {role(WidgetGeneralSettings::LightingElementRole), role(WidgetGeneralSettings::LightingIdRole),
+            role(WidgetGeneralSettings::LightingAttributeRole)};
+}
+
+void LightingTreeFill::send(WidgetGeneralSettings *tree, const Target &target, int value)
+{
+    ConfigRequest request("setConfig");
+    request.path({{"config"}, {"lightings"}, {target.element, target.id}})
+        .set(target.attribute.constData(), unsigned(value));
+    request.send(tree, tr("Configuration"));
+}
+
 void LightingTreeFill::sendPower(WidgetGeneralSettings *tree, WidgetSlider *slider, int value)
 {
-    auto *item = static_cast<QTreeWidgetItem *>(slider->userData());
-    const QByteArray id = item->data(0, WidgetGeneralSettings::LightingIdRole).toString().toLatin1();
-    const QByteArray attribute = item->data(0, WidgetGeneralSettings::LightingAttributeRole).toString().toLatin1();
-    const QByteArray element = item->data(0, WidgetGeneralSettings::LightingElementRole).toString().toLatin1();
+    send(tree, targetOf(slider), value);
+}
 
-    ConfigRequest request("setConfig");
-    request.path({{"config"}, {"lightings"}, {element, id}}).set(attribute.constData(), unsigned(value));
-    request.send(tree, tr("Configuration"));
+// Not sent from inside the refill: the request's wait would let the next push refill the tree
+// under it.
+void LightingTreeFill::handOverPending(WidgetGeneralSettings *tree, WidgetSlider *slider)
+{
+    const std::optional<int> value = slider->takePending();
+    if (!value)
+        return;
+    QMetaObject::invokeMethod(
+        tree, [tree, target = targetOf(slider), value = *value] { send(tree, target, value); }, Qt::QueuedConnection);
 }

@@ -197,6 +197,8 @@ void WidgetGeneralSettings::removeRow(QTreeWidgetItem *parent, const QString &ca
         m_fill->keys.remove(owner);
         m_fill->forget(owner->child(found));
     }
+    if (auto *slider = qobject_cast<WidgetSlider *>(itemWidget(owner->child(found), 1)))
+        LightingTreeFill::handOverPending(this, slider);
     delete owner->child(found);
 }
 

@@ -4,7 +4,6 @@
 
 #include "ui_WidgetSlider.h"
 
-#include <QDebug>
 #include <QSignalBlocker>
 #include <QWheelEvent>
 
@@ -190,6 +189,14 @@ void WidgetSlider::settleNow()
     report();
 }
 
+std::optional<int> WidgetSlider::takePending()
+{
+    if (isListMode() || !(timerSlider.isActive() || ui->slider->isSliderDown()))
+        return std::nullopt;
+    timerSlider.stop();
+    return settledValue(std::exchange(m_moved, false));
+}
+
 void WidgetSlider::onTimerSlider()
 {
     report();
@@ -212,12 +219,8 @@ void WidgetSlider::emitReport()
 {
     const bool moved = std::exchange(m_moved, false);
     if (!isListMode()) {
-        const int value = ui->slider->value();
-        if (!m_value.mustSend(value, moved))
-            return;
-        qDebug() << "emit : " << value << m_value.last();
-        m_value.sent(value);
-        emit valueChanged(value);
+        if (const std::optional<int> value = settledValue(moved))
+            emit valueChanged(*value);
         return;
     }
     const QString text = ui->comboBox->currentText();
@@ -225,4 +228,13 @@ void WidgetSlider::emitReport()
         return;
     m_text.sent(text);
     emit textChanged(text);
+}
+
+std::optional<int> WidgetSlider::settledValue(bool moved)
+{
+    const int value = ui->slider->value();
+    if (!m_value.mustSend(value, moved))
+        return std::nullopt;
+    m_value.sent(value);
+    return value;
 }

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class WidgetSlider;
@@ -38,6 +39,9 @@ public:
 
     // Reports a change still waiting for its pause at once.
     void settleNow();
+    // Takes a numeric change still waiting for its pause or release, as its report would send
+    // it, for a receiver that sends it itself: the control is going.
+    std::optional<int> takePending();
 
     bool isListMode() const;
     void *userData() const { return m_userData; }
@@ -64,6 +68,8 @@ private:
     // Reports the slider's value or the list's text unless the sensor surely holds it already.
     void report();
     void emitReport();
+    // The slider's value when it is to be sent, counted as sent.
+    std::optional<int> settledValue(bool moved);
     // The operator holds the handle, or moved it and the change is not sent and answered yet:
     // loads leave the shown value alone.
     bool operatorOwnsValue() const;

@@ -326,6 +326,24 @@ TEST_F(LightingSourcesTest, PendingPowerMoveSurvivesTheRowTurningIntoTheHighValu
     EXPECT_EQ(operatorsteps::shown(slider), 57);
 }
 
+// Bracketing switched off while a move of the low value is pending: its row goes, and the move
+// is sent all the same, once the refill is over.
+TEST_F(LightingSourcesTest, PendingLowValueMoveIsSentWhenItsRowGoes)
+{
+    ASSERT_NO_FATAL_FAILURE(start(kBracketing, true));
+    WidgetSlider *slider = ledSlider("1", "Power low value");
+    ASSERT_NE(slider, nullptr);
+    operatorsteps::step(slider, operatorsteps::Way::Arrow, 41);
+    const fybsim::FybSensor::Mark mark = server.mark();
+    ASSERT_NO_FATAL_FAILURE(
+        push(lightings({led("1", {{"bracketing", "0"}, {"power", "120"}, {"powerLowBracketing", "40"}})})));
+    EXPECT_EQ(ledSlider("1", "Power low value"), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !setConfigsSince(mark).empty(); })) << "the move went with its row";
+    EXPECT_EQ(setConfigsSince(mark), std::vector<Element>({powerRequest("1", "powerLowBracketing", "41")}));
+    ASSERT_TRUE(waitUntil([] { return MsgManager::runningRequests() == 0; }));
+    EXPECT_EQ(heldPower(server, "powerLowBracketing"), "41");
+}
+
 struct AnswerCase {
     const char *name;
     Reply reply;
