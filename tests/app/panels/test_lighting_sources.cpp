@@ -338,9 +338,11 @@ TEST_F(LightingSourcesTest, PendingLowValueMoveIsSentWhenItsRowGoes)
     ASSERT_NO_FATAL_FAILURE(
         push(lightings({led("1", {{"bracketing", "0"}, {"power", "120"}, {"powerLowBracketing", "40"}})})));
     EXPECT_EQ(ledSlider("1", "Power low value"), nullptr);
+    // The sensor answers, then takes the change and pushes it.
+    QSignalSpy loaded(model(), &Model::signalConfigReceived);
     ASSERT_TRUE(waitUntil([&] { return !setConfigsSince(mark).empty(); })) << "the move went with its row";
     EXPECT_EQ(setConfigsSince(mark), std::vector<Element>({powerRequest("1", "powerLowBracketing", "41")}));
-    ASSERT_TRUE(waitUntil([] { return MsgManager::runningRequests() == 0; }));
+    ASSERT_TRUE(waitUntil([&] { return !loaded.isEmpty(); }));
     EXPECT_EQ(heldPower(server, "powerLowBracketing"), "41");
 }
 
