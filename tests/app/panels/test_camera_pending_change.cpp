@@ -274,7 +274,8 @@ TEST_F(CameraPendingChangeLegacyTest, SecondZoomStepReachesTheSensorWhateverTheP
             ASSERT_TRUE(waitUntil([] { return MsgManager::runningRequests() == 0; }));
             if (push == Push::Stale) {
                 ASSERT_NO_FATAL_FAILURE(pushCamera(std::uint32_t(first)));
-                ASSERT_TRUE(waitUntil([&] { return modelZoom() == first; }));
+                // The operator steps from what the control shows, once it shows the push.
+                ASSERT_TRUE(waitUntil([&] { return modelZoom() == first && operatorsteps::shown(zoom) == first; }));
             }
 
             operatorsteps::step(zoom, Way::Arrow, second);
