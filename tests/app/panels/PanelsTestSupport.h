@@ -85,6 +85,18 @@ protected:
         int count = 0;
     };
 
+    // Asks the connected sensor for its configuration and information pushes.
+    static void subscribeToPushes()
+    {
+        PXRMsg *subscription = PXRMsgCreate();
+        PXRMsgElement *root = PXRMsgElementCreate("setEnableStreams");
+        PXRMsgElementSetAttribute(root, "configChanges", "1");
+        PXRMsgElementSetAttribute(root, "infoChanges", "1");
+        PXRMsgSetChild(subscription, root);
+        ASSERT_EQ(PXRSendAsynchronousMessage(sensor().handle(), subscription), 1);
+        PXRMsgDestroy(subscription);
+    }
+
     // Binds the model's sensor to the test sensor and subscribes to its pushes; returns once
     // the model has kept the pushed configuration and information.
     void connectModel()
@@ -95,13 +107,7 @@ protected:
         ASSERT_TRUE(sensor().connect("127.0.0.1", server.port(), QString(), false, false, false, {}, {}));
         ASSERT_TRUE(server.waitForConnections(since, fybsim::Role::Asynchronous, 1, 15s));
         ASSERT_TRUE(waitUntil([] { return sensor().isConnected(); }));
-        PXRMsg *subscription = PXRMsgCreate();
-        PXRMsgElement *root = PXRMsgElementCreate("setEnableStreams");
-        PXRMsgElementSetAttribute(root, "configChanges", "1");
-        PXRMsgElementSetAttribute(root, "infoChanges", "1");
-        PXRMsgSetChild(subscription, root);
-        ASSERT_EQ(PXRSendAsynchronousMessage(sensor().handle(), subscription), 1);
-        PXRMsgDestroy(subscription);
+        ASSERT_NO_FATAL_FAILURE(subscribeToPushes());
         ASSERT_TRUE(waitUntil([&] { return model()->config() != nullptr && model()->infos() != nullptr; }));
         ASSERT_TRUE(waitUntil([&] { return configs.count > 0 && infos.count > 0; }));
         model()->parseInfos();

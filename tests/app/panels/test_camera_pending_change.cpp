@@ -206,13 +206,7 @@ protected:
         ASSERT_TRUE(sensor().connect("127.0.0.1", legacy->sensor.port(kgvsim::Port::Stream), options, false, false,
                                      false, {}, {}));
         ASSERT_TRUE(waitUntil([] { return sensor().isConnected() && sensor().detectedProtocol() == "KGV"; }));
-        PXRMsg *subscription = PXRMsgCreate();
-        PXRMsgElement *root = PXRMsgElementCreate("setEnableStreams");
-        PXRMsgElementSetAttribute(root, "configChanges", "1");
-        PXRMsgElementSetAttribute(root, "infoChanges", "1");
-        PXRMsgSetChild(subscription, root);
-        ASSERT_EQ(PXRSendAsynchronousMessage(sensor().handle(), subscription), 1);
-        PXRMsgDestroy(subscription);
+        ASSERT_NO_FATAL_FAILURE(subscribeToPushes());
         ASSERT_TRUE(waitUntil([&] { return modelZoom() == int(stream.camera[0]) && model()->infos() != nullptr; }));
         model()->parseInfos();
         // The sensor takes optics changes only while locked.
