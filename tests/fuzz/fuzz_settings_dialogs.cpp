@@ -135,10 +135,11 @@ std::vector<untouched::DialogPlace> placesHeld(const Bench &held, fybsim::FybSen
 // Fontconfig drops a few blocks of its cache when the first font is looked up. GLib keeps a block
 // of small-block caches for each thread, reachable only through that thread's own data and freed
 // when it ends: libFuzzer's leak check, made while Qt's threads start and end, took one thread's
-// for a leak.
+// for a leak. That block is always made by g_malloc0 itself; naming the whole of GLib instead would
+// hide every leak made under Qt's event loop, which runs through GLib, once full stacks are kept.
 extern "C" const char *__lsan_default_suppressions()
 {
-    return "leak:libfontconfig.so\nleak:libglib-2.0.so\n";
+    return "leak:libfontconfig.so\nleak:^g_malloc0$\n";
 }
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
