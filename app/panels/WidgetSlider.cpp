@@ -242,8 +242,9 @@ void WidgetSlider::emitReport()
             emit valueChanged(*value);
         return;
     }
+    // No entry chosen, as when the sensor's text is missing from the list: nothing to send.
     const QString text = ui->comboBox->currentText();
-    if (!m_text.mustSend(text, moved))
+    if (ui->comboBox->currentIndex() < 0 || !m_text.mustSend(text, moved))
         return;
     m_text.sent(text);
     emit textChanged(text);

@@ -242,6 +242,7 @@ TEST_F(WidgetSliderTest, OperatorKeepingTheValueTheProgramSetReportsNothing)
     grab();
     letGo();
     EXPECT_FALSE(reportedOnSettle(texts));
+    EXPECT_TRUE(texts.isEmpty());
     EXPECT_TRUE(values.isEmpty());
 }
 
@@ -319,6 +320,10 @@ TEST_F(WidgetSliderTest, TextMissingFromTheListLeavesNoSelectionAndTheSliderAtIt
     EXPECT_TRUE(comboBox()->currentText().isEmpty());
     EXPECT_EQ(slider()->value(), slider()->minimum());
     EXPECT_TRUE(control->isListMode());
+    QSignalSpy texts(control, &WidgetSlider::textChanged);
+    grab();
+    letGo();
+    EXPECT_TRUE(texts.isEmpty()) << "no entry is chosen: nothing to send";
 
     // The last value is now -1: in numeric mode the unmoved handle at 0 differs from it.
     control->setRange(0, 10);
