@@ -7,16 +7,16 @@ template <typename T>
 class SensorValue
 {
 public:
-    // The sensor pushed the value. remember: it becomes the value the operator's is judged
-    // against; owned: the operator holds or has changed the control and not sent it yet.
-    void load(const T &value, bool remember, bool owned)
+    // The sensor pushed the value: it becomes the value the operator's is judged against, also
+    // while the operator holds the control. owned: the operator holds or has changed the control
+    // and not sent it yet.
+    void load(const T &value, bool owned)
     {
         if (owned && m_hasSent)
             m_unsure = true;
         else if (value == m_sent)
             m_unsure = false;
-        if (remember)
-            m_last = value;
+        m_last = value;
     }
 
     // Whether the operator's settled value is to be sent: unless it is the last one and the

@@ -60,7 +60,7 @@ void WidgetSlider::setValues(const QStringList &values)
     ui->spinBox->hide();
     if (!keepChoice)
         return;
-    const int index = ui->comboBox->findText(chosen, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const int index = indexOf(chosen);
     m_moved = m_moved && index >= 0;
     showValue(index);
 }
@@ -80,12 +80,10 @@ void WidgetSlider::setSettleInterval(int milliseconds)
     timerSlider.setInterval(milliseconds);
 }
 
-// While the operator holds the handle the value set is not even remembered: the release is judged
-// against the value the operator took.
 void WidgetSlider::setValue(int value)
 {
     const bool owned = operatorOwnsValue();
-    m_value.load(value, !ui->slider->isSliderDown(), owned);
+    m_value.load(value, owned);
     if (!owned)
         showValue(value);
 }
@@ -93,12 +91,17 @@ void WidgetSlider::setValue(int value)
 void WidgetSlider::setText(const QString &text)
 {
     const bool owned = operatorOwnsValue();
-    m_text.load(text, true, owned);
+    m_text.load(text, owned);
     if (owned)
         return;
-    const int index = ui->comboBox->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    m_value.load(index, true, false);
+    const int index = indexOf(text);
+    m_value.load(index, false);
     showValue(index);
+}
+
+int WidgetSlider::indexOf(const QString &text) const
+{
+    return ui->comboBox->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
 }
 
 bool WidgetSlider::operatorOwnsValue() const
@@ -148,15 +151,30 @@ void WidgetSlider::wheelEvent(QWheelEvent *event)
     event->ignore();
 }
 
+// A press beside the handle may have moved it to the mouse first.
+void WidgetSlider::on_slider_sliderPressed()
+{
+    m_heldStill = !m_moved;
+}
+
 void WidgetSlider::on_slider_sliderReleased()
 {
     timerSlider.stop();
+    endStillGrab();
     report();
+}
+
+// The pushes the held handle hid were what the sensor holds; the operator chose nothing since.
+void WidgetSlider::endStillGrab()
+{
+    if (std::exchange(m_heldStill, false))
+        showValue(isListMode() ? indexOf(m_text.last()) : m_value.last());
 }
 
 void WidgetSlider::on_slider_valueChanged(int value)
 {
     m_moved = true;
+    m_heldStill = false;
     timerSlider.stop();
     timerSlider.start();
     ui->comboBox->setCurrentIndex(value);
@@ -194,6 +212,7 @@ std::optional<int> WidgetSlider::takePending()
     if (isListMode() || !(timerSlider.isActive() || ui->slider->isSliderDown()))
         return std::nullopt;
     timerSlider.stop();
+    endStillGrab();
     return settledValue(std::exchange(m_moved, false));
 }
 
@@ -223,8 +242,9 @@ void WidgetSlider::emitReport()
             emit valueChanged(*value);
         return;
     }
+    // No entry chosen, as when the sensor's text is missing from the list: nothing to send.
     const QString text = ui->comboBox->currentText();
-    if (!m_text.mustSend(text, moved))
+    if (ui->comboBox->currentIndex() < 0 || !m_text.mustSend(text, moved))
         return;
     m_text.sent(text);
     emit textChanged(text);

@@ -33,7 +33,8 @@ public:
     // The pause after which a movement counts as settled; tests shorten it.
     void setSettleInterval(int milliseconds);
     // Values the program sets are never reported. While the operator holds the handle, or has
-    // moved it and the change is not answered yet, they leave the shown value alone.
+    // moved it and the change is not answered yet, they leave the shown value alone; a handle let
+    // go without a move then shows the last of them.
     void setValue(int value);
     void setText(const QString &text);
 
@@ -57,6 +58,7 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
 
 private slots:
+    void on_slider_sliderPressed();
     void on_slider_sliderReleased();
     void on_slider_valueChanged(int value);
     void on_spinBox_valueChanged(int value);
@@ -75,6 +77,10 @@ private:
     bool operatorOwnsValue() const;
     // Sets every part to the value without a signal.
     void showValue(int value);
+    // The list entry of exactly that text, or -1.
+    int indexOf(const QString &text) const;
+    // A handle let go or taken away without a move shows what the sensor holds.
+    void endStillGrab();
 
     std::unique_ptr<Ui::WidgetSlider> ui;
     void *m_userData;
@@ -83,6 +89,8 @@ private:
     SensorValue<QString> m_text;
     // The operator moved the control since the last report.
     bool m_moved = false;
+    // The handle is held and has not moved since it was taken.
+    bool m_heldStill = false;
     // A report is running; a deletion asked meanwhile waits for its end.
     bool m_reporting = false;
     bool m_deleteAfterReport = false;

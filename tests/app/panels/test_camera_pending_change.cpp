@@ -76,6 +76,15 @@ protected:
         ASSERT_NO_FATAL_FAILURE(pushConfig(opticsChange("0", {{control.attribute, text.constData()}})));
     }
 
+    // The sensor's own change of the attribute: it holds the value, then pushes it.
+    void sensorChanges(const OpticsControl &control, int position)
+    {
+        Element optics = fullOptics();
+        optics.set(control.attribute, textAt(control, position).toStdString());
+        server.setConfig(config({configuredCamera("0", optics)}));
+        ASSERT_NO_FATAL_FAILURE(pushValue(control, position));
+    }
+
     void run(const OpticsControl &control, const Steps &steps, Push push)
     {
         WidgetSlider *target = slider(control.slider);
@@ -176,6 +185,50 @@ TEST_F(CameraPendingChangeTest, PendingChangeGoesToTheCameraItWasMadeOn)
     ASSERT_TRUE(answered.wait());
     EXPECT_EQ(sentOptics(since), QStringList{"0:zoom=45"});
     EXPECT_EQ(operatorsteps::shown(zoom), 20);
+}
+
+// The sensor's push while the operator holds a handle: the release sends the operator's value
+// unless the sensor holds it, and a grab without a move leaves the control showing the push.
+TEST_F(CameraPendingChangeTest, PushWhileTheHandleIsHeldIsWhatTheReleaseIsJudgedAgainst)
+{
+    ASSERT_NO_FATAL_FAILURE(
+        start(infos({fullCapabilities("0", "Lumacam A")}), config({configuredCamera("0", fullOptics())})));
+    const OpticsControl controls[] = {
+        {"sliderZoom", "zoom", Way::Drag, {}},
+        {"sliderISO", "ISO", Way::Drag, {"100", "200", "400"}},
+    };
+    const struct {
+        const char *name;
+        std::vector<int> path;
+        bool sent;
+    } cases[] = {{"no move", {}, false}, {"move and back", {1, 0}, true}};
+    for (const OpticsControl &control : controls) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(control.slider) + ", " + c.name);
+            WidgetSlider *target = slider(control.slider);
+            ASSERT_NE(target, nullptr);
+            ASSERT_NO_FATAL_FAILURE(pushValue(control, 0));
+            const fybsim::FybSensor::Mark since = server.mark();
+            target->setSettleInterval(operatorsteps::kHeldSettleMs);
+            operatorsteps::handle(target)->setSliderDown(true);
+            ASSERT_NO_FATAL_FAILURE(sensorChanges(control, 2));
+            EXPECT_EQ(operatorsteps::shown(target), positionOf(control, 0)) << "the push moved the held handle";
+            for (const int position : c.path)
+                operatorsteps::handle(target)->setValue(positionOf(control, position));
+
+            Reloaded answered;
+            operatorsteps::handle(target)->setSliderDown(false);
+            const int expected = c.sent ? 0 : 2;
+            EXPECT_EQ(sentOptics(since), c.sent
+                                             ? QStringList{"0:" + QString(control.attribute) + '=' + textAt(control, 0)}
+                                             : QStringList{});
+            if (c.sent) {
+                ASSERT_TRUE(answered.wait());
+            }
+            EXPECT_EQ(held(control.attribute), textAt(control, expected));
+            EXPECT_EQ(operatorsteps::shown(target), positionOf(control, expected));
+        }
+    }
 }
 
 struct LegacyBench {

@@ -1,5 +1,6 @@
 // The value slider driven by mouse, keyboard and wheel: reports only for the operator's settled
 // changes, never for values the program sets, and the wheel left to the panel around it.
+#include "OperatorSteps.h"
 #include "TestPictures.h"
 #include "WidgetSlider.h"
 
@@ -15,6 +16,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest/qtestspontaneevent.h>
+
+#include <optional>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -99,52 +104,123 @@ protected:
     WidgetSlider *control = nullptr;
 };
 
-TEST_F(WidgetSliderTest, ValuePushedWhileTheHandleIsHeldIsNeitherShownNorRemembered)
+// A push while the handle is held, the operator's path after it, and what follows: the release
+// sends the operator's value unless it is the pushed one, and a grab without a move shows the push.
+// Positions are numbers or the entries of kTexts; the handle is taken at 1.
+struct HeldPushCase {
+    const char *name;
+    int pushed;
+    std::vector<int> path;
+    std::optional<int> sent;
+    int shown;
+    friend void PrintTo(const HeldPushCase &c, std::ostream *out) { *out << c.name; }
+};
+
+const HeldPushCase kHeldPushCases[] = {
+    {"NoMove", 3, {}, std::nullopt, 3},
+    {"MoveAndBack", 3, {2, 1}, 1, 1},
+    {"MoveToThePushedValue", 3, {2, 3}, std::nullopt, 3},
+    {"MoveElsewhere", 3, {2}, 2, 2},
+    {"PushOfTheHeldValueThenAMove", 1, {2}, 2, 2},
+};
+
+enum class ControlMode { Numbers, Texts };
+
+class WidgetSliderHeldPushTest : public WidgetSliderTest,
+                                 public ::testing::WithParamInterface<std::tuple<ControlMode, HeldPushCase>>
 {
-    control->setRange(0, 10);
-    control->setValue(2);
-    QSignalSpy spy(control, &WidgetSlider::valueChanged);
-    grab();
-    control->setValue(8);
-    EXPECT_EQ(slider()->value(), 2);
-    EXPECT_EQ(spinBox()->value(), 2);
-    dragTo(5);
-    EXPECT_EQ(spinBox()->value(), 5);
+protected:
+    ControlMode mode() const { return std::get<0>(GetParam()); }
+    const HeldPushCase &heldCase() const { return std::get<1>(GetParam()); }
+
+    // The control at 1 as the sensor pushed it; the settle pause never passes by itself, so that
+    // the path is one movement.
+    void SetUp() override
+    {
+        WidgetSliderTest::SetUp();
+        control->setSettleInterval(operatorsteps::kHeldSettleMs);
+        if (mode() == ControlMode::Numbers)
+            control->setRange(0, 10);
+        else
+            control->setValues(kTexts);
+        push(1);
+    }
+
+    void push(int position)
+    {
+        if (mode() == ControlMode::Numbers)
+            control->setValue(position);
+        else
+            control->setText(kTexts.at(position));
+    }
+
+    // The control's report of that position.
+    QVariant reportOf(int position) const
+    {
+        return mode() == ControlMode::Numbers ? QVariant(position) : QVariant(kTexts.at(position));
+    }
+
+    QSignalSpy spy() const
+    {
+        return mode() == ControlMode::Numbers ? QSignalSpy(control, &WidgetSlider::valueChanged)
+                                              : QSignalSpy(control, &WidgetSlider::textChanged);
+    }
+
+    // The slider and the spin box or the list show that position.
+    void expectShown(int position) const
+    {
+        EXPECT_EQ(slider()->value(), position);
+        if (mode() == ControlMode::Numbers)
+            EXPECT_EQ(spinBox()->value(), position);
+        else
+            EXPECT_EQ(comboBox()->currentText(), kTexts.at(position));
+    }
+
+    // Takes the handle, the sensor pushes, the operator follows the path.
+    void holdThroughThePush()
+    {
+        grab();
+        push(heldCase().pushed);
+        {
+            SCOPED_TRACE("the push moved the held handle");
+            expectShown(1);
+        }
+        for (const int position : heldCase().path)
+            ASSERT_NO_FATAL_FAILURE(dragTo(position));
+    }
+};
+
+TEST_P(WidgetSliderHeldPushTest, ReleaseSendsTheOperatorsValueUnlessItIsThePushedOne)
+{
+    const QSignalSpy reported = spy();
+    ASSERT_NO_FATAL_FAILURE(holdThroughThePush());
     letGo();
-    // Whether or not the pause reported 5 first, 5 is reported once, against the value 2.
-    EXPECT_EQ(reports(spy), QList<QVariant>{5});
-    EXPECT_FALSE(reportedOnSettle(spy));
-    EXPECT_EQ(slider()->value(), 5) << "the pushed 8 never shows up by itself";
+    const HeldPushCase &c = heldCase();
+    EXPECT_EQ(reports(reported), c.sent ? QList<QVariant>{reportOf(*c.sent)} : QList<QVariant>{});
+    expectShown(c.shown);
 }
 
-// A text pushed while the handle is held becomes the one the operator's choice is judged against.
-TEST_F(WidgetSliderTest, TextPushedWhileTheHandleIsHeldIsWhatTheReleaseIsJudgedAgainst)
+INSTANTIATE_TEST_SUITE_P(BothModes, WidgetSliderHeldPushTest,
+                         ::testing::Combine(::testing::Values(ControlMode::Numbers, ControlMode::Texts),
+                                            ::testing::ValuesIn(kHeldPushCases)),
+                         [](const auto &info) {
+                             return std::string(std::get<0>(info.param) == ControlMode::Numbers ? "Numbers" : "Texts") +
+                                    std::get<1>(info.param).name;
+                         });
+
+// The control going while held hands over what its release would have sent.
+using WidgetSliderTakenWhileHeldTest = WidgetSliderHeldPushTest;
+
+TEST_P(WidgetSliderTakenWhileHeldTest, TakenValueIsWhatTheReleaseWouldSend)
 {
-    struct Case {
-        QString pushed;
-        int draggedTo;
-        QList<QVariant> reported;
-    };
-    const Case cases[] = {
-        {"night", 2, {}},
-        {"night", 3, {"manual"}},
-        {"auto", 1, {"day"}},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.pushed.toStdString() + " then " + std::to_string(c.draggedTo));
-        control->setValues(kTexts);
-        control->setText("auto");
-        QSignalSpy spy(control, &WidgetSlider::textChanged);
-        grab();
-        control->setText(c.pushed);
-        EXPECT_EQ(comboBox()->currentText(), QString("auto")) << "the list stays on the operator's choice";
-        dragTo(c.draggedTo);
-        EXPECT_EQ(comboBox()->currentIndex(), c.draggedTo);
-        letGo();
-        EXPECT_FALSE(reportedOnSettle(spy));
-        EXPECT_EQ(reports(spy), c.reported);
-    }
+    ASSERT_NO_FATAL_FAILURE(holdThroughThePush());
+    EXPECT_EQ(control->takePending(), heldCase().sent);
 }
+
+INSTANTIATE_TEST_SUITE_P(Numbers, WidgetSliderTakenWhileHeldTest,
+                         ::testing::Combine(::testing::Values(ControlMode::Numbers),
+                                            ::testing::ValuesIn(kHeldPushCases)),
+                         [](const auto &info) { return std::string(std::get<1>(info.param).name); });
 
 // Press and release of a handle that did not move: the value the program set is the last one.
 TEST_F(WidgetSliderTest, OperatorKeepingTheValueTheProgramSetReportsNothing)
@@ -166,7 +242,25 @@ TEST_F(WidgetSliderTest, OperatorKeepingTheValueTheProgramSetReportsNothing)
     grab();
     letGo();
     EXPECT_FALSE(reportedOnSettle(texts));
+    EXPECT_TRUE(texts.isEmpty());
     EXPECT_TRUE(values.isEmpty());
+}
+
+// A press beside the handle that takes it moves it to the mouse first: that is the operator's
+// move, sent again at the release when the sensor pushed another value after its report.
+TEST_F(WidgetSliderTest, PressThatMovesTheHandleIsTheOperatorsValueAtTheRelease)
+{
+    control->setRange(0, 10);
+    control->setValue(2);
+    QSignalSpy spy(control, &WidgetSlider::valueChanged);
+    QTest::mousePress(slider(), Qt::MiddleButton, {}, handleAt(5));
+    ASSERT_EQ(slider()->value(), 5) << "the press did not move the handle to the mouse";
+    ASSERT_TRUE(slider()->isSliderDown());
+    ASSERT_TRUE(spy.wait(kReportWaitMs)) << "the pause reports while the handle is held";
+    control->setValue(8);
+    QTest::mouseRelease(slider(), Qt::MiddleButton, {}, handleAt(5));
+    EXPECT_EQ(reports(spy), (QList<QVariant>{5, 5}));
+    EXPECT_EQ(slider()->value(), 5);
 }
 
 TEST_F(WidgetSliderTest, PauseWhileHeldReportsAndTheReleaseOnlyWhenTheValueMovedSince)
@@ -226,6 +320,10 @@ TEST_F(WidgetSliderTest, TextMissingFromTheListLeavesNoSelectionAndTheSliderAtIt
     EXPECT_TRUE(comboBox()->currentText().isEmpty());
     EXPECT_EQ(slider()->value(), slider()->minimum());
     EXPECT_TRUE(control->isListMode());
+    QSignalSpy texts(control, &WidgetSlider::textChanged);
+    grab();
+    letGo();
+    EXPECT_TRUE(texts.isEmpty()) << "no entry is chosen: nothing to send";
 
     // The last value is now -1: in numeric mode the unmoved handle at 0 differs from it.
     control->setRange(0, 10);
