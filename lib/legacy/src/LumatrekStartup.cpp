@@ -379,6 +379,13 @@ int readCameraWord(LumatrekHandle *psHandle, LT_Link *psLink, uint32_t u32Code, 
     return 0;
 }
 
+void forgetCameraWords(LumatrekHandle *psHandle)
+{
+    LT_lock(psHandle, LT_MUTEX_CAMERA_CONFIG);
+    psHandle->u32CameraWordsKnown = 0;
+    LT_unlock(psHandle, LT_MUTEX_CAMERA_CONFIG);
+}
+
 // The camera block: -1 when the read failed, 0 when the sensor may not answer it now, 1 read.
 int readCameraBlock(LumatrekHandle *psHandle, LT_Link *psLink, uint32_t u32Code, uint8_t *pu8Wire, uint32_t u32Size,
                     const char *pcszName)
@@ -492,20 +499,14 @@ int followShutter(LumatrekHandle *psHandle, LT_Link *psLink, const uint8_t *pu8L
     const int bClipped = u32Power1 > u32Limit || u32Power2 > u32Limit;
     u32Power1 = u32Power1 > u32Limit ? u32Limit : u32Power1;
     u32Power2 = u32Power2 > u32Limit ? u32Limit : u32Power2;
-    LT_lock(psHandle, LT_MUTEX_CAMERA_CONFIG);
-    psHandle->sCamera.u32LedPower1 = u32Power1;
-    psHandle->sCamera.u32LedPower2 = u32Power2;
-    LT_unlock(psHandle, LT_MUTEX_CAMERA_CONFIG);
+    LT_storeLedPowers(psHandle, u32Power1, u32Power2);
     return !bClipped || sendLedPair(psHandle, psLink, kLedPowerCode, u32Power1, u32Power2, "CMD_LED_SET_POWER");
 }
 
 int readLeds(LumatrekHandle *psHandle, LT_Link *psLink, LumatrekErrorInfo *psError)
 {
     if (!LT_hasLeds(psHandle)) {
-        LT_lock(psHandle, LT_MUTEX_CAMERA_CONFIG);
-        psHandle->sCamera.u32LedPower1 = 0;
-        psHandle->sCamera.u32LedPower2 = 0;
-        LT_unlock(psHandle, LT_MUTEX_CAMERA_CONFIG);
+        LT_storeLedPowers(psHandle, 0, 0);
         return 1;
     }
     uint8_t au8Wire[kWireLeds];
@@ -514,9 +515,8 @@ int readLeds(LumatrekHandle *psHandle, LT_Link *psLink, LumatrekErrorInfo *psErr
         return 0;
     LT_lock(psHandle, LT_MUTEX_CAMERA_CONFIG);
     psHandle->u32LedCard = LT_getU32(au8Wire, 0);
-    psHandle->sCamera.u32LedPower1 = LT_getU32(au8Wire, 12);
-    psHandle->sCamera.u32LedPower2 = LT_getU32(au8Wire, 28);
     LT_unlock(psHandle, LT_MUTEX_CAMERA_CONFIG);
+    LT_storeLedPowers(psHandle, LT_getU32(au8Wire, 12), LT_getU32(au8Wire, 28));
     return LT_protocolAtLeast(psHandle, 4, 0) || followShutter(psHandle, psLink, au8Wire, psError);
 }
 
@@ -588,8 +588,10 @@ int LT_readCamera(LumatrekHandle *psHandle, LT_Link *psLink)
 {
     const int iRead =
         LT_protocolAtLeast(psHandle, 3, 0) ? readExtendedCamera(psHandle, psLink) : readOldCamera(psHandle, psLink);
-    if (iRead > 0)
+    if (iRead > 0) {
         LT_setHeld(psHandle, LT_RECEIVED_CAMERA);
+        forgetCameraWords(psHandle);
+    }
     if (iRead >= 0)
         psHandle->bCameraKnown = iRead;
     return iRead;
@@ -606,7 +608,9 @@ int LumatrekGetInternalCameraConfig(LumatrekHandle *psHandle, LT_Link *psLink, i
         if (!leaveTooCold(psHandle, psLink, &bDone))
             return 0;
         if (bDone) {
+            // Until the camera is read once warm, nothing of it counts as known.
             psHandle->bCameraKnown = 0;
+            forgetCameraWords(psHandle);
             return 1;
         }
     }
@@ -624,6 +628,8 @@ int LumatrekGetInternalStatus(LumatrekHandle *psHandle, LT_Link *psLink)
         return 0;
     ConvertVersionRecord(&psHandle->sVersion, au8Version, sizeof(au8Version));
     LT_setHeld(psHandle, LT_RECEIVED_VERSION);
+    // What a former connection had acknowledged may have gone with a restart of the sensor.
+    forgetCameraWords(psHandle);
     if (!LumatrekGetInternalConfig(psHandle, psLink, &psHandle->sConfig))
         return 0;
     const char *pcszFunction = name(LT_TEXT_FN_GET_INTERNAL_STATUS);
