@@ -46,7 +46,7 @@ int holdsSwitch(const PXRLT_SetConfigRun *psRun, size_t szField, int bOn)
 
 // The IR-cut position and the focus in use, and whether a focus detection runs, as the sensor
 // holds them now: the focus writes rest on them.
-LumatrekCameraConfig focusState(const PXRLT_SetConfigRun *psRun)
+PXRLT_CameraState focusState(const PXRLT_SetConfigRun *psRun)
 {
     static const size_t aszFields[] = {PXRLT_CAMERA_FIELD(u32IrCut), PXRLT_CAMERA_FIELD(u32Focus),
                                        PXRLT_CAMERA_FIELD(u32Autofocus)};
@@ -146,19 +146,33 @@ int focusOtherPosition(PXRLT_SetConfigRun *psRun, uint32_t u32Position, uint32_t
     return PXRLT_runChecked(psRun, LumatrekSetFocus(psCommand, u32InUse));
 }
 
-// The focus the sensor holds for that filter position: the one in use for the position the filter
-// is in, the one it stored for the other; 0 with the answer set when it cannot tell.
-int heldFocus(PXRLT_SetConfigRun *psRun, const LumatrekCameraConfig &sCamera, uint32_t u32Position, uint32_t *pu32Focus)
+// The focus of the filter position the filter is in: the one in use, left out when it is known.
+int focusInUse(PXRLT_SetConfigRun *psRun, const PXRLT_CameraState &sState, uint32_t u32Position, uint32_t u32Focus)
 {
-    if ((sCamera.u32IrCut != 0) == (u32Position != 0)) {
-        *pu32Focus = sCamera.u32Focus;
+    if (PXRLT_stateHolds(&sState, PXRLT_CAMERA_FIELD(u32Focus), u32Focus))
         return 1;
-    }
+    PXRLT_runTrace(psRun, u32Position ? "LumatrekSetFocus (focusIRCutOn: irCut is already on)"
+                                      : "LumatrekSetFocus (focusIRCutOff: irCut is already off)");
+    return PXRLT_runChecked(psRun, LumatrekSetFocus(psRun->psCommand, u32Focus));
+}
+
+// The focus of the other position, compared with the one the sensor stored for it; the focus in
+// use is set again afterwards, so it must be known.
+int focusStored(PXRLT_SetConfigRun *psRun, const PXRLT_CameraState &sState, uint32_t u32Position, uint32_t u32Focus)
+{
     uint32_t au32Stored[2] = {0, 0};
     if (!PXRLT_runChecked(psRun, LumatrekGetFocusValues(psRun->psCommand, &au32Stored[0], &au32Stored[1])))
         return 0;
-    *pu32Focus = au32Stored[u32Position ? 0 : 1];
-    return 1;
+    if (au32Stored[u32Position ? 0 : 1] == u32Focus)
+        return 1;
+    if (!(sState.u32Known & PXRLT_FIELD_BIT(PXRLT_CAMERA_FIELD(u32Focus))))
+        return PXRLT_runFail(psRun, "The focus in use could not be read: focus values not written");
+    const uint32_t u32InUse = sState.sCamera.u32Focus;
+    PXRLT_runTrace(psRun,
+                   u32Position ? "focusIRCutOn: irCut is off, current focus is %u"
+                               : "focusIRCutOn: irCut is on, current focus is %u",
+                   u32InUse);
+    return focusOtherPosition(psRun, u32Position, u32Focus, u32InUse);
 }
 
 int focusFor(PXRLT_SetConfigRun *psRun, PXRMsgElement *psOptics, uint32_t u32Position)
@@ -167,23 +181,13 @@ int focusFor(PXRLT_SetConfigRun *psRun, PXRMsgElement *psOptics, uint32_t u32Pos
     uint32_t u32Focus = 0;
     if (!PXRLT_takeU32(psOptics, pcszName, &u32Focus))
         return 1;
-    const LumatrekCameraConfig sCamera = focusState(psRun);
-    uint32_t u32Held = 0;
-    if (!heldFocus(psRun, sCamera, u32Position, &u32Held))
-        return 0;
-    if (u32Held == u32Focus)
-        return 1;
-    const int bCurrent = (sCamera.u32IrCut != 0) == (u32Position != 0);
-    if (bCurrent) {
-        PXRLT_runTrace(psRun, u32Position ? "LumatrekSetFocus (focusIRCutOn: irCut is already on)"
-                                          : "LumatrekSetFocus (focusIRCutOff: irCut is already off)");
-        return PXRLT_runChecked(psRun, LumatrekSetFocus(psRun->psCommand, u32Focus));
-    }
-    PXRLT_runTrace(psRun,
-                   u32Position ? "focusIRCutOn: irCut is off, current focus is %u"
-                               : "focusIRCutOn: irCut is on, current focus is %u",
-                   sCamera.u32Focus);
-    return focusOtherPosition(psRun, u32Position, u32Focus, sCamera.u32Focus);
+    // Which focus a value is for depends on the filter's position: unknown, neither can be written.
+    const PXRLT_CameraState sState = focusState(psRun);
+    if (!(sState.u32Known & PXRLT_FIELD_BIT(PXRLT_CAMERA_FIELD(u32IrCut))))
+        return PXRLT_runFail(psRun, "The IR-cut filter's position could not be read: focus values not written");
+    if ((sState.sCamera.u32IrCut != 0) == (u32Position != 0))
+        return focusInUse(psRun, sState, u32Position, u32Focus);
+    return focusStored(psRun, sState, u32Position, u32Focus);
 }
 
 int runFocusValues(PXRLT_SetConfigRun *psRun, PXRMsgElement *psOptics)
@@ -200,7 +204,10 @@ int runFocusValues(PXRLT_SetConfigRun *psRun, PXRMsgElement *psOptics)
     opticsChanged(psRun);
     if (!PXRLT_hasFocusToSave(&psRun->sConfig)) {
         uint32_t u32Focus = 0;
-        if (!PXRLT_takeU32(psOptics, "focusIRCutOff", &u32Focus) || focusState(psRun).u32Focus == u32Focus)
+        if (!PXRLT_takeU32(psOptics, "focusIRCutOff", &u32Focus))
+            return 1;
+        const PXRLT_CameraState sState = focusState(psRun);
+        if (PXRLT_stateHolds(&sState, PXRLT_CAMERA_FIELD(u32Focus), u32Focus))
             return 1;
         PXRLT_runTrace(psRun, "LumatrekSetFocus (focusIRCutOn : noIRcut)");
         return PXRLT_runChecked(psRun, LumatrekSetFocus(psRun->psCommand, u32Focus));
@@ -215,7 +222,10 @@ int runIrCut(PXRLT_SetConfigRun *psRun, PXRMsgElement *psOptics)
         return 1;
     const uint32_t u32Wanted = PXRMsgStringEqual(pcszValue, "on") ? 1 : 0;
     PXRMsgElementRemoveAttribute(psOptics, "irCutFilter");
-    if (!PXRLT_hasFocusToSave(&psRun->sConfig) || u32Wanted == (focusState(psRun).u32IrCut != 0))
+    if (!PXRLT_hasFocusToSave(&psRun->sConfig))
+        return 1;
+    const PXRLT_CameraState sState = focusState(psRun);
+    if (PXRLT_stateHoldsSwitch(&sState, PXRLT_CAMERA_FIELD(u32IrCut), (int)u32Wanted))
         return 1;
     LumatrekHandle *psCommand = psRun->psCommand;
     PXRLT_runTrace(psRun, "LumatrekSaveFocus");
