@@ -217,7 +217,12 @@ int runPower(LumatrekHandle *psHandle, LT_Link *psLink, LumatrekCommandRequest *
     if (au32Powers[0] > psHandle->u32MaxLedCurrent || au32Powers[1] > psHandle->u32MaxLedCurrent)
         return LT_refuseArguments(psRequest);
     if (!LT_protocolAtLeast(psHandle, 4, 0)) {
-        const uint32_t u32Shutter = camera(psHandle).u32Shutter;
+        uint32_t u32Shutter = 0;
+        // The limit rests on the shutter: unknown, the camera refused its read (link locked).
+        if (!LT_heldShutter(psHandle, &u32Shutter)) {
+            psRequest->i32Status = LT_STATUS_RS232LOCKED;
+            return 1;
+        }
         uint32_t u32Limit = 0;
         GetShutterTiming(psHandle, u32Shutter, nullptr, nullptr, &u32Limit);
         if (!LT_shutterKnown(u32Shutter))

@@ -411,7 +411,6 @@ int readExtendedCamera(LumatrekHandle *psHandle, LT_Link *psLink)
     const int iRead = readCameraBlock(psHandle, psLink, kCameraExCode, au8Wire, sizeof(au8Wire), "CMD_GET_CAM_CONF_EX");
     if (iRead <= 0)
         return iRead;
-    setMaxZoom(psHandle);
     LT_lock(psHandle, LT_MUTEX_CAMERA_CONFIG);
     const LumatrekCameraConfig sBefore = psHandle->sCamera;
     LT_unlock(psHandle, LT_MUTEX_CAMERA_CONFIG);
@@ -443,7 +442,6 @@ int readOldCamera(LumatrekHandle *psHandle, LT_Link *psLink)
     const int iRead = readCameraBlock(psHandle, psLink, kCameraCode, au8Wire, sizeof(au8Wire), "CMD_GET_CAM_CONF");
     if (iRead <= 0)
         return iRead;
-    setMaxZoom(psHandle);
     LT_lock(psHandle, LT_MUTEX_CAMERA_CONFIG);
     LumatrekCameraConfig &sCamera = psHandle->sCamera;
     uint32_t *apu32Fields[] = {
@@ -478,8 +476,11 @@ int sendLedPair(LumatrekHandle *psHandle, LT_Link *psLink, uint32_t u32Code, uin
 // Below protocol 4.0 the LEDs must follow the shutter: window and power limit from its table.
 int followShutter(LumatrekHandle *psHandle, LT_Link *psLink, const uint8_t *pu8Leds, LumatrekErrorInfo *psError)
 {
+    // A camera that refused its read follows once its shutter is known, not a stale one.
+    uint32_t u32Shutter = 0;
+    if (!LT_heldShutter(psHandle, &u32Shutter))
+        return 1;
     LT_lock(psHandle, LT_MUTEX_CAMERA_CONFIG);
-    const uint32_t u32Shutter = psHandle->sCamera.u32Shutter;
     uint32_t u32Power1 = psHandle->sCamera.u32LedPower1;
     uint32_t u32Power2 = psHandle->sCamera.u32LedPower2;
     LT_unlock(psHandle, LT_MUTEX_CAMERA_CONFIG);
@@ -586,6 +587,8 @@ int LumatrekGetInternalConfig(LumatrekHandle *psHandle, LT_Link *psLink, Lumatre
 
 int LT_readCamera(LumatrekHandle *psHandle, LT_Link *psLink)
 {
+    // The largest zoom follows from the version and the camera word: a refused read keeps it.
+    setMaxZoom(psHandle);
     const int iRead =
         LT_protocolAtLeast(psHandle, 3, 0) ? readExtendedCamera(psHandle, psLink) : readOldCamera(psHandle, psLink);
     if (iRead > 0) {
