@@ -51,10 +51,8 @@ PXRLT_CameraState knownState(LumatrekHandle *psCommand, LumatrekHandle *psLight,
     memset(&sState, 0, sizeof(sState));
     for (size_t i = 0; i < szCount; i++) {
         uint32_t u32Value = 0;
-        if (!PXRLT_knownField(&sHeld, pszFields[i], &u32Value))
-            continue;
-        memcpy(reinterpret_cast<uint8_t *>(&sState.sCamera) + pszFields[i], &u32Value, sizeof(u32Value));
-        sState.u32Known |= PXRLT_FIELD_BIT(pszFields[i]);
+        if (PXRLT_knownField(&sHeld, pszFields[i], &u32Value))
+            PXRLT_stateSet(&sState, pszFields[i], u32Value);
     }
     return sState;
 }
@@ -123,14 +121,25 @@ PXRLT_CameraState PXRLT_cameraState(LumatrekHandle *psCommand, LumatrekHandle *p
     return knownState(psCommand, psLight, pszFields, szCount);
 }
 
+int PXRLT_stateHas(const PXRLT_CameraState *psState, size_t szField)
+{
+    return (psState->u32Known & PXRLT_FIELD_BIT(szField)) != 0;
+}
+
+void PXRLT_stateSet(PXRLT_CameraState *psState, size_t szField, uint32_t u32Value)
+{
+    memcpy(reinterpret_cast<uint8_t *>(&psState->sCamera) + szField, &u32Value, sizeof(u32Value));
+    psState->u32Known |= PXRLT_FIELD_BIT(szField);
+}
+
 int PXRLT_stateHolds(const PXRLT_CameraState *psState, size_t szField, uint32_t u32Value)
 {
-    return (psState->u32Known & PXRLT_FIELD_BIT(szField)) && fieldOf(psState->sCamera, szField) == u32Value;
+    return PXRLT_stateHas(psState, szField) && fieldOf(psState->sCamera, szField) == u32Value;
 }
 
 int PXRLT_stateHoldsSwitch(const PXRLT_CameraState *psState, size_t szField, int bOn)
 {
-    return (psState->u32Known & PXRLT_FIELD_BIT(szField)) && (fieldOf(psState->sCamera, szField) != 0) == (bOn != 0);
+    return PXRLT_stateHas(psState, szField) && (fieldOf(psState->sCamera, szField) != 0) == (bOn != 0);
 }
 
 } // extern "C"

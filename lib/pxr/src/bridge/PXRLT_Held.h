@@ -59,6 +59,9 @@ int PXRLT_holdsSwitch(LumatrekHandle *psCommand, LumatrekHandle *psLight, size_t
  * leaves unknown (refused, or failed) has no bit in u32Known. */
 PXRLT_CameraState PXRLT_cameraState(LumatrekHandle *psCommand, LumatrekHandle *psLight, const size_t *pszFields,
                                     size_t szCount);
+/* 1 when the state knows the field; a value the sensor acknowledged since is set in it. */
+int PXRLT_stateHas(const PXRLT_CameraState *psState, size_t szField);
+void PXRLT_stateSet(PXRLT_CameraState *psState, size_t szField, uint32_t u32Value);
 /* 1 when the state knows the field and holds that value there (a switch: on or off alike). */
 int PXRLT_stateHolds(const PXRLT_CameraState *psState, size_t szField, uint32_t u32Value);
 int PXRLT_stateHoldsSwitch(const PXRLT_CameraState *psState, size_t szField, int bOn);
