@@ -320,6 +320,7 @@ struct ChangedBackCase {
     const char *pcszName;
     kgvsim::Form eForm;
     uint32_t u32CardClass = 1;
+    bool bCameraRefused = false; // the camera read refused at the lock, and at each read again
 };
 
 class BridgeChangedBack : public BridgeHeld, public ::testing::WithParamInterface<ChangedBackCase>
@@ -338,6 +339,9 @@ TEST_P(BridgeChangedBack, AValueChangedAndChangedBackIsWhatTheSensorHolds)
         setup.blocks[0x666F] = kgvsim::masterParametersBlock(master);
     }
     start(setup);
+    if (GetParam().bCameraRefused) {
+        device->script(0xAAD7, kgvsim::Answer::reply(kgvsim::kRs232Locked));
+    }
     lock();
     PXRMsg *psTree = PXRMsgCreate();
     ASSERT_EQ(PXRLT_fillConfigMsg(pxr->psBridge, psTree), 1);
@@ -383,6 +387,9 @@ const ChangedBackCase kChangedBackCases[] = {
     {"ANPR_slaves_disabled", kgvsim::Form::Anpr, 0},
     {"DGPR", kgvsim::Form::Dgpr},
     {"video", kgvsim::Form::Video},
+    {"ANPR_camera_read_refused", kgvsim::Form::Anpr, 1, true},
+    {"DGPR_camera_read_refused", kgvsim::Form::Dgpr, 1, true},
+    {"video_camera_read_refused", kgvsim::Form::Video, 1, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Sensors, BridgeChangedBack, ::testing::ValuesIn(kChangedBackCases),
