@@ -379,10 +379,10 @@ int readCameraWord(LumatrekHandle *psHandle, LT_Link *psLink, uint32_t u32Code, 
     return 0;
 }
 
-void forgetCameraWords(LumatrekHandle *psHandle)
+void setCameraWordsKnown(LumatrekHandle *psHandle, uint32_t u32Words)
 {
     LT_lock(psHandle, LT_MUTEX_CAMERA_CONFIG);
-    psHandle->u32CameraWordsKnown = 0;
+    psHandle->u32CameraWordsKnown = u32Words;
     LT_unlock(psHandle, LT_MUTEX_CAMERA_CONFIG);
 }
 
@@ -593,8 +593,12 @@ int LT_readCamera(LumatrekHandle *psHandle, LT_Link *psLink)
         LT_protocolAtLeast(psHandle, 3, 0) ? readExtendedCamera(psHandle, psLink) : readOldCamera(psHandle, psLink);
     if (iRead > 0) {
         LT_setHeld(psHandle, LT_RECEIVED_CAMERA);
-        forgetCameraWords(psHandle);
+        setCameraWordsKnown(psHandle, 0);
     }
+    // Refused, what an earlier read gave stays known word by word, as acknowledged words do; the
+    // block is owed until a read succeeds.
+    if (iRead == 0 && psHandle->bCameraKnown)
+        setCameraWordsKnown(psHandle, LT_CAMERA_WORDS_ALL);
     if (iRead >= 0)
         psHandle->bCameraKnown = iRead;
     return iRead;
@@ -613,7 +617,7 @@ int LumatrekGetInternalCameraConfig(LumatrekHandle *psHandle, LT_Link *psLink, i
         if (bDone) {
             // Until the camera is read once warm, nothing of it counts as known.
             psHandle->bCameraKnown = 0;
-            forgetCameraWords(psHandle);
+            setCameraWordsKnown(psHandle, 0);
             return 1;
         }
     }
@@ -631,8 +635,9 @@ int LumatrekGetInternalStatus(LumatrekHandle *psHandle, LT_Link *psLink)
         return 0;
     ConvertVersionRecord(&psHandle->sVersion, au8Version, sizeof(au8Version));
     LT_setHeld(psHandle, LT_RECEIVED_VERSION);
-    // What a former connection had acknowledged may have gone with a restart of the sensor.
-    forgetCameraWords(psHandle);
+    // What a former connection read or had acknowledged may have gone with a restart of the sensor.
+    psHandle->bCameraKnown = 0;
+    setCameraWordsKnown(psHandle, 0);
     if (!LumatrekGetInternalConfig(psHandle, psLink, &psHandle->sConfig))
         return 0;
     const char *pcszFunction = name(LT_TEXT_FN_GET_INTERNAL_STATUS);
