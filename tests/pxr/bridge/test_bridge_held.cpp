@@ -777,10 +777,10 @@ TEST_F(BridgeOwnChanges, ACameraReadRefusedAtTheLockIsUnknownAndReadAgain)
 struct RefusedDecisionCase {
     const char *pcszName;
     kgvsim::Form eForm;
-    std::vector<std::pair<size_t, uint32_t>> setupWords; // camera words of the sensor at the lock
-    std::vector<Node> first;                             // acknowledged, not pushed
-    std::vector<Node> second;                            // asks what the stale packet shows
-    std::vector<std::pair<size_t, uint32_t>> expected;   // camera words after the second
+    std::vector<std::pair<size_t, uint32_t>> setupWords;                     // camera words of the sensor at the lock
+    std::vector<Node> first;                                                 // acknowledged, not pushed
+    std::vector<Node> second;                                                // asks what the stale packet shows
+    std::vector<std::pair<size_t, uint32_t>> expected;                       // camera words after the second
     std::optional<std::pair<uint32_t, uint32_t>> storedFocus = std::nullopt; // on, off
 };
 
@@ -820,15 +820,31 @@ Node optics(Node::Attributes attributes)
 // Camera words: focus 1, iris 3, IR cut 9, shutter priority 10; the sensor's focus values are
 // 21000 (filter on) and 20000 (off, in use at the lock).
 const RefusedDecisionCase kRefusedDecisionCases[] = {
-    {"filter_switched_back", kgvsim::Form::Anpr, {}, {optics({{"irCutFilter", "on"}})},
-     {optics({{"irCutFilter", "off"}})}, {{9, 0}}},
-    {"focus_in_use_set_back", kgvsim::Form::Anpr, {}, {optics({{"focusIRCutOff", "20500"}})},
-     {optics({{"focusIRCutOff", "20000"}})}, {{1, 20000}}},
-    {"focus_of_the_other_position_with_the_filter_asked", kgvsim::Form::Anpr, {},
-     {optics({{"irCutFilter", "on"}})}, {optics({{"irCutFilter", "off"}, {"focusIRCutOn", "21500"}})},
-     {{9, 0}, {1, 20000}}, std::make_pair(21500u, 20000u)},
-    {"iris_after_the_shutter_priority_left", kgvsim::Form::Video, {{10, 1}},
-     {Node{"autoExposure", {{"shutterPriority", "0"}}}}, {optics({{"iris", g_apcszPxrltIris[2]}})}, {{3, 2}}},
+    {"filter_switched_back",
+     kgvsim::Form::Anpr,
+     {},
+     {optics({{"irCutFilter", "on"}})},
+     {optics({{"irCutFilter", "off"}})},
+     {{9, 0}}},
+    {"focus_in_use_set_back",
+     kgvsim::Form::Anpr,
+     {},
+     {optics({{"focusIRCutOff", "20500"}})},
+     {optics({{"focusIRCutOff", "20000"}})},
+     {{1, 20000}}},
+    {"focus_of_the_other_position_with_the_filter_asked",
+     kgvsim::Form::Anpr,
+     {},
+     {optics({{"irCutFilter", "on"}})},
+     {optics({{"irCutFilter", "off"}, {"focusIRCutOn", "21500"}})},
+     {{9, 0}, {1, 20000}},
+     std::make_pair(21500u, 20000u)},
+    {"iris_after_the_shutter_priority_left",
+     kgvsim::Form::Video,
+     {{10, 1}},
+     {Node{"autoExposure", {{"shutterPriority", "0"}}}},
+     {optics({{"iris", g_apcszPxrltIris[2]}})},
+     {{3, 2}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Decisions, BridgeRefusedDecision, ::testing::ValuesIn(kRefusedDecisionCases),
@@ -851,6 +867,30 @@ TEST_F(BridgeOwnChanges, AFocusForAnUnknownFilterPositionIsRefusedWithoutAWrite)
     EXPECT_EQ(device->writes().size(), szMark);
     EXPECT_EQ(device->camera(), before);
     EXPECT_EQ(storedFocus(), focusValues);
+}
+
+// Below protocol 4.0 the LEDs follow the shutter. With the camera read refused at the lock the
+// shutter is unknown: the lock writes no LED window or power, a power change is refused as the
+// camera's lock, and once a shutter is acknowledged the powers land.
+TEST_F(BridgeOwnChanges, BelowProtocol4TheLedsFollowOnlyAKnownShutter)
+{
+    kgvsim::DeviceSetup setup = sensorOf(kgvsim::Form::Anpr);
+    setup.version.protocol = {3, 9, 0};
+    start(setup);
+    device->script(0xAAD7, kgvsim::Answer::reply(kgvsim::kRs232Locked));
+    const std::array<uint32_t, 8> leds = device->leds();
+    const size_t szMark = device->writes().size();
+    lock();
+    EXPECT_EQ(device->writes().size(), szMark);
+    EXPECT_EQ(device->leds(), leds);
+    const Node power{"lightings", {}, {Node{"led", {{"id", "0"}, {"power", "600"}}}}};
+    const std::string refused = send(config({power}));
+    EXPECT_NE(refused.find("RS232 locked"), std::string::npos) << refused;
+    EXPECT_EQ(device->leds(), leds);
+    EXPECT_EQ(setOptics("shutter", "1/100"), "answer status=ok");
+    EXPECT_EQ(send(config({power})), "answer status=ok");
+    EXPECT_EQ(device->leds()[3], 600u);
+    EXPECT_EQ(device->leds()[7], 600u);
 }
 
 // A focus detection asked for, ended by the sensor, asked for again: the second one starts.
