@@ -495,8 +495,9 @@ struct LumatrekHandle {
     /* The camera settings were read from the sensor: a read refused, or put off while too cold,
      * leaves them unknown until a read succeeds; under the configuration mutex. */
     int32_t bCameraKnown;
-    /* Bit i: the camera settings' word i the sensor acknowledged, or gave alone, since the block
-     * was last read whole; known while the block is not. Under the camera configuration mutex. */
+    /* Bit i: the camera settings' word i is known while the block is not: the sensor acknowledged
+     * it, or gave it alone, since the block was last read whole; a read refused after a whole one
+     * keeps all. Under the camera configuration mutex. */
     uint32_t u32CameraWordsKnown;
 
     /* Time area; the reference and the monotonic result under the time synchronisation mutex. */

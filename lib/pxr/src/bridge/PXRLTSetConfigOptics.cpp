@@ -262,14 +262,17 @@ int runFocusValues(PXRLT_SetConfigRun *psRun, PXRMsgElement *psOptics)
         return 1;
     }
     opticsChanged(psRun);
-    PXRLT_CameraState sState = focusState(psRun);
     if (!PXRLT_hasFocusToSave(&psRun->sConfig)) {
         uint32_t u32Focus = 0;
-        if (!PXRLT_takeU32(psOptics, "focusIRCutOff", &u32Focus) || PXRLT_stateHolds(&sState, kFocusField, u32Focus))
+        if (!PXRLT_takeU32(psOptics, "focusIRCutOff", &u32Focus))
+            return 1;
+        const PXRLT_CameraState sState = focusState(psRun);
+        if (PXRLT_stateHolds(&sState, kFocusField, u32Focus))
             return 1;
         PXRLT_runTrace(psRun, "LumatrekSetFocus (focusIRCutOn : noIRcut)");
         return PXRLT_runChecked(psRun, LumatrekSetFocus(psRun->psCommand, u32Focus));
     }
+    PXRLT_CameraState sState = focusState(psRun);
     if (!knowFilter(psRun, psOptics, &sState))
         return 0;
     // The other position's write returns to the focus in use: unknown, the position in use goes first.

@@ -8,8 +8,8 @@
  *   dawn, a focus detection that ends).
  * Neither alone is the sensor: the command connection hears nothing of the sensor's own changes,
  * and a packet the sensor sent before an acknowledged write may arrive after it. A picture has a
- * field when it read the block, or, on the command connection whose read was refused, when the
- * sensor acknowledged the field since. A value counts as held only when every picture that has the
+ * field when it read the block, or, on the command connection whose read was refused, when it read
+ * the block earlier or the sensor acknowledged the field since. A value counts as held only when every picture that has the
  * field shows it; where they disagree, or none has it, it is unknown and a write is sent. A
  * redundant write costs one command, a dropped one the operator's change.
  *
@@ -59,7 +59,7 @@ int PXRLT_holdsSwitch(LumatrekHandle *psCommand, LumatrekHandle *psLight, size_t
  * leaves unknown (refused, or failed) has no bit in u32Known. */
 PXRLT_CameraState PXRLT_cameraState(LumatrekHandle *psCommand, LumatrekHandle *psLight, const size_t *pszFields,
                                     size_t szCount);
-/* 1 when the state knows the field; a value the sensor acknowledged since is set in it. */
+/* 1 when the state knows the field; a decision sets in it what the sensor acknowledged since. */
 int PXRLT_stateHas(const PXRLT_CameraState *psState, size_t szField);
 void PXRLT_stateSet(PXRLT_CameraState *psState, size_t szField, uint32_t u32Value);
 /* 1 when the state knows the field and holds that value there (a switch: on or off alike). */
