@@ -97,14 +97,6 @@ LumatrekCameraConfig camera(LumatrekHandle *psHandle)
     return sCamera;
 }
 
-void storePowers(LumatrekHandle *psHandle, uint32_t u32Power1, uint32_t u32Power2)
-{
-    LT_lock(psHandle, LT_MUTEX_CAMERA_CONFIG);
-    psHandle->sCamera.u32LedPower1 = u32Power1;
-    psHandle->sCamera.u32LedPower2 = u32Power2;
-    LT_unlock(psHandle, LT_MUTEX_CAMERA_CONFIG);
-}
-
 void replyPowers(LumatrekHandle *psHandle, LumatrekCommandRequest *psRequest)
 {
     const LumatrekCameraConfig sCamera = camera(psHandle);
@@ -133,6 +125,7 @@ int readWord(LumatrekHandle *psHandle, LT_Link *psLink, LumatrekCommandRequest *
     *pu32Value = LT_getU32(au8Wire, 0);
     LT_lock(psHandle, LT_MUTEX_CAMERA_CONFIG);
     memcpy(LT_field(psHandle, szOffset), pu32Value, sizeof(*pu32Value));
+    LT_knowCameraWord(psHandle, szOffset);
     LT_unlock(psHandle, LT_MUTEX_CAMERA_CONFIG);
     return iUsable;
 }
@@ -178,7 +171,7 @@ int ledsForShutter(LumatrekHandle *psHandle, LT_Link *psLink, uint32_t u32Shutte
         if (!sendPair(psHandle, psLink, kLedPowerCode, u32Power1, u32Power2, pi32Status))
             return 0;
         if (*pi32Status == LT_STATUS_ACK)
-            storePowers(psHandle, u32Power1, u32Power2);
+            LT_storeLedPowers(psHandle, u32Power1, u32Power2);
     }
     return sendPair(psHandle, psLink, kLedTimeCode, u32Start, u32End, pi32Status);
 }
@@ -203,12 +196,13 @@ int runShutter(LumatrekHandle *psHandle, LT_Link *psLink, LumatrekCommandRequest
         iUsable = ExchangeCommandRead(psHandle, psLink, kLedsCode, nullptr, 0, au8Leds, sizeof(au8Leds), transferMs(),
                                       &i32Status);
         if (i32Status == LT_STATUS_ACK)
-            storePowers(psHandle, LT_getU32(au8Leds, 12), LT_getU32(au8Leds, 28));
+            LT_storeLedPowers(psHandle, LT_getU32(au8Leds, 12), LT_getU32(au8Leds, 28));
         if (!iUsable)
             psRequest->i32Status = i32Status;
     }
     LT_lock(psHandle, LT_MUTEX_CAMERA_CONFIG);
     psHandle->sCamera.u32Shutter = u32Shutter;
+    LT_knowCameraWord(psHandle, CAMERA_FIELD(u32Shutter));
     LT_unlock(psHandle, LT_MUTEX_CAMERA_CONFIG);
     replyPowers(psHandle, psRequest);
     return iUsable;
@@ -223,7 +217,12 @@ int runPower(LumatrekHandle *psHandle, LT_Link *psLink, LumatrekCommandRequest *
     if (au32Powers[0] > psHandle->u32MaxLedCurrent || au32Powers[1] > psHandle->u32MaxLedCurrent)
         return LT_refuseArguments(psRequest);
     if (!LT_protocolAtLeast(psHandle, 4, 0)) {
-        const uint32_t u32Shutter = camera(psHandle).u32Shutter;
+        uint32_t u32Shutter = 0;
+        // The limit rests on the shutter: unknown, the camera refused its read (link locked).
+        if (!LT_heldShutter(psHandle, &u32Shutter)) {
+            psRequest->i32Status = LT_STATUS_RS232LOCKED;
+            return 1;
+        }
         uint32_t u32Limit = 0;
         GetShutterTiming(psHandle, u32Shutter, nullptr, nullptr, &u32Limit);
         if (!LT_shutterKnown(u32Shutter))
@@ -233,7 +232,7 @@ int runPower(LumatrekHandle *psHandle, LT_Link *psLink, LumatrekCommandRequest *
     }
     const int iUsable = sendPair(psHandle, psLink, kLedPowerCode, au32Powers[0], au32Powers[1], &psRequest->i32Status);
     if (psRequest->i32Status == LT_STATUS_ACK) {
-        storePowers(psHandle, au32Powers[0], au32Powers[1]);
+        LT_storeLedPowers(psHandle, au32Powers[0], au32Powers[1]);
         LT_replyBytes(psRequest, au32Powers, sizeof(au32Powers));
     }
     return iUsable;
@@ -390,6 +389,16 @@ int32_t sendForTwo(LumatrekHandle *psHandle, LT_TextId eFunction, uint32_t u32Co
 } // namespace
 
 extern "C" {
+
+void LT_storeLedPowers(LumatrekHandle *psHandle, uint32_t u32Power1, uint32_t u32Power2)
+{
+    LT_lock(psHandle, LT_MUTEX_CAMERA_CONFIG);
+    psHandle->sCamera.u32LedPower1 = u32Power1;
+    psHandle->sCamera.u32LedPower2 = u32Power2;
+    LT_knowCameraWord(psHandle, CAMERA_FIELD(u32LedPower1));
+    LT_knowCameraWord(psHandle, CAMERA_FIELD(u32LedPower2));
+    LT_unlock(psHandle, LT_MUTEX_CAMERA_CONFIG);
+}
 
 const LT_Command g_asCameraCommands[] = {
     {LT_CMD_SET_ZOOM, kColdLocked, kCamera, &runZoom},

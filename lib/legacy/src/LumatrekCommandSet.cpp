@@ -5,6 +5,7 @@
 #include "Lumatrek_Channel.h"
 #include "Lumatrek_CommandSet.h"
 
+#include <cstddef>
 #include <cstring>
 
 namespace {
@@ -121,6 +122,13 @@ void *LT_field(LumatrekHandle *psHandle, size_t szOffset)
     return reinterpret_cast<uint8_t *>(psHandle) + szOffset;
 }
 
+void LT_knowCameraWord(LumatrekHandle *psHandle, size_t szOffset)
+{
+    const size_t szCamera = offsetof(LumatrekHandle, sCamera);
+    if (szOffset >= szCamera && szOffset < szCamera + sizeof(LumatrekCameraConfig))
+        psHandle->u32CameraWordsKnown |= 1u << ((szOffset - szCamera) / sizeof(uint32_t));
+}
+
 const LT_Command *LT_findCommand(uint32_t u32Number)
 {
     for (const LT_Command *psTable : kTables) {
@@ -205,6 +213,7 @@ int LT_runWordSet(LumatrekHandle *psHandle, LT_Link *psLink, LumatrekCommandRequ
         LT_lock(psHandle, eMutex);
         memcpy(LT_field(psHandle, szOffset), &u32Value, sizeof(u32Value));
         LT_setHeld(psHandle, u32Bit);
+        LT_knowCameraWord(psHandle, szOffset);
         LT_unlock(psHandle, eMutex);
     }
     return iUsable;

@@ -3,6 +3,8 @@
 #include "Lumatrek_Internal.h"
 #include "Lumatrek_Convert.h"
 
+#include <cstddef>
+
 namespace {
 
 // Exposure time in microseconds by shutter setting.
@@ -26,6 +28,16 @@ extern "C" {
 int LT_shutterKnown(uint32_t u32Shutter)
 {
     return u32Shutter < sizeof(kExposureUs) / sizeof(kExposureUs[0]);
+}
+
+int LT_heldShutter(LumatrekHandle *psHandle, uint32_t *pu32Shutter)
+{
+    const uint32_t u32Bit = 1u << (offsetof(LumatrekCameraConfig, u32Shutter) / sizeof(uint32_t));
+    LT_lock(psHandle, LT_MUTEX_CAMERA_CONFIG);
+    *pu32Shutter = psHandle->sCamera.u32Shutter;
+    const int bKnown = psHandle->bCameraKnown || (psHandle->u32CameraWordsKnown & u32Bit) != 0;
+    LT_unlock(psHandle, LT_MUTEX_CAMERA_CONFIG);
+    return bKnown;
 }
 
 int GetShutterTiming(LumatrekHandle *psHandle, uint32_t u32Shutter, uint32_t *pu32LedStart, uint32_t *pu32LedEnd,

@@ -379,6 +379,13 @@ int readCameraWord(LumatrekHandle *psHandle, LT_Link *psLink, uint32_t u32Code, 
     return 0;
 }
 
+void setCameraWordsKnown(LumatrekHandle *psHandle, uint32_t u32Words)
+{
+    LT_lock(psHandle, LT_MUTEX_CAMERA_CONFIG);
+    psHandle->u32CameraWordsKnown = u32Words;
+    LT_unlock(psHandle, LT_MUTEX_CAMERA_CONFIG);
+}
+
 // The camera block: -1 when the read failed, 0 when the sensor may not answer it now, 1 read.
 int readCameraBlock(LumatrekHandle *psHandle, LT_Link *psLink, uint32_t u32Code, uint8_t *pu8Wire, uint32_t u32Size,
                     const char *pcszName)
@@ -404,7 +411,6 @@ int readExtendedCamera(LumatrekHandle *psHandle, LT_Link *psLink)
     const int iRead = readCameraBlock(psHandle, psLink, kCameraExCode, au8Wire, sizeof(au8Wire), "CMD_GET_CAM_CONF_EX");
     if (iRead <= 0)
         return iRead;
-    setMaxZoom(psHandle);
     LT_lock(psHandle, LT_MUTEX_CAMERA_CONFIG);
     const LumatrekCameraConfig sBefore = psHandle->sCamera;
     LT_unlock(psHandle, LT_MUTEX_CAMERA_CONFIG);
@@ -436,7 +442,6 @@ int readOldCamera(LumatrekHandle *psHandle, LT_Link *psLink)
     const int iRead = readCameraBlock(psHandle, psLink, kCameraCode, au8Wire, sizeof(au8Wire), "CMD_GET_CAM_CONF");
     if (iRead <= 0)
         return iRead;
-    setMaxZoom(psHandle);
     LT_lock(psHandle, LT_MUTEX_CAMERA_CONFIG);
     LumatrekCameraConfig &sCamera = psHandle->sCamera;
     uint32_t *apu32Fields[] = {
@@ -471,8 +476,11 @@ int sendLedPair(LumatrekHandle *psHandle, LT_Link *psLink, uint32_t u32Code, uin
 // Below protocol 4.0 the LEDs must follow the shutter: window and power limit from its table.
 int followShutter(LumatrekHandle *psHandle, LT_Link *psLink, const uint8_t *pu8Leds, LumatrekErrorInfo *psError)
 {
+    // A camera that refused its read follows once its shutter is known, not a stale one.
+    uint32_t u32Shutter = 0;
+    if (!LT_heldShutter(psHandle, &u32Shutter))
+        return 1;
     LT_lock(psHandle, LT_MUTEX_CAMERA_CONFIG);
-    const uint32_t u32Shutter = psHandle->sCamera.u32Shutter;
     uint32_t u32Power1 = psHandle->sCamera.u32LedPower1;
     uint32_t u32Power2 = psHandle->sCamera.u32LedPower2;
     LT_unlock(psHandle, LT_MUTEX_CAMERA_CONFIG);
@@ -492,20 +500,14 @@ int followShutter(LumatrekHandle *psHandle, LT_Link *psLink, const uint8_t *pu8L
     const int bClipped = u32Power1 > u32Limit || u32Power2 > u32Limit;
     u32Power1 = u32Power1 > u32Limit ? u32Limit : u32Power1;
     u32Power2 = u32Power2 > u32Limit ? u32Limit : u32Power2;
-    LT_lock(psHandle, LT_MUTEX_CAMERA_CONFIG);
-    psHandle->sCamera.u32LedPower1 = u32Power1;
-    psHandle->sCamera.u32LedPower2 = u32Power2;
-    LT_unlock(psHandle, LT_MUTEX_CAMERA_CONFIG);
+    LT_storeLedPowers(psHandle, u32Power1, u32Power2);
     return !bClipped || sendLedPair(psHandle, psLink, kLedPowerCode, u32Power1, u32Power2, "CMD_LED_SET_POWER");
 }
 
 int readLeds(LumatrekHandle *psHandle, LT_Link *psLink, LumatrekErrorInfo *psError)
 {
     if (!LT_hasLeds(psHandle)) {
-        LT_lock(psHandle, LT_MUTEX_CAMERA_CONFIG);
-        psHandle->sCamera.u32LedPower1 = 0;
-        psHandle->sCamera.u32LedPower2 = 0;
-        LT_unlock(psHandle, LT_MUTEX_CAMERA_CONFIG);
+        LT_storeLedPowers(psHandle, 0, 0);
         return 1;
     }
     uint8_t au8Wire[kWireLeds];
@@ -514,9 +516,8 @@ int readLeds(LumatrekHandle *psHandle, LT_Link *psLink, LumatrekErrorInfo *psErr
         return 0;
     LT_lock(psHandle, LT_MUTEX_CAMERA_CONFIG);
     psHandle->u32LedCard = LT_getU32(au8Wire, 0);
-    psHandle->sCamera.u32LedPower1 = LT_getU32(au8Wire, 12);
-    psHandle->sCamera.u32LedPower2 = LT_getU32(au8Wire, 28);
     LT_unlock(psHandle, LT_MUTEX_CAMERA_CONFIG);
+    LT_storeLedPowers(psHandle, LT_getU32(au8Wire, 12), LT_getU32(au8Wire, 28));
     return LT_protocolAtLeast(psHandle, 4, 0) || followShutter(psHandle, psLink, au8Wire, psError);
 }
 
@@ -586,10 +587,18 @@ int LumatrekGetInternalConfig(LumatrekHandle *psHandle, LT_Link *psLink, Lumatre
 
 int LT_readCamera(LumatrekHandle *psHandle, LT_Link *psLink)
 {
+    // The largest zoom follows from the version and the camera word: a refused read keeps it.
+    setMaxZoom(psHandle);
     const int iRead =
         LT_protocolAtLeast(psHandle, 3, 0) ? readExtendedCamera(psHandle, psLink) : readOldCamera(psHandle, psLink);
-    if (iRead > 0)
+    if (iRead > 0) {
         LT_setHeld(psHandle, LT_RECEIVED_CAMERA);
+        setCameraWordsKnown(psHandle, 0);
+    }
+    // Refused, what an earlier read gave stays known word by word, as acknowledged words do; the
+    // block is owed until a read succeeds.
+    if (iRead == 0 && psHandle->bCameraKnown)
+        setCameraWordsKnown(psHandle, LT_CAMERA_WORDS_ALL);
     if (iRead >= 0)
         psHandle->bCameraKnown = iRead;
     return iRead;
@@ -606,7 +615,9 @@ int LumatrekGetInternalCameraConfig(LumatrekHandle *psHandle, LT_Link *psLink, i
         if (!leaveTooCold(psHandle, psLink, &bDone))
             return 0;
         if (bDone) {
+            // Until the camera is read once warm, nothing of it counts as known.
             psHandle->bCameraKnown = 0;
+            setCameraWordsKnown(psHandle, 0);
             return 1;
         }
     }
@@ -624,6 +635,9 @@ int LumatrekGetInternalStatus(LumatrekHandle *psHandle, LT_Link *psLink)
         return 0;
     ConvertVersionRecord(&psHandle->sVersion, au8Version, sizeof(au8Version));
     LT_setHeld(psHandle, LT_RECEIVED_VERSION);
+    // What a former connection read or had acknowledged may have gone with a restart of the sensor.
+    psHandle->bCameraKnown = 0;
+    setCameraWordsKnown(psHandle, 0);
     if (!LumatrekGetInternalConfig(psHandle, psLink, &psHandle->sConfig))
         return 0;
     const char *pcszFunction = name(LT_TEXT_FN_GET_INTERNAL_STATUS);

@@ -112,6 +112,9 @@ int LumatrekUpdateUnicastDiscoverAddresses(LumatrekHandle *psHandle, const uint8
  * are known. Each output may be null. */
 /* 1 when the shutter table has the setting. */
 int LT_shutterKnown(uint32_t u32Shutter);
+/* 1 with the shutter when the command connection knows it: read with the camera, or acknowledged
+ * since. Called on the command thread, the only one that changes whether the camera is known. */
+int LT_heldShutter(LumatrekHandle *psHandle, uint32_t *pu32Shutter);
 int GetShutterTiming(LumatrekHandle *psHandle, uint32_t u32Shutter, uint32_t *pu32LedStart, uint32_t *pu32LedEnd,
                      uint32_t *pu32PowerLimit);
 

@@ -495,6 +495,10 @@ struct LumatrekHandle {
     /* The camera settings were read from the sensor: a read refused, or put off while too cold,
      * leaves them unknown until a read succeeds; under the configuration mutex. */
     int32_t bCameraKnown;
+    /* Bit i: the camera settings' word i is known while the block is not: the sensor acknowledged
+     * it, or gave it alone, since the block was last read whole; a read refused after a whole one
+     * keeps all. Under the camera configuration mutex. */
+    uint32_t u32CameraWordsKnown;
 
     /* Time area; the reference and the monotonic result under the time synchronisation mutex. */
     LT_ThreadSlot sTimeThread;
@@ -633,6 +637,14 @@ int LT_isIrCutCamera(const LumatrekHandle *psHandle);
 /* The camera settings of a command handle read again from the sensor, so that a decision rests on
  * what it holds now; 0, or the command's error. */
 int32_t LT_refreshCamera(LumatrekHandle *psHandle);
+
+/* Marks the handle's field at that offset, when it is a word of the camera settings, as known
+ * from the sensor; the caller holds the camera configuration mutex. */
+void LT_knowCameraWord(LumatrekHandle *psHandle, size_t szOffset);
+/* Both LED powers as the sensor holds them, known. */
+void LT_storeLedPowers(LumatrekHandle *psHandle, uint32_t u32Power1, uint32_t u32Power2);
+/* All camera words known for a block read whole. */
+#define LT_CAMERA_WORDS_ALL ((1u << (sizeof(LumatrekCameraConfig) / sizeof(uint32_t))) - 1u)
 
 /* Mask bits of the cache, under the configuration mutex. */
 void LT_setHeld(LumatrekHandle *psHandle, uint32_t u32Bit);

@@ -2,7 +2,8 @@
 // value changed and changed back comes back; an autofocus the sensor ended is switched off before a
 // focus; a rename survives the ANPR record written after it; LED powers written with a shutter. The
 // sensor's own changes, pushed on the light connection, count as well as the command connection's
-// knowledge; a camera read refused at the lock leaves nothing known.
+// knowledge; a camera read refused at the lock leaves known only what the sensor acknowledged
+// since, and a decision on the camera's state never rests on what is unknown.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -320,6 +321,7 @@ struct ChangedBackCase {
     const char *pcszName;
     kgvsim::Form eForm;
     uint32_t u32CardClass = 1;
+    bool bCameraRefused = false; // the camera read refused at the lock, and at each read again
 };
 
 class BridgeChangedBack : public BridgeHeld, public ::testing::WithParamInterface<ChangedBackCase>
@@ -338,6 +340,9 @@ TEST_P(BridgeChangedBack, AValueChangedAndChangedBackIsWhatTheSensorHolds)
         setup.blocks[0x666F] = kgvsim::masterParametersBlock(master);
     }
     start(setup);
+    if (GetParam().bCameraRefused) {
+        device->script(0xAAD7, kgvsim::Answer::reply(kgvsim::kRs232Locked));
+    }
     lock();
     PXRMsg *psTree = PXRMsgCreate();
     ASSERT_EQ(PXRLT_fillConfigMsg(pxr->psBridge, psTree), 1);
@@ -383,6 +388,9 @@ const ChangedBackCase kChangedBackCases[] = {
     {"ANPR_slaves_disabled", kgvsim::Form::Anpr, 0},
     {"DGPR", kgvsim::Form::Dgpr},
     {"video", kgvsim::Form::Video},
+    {"ANPR_camera_read_refused", kgvsim::Form::Anpr, 1, true},
+    {"DGPR_camera_read_refused", kgvsim::Form::Dgpr, 1, true},
+    {"video_camera_read_refused", kgvsim::Form::Video, 1, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Sensors, BridgeChangedBack, ::testing::ValuesIn(kChangedBackCases),
@@ -623,6 +631,18 @@ protected:
     {
         return send(config({camera({Node{"optics", {{name, text}}}})}));
     }
+    // The focus values the sensor stored (filter on, off), as its stream would push them.
+    std::pair<uint32_t, uint32_t> storedFocus() const
+    {
+        for (const auto &[u32Code, body] : packetsOf(device->streamConfiguration())) {
+            uint32_t au32Focus[2] = {0, 0};
+            if (u32Code == 0xFFF9 && body.size() >= sizeof(au32Focus)) {
+                memcpy(au32Focus, body.data(), sizeof(au32Focus));
+                return {au32Focus[0], au32Focus[1]};
+            }
+        }
+        return {0, 0};
+    }
     // A new sensor of the setup in place of the one running.
     void restart(const kgvsim::DeviceSetup &setup)
     {
@@ -752,6 +772,133 @@ TEST_F(BridgeOwnChanges, ACameraReadRefusedAtTheLockIsUnknownAndReadAgain)
     EXPECT_EQ(psCommand->bCameraKnown, 1);
     LT_unlock(psCommand, LT_MUTEX_CONFIG);
     EXPECT_EQ(cameraOf(psCommand), device->camera());
+}
+
+struct RefusedDecisionCase {
+    const char *pcszName;
+    kgvsim::Form eForm;
+    std::vector<std::pair<size_t, uint32_t>> setupWords;                     // camera words of the sensor at the lock
+    std::vector<Node> first;                                                 // acknowledged, not pushed
+    std::vector<Node> second;                                                // asks what the stale packet shows
+    std::vector<std::pair<size_t, uint32_t>> expected;                       // camera words after the second
+    std::optional<std::pair<uint32_t, uint32_t>> storedFocus = std::nullopt; // on, off
+};
+
+class BridgeRefusedDecision : public BridgeOwnChanges, public ::testing::WithParamInterface<RefusedDecisionCase>
+{};
+
+// A write the sensor acknowledged and has not pushed yet: the pictures disagree. The camera read
+// again is refused, so the decision on the IR-cut, the focus or the enslavement cannot rest on
+// either picture: the request lands all the same.
+TEST_P(BridgeRefusedDecision, ADecisionWithTheCameraUnreadableStillLands)
+{
+    const RefusedDecisionCase &sCase = GetParam();
+    kgvsim::DeviceSetup setup = sensorOf(sCase.eForm);
+    for (const auto &[szWord, u32Value] : sCase.setupWords)
+        setup.camera[szWord] = u32Value;
+    start(setup);
+    lock();
+    ASSERT_EQ(send(config({camera(sCase.first)})), "answer status=ok");
+    device->script(0xAAD7, kgvsim::Answer::reply(kgvsim::kRs232Locked));
+    const std::array<uint32_t, 12> before = device->camera();
+    bool bChanges = false;
+    for (const auto &[szWord, u32Value] : sCase.expected)
+        bChanges = bChanges || before[szWord] != u32Value;
+    ASSERT_TRUE(bChanges || sCase.storedFocus) << "the second request would change nothing";
+    EXPECT_EQ(send(config({camera(sCase.second)})), "answer status=ok");
+    for (const auto &[szWord, u32Value] : sCase.expected)
+        EXPECT_EQ(device->camera()[szWord], u32Value) << "camera word " << szWord;
+    if (sCase.storedFocus)
+        EXPECT_EQ(storedFocus(), *sCase.storedFocus);
+}
+
+Node optics(Node::Attributes attributes)
+{
+    return Node{"optics", std::move(attributes)};
+}
+
+// Camera words: focus 1, iris 3, IR cut 9, shutter priority 10; the sensor's focus values are
+// 21000 (filter on) and 20000 (off, in use at the lock).
+const RefusedDecisionCase kRefusedDecisionCases[] = {
+    {"filter_switched_back",
+     kgvsim::Form::Anpr,
+     {},
+     {optics({{"irCutFilter", "on"}})},
+     {optics({{"irCutFilter", "off"}})},
+     {{9, 0}}},
+    {"focus_in_use_set_back",
+     kgvsim::Form::Anpr,
+     {},
+     {optics({{"focusIRCutOff", "20500"}})},
+     {optics({{"focusIRCutOff", "20000"}})},
+     {{1, 20000}}},
+    {"focus_of_the_other_position_with_the_filter_asked",
+     kgvsim::Form::Anpr,
+     {},
+     {optics({{"irCutFilter", "on"}})},
+     {optics({{"irCutFilter", "off"}, {"focusIRCutOn", "21500"}})},
+     {{9, 0}, {1, 20000}},
+     std::make_pair(21500u, 20000u)},
+    // The focus in use unknown, the other position's write returns to the one the sensor had.
+    {"focus_of_the_other_position_with_the_focus_in_use_unknown",
+     kgvsim::Form::Anpr,
+     {},
+     {optics({{"focusIRCutOff", "20500"}})},
+     {optics({{"focusIRCutOn", "21500"}})},
+     {{9, 0}, {1, 20500}},
+     std::make_pair(21500u, 20500u)},
+    {"iris_after_the_shutter_priority_left",
+     kgvsim::Form::Video,
+     {{10, 1}},
+     {Node{"autoExposure", {{"shutterPriority", "0"}}}},
+     {optics({{"iris", g_apcszPxrltIris[2]}})},
+     {{3, 2}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Decisions, BridgeRefusedDecision, ::testing::ValuesIn(kRefusedDecisionCases),
+                         [](const ::testing::TestParamInfo<RefusedDecisionCase> &info) { return info.param.pcszName; });
+
+// A focus value for the position the filter is not in, the filter's position unknown and none
+// asked: the request fails, saying why, and moves nothing.
+TEST_F(BridgeOwnChanges, AFocusForAnUnknownFilterPositionIsRefusedWithoutAWrite)
+{
+    start(sensorOf(kgvsim::Form::Anpr));
+    lock();
+    ASSERT_EQ(setOptics("irCutFilter", "on"), "answer status=ok");
+    device->script(0xAAD7, kgvsim::Answer::reply(kgvsim::kRs232Locked));
+    const std::array<uint32_t, 12> before = device->camera();
+    const std::pair<uint32_t, uint32_t> focusValues = storedFocus();
+    const size_t szMark = device->writes().size();
+    const std::string answer = setOptics("focusIRCutOff", "20500");
+    EXPECT_NE(answer.find("status=failed"), std::string::npos) << answer;
+    EXPECT_NE(answer.find("IR-cut filter"), std::string::npos) << answer;
+    EXPECT_EQ(device->writes().size(), szMark);
+    EXPECT_EQ(device->camera(), before);
+    EXPECT_EQ(storedFocus(), focusValues);
+}
+
+// Below protocol 4.0 the LEDs follow the shutter. With the camera read refused at the lock the
+// shutter is unknown: the lock writes no LED window or power, a power change is refused as the
+// camera's lock, and once a shutter is acknowledged the powers land.
+TEST_F(BridgeOwnChanges, BelowProtocol4TheLedsFollowOnlyAKnownShutter)
+{
+    kgvsim::DeviceSetup setup = sensorOf(kgvsim::Form::Anpr);
+    setup.version.protocol = {3, 9, 0};
+    start(setup);
+    device->script(0xAAD7, kgvsim::Answer::reply(kgvsim::kRs232Locked));
+    const std::array<uint32_t, 8> leds = device->leds();
+    const size_t szMark = device->writes().size();
+    lock();
+    EXPECT_EQ(device->writes().size(), szMark);
+    EXPECT_EQ(device->leds(), leds);
+    const Node power{"lightings", {}, {Node{"led", {{"id", "0"}, {"power", "600"}}}}};
+    const std::string refused = send(config({power}));
+    EXPECT_NE(refused.find("RS232 locked"), std::string::npos) << refused;
+    EXPECT_EQ(device->leds(), leds);
+    EXPECT_EQ(setOptics("shutter", "1/100"), "answer status=ok");
+    EXPECT_EQ(send(config({power})), "answer status=ok");
+    EXPECT_EQ(device->leds()[3], 600u);
+    EXPECT_EQ(device->leds()[7], 600u);
 }
 
 // A focus detection asked for, ended by the sensor, asked for again: the second one starts.

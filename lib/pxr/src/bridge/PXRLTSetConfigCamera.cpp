@@ -510,8 +510,10 @@ int enslaved(PXRLT_SetConfigRun *psRun)
     case LUMATREK_SENSOR_ANPR: return anpr(psRun)->u8EnslavementMode != 0;
     case LUMATREK_SENSOR_DGPR: return dgpr(psRun)->u8EnslavementMode != 0;
     default: {
+        // Unknown, iris and gain are sent rather than left out.
         static const size_t aszFields[] = {PXRLT_CAMERA_FIELD(u32ManualMode)};
-        return PXRLT_cameraState(psRun->psCommand, psRun->psLight, aszFields, 1).u32ManualMode != 0;
+        const PXRLT_CameraState sState = PXRLT_cameraState(psRun->psCommand, psRun->psLight, aszFields, 1);
+        return PXRLT_stateHoldsSwitch(&sState, PXRLT_CAMERA_FIELD(u32ManualMode), 1);
     }
     }
 }

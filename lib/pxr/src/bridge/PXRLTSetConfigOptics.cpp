@@ -46,7 +46,7 @@ int holdsSwitch(const PXRLT_SetConfigRun *psRun, size_t szField, int bOn)
 
 // The IR-cut position and the focus in use, and whether a focus detection runs, as the sensor
 // holds them now: the focus writes rest on them.
-LumatrekCameraConfig focusState(const PXRLT_SetConfigRun *psRun)
+PXRLT_CameraState focusState(const PXRLT_SetConfigRun *psRun)
 {
     static const size_t aszFields[] = {PXRLT_CAMERA_FIELD(u32IrCut), PXRLT_CAMERA_FIELD(u32Focus),
                                        PXRLT_CAMERA_FIELD(u32Autofocus)};
@@ -146,44 +146,108 @@ int focusOtherPosition(PXRLT_SetConfigRun *psRun, uint32_t u32Position, uint32_t
     return PXRLT_runChecked(psRun, LumatrekSetFocus(psCommand, u32InUse));
 }
 
-// The focus the sensor holds for that filter position: the one in use for the position the filter
-// is in, the one it stored for the other; 0 with the answer set when it cannot tell.
-int heldFocus(PXRLT_SetConfigRun *psRun, const LumatrekCameraConfig &sCamera, uint32_t u32Position, uint32_t *pu32Focus)
+const size_t kIrCutField = PXRLT_CAMERA_FIELD(u32IrCut);
+const size_t kFocusField = PXRLT_CAMERA_FIELD(u32Focus);
+
+// The filter's position a request asks for, taken from it; 0 when it asks for none.
+int takeFilter(PXRMsgElement *psOptics, uint32_t *pu32Wanted)
 {
-    if ((sCamera.u32IrCut != 0) == (u32Position != 0)) {
-        *pu32Focus = sCamera.u32Focus;
+    const char *pcszValue = PXRMsgElementAttributeValue(psOptics, "irCutFilter");
+    if (!pcszValue)
+        return 0;
+    *pu32Wanted = PXRMsgStringEqual(pcszValue, "on") ? 1 : 0;
+    PXRMsgElementRemoveAttribute(psOptics, "irCutFilter");
+    return 1;
+}
+
+// The filter switched: the focus in use saved for the position it leaves, the one saved for the
+// new position set. The state then holds both.
+int switchFilter(PXRLT_SetConfigRun *psRun, uint32_t u32Wanted, PXRLT_CameraState *psState)
+{
+    LumatrekHandle *psCommand = psRun->psCommand;
+    PXRLT_runTrace(psRun, "LumatrekSaveFocus");
+    if (!PXRLT_runChecked(psRun, LumatrekSaveFocus(psCommand)))
+        return 0;
+    uint32_t au32Focus[2] = {0, 0};
+    PXRLT_runTrace(psRun, "LumatrekGetFocusValues");
+    if (!PXRLT_runChecked(psRun, LumatrekGetFocusValues(psCommand, &au32Focus[0], &au32Focus[1])))
+        return 0;
+    PXRLT_runTrace(psRun, "LumatrekSetIRCut");
+    if (!PXRLT_runChecked(psRun, LumatrekSetIRCut(psCommand, u32Wanted)))
+        return 0;
+    PXRLT_stateSet(psState, kIrCutField, u32Wanted);
+    psState->u32Known &= ~PXRLT_FIELD_BIT(kFocusField);
+    opticsChanged(psRun);
+    if (PXRLT_commandFocusAuto(psCommand))
         return 1;
+    const uint32_t u32Focus = u32Wanted ? au32Focus[0] : au32Focus[1];
+    PXRLT_runTrace(psRun, "LumatrekSetFocus");
+    if (!PXRLT_runChecked(psRun, LumatrekSetFocus(psCommand, u32Focus)))
+        return 0;
+    PXRLT_stateSet(psState, kFocusField, u32Focus);
+    return 1;
+}
+
+// A focus value is for one position of the filter: with the position unknown, the one the request
+// asks for is set first; with none asked, no focus value can be placed.
+int knowFilter(PXRLT_SetConfigRun *psRun, PXRMsgElement *psOptics, PXRLT_CameraState *psState)
+{
+    if (PXRLT_stateHas(psState, kIrCutField))
+        return 1;
+    uint32_t u32Wanted = 0;
+    if (!takeFilter(psOptics, &u32Wanted))
+        return PXRLT_runFail(psRun, "The IR-cut filter's position could not be read: focus values not written");
+    return switchFilter(psRun, u32Wanted, psState);
+}
+
+// The focus of the position the filter is in: the one in use, left out when it is known.
+int focusInUse(PXRLT_SetConfigRun *psRun, PXRLT_CameraState *psState, uint32_t u32Position, uint32_t u32Focus)
+{
+    if (PXRLT_stateHolds(psState, kFocusField, u32Focus))
+        return 1;
+    PXRLT_runTrace(psRun, u32Position ? "LumatrekSetFocus (focusIRCutOn: irCut is already on)"
+                                      : "LumatrekSetFocus (focusIRCutOff: irCut is already off)");
+    if (!PXRLT_runChecked(psRun, LumatrekSetFocus(psRun->psCommand, u32Focus)))
+        return 0;
+    PXRLT_stateSet(psState, kFocusField, u32Focus);
+    return 1;
+}
+
+// The focus of the other position, compared with the one the sensor stored for it. The focus in
+// use is set again afterwards: unknown, it is stored first and read back, as the release stores
+// it anyway once the optics changed.
+int focusStored(PXRLT_SetConfigRun *psRun, PXRLT_CameraState *psState, uint32_t u32Position, uint32_t u32Focus)
+{
+    const int bInUseKnown = PXRLT_stateHas(psState, kFocusField);
+    if (!bInUseKnown) {
+        PXRLT_runTrace(psRun, "LumatrekSaveFocus");
+        if (!PXRLT_runChecked(psRun, LumatrekSaveFocus(psRun->psCommand)))
+            return 0;
     }
     uint32_t au32Stored[2] = {0, 0};
     if (!PXRLT_runChecked(psRun, LumatrekGetFocusValues(psRun->psCommand, &au32Stored[0], &au32Stored[1])))
         return 0;
-    *pu32Focus = au32Stored[u32Position ? 0 : 1];
-    return 1;
+    if (!bInUseKnown)
+        PXRLT_stateSet(psState, kFocusField, au32Stored[u32Position ? 1 : 0]);
+    if (au32Stored[u32Position ? 0 : 1] == u32Focus)
+        return 1;
+    const uint32_t u32InUse = psState->sCamera.u32Focus;
+    PXRLT_runTrace(psRun,
+                   u32Position ? "focusIRCutOn: irCut is off, current focus is %u"
+                               : "focusIRCutOn: irCut is on, current focus is %u",
+                   u32InUse);
+    return focusOtherPosition(psRun, u32Position, u32Focus, u32InUse);
 }
 
-int focusFor(PXRLT_SetConfigRun *psRun, PXRMsgElement *psOptics, uint32_t u32Position)
+int focusFor(PXRLT_SetConfigRun *psRun, PXRMsgElement *psOptics, uint32_t u32Position, PXRLT_CameraState *psState)
 {
     const char *pcszName = u32Position ? "focusIRCutOn" : "focusIRCutOff";
     uint32_t u32Focus = 0;
     if (!PXRLT_takeU32(psOptics, pcszName, &u32Focus))
         return 1;
-    const LumatrekCameraConfig sCamera = focusState(psRun);
-    uint32_t u32Held = 0;
-    if (!heldFocus(psRun, sCamera, u32Position, &u32Held))
-        return 0;
-    if (u32Held == u32Focus)
-        return 1;
-    const int bCurrent = (sCamera.u32IrCut != 0) == (u32Position != 0);
-    if (bCurrent) {
-        PXRLT_runTrace(psRun, u32Position ? "LumatrekSetFocus (focusIRCutOn: irCut is already on)"
-                                          : "LumatrekSetFocus (focusIRCutOff: irCut is already off)");
-        return PXRLT_runChecked(psRun, LumatrekSetFocus(psRun->psCommand, u32Focus));
-    }
-    PXRLT_runTrace(psRun,
-                   u32Position ? "focusIRCutOn: irCut is off, current focus is %u"
-                               : "focusIRCutOn: irCut is on, current focus is %u",
-                   sCamera.u32Focus);
-    return focusOtherPosition(psRun, u32Position, u32Focus, sCamera.u32Focus);
+    if ((psState->sCamera.u32IrCut != 0) == (u32Position != 0))
+        return focusInUse(psRun, psState, u32Position, u32Focus);
+    return focusStored(psRun, psState, u32Position, u32Focus);
 }
 
 int runFocusValues(PXRLT_SetConfigRun *psRun, PXRMsgElement *psOptics)
@@ -200,41 +264,31 @@ int runFocusValues(PXRLT_SetConfigRun *psRun, PXRMsgElement *psOptics)
     opticsChanged(psRun);
     if (!PXRLT_hasFocusToSave(&psRun->sConfig)) {
         uint32_t u32Focus = 0;
-        if (!PXRLT_takeU32(psOptics, "focusIRCutOff", &u32Focus) || focusState(psRun).u32Focus == u32Focus)
+        if (!PXRLT_takeU32(psOptics, "focusIRCutOff", &u32Focus))
+            return 1;
+        const PXRLT_CameraState sState = focusState(psRun);
+        if (PXRLT_stateHolds(&sState, kFocusField, u32Focus))
             return 1;
         PXRLT_runTrace(psRun, "LumatrekSetFocus (focusIRCutOn : noIRcut)");
         return PXRLT_runChecked(psRun, LumatrekSetFocus(psRun->psCommand, u32Focus));
     }
-    return focusFor(psRun, psOptics, 1) && focusFor(psRun, psOptics, 0);
+    PXRLT_CameraState sState = focusState(psRun);
+    if (!knowFilter(psRun, psOptics, &sState))
+        return 0;
+    // The other position's write returns to the focus in use: unknown, the position in use goes first.
+    const uint32_t u32First = PXRLT_stateHas(&sState, kFocusField) || sState.sCamera.u32IrCut != 0 ? 1 : 0;
+    return focusFor(psRun, psOptics, u32First, &sState) && focusFor(psRun, psOptics, 1 - u32First, &sState);
 }
 
 int runIrCut(PXRLT_SetConfigRun *psRun, PXRMsgElement *psOptics)
 {
-    const char *pcszValue = PXRMsgElementAttributeValue(psOptics, "irCutFilter");
-    if (!pcszValue)
+    uint32_t u32Wanted = 0;
+    if (!takeFilter(psOptics, &u32Wanted) || !PXRLT_hasFocusToSave(&psRun->sConfig))
         return 1;
-    const uint32_t u32Wanted = PXRMsgStringEqual(pcszValue, "on") ? 1 : 0;
-    PXRMsgElementRemoveAttribute(psOptics, "irCutFilter");
-    if (!PXRLT_hasFocusToSave(&psRun->sConfig) || u32Wanted == (focusState(psRun).u32IrCut != 0))
+    PXRLT_CameraState sState = focusState(psRun);
+    if (PXRLT_stateHoldsSwitch(&sState, kIrCutField, (int)u32Wanted))
         return 1;
-    LumatrekHandle *psCommand = psRun->psCommand;
-    PXRLT_runTrace(psRun, "LumatrekSaveFocus");
-    if (!PXRLT_runChecked(psRun, LumatrekSaveFocus(psCommand)))
-        return 0;
-    uint32_t au32Focus[2] = {0, 0};
-    PXRLT_runTrace(psRun, "LumatrekGetFocusValues");
-    if (!PXRLT_runChecked(psRun, LumatrekGetFocusValues(psCommand, &au32Focus[0], &au32Focus[1])))
-        return 0;
-    PXRLT_runTrace(psRun, "LumatrekSetIRCut");
-    if (!PXRLT_runChecked(psRun, LumatrekSetIRCut(psCommand, u32Wanted)))
-        return 0;
-    if (!PXRLT_commandFocusAuto(psCommand)) {
-        PXRLT_runTrace(psRun, "LumatrekSetFocus");
-        if (!PXRLT_runChecked(psRun, LumatrekSetFocus(psCommand, u32Wanted ? au32Focus[0] : au32Focus[1])))
-            return 0;
-    }
-    opticsChanged(psRun);
-    return 1;
+    return switchFilter(psRun, u32Wanted, &sState);
 }
 
 } // namespace
