@@ -17,8 +17,10 @@
 
 #include <QLabel>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -46,6 +48,38 @@ std::function<bool()> whileEnabled(const QWidget *group)
 bool switchedOn(const QGroupBox *group)
 {
     return group->isEnabled() && group->isChecked();
+}
+
+// On a row read from the sensor: the id its route was read under.
+constexpr int kReadIdRole = Qt::UserRole + 1;
+
+bool isDecimal(const QByteArray &text)
+{
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The ids the rows go under, from 0 to one less than their number: a row keeps the id it was read
+// under while that still counts and no row before took it; the others take the ids left free,
+// lowest first. One row added or deleted so moves at most one other.
+QList<QByteArray> routeIds(const QList<std::optional<QByteArray>> &readIds)
+{
+    QList<bool> taken(readIds.size(), false);
+    QList<std::optional<QByteArray>> ids(readIds.size());
+    for (qsizetype row = 0; row < readIds.size(); ++row) {
+        const qsizetype id = readIds[row] && isDecimal(*readIds[row]) ? readIds[row]->toLongLong() : -1;
+        if (id >= 0 && id < readIds.size() && !taken[id]) {
+            taken[id] = true;
+            ids[row] = readIds[row];
+        }
+    }
+    QList<QByteArray> given;
+    qsizetype free = 0;
+    for (const std::optional<QByteArray> &id : ids) {
+        while (!id && taken[free])
+            ++free;
+        given.append(id ? *id : QByteArray::number(free++));
+    }
+    return given;
 }
 
 } // namespace
@@ -168,7 +202,8 @@ void DialogNetworkAdvancedSettings::loadRoutes(const ConfigNode &routes)
             continue;
         shared = shared || route.hasTwin();
         addRoute(route.has("destination") ? route.text("destination") : QStringLiteral("??"),
-                 route.has("interface") ? route.text("interface") : QStringLiteral("interface"), route.text("gateway"));
+                 route.has("interface") ? route.text("interface") : QStringLiteral("interface"), route.text("gateway"),
+                 QByteArray(id));
     }
     if (shared)
         lockRoutes();
@@ -188,12 +223,14 @@ void DialogNetworkAdvancedSettings::lockRoutes()
 }
 
 void DialogNetworkAdvancedSettings::addRoute(const QString &destination, const QString &interface,
-                                             const QString &gateway)
+                                             const QString &gateway, const std::optional<QByteArray> &readId)
 {
     auto *item = new ZyADTreeWidgetItem(false, ZyADTreeWidgetItem::RemovableRow, destination);
     item->setText(0, destination);
     item->setText(1, interface);
     item->setText(2, gateway);
+    if (readId)
+        item->setData(0, kReadIdRole, *readId);
     ui->treeRoutes->addItem(item);
 }
 
@@ -356,14 +393,29 @@ void DialogNetworkAdvancedSettings::writeRoutes(const ConfigElement &network) co
     // Untouched, the routes stay as the sensor holds them, ids and size included.
     if (!ui->treeRoutes->isEnabled() || !m_routesEdited)
         return;
-    const ConfigElement routes = network.path({{"routes"}});
-    routes.set("size", unsigned(ui->treeRoutes->topLevelItemCount() - 1));
-    unsigned id = 0;
+    QList<const QTreeWidgetItem *> rows;
+    QList<std::optional<QByteArray>> readIds;
     for (int row = 0; row < ui->treeRoutes->topLevelItemCount(); ++row) {
         const auto *item = static_cast<ZyADTreeWidgetItem *>(ui->treeRoutes->topLevelItem(row));
         if (item->rowType() == ZyADTreeWidgetItem::AddRow)
             continue;
-        const ConfigElement route = routes.path({{"route", QByteArray::number(id++)}});
-        route.set("destination", item->text(0)).set("interface", item->text(1)).set("gateway", item->text(2));
+        const QVariant readId = item->data(0, kReadIdRole);
+        rows.append(item);
+        readIds.append(readId.isValid() ? std::optional(readId.toByteArray()) : std::nullopt);
+    }
+    const ConfigElement routes = network.path({{"routes"}});
+    routes.set("size", unsigned(rows.size()));
+    const ConfigNode read = ConfigNode::root(readConfig()).path({"network", "routes"});
+    const QList<QByteArray> ids = routeIds(readIds);
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        // A route read goes as the sensor holds it, not as the list shows what it lacks ("??"),
+        // and stands for itself wherever it lands, so that the sensor's changes to it stay.
+        const ConfigNode source = readIds[i] ? read.childWithId("route", *readIds[i]) : ConfigNode();
+        const ConfigElement route = source ? routes.addCopy(source.get()) : routes.add({"route"});
+        route.set("id", ids[i].constData()).standsFor(readIds[i]);
+        if (!source)
+            route.set("destination", rows[i]->text(0))
+                .set("interface", rows[i]->text(1))
+                .set("gateway", rows[i]->text(2));
     }
 }
