@@ -15,6 +15,7 @@
 #include "ZyDialogs.h"
 #include "ZyModalRunner.h"
 
+#include <QHash>
 #include <QLabel>
 
 #include <algorithm>
@@ -405,12 +406,15 @@ void DialogNetworkAdvancedSettings::writeRoutes(const ConfigElement &network) co
     }
     const ConfigElement routes = network.path({{"routes"}});
     routes.set("size", unsigned(rows.size()));
-    const ConfigNode read = ConfigNode::root(readConfig()).path({"network", "routes"});
+    // Ids shared are locked before anything is written: one route read per id.
+    QHash<QByteArray, ConfigNode> read;
+    for (const ConfigNode &route : ConfigNode::root(readConfig()).path({"network", "routes"}).children("route"))
+        read.insert(route.raw("id"), route);
     const QList<QByteArray> ids = routeIds(readIds);
     for (qsizetype i = 0; i < rows.size(); ++i) {
         // A route read goes as the sensor holds it, not as the list shows what it lacks ("??"),
         // and stands for itself wherever it lands, so that the sensor's changes to it stay.
-        const ConfigNode source = readIds[i] ? read.childWithId("route", *readIds[i]) : ConfigNode();
+        const ConfigNode source = readIds[i] ? read.value(*readIds[i]) : ConfigNode();
         const ConfigElement route = source ? routes.addCopy(source.get()) : routes.add({"route"});
         route.set("id", ids[i].constData()).standsFor(readIds[i]);
         if (!source)

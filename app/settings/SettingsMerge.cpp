@@ -2,6 +2,7 @@
 #include "SettingsMerge.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 
 #include <algorithm>
@@ -50,34 +51,6 @@ QList<PXRMsgElement *> childrenOf(PXRMsgElement *element)
          child = PXRMsgElementNextChild(element, child, nullptr))
         children.append(child);
     return children;
-}
-
-// The child of that name and id, or without an id the one of that rank among its namesakes
-// without id.
-PXRMsgElement *namesake(PXRMsgElement *other, const char *name, const char *id, int rank)
-{
-    for (PXRMsgElement *each = PXRMsgElementFirstChild(other, name); each != nullptr;
-         each = PXRMsgElementNextChild(other, each, name)) {
-        const char *eachId = PXRMsgElementAttributeValue(each, "id");
-        if (id != nullptr ? PXRMsgStringEqual(id, eachId) != 0 : eachId == nullptr && rank-- == 0)
-            return each;
-    }
-    return nullptr;
-}
-
-// The child of the other tree that the request's child lands on: the one of the same name and id,
-// or without an id the one of as many namesakes without id before it, as the library takes it.
-PXRMsgElement *landsOn(PXRMsgElement *other, PXRMsgElement *requestParent, PXRMsgElement *child)
-{
-    if (other == nullptr)
-        return nullptr;
-    const char *name = PXRMsgElementName(child);
-    const char *id = PXRMsgElementAttributeValue(child, "id");
-    int rank = 0;
-    for (PXRMsgElement *each = PXRMsgElementFirstChild(requestParent, name); id == nullptr && each != child;
-         each = PXRMsgElementNextChild(requestParent, each, name))
-        rank += PXRMsgElementAttributeValue(each, "id") == nullptr ? 1 : 0;
-    return namesake(other, name, id, rank);
 }
 
 bool sameName(const QByteArray &name, const char *other)
@@ -139,6 +112,42 @@ public:
     void rebase(PXRMsgElement *request, PXRMsgElement *read, PXRMsgElement *current) const;
 
 private:
+    static QByteArray key(const char *name, const char *id)
+    {
+        return QByteArray(name).toLower() + (id != nullptr ? '\1' + QByteArray(id).toLower() : QByteArray("\2"));
+    }
+
+    // The child of that name and id, ASCII case aside, or without an id the one of that rank
+    // among its namesakes without id. The read and current trees stay as they are during a
+    // merge: each element's children are indexed once, so that a long list costs no more per
+    // element.
+    PXRMsgElement *namesake(PXRMsgElement *other, const char *name, const char *id, int rank) const
+    {
+        if (other == nullptr)
+            return nullptr;
+        auto index = m_index.find(other);
+        if (index == m_index.end()) {
+            index = m_index.insert(other, {});
+            for (PXRMsgElement *child : childrenOf(other))
+                (*index)[key(PXRMsgElementName(child), PXRMsgElementAttributeValue(child, "id"))].append(child);
+        }
+        return index->value(key(name, id)).value(id != nullptr ? 0 : rank);
+    }
+
+    // The child of the other tree that the request's child lands on: the one of the same name and
+    // id, or without an id the one of as many namesakes without id before it, as the library
+    // takes it.
+    PXRMsgElement *landsOn(PXRMsgElement *other, PXRMsgElement *requestParent, PXRMsgElement *child) const
+    {
+        const char *name = PXRMsgElementName(child);
+        const char *id = PXRMsgElementAttributeValue(child, "id");
+        int rank = 0;
+        for (PXRMsgElement *each = PXRMsgElementFirstChild(requestParent, name); id == nullptr && each != child;
+             each = PXRMsgElementNextChild(requestParent, each, name))
+            rank += PXRMsgElementAttributeValue(each, "id") == nullptr ? 1 : 0;
+        return namesake(other, name, id, rank);
+    }
+
     // The child of the other tree the request's child stands for: the one of the id as read that
     // its writer gave, else the one it lands on.
     PXRMsgElement *counterpart(PXRMsgElement *other, PXRMsgElement *requestParent, PXRMsgElement *child) const
@@ -179,6 +188,7 @@ private:
     }
 
     const ConfigOrigins &m_origins;
+    mutable QHash<PXRMsgElement *, QHash<QByteArray, QList<PXRMsgElement *>>> m_index;
 };
 
 } // namespace

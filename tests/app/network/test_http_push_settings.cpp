@@ -148,8 +148,8 @@ TEST_F(SettingsTest, HttpPushSendsTheServersTheOperatorChanged)
              pushField<QPlainTextEdit>(dialog, "server0", "plainTextEditCertificate")->setPlainText("");
          },
          {"server0"},
-         pushRequest({pushServer({{"id", "0"}, {"enable", "1"}, {"url", "https://new.example:8443/p?q=1"}, {"filter", ""}},
-                                 "")})},
+         pushRequest({pushServer(
+             {{"id", "0"}, {"enable", "1"}, {"url", "https://new.example:8443/p?q=1"}, {"filter", ""}}, "")})},
     };
     for (const PushCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -216,7 +216,10 @@ TEST_F(SettingsTest, HttpPushServersSharingAnIdAreLockedAndNotSent)
          {},
          0,
          pushRequest({})},
-        {"every server shares its id", httpPush({spare, after}), {}, 2,
+        {"every server shares its id",
+         httpPush({spare, after}),
+         {},
+         2,
          networkRequest(Element("httpPush").add(Element("servers")))},
     };
     for (const SharedIdCase &c : cases) {
