@@ -210,8 +210,8 @@ void DialogNetworkAdvancedSettings::loadRoutes(const ConfigNode &routes)
         lockRoutes();
 }
 
-// The list is sent whole by place, which the sensor matches by id: with an id repeated, what is
-// sent for one route would land on another.
+// The sensor matches the routes sent by id: with an id repeated, what is sent for one route would
+// land on another.
 void DialogNetworkAdvancedSettings::lockRoutes()
 {
     ui->treeRoutes->setItemsEnabled(false);
