@@ -4,6 +4,7 @@
 
 #include "ConfigNode.h"
 #include "ConfigRequest.h"
+#include "DecimalPrefix.h"
 #include "DialogNetworkRoute.h"
 #include "DialogNetworkScanWifi.h"
 #include "IpAddressCheck.h"
@@ -54,11 +55,6 @@ bool switchedOn(const QGroupBox *group)
 // On a row read from the sensor: the id its route was read under.
 constexpr int kReadIdRole = Qt::UserRole + 1;
 
-bool isDecimal(const QByteArray &text)
-{
-    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 // The ids the rows go under, from 0 to one less than their number: a row keeps the id it was read
 // under while that still counts and no row before took it; the others take the ids left free,
 // lowest first. One row added or deleted so moves at most one other.
@@ -67,7 +63,8 @@ QList<QByteArray> routeIds(const QList<std::optional<QByteArray>> &readIds)
     QList<bool> taken(readIds.size(), false);
     QList<std::optional<QByteArray>> ids(readIds.size());
     for (qsizetype row = 0; row < readIds.size(); ++row) {
-        const qsizetype id = readIds[row] && isDecimal(*readIds[row]) ? readIds[row]->toLongLong() : -1;
+        // The number the sensor counts the route under.
+        const qint64 id = readIds[row] ? decimalPrefix(readIds[row]->constData()).value_or(-1) : -1;
         if (id >= 0 && id < readIds.size() && !taken[id]) {
             taken[id] = true;
             ids[row] = readIds[row];
