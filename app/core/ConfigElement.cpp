@@ -74,14 +74,11 @@ const ConfigElement &ConfigElement::set(const char *name, unsigned value) const
     return *this;
 }
 
-ConfigElement ConfigElement::addCopy(PXRMsgElement *source) const
+void ConfigElement::addCopy(PXRMsgElement *source) const
 {
     PXRMsgElement *copy = source != nullptr ? PXRMsgElementCopy(source) : nullptr;
-    if (copy != nullptr && !PXRMsgElementAddChild(m_element, copy)) {
+    if (copy != nullptr && !PXRMsgElementAddChild(m_element, copy))
         PXRMsgElementDestroy(copy);
-        copy = nullptr;
-    }
-    return ConfigElement(copy, m_origins);
 }
 
 const ConfigElement &ConfigElement::standsFor(const std::optional<QByteArray> &readId) const

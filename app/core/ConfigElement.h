@@ -54,8 +54,8 @@ public:
         return value ? set(name, *value) : *this;
     }
 
-    // Appends a copy of the element and its subtree, and gives it; null adds nothing.
-    ConfigElement addCopy(PXRMsgElement *source) const;
+    // Appends a copy of the element and its subtree; null adds nothing.
+    void addCopy(PXRMsgElement *source) const;
     // This element stands for the one of that id as read (none: for nothing read), whatever id
     // it is written under. Kept by the request it was made in; nothing elsewhere.
     const ConfigElement &standsFor(const std::optional<QByteArray> &readId) const;

@@ -4,7 +4,6 @@
 
 #include "ConfigNode.h"
 #include "ConfigRequest.h"
-#include "DecimalPrefix.h"
 #include "DialogNetworkRoute.h"
 #include "DialogNetworkScanWifi.h"
 #include "IpAddressCheck.h"
@@ -16,10 +15,8 @@
 #include "ZyDialogs.h"
 #include "ZyModalRunner.h"
 
-#include <QHash>
 #include <QLabel>
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -54,31 +51,6 @@ bool switchedOn(const QGroupBox *group)
 
 // On a row read from the sensor: the id its route was read under.
 constexpr int kReadIdRole = Qt::UserRole + 1;
-
-// The ids the rows go under, from 0 to one less than their number: a row keeps the id it was read
-// under while that still counts and no row before took it; the others take the ids left free,
-// lowest first. One row added or deleted so moves at most one other.
-QList<QByteArray> routeIds(const QList<std::optional<QByteArray>> &readIds)
-{
-    QList<bool> taken(readIds.size(), false);
-    QList<std::optional<QByteArray>> ids(readIds.size());
-    for (qsizetype row = 0; row < readIds.size(); ++row) {
-        // The number the sensor counts the route under.
-        const qint64 id = readIds[row] ? decimalPrefix(readIds[row]->constData()).value_or(-1) : -1;
-        if (id >= 0 && id < readIds.size() && !taken[id]) {
-            taken[id] = true;
-            ids[row] = readIds[row];
-        }
-    }
-    QList<QByteArray> given;
-    qsizetype free = 0;
-    for (const std::optional<QByteArray> &id : ids) {
-        while (!id && taken[free])
-            ++free;
-        given.append(id ? *id : QByteArray::number(free++));
-    }
-    return given;
-}
 
 } // namespace
 
@@ -391,32 +363,19 @@ void DialogNetworkAdvancedSettings::writeRoutes(const ConfigElement &network) co
     // Untouched, the routes stay as the sensor holds them, ids and size included.
     if (!ui->treeRoutes->isEnabled() || !m_routesEdited)
         return;
-    QList<const QTreeWidgetItem *> rows;
-    QList<std::optional<QByteArray>> readIds;
+    const ConfigElement routes = network.path({{"routes"}});
+    routes.set("size", unsigned(ui->treeRoutes->topLevelItemCount() - 1));
+    unsigned id = 0;
     for (int row = 0; row < ui->treeRoutes->topLevelItemCount(); ++row) {
         const auto *item = static_cast<ZyADTreeWidgetItem *>(ui->treeRoutes->topLevelItem(row));
         if (item->rowType() == ZyADTreeWidgetItem::AddRow)
             continue;
+        // Renumbered in the order shown; the merge pairs each row with the route it was read as.
         const QVariant readId = item->data(0, kReadIdRole);
-        rows.append(item);
-        readIds.append(readId.isValid() ? std::optional(readId.toByteArray()) : std::nullopt);
-    }
-    const ConfigElement routes = network.path({{"routes"}});
-    routes.set("size", unsigned(rows.size()));
-    // Ids shared are locked before anything is written: one route read per id.
-    QHash<QByteArray, ConfigNode> read;
-    for (const ConfigNode &route : ConfigNode::root(readConfig()).path({"network", "routes"}).children("route"))
-        read.insert(route.raw("id"), route);
-    const QList<QByteArray> ids = routeIds(readIds);
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        // A route read goes as the sensor holds it, not as the list shows what it lacks ("??"),
-        // and stands for itself wherever it lands, so that the sensor's changes to it stay.
-        const ConfigNode source = readIds[i] ? read.value(*readIds[i]) : ConfigNode();
-        const ConfigElement route = source ? routes.addCopy(source.get()) : routes.add({"route"});
-        route.set("id", ids[i].constData()).standsFor(readIds[i]);
-        if (!source)
-            route.set("destination", rows[i]->text(0))
-                .set("interface", rows[i]->text(1))
-                .set("gateway", rows[i]->text(2));
+        routes.path({{"route", QByteArray::number(id++)}})
+            .standsFor(readId.isValid() ? std::optional(readId.toByteArray()) : std::nullopt)
+            .set("destination", item->text(0))
+            .set("interface", item->text(1))
+            .set("gateway", item->text(2));
     }
 }

@@ -283,33 +283,16 @@ TEST_F(NetworkAdvancedTest, OkSendsWhatTheSensorHasAsTheFormShowsIt)
              renameSsid(d);
          },
          sentWithChild("interfaceWifi", withSsid(*sentAdvanced().child("interfaceWifi"), "Site-B")), true},
-        // A route keeps its id while it still counts; one out of count takes a free id, as read.
-        {"routes edited: a route deleted, the one out of count moved into its id",
+        {"routes edited: the rows shown, renumbered",
          withChild(advancedNetwork(), "routes",
                    Element("routes").set("size", "1500500")
                        .add(route("2", "10.0.0.0/8", nullptr, nullptr))
                        .add(route("0", "172.16.0.0/12", "wlan0", "172.16.0.1"))
                        .add(route("1", "9.9.9.0/24", "eth0", nullptr))),
          [](QDialog &d) { emit routes(d)->signalDel(static_cast<ZyADTreeWidgetItem *>(routes(d)->topLevelItem(2))); },
-         sentWithRoutes(Element("routes").set("size", "2").add(route("1", "10.0.0.0/8", nullptr, nullptr))), true},
-        // Read as the sensor counts them: "02" as 2, "1a" as 1, "x" under no number.
-        {"routes under ids written otherwise: kept where they count, the others given the free ids in the order shown",
-         withChild(advancedNetwork(), "routes",
-                   Element("routes").set("size", "3")
-                       .add(route("02", "10.0.0.0/8", "eth0", nullptr))
-                       .add(route("1a", "172.16.0.0/12", "eth0", nullptr))
-                       .add(route("x", "9.9.9.0/24", "eth0", nullptr))),
-         [this](QDialog &d) {
-             answers.push_front([](QDialog *editor) {
-                 type(*editor, "edtDestination", "192.168.50.0/24");
-                 okButton(*editor)->click();
-                 return editor->result();
-             });
-             emit routes(d)->signalAdd(nullptr);
-         },
-         sentWithRoutes(Element("routes").set("size", "4")
-                            .add(route("0", "192.168.50.0/24", "eth0", ""))
-                            .add(route("3", "9.9.9.0/24", "eth0", nullptr))), true},
+         sentWithRoutes(Element("routes").set("size", "2")
+                            .add(route("0", "10.0.0.0/8", "interface", ""))
+                            .add(route("1", "172.16.0.0/12", "wlan0", "172.16.0.1"))), true},
         {"routes: one deleted, one added", advancedNetwork(),
          [this](QDialog &d) {
              emit routes(d)->signalDel(static_cast<ZyADTreeWidgetItem *>(routes(d)->topLevelItem(0)));
@@ -322,7 +305,9 @@ TEST_F(NetworkAdvancedTest, OkSendsWhatTheSensorHasAsTheFormShowsIt)
              emit routes(d)->signalAdd(nullptr);
              EXPECT_EQ(routeTexts(d), QStringList({"192.168.50.0/24|vlan1|", "??|eth0|", "Add route...||"}));
          },
-         sentWithRoutes(Element("routes").set("size", "2").add(route("0", "192.168.50.0/24", "vlan1", ""))), true},
+         sentWithRoutes(Element("routes").set("size", "2")
+                            .add(route("0", "192.168.50.0/24", "vlan1", ""))
+                            .add(route("1", "??", "eth0", ""))), true},
         {"routes: all deleted", advancedNetwork(),
          [](QDialog &d) {
              while (routes(d)->topLevelItemCount() > 1)

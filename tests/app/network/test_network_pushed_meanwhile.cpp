@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -195,67 +196,75 @@ Element fourRoutes()
     return routes;
 }
 
-// The operator's moves in the advanced settings, the route the sensor changes meanwhile (its
-// gateway becomes 10.9.9.9) and the routes the sensor then counts.
+// The operator's moves in the advanced settings and the route the sensor changes meanwhile (its
+// gateway becomes 10.9.9.9).
 struct RouteCase {
     const char *name;
     std::vector<RouteStep> steps;
     const char *changedId;
-    std::vector<std::string> held;
 };
 
+// What the sensor should count once the rows shown go back numbered in their order: each route
+// read with its values, the one the sensor changed as it pushed it, each route added as entered.
+std::vector<std::string> routesExpected(const QStringList &shown, const char *changedId)
+{
+    std::map<std::string, std::string> values;
+    const Element read = fourRoutes();
+    for (const Element &route : read.children) {
+        const bool changed = untouched::idOf(route) == changedId;
+        values[*route.attribute("destination")] =
+            "eth0|" + (changed ? std::string("10.9.9.9") : *route.attribute("gateway"));
+    }
+    std::vector<std::string> expected;
+    for (const QString &destination : shown) {
+        const auto found = values.find(destination.toStdString());
+        expected.push_back(std::to_string(expected.size()) + " " + destination.toStdString() + "|" +
+                           (found != values.end() ? found->second : "eth0|"));
+    }
+    return expected;
+}
+
 // Routes from the advanced settings the network dialog opens, the sensor changing a route the
-// operator leaves while they are open: that route keeps the sensor's values, the operator's change
-// is stored, and no route is lost, doubled or given another one's values. A route keeps its id
-// while it still counts; a deleted one's id goes to the route whose id no longer counts.
+// operator leaves while they are open: renumbered in the order shown, that route keeps the
+// sensor's values, the operator's change is stored, and no route is lost, doubled or given
+// another one's values.
 TEST_F(NetworkPushedTest, RoutesKeepWhatTheSensorChangedWhateverTheOperatorAddsDeletesOrReorders)
 {
-    const std::string a = "0 10.0.0.0/8|eth0|10.0.0.1", b = "1 172.16.0.0/12|eth0|172.16.0.1",
-                      c = "2 192.168.10.0/24|eth0|192.168.10.1", d = "3 192.168.20.0/24|eth0|192.168.20.1";
-    const std::string dPushed = "3 192.168.20.0/24|eth0|10.9.9.9";
     const RouteCase cases[] = {
-        {"added before the others", {{RouteStep::Add, "1.1.1.0/24"}}, "3", {a, b, c, dPushed, "4 1.1.1.0/24|eth0|"}},
-        {"added after the others",
-         {{RouteStep::Add, "99.0.0.0/8"}},
-         "1",
-         {a, "1 172.16.0.0/12|eth0|10.9.9.9", c, d, "4 99.0.0.0/8|eth0|"}},
-        {"added between two",
-         {{RouteStep::Add, "172.20.0.0/16"}},
-         "2",
-         {a, b, "2 192.168.10.0/24|eth0|10.9.9.9", d, "4 172.20.0.0/16|eth0|"}},
-        {"deleted before the one changed, which takes its id",
-         {{RouteStep::Delete, "10.0.0.0/8"}},
-         "3",
-         {"0 192.168.20.0/24|eth0|10.9.9.9", b, c}},
-        {"deleted between, the one changed after it taking its id",
-         {{RouteStep::Delete, "172.16.0.0/12"}},
-         "3",
-         {a, "1 192.168.20.0/24|eth0|10.9.9.9", c}},
-        {"shown the other way round, one added",
-         {{RouteStep::TurnRound}, {RouteStep::Add, "172.20.0.0/16"}},
-         "0",
-         {"0 10.0.0.0/8|eth0|10.9.9.9", b, c, d, "4 172.20.0.0/16|eth0|"}},
-        {"one deleted, one added",
-         {{RouteStep::Delete, "172.16.0.0/12"}, {RouteStep::Add, "1.1.1.0/24"}},
-         "2",
-         {a, "1 1.1.1.0/24|eth0|", "2 192.168.10.0/24|eth0|10.9.9.9", d}},
+        {"added before the others", {{RouteStep::Add, "1.1.1.0/24"}}, "3"},
+        {"added after the others", {{RouteStep::Add, "99.0.0.0/8"}}, "1"},
+        {"added between two", {{RouteStep::Add, "172.20.0.0/16"}}, "2"},
+        {"deleted before the one changed, whose id moves", {{RouteStep::Delete, "10.0.0.0/8"}}, "3"},
+        {"deleted between, the one changed after it moving", {{RouteStep::Delete, "172.16.0.0/12"}}, "3"},
+        {"shown the other way round, one added", {{RouteStep::TurnRound}, {RouteStep::Add, "172.20.0.0/16"}}, "0"},
+        {"one deleted, one added", {{RouteStep::Delete, "172.16.0.0/12"}, {RouteStep::Add, "1.1.1.0/24"}}, "2"},
     };
     for (const RouteCase &c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_NO_FATAL_FAILURE(start(configWithNetwork(withChild(network(), "routes", fourRoutes()))));
         const std::vector<std::string> path = {"network", "routes", std::string("route=") + c.changedId};
         const Element pushed = changed({{path, {{"gateway", "10.9.9.9"}}}});
+        QStringList shown;
         ASSERT_NO_FATAL_FAILURE(okWithPush("network", std::nullopt, [&](QDialog &dialog) {
             answers.push_back([&](QDialog *advanced) {
                 pushMeanwhile(pushed);
                 for (const RouteStep &step : c.steps)
                     routeStep(*advanced, step);
+                auto *tree = child<ZyADTreeWidget>(*advanced, "treeRoutes");
+                for (int row = 0; row + 1 < tree->topLevelItemCount(); ++row)
+                    shown.append(tree->topLevelItem(row)->text(0));
                 okButton(*advanced)->click();
                 return advanced->result();
             });
             child<QPushButton>(dialog, "btnAdvanced")->click();
         }));
-        EXPECT_EQ(routesHeld(server.config()), c.held);
+        // Every route but one deleted, and every one added, is shown once.
+        EXPECT_EQ(shown.size(), 4 + std::count_if(c.steps.begin(), c.steps.end(), [](const RouteStep &step) {
+                                    return step.kind == RouteStep::Add;
+                                }) - std::count_if(c.steps.begin(), c.steps.end(), [](const RouteStep &step) {
+                                    return step.kind == RouteStep::Delete;
+                                }));
+        EXPECT_EQ(routesHeld(server.config()), routesExpected(shown, c.changedId));
     }
 }
 

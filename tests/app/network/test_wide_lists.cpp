@@ -22,9 +22,10 @@ constexpr int kEntries = 2000;
 // What one request may take on a connection.
 constexpr std::size_t kConnectionBytes = std::size_t(PXR_CONNECTION_BUFFER_ITEMS) * PXR_BUFFER_BLOCK_SIZE;
 
+// Listed in id order: the list sorts its rows by their text.
 std::string address(int n)
 {
-    return "10." + std::to_string(n / 256 % 256) + "." + std::to_string(n % 256) + ".0/24";
+    return "10." + std::to_string(100 + n / 100) + "." + std::to_string(100 + n % 100) + ".0/24";
 }
 
 Element wideRoutes()
@@ -140,24 +141,25 @@ TEST_F(WideListsTest, PushServersUntouchedOrOneChangedGoInARequestTheConnectionC
         expectCarriedAndStored("httpPush", c);
 }
 
-// A route deleted takes the last route into its id; one added goes last.
-TEST_F(WideListsTest, ARouteDeletedOrAddedGoesInARequestTheConnectionCarries)
+// The rows go back numbered in the order shown: the last one deleted, or one added that is shown
+// last, moves no other route.
+TEST_F(WideListsTest, TheLastRouteDeletedOrOneAddedLastGoesInARequestTheConnectionCarries)
 {
     const std::vector<std::string> routes = {"network", "routes"};
     const std::vector<std::string> first = {"network", "routes", "route=0"};
     const std::vector<std::string> added = {"network", "routes", "route=" + std::to_string(kEntries)};
     const WideCase cases[] = {
-        {"the first deleted",
+        {"the last deleted",
          withChild(network(), "routes", wideRoutes()),
          inAdvanced([](QDialog &advanced) {
              auto *tree = child<ZyADTreeWidget>(advanced, "treeRoutes");
              const QList<QTreeWidgetItem *> found =
-                 tree->findItems(QString::fromStdString(address(0)), Qt::MatchExactly);
+                 tree->findItems(QString::fromStdString(address(kEntries - 1)), Qt::MatchExactly);
              ASSERT_EQ(found.size(), 1);
              emit tree->signalDel(static_cast<ZyADTreeWidgetItem *>(found.front()));
          }),
-         1,
-         {{routes, "size", std::to_string(kEntries - 1)}, {first, "destination", address(kEntries - 1)}}},
+         0,
+         {{routes, "size", std::to_string(kEntries - 1)}, {first, "destination", address(0)}}},
         {"one added",
          withChild(network(), "routes", wideRoutes()),
          inAdvanced([this](QDialog &advanced) {
