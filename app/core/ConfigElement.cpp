@@ -19,8 +19,8 @@ ConfigElement ConfigElement::path(const QList<Step> &steps) const
 {
     PXRMsgElement *element = m_element;
     for (const Step &step : steps)
-        element = ConfigElement(element).child(step);
-    return ConfigElement(element);
+        element = ConfigElement(element, m_origins).child(step);
+    return ConfigElement(element, m_origins);
 }
 
 PXRMsgElement *ConfigElement::child(const Step &step) const
@@ -38,11 +38,11 @@ ConfigElement ConfigElement::add(const Step &step) const
     PXRMsgElement *child = PXRMsgElementCreate(step.name.constData());
     if (child == nullptr || !PXRMsgElementAddChild(m_element, child)) {
         PXRMsgElementDestroy(child);
-        return ConfigElement(nullptr);
+        return ConfigElement(nullptr, m_origins);
     }
     if (step.id)
         PXRMsgElementSetAttribute(child, "id", step.id->constData());
-    return ConfigElement(child);
+    return ConfigElement(child, m_origins);
 }
 
 const ConfigElement &ConfigElement::set(const char *name, const char *value) const
@@ -79,4 +79,11 @@ void ConfigElement::addCopy(PXRMsgElement *source) const
     PXRMsgElement *copy = source != nullptr ? PXRMsgElementCopy(source) : nullptr;
     if (copy != nullptr && !PXRMsgElementAddChild(m_element, copy))
         PXRMsgElementDestroy(copy);
+}
+
+const ConfigElement &ConfigElement::standsFor(const std::optional<QByteArray> &readId) const
+{
+    if (m_origins != nullptr && m_element != nullptr)
+        m_origins->insert(m_element, readId);
+    return *this;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -10,6 +11,11 @@
 #include <utility>
 
 #include "PXR.h"
+
+// Where a writer renumbers a list: for each element written, the id as read of the element it
+// stands for, or none for one the operator added. The merge at OK pairs by it, not by the id
+// written.
+using ConfigOrigins = QHash<const PXRMsgElement *, std::optional<QByteArray>>;
 
 class ConfigElement
 {
@@ -24,7 +30,9 @@ public:
         std::optional<QByteArray> id;
     };
 
-    explicit ConfigElement(PXRMsgElement *element) : m_element(element) {}
+    explicit ConfigElement(PXRMsgElement *element, ConfigOrigins *origins = nullptr)
+        : m_element(element), m_origins(origins)
+    {}
 
     // The element at the end of the path below this one; a level already there with the same
     // name and id (ASCII case aside) is reused, so paths sharing a start build one tree.
@@ -48,6 +56,9 @@ public:
 
     // Appends a copy of the element and its subtree; null adds nothing.
     void addCopy(PXRMsgElement *source) const;
+    // This element stands for the one of that id as read (none: for nothing read), whatever id
+    // it is written under. Kept by the request it was made in; nothing elsewhere.
+    const ConfigElement &standsFor(const std::optional<QByteArray> &readId) const;
 
     PXRMsgElement *get() const { return m_element; }
 
@@ -55,4 +66,5 @@ private:
     PXRMsgElement *child(const Step &step) const;
 
     PXRMsgElement *m_element;
+    ConfigOrigins *m_origins;
 };

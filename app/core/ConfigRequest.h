@@ -9,6 +9,8 @@
 #include "ConfigElement.h"
 #include "PXRMessage.h"
 
+#include <memory>
+
 class QWidget;
 class Sensor;
 
@@ -17,7 +19,7 @@ class ConfigRequest
 public:
     explicit ConfigRequest(const char *rootName);
 
-    ConfigElement root() const { return ConfigElement(PXRMsgChild(m_message.get())); }
+    ConfigElement root() const { return ConfigElement(PXRMsgChild(m_message.get()), m_origins.get()); }
     // The element at the end of the path below the root (see ConfigElement::path).
     ConfigElement path(const QList<ConfigElement::Step> &steps) const { return root().path(steps); }
 
@@ -33,7 +35,10 @@ public:
     static ConfigRequest cameraStreams(const QList<QByteArray> &cameraIds, qsizetype enabled);
 
     PXRMsg *message() const { return m_message.get(); }
+    // What the elements written under this request stand for, where a writer said so.
+    const ConfigOrigins &origins() const { return *m_origins; }
 
 private:
     PXRMessage m_message;
+    std::unique_ptr<ConfigOrigins> m_origins = std::make_unique<ConfigOrigins>();
 };

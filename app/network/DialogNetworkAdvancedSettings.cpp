@@ -19,6 +19,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -47,6 +48,9 @@ bool switchedOn(const QGroupBox *group)
 {
     return group->isEnabled() && group->isChecked();
 }
+
+// On a row read from the sensor: the id its route was read under.
+constexpr int kReadIdRole = Qt::UserRole + 1;
 
 } // namespace
 
@@ -168,14 +172,15 @@ void DialogNetworkAdvancedSettings::loadRoutes(const ConfigNode &routes)
             continue;
         shared = shared || route.hasTwin();
         addRoute(route.has("destination") ? route.text("destination") : QStringLiteral("??"),
-                 route.has("interface") ? route.text("interface") : QStringLiteral("interface"), route.text("gateway"));
+                 route.has("interface") ? route.text("interface") : QStringLiteral("interface"), route.text("gateway"),
+                 QByteArray(id));
     }
     if (shared)
         lockRoutes();
 }
 
-// The list is sent whole by place, which the sensor matches by id: with an id repeated, what is
-// sent for one route would land on another.
+// The sensor matches the routes sent by id: with an id repeated, what is sent for one route would
+// land on another.
 void DialogNetworkAdvancedSettings::lockRoutes()
 {
     ui->treeRoutes->setItemsEnabled(false);
@@ -188,12 +193,14 @@ void DialogNetworkAdvancedSettings::lockRoutes()
 }
 
 void DialogNetworkAdvancedSettings::addRoute(const QString &destination, const QString &interface,
-                                             const QString &gateway)
+                                             const QString &gateway, const std::optional<QByteArray> &readId)
 {
     auto *item = new ZyADTreeWidgetItem(false, ZyADTreeWidgetItem::RemovableRow, destination);
     item->setText(0, destination);
     item->setText(1, interface);
     item->setText(2, gateway);
+    if (readId)
+        item->setData(0, kReadIdRole, *readId);
     ui->treeRoutes->addItem(item);
 }
 
@@ -363,7 +370,12 @@ void DialogNetworkAdvancedSettings::writeRoutes(const ConfigElement &network) co
         const auto *item = static_cast<ZyADTreeWidgetItem *>(ui->treeRoutes->topLevelItem(row));
         if (item->rowType() == ZyADTreeWidgetItem::AddRow)
             continue;
-        const ConfigElement route = routes.path({{"route", QByteArray::number(id++)}});
-        route.set("destination", item->text(0)).set("interface", item->text(1)).set("gateway", item->text(2));
+        // Renumbered in the order shown; the merge pairs each row with the route it was read as.
+        const QVariant readId = item->data(0, kReadIdRole);
+        routes.path({{"route", QByteArray::number(id++)}})
+            .standsFor(readId.isValid() ? std::optional(readId.toByteArray()) : std::nullopt)
+            .set("destination", item->text(0))
+            .set("interface", item->text(1))
+            .set("gateway", item->text(2));
     }
 }

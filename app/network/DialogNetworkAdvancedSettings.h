@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class DialogNetworkAdvancedSettings;
@@ -70,7 +71,9 @@ private:
     static void bindAddresses(SettingsBinding &binding, const AddressFields &fields);
     void loadRoutes(const ConfigNode &routes);
     void lockRoutes();
-    void addRoute(const QString &destination, const QString &interface, const QString &gateway);
+    // A row; one read from the sensor keeps the id it was read under.
+    void addRoute(const QString &destination, const QString &interface, const QString &gateway,
+                  const std::optional<QByteArray> &readId = std::nullopt);
     void loadWifi(const ConfigNode &wifi);
     void applyClientAddressRule();
     // The mode the request carries: the one chosen, or untouched the one read.

@@ -2,19 +2,32 @@
 #include "SettingsMerge.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 namespace {
 
-// Attributes and children that mean something only together, in whatever element holds them.
+// Attributes and children that mean something only together, in whatever element holds them. A
+// name ending in '#' stands for that start followed by digits (point1, point2...).
 const std::initializer_list<std::initializer_list<const char *>> kTogether = {
     {"dhcp", "ipAddress", "ipMask", "broadcast", "ipGateway"},
     {"url", "certificate"},
     {"destination", "interface", "gateway"},
+    // A zone: its rectangle, its corners, each corner's coordinates.
+    {"x", "y", "width", "height"},
+    {"point#"},
+};
+
+// The lists, by the names of the list and of its elements, whose elements the sensor keeps as
+// they are when a request leaves them out: it matches each element sent by its id.
+const std::initializer_list<std::pair<const char *, const char *>> kKeptWhenLeftOut = {
+    {"routes", "route"},
+    {"servers", "server"},
 };
 
 QByteArray contentOf(PXRMsgElement *element)
@@ -40,74 +53,38 @@ QList<PXRMsgElement *> childrenOf(PXRMsgElement *element)
     return children;
 }
 
-// The child of the other tree the request's child stands for: the one of the same name and id,
-// or without an id the one of as many namesakes without id before it, as the library takes it.
-PXRMsgElement *counterpart(PXRMsgElement *other, PXRMsgElement *requestParent, PXRMsgElement *child)
-{
-    if (other == nullptr)
-        return nullptr;
-    const char *name = PXRMsgElementName(child);
-    const char *id = PXRMsgElementAttributeValue(child, "id");
-    int rank = 0;
-    for (PXRMsgElement *each = PXRMsgElementFirstChild(requestParent, name); id == nullptr && each != child;
-         each = PXRMsgElementNextChild(requestParent, each, name))
-        rank += PXRMsgElementAttributeValue(each, "id") == nullptr ? 1 : 0;
-    for (PXRMsgElement *each = PXRMsgElementFirstChild(other, name); each != nullptr;
-         each = PXRMsgElementNextChild(other, each, name)) {
-        const char *eachId = PXRMsgElementAttributeValue(each, "id");
-        if (id != nullptr ? PXRMsgStringEqual(id, eachId) != 0 : eachId == nullptr && rank-- == 0)
-            return each;
-    }
-    return nullptr;
-}
-
-// Whether the other tree holds everything the request's element holds, as it holds it.
-bool holdsAsSent(PXRMsgElement *sent, PXRMsgElement *other)
-{
-    if (other == nullptr || contentOf(sent) != contentOf(other))
-        return false;
-    for (const QByteArray &name : attributeNames(sent))
-        if (qstrcmp(PXRMsgElementAttributeValue(sent, name.constData()),
-                    PXRMsgElementAttributeValue(other, name.constData())) != 0)
-            return false;
-    const QList<PXRMsgElement *> children = childrenOf(sent);
-    return std::all_of(children.begin(), children.end(),
-                       [&](PXRMsgElement *child) { return holdsAsSent(child, counterpart(other, sent, child)); });
-}
-
-// The names of the attributes and children the operator changed: held otherwise than read.
-QList<QByteArray> changedNames(PXRMsgElement *request, PXRMsgElement *read)
-{
-    QList<QByteArray> changed;
-    for (const QByteArray &name : attributeNames(request)) {
-        const char *before = PXRMsgElementAttributeValue(read, name.constData());
-        if (before == nullptr || qstrcmp(before, PXRMsgElementAttributeValue(request, name.constData())) != 0)
-            changed.append(name);
-    }
-    for (PXRMsgElement *child : childrenOf(request))
-        if (!holdsAsSent(child, counterpart(read, request, child)))
-            changed.append(PXRMsgElementName(child));
-    return changed;
-}
-
 bool sameName(const QByteArray &name, const char *other)
 {
     return PXRMsgStringEqual(name.constData(), other) != 0;
 }
 
-bool isChanged(const QList<QByteArray> &changed, const char *name)
+bool isMember(const char *member, const QByteArray &name)
 {
-    return std::any_of(changed.begin(), changed.end(), [name](const QByteArray &each) { return sameName(each, name); });
+    const qsizetype length = qsizetype(qstrlen(member));
+    if (length == 0 || member[length - 1] != '#')
+        return sameName(name, member);
+    const QByteArray start(member, length - 1);
+    const QByteArray digits = name.mid(start.size());
+    return sameName(name.left(start.size()), start.constData()) && !digits.isEmpty() &&
+           std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // Going together with another one the operator changed: sent as the dialog shows it.
 bool togetherWithChanged(const QList<QByteArray> &changed, const QByteArray &name)
 {
     return std::any_of(kTogether.begin(), kTogether.end(), [&](std::initializer_list<const char *> group) {
-        return std::any_of(group.begin(), group.end(), [&](const char *member) { return sameName(name, member); }) &&
-               std::any_of(group.begin(), group.end(),
-                           [&](const char *member) { return !sameName(name, member) && isChanged(changed, member); });
+        const auto inGroup = [&group](const QByteArray &each) {
+            return std::any_of(group.begin(), group.end(), [&](const char *member) { return isMember(member, each); });
+        };
+        return inGroup(name) && std::any_of(changed.begin(), changed.end(), [&](const QByteArray &each) {
+                   return !sameName(each, name.constData()) && inGroup(each);
+               });
     });
+}
+
+bool isChanged(const QList<QByteArray> &changed, const char *name)
+{
+    return std::any_of(changed.begin(), changed.end(), [name](const QByteArray &each) { return sameName(each, name); });
 }
 
 bool holdsNothing(PXRMsgElement *element)
@@ -117,9 +94,106 @@ bool holdsNothing(PXRMsgElement *element)
            std::all_of(names.begin(), names.end(), [](const QByteArray &name) { return sameName(name, "id"); });
 }
 
+bool keptWhenLeftOut(PXRMsgElement *parent, PXRMsgElement *child)
+{
+    const QByteArray list = PXRMsgElementName(parent);
+    const QByteArray name = PXRMsgElementName(child);
+    return PXRMsgElementAttributeValue(child, "id") != nullptr &&
+           std::any_of(kKeptWhenLeftOut.begin(), kKeptWhenLeftOut.end(),
+                       [&](const auto &kept) { return sameName(list, kept.first) && sameName(name, kept.second); });
+}
+
+// One rebase, with what the request's elements stand for.
+class Merge
+{
+public:
+    explicit Merge(const ConfigOrigins &origins) : m_origins(origins) {}
+
+    void rebase(PXRMsgElement *request, PXRMsgElement *read, PXRMsgElement *current) const;
+
+private:
+    static QByteArray key(const char *name, const char *id)
+    {
+        return QByteArray(name).toLower() + (id != nullptr ? '\1' + QByteArray(id).toLower() : QByteArray("\2"));
+    }
+
+    // The child of that name and id, ASCII case aside, or without an id the one of that rank
+    // among its namesakes without id. The read and current trees stay as they are during a
+    // merge: each element's children are indexed once, so that a long list costs no more per
+    // element.
+    PXRMsgElement *namesake(PXRMsgElement *other, const char *name, const char *id, int rank) const
+    {
+        if (other == nullptr)
+            return nullptr;
+        auto index = m_index.find(other);
+        if (index == m_index.end()) {
+            index = m_index.insert(other, {});
+            for (PXRMsgElement *child : childrenOf(other))
+                (*index)[key(PXRMsgElementName(child), PXRMsgElementAttributeValue(child, "id"))].append(child);
+        }
+        return index->value(key(name, id)).value(id != nullptr ? 0 : rank);
+    }
+
+    // The child of the other tree that the request's child lands on: the one of the same name and
+    // id, or without an id the one of as many namesakes without id before it, as the library
+    // takes it.
+    PXRMsgElement *landsOn(PXRMsgElement *other, PXRMsgElement *requestParent, PXRMsgElement *child) const
+    {
+        const char *name = PXRMsgElementName(child);
+        const char *id = PXRMsgElementAttributeValue(child, "id");
+        int rank = 0;
+        for (PXRMsgElement *each = PXRMsgElementFirstChild(requestParent, name); id == nullptr && each != child;
+             each = PXRMsgElementNextChild(requestParent, each, name))
+            rank += PXRMsgElementAttributeValue(each, "id") == nullptr ? 1 : 0;
+        return namesake(other, name, id, rank);
+    }
+
+    // The child of the other tree the request's child stands for: the one of the id as read that
+    // its writer gave, else the one it lands on.
+    PXRMsgElement *counterpart(PXRMsgElement *other, PXRMsgElement *requestParent, PXRMsgElement *child) const
+    {
+        const auto origin = m_origins.constFind(child);
+        if (origin == m_origins.cend())
+            return landsOn(other, requestParent, child);
+        return origin->has_value() ? namesake(other, PXRMsgElementName(child), (*origin)->constData(), 0) : nullptr;
+    }
+
+    // Whether the other tree holds everything the request's element holds, as it holds it.
+    bool holdsAsSent(PXRMsgElement *sent, PXRMsgElement *other) const
+    {
+        if (other == nullptr || contentOf(sent) != contentOf(other))
+            return false;
+        for (const QByteArray &name : attributeNames(sent))
+            if (qstrcmp(PXRMsgElementAttributeValue(sent, name.constData()),
+                        PXRMsgElementAttributeValue(other, name.constData())) != 0)
+                return false;
+        const QList<PXRMsgElement *> children = childrenOf(sent);
+        return std::all_of(children.begin(), children.end(),
+                           [&](PXRMsgElement *child) { return holdsAsSent(child, counterpart(other, sent, child)); });
+    }
+
+    // The names of the attributes and children the operator changed: held otherwise than read.
+    QList<QByteArray> changedNames(PXRMsgElement *request, PXRMsgElement *read) const
+    {
+        QList<QByteArray> changed;
+        for (const QByteArray &name : attributeNames(request)) {
+            const char *before = PXRMsgElementAttributeValue(read, name.constData());
+            if (before == nullptr || qstrcmp(before, PXRMsgElementAttributeValue(request, name.constData())) != 0)
+                changed.append(name);
+        }
+        for (PXRMsgElement *child : childrenOf(request))
+            if (!holdsAsSent(child, counterpart(read, request, child)))
+                changed.append(PXRMsgElementName(child));
+        return changed;
+    }
+
+    const ConfigOrigins &m_origins;
+    mutable QHash<PXRMsgElement *, QHash<QByteArray, QList<PXRMsgElement *>>> m_index;
+};
+
 } // namespace
 
-void SettingsMerge::rebase(PXRMsgElement *request, PXRMsgElement *read, PXRMsgElement *current)
+void Merge::rebase(PXRMsgElement *request, PXRMsgElement *read, PXRMsgElement *current) const
 {
     const QList<QByteArray> changed = changedNames(request, read);
     for (const QByteArray &name : attributeNames(request)) {
@@ -135,15 +209,29 @@ void SettingsMerge::rebase(PXRMsgElement *request, PXRMsgElement *read, PXRMsgEl
         PXRMsgElementSetContentBinary(request, now.isEmpty() ? nullptr : now.constData(), uint32_t(now.size()));
     }
     // Each child paired before any leaves: a child without id is found by its rank.
-    QList<std::pair<PXRMsgElement *, std::pair<PXRMsgElement *, PXRMsgElement *>>> children;
+    struct Paired {
+        PXRMsgElement *child, *read, *current;
+        // Where a list keeps what is left out: the element the sensor holds under the child's id.
+        std::optional<PXRMsgElement *> held;
+    };
+    QList<Paired> children;
     for (PXRMsgElement *child : childrenOf(request))
         if (!togetherWithChanged(changed, PXRMsgElementName(child)))
-            children.append({child, {counterpart(read, request, child), counterpart(current, request, child)}});
-    for (const auto &[child, others] : children) {
-        const bool heldSomething = !holdsNothing(child);
-        rebase(child, others.first, others.second);
-        // Sent empty, an element the sensor no longer has would come back.
-        if (heldSomething && holdsNothing(child))
-            PXRMsgElementDestroy(child);
+            children.append(
+                {child, counterpart(read, request, child), counterpart(current, request, child),
+                 keptWhenLeftOut(request, child) ? std::optional(landsOn(current, request, child)) : std::nullopt});
+    for (const Paired &each : children) {
+        const bool heldSomething = !holdsNothing(each.child);
+        rebase(each.child, each.read, each.current);
+        // Sent empty, an element the sensor no longer has would come back; sent as held, it
+        // changes nothing.
+        if ((heldSomething && holdsNothing(each.child)) || (each.held && holdsAsSent(each.child, *each.held)))
+            PXRMsgElementDestroy(each.child);
     }
+}
+
+void SettingsMerge::rebase(PXRMsgElement *request, PXRMsgElement *read, PXRMsgElement *current,
+                           const ConfigOrigins &origins)
+{
+    Merge(origins).rebase(request, read, current);
 }

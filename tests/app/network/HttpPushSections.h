@@ -30,6 +30,18 @@ inline Element httpPush(std::initializer_list<Element> list)
     return Element("httpPush").add(servers);
 }
 
+// The setConfig the push dialog sends with these servers; a server the sensor holds as it would be
+// sent is left out, and with none left the request holds nothing.
+inline Element pushRequest(const std::vector<Element> &servers)
+{
+    if (servers.empty())
+        return Element("setConfig").add(Element("config"));
+    Element list("servers");
+    for (const Element &server : servers)
+        list.add(server);
+    return networkRequest(Element("httpPush").add(list));
+}
+
 inline WidgetHttpPushServerSettings *pushEditor(QDialog &dialog, const char *name)
 {
     return settingstest::child<WidgetHttpPushServerSettings>(dialog, name);

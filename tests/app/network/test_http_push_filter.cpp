@@ -179,8 +179,10 @@ TEST_F(SettingsTest, HttpPushFilterShowsTicksAndGivesBackTheFilterText)
             EXPECT_EQ(pushField<QLineEdit>(dialog, "server0", "lineEditFilter")->text(), c.sent);
         });
         EXPECT_EQ(result, QDialog::Accepted);
-        expectRequest(mark, networkRequest(httpPush({pushServer(
-                                {{"id", "0"}, {"enable", "1"}, {"url", "https://a.example/"}, {"filter", c.sent}})})));
+        const Element changed =
+            pushServer({{"id", "0"}, {"enable", "1"}, {"url", "https://a.example/"}, {"filter", c.sent}});
+        expectRequest(mark, pushRequest(std::string(c.sent) == c.stored ? std::vector<Element>{}
+                                                                        : std::vector<Element>{changed}));
     }
 }
 
@@ -197,8 +199,7 @@ TEST_F(SettingsTest, HttpPushFilterButtonWorksWithoutAStoredFilterWhichIsThenNot
         pushField<QToolButton>(dialog, "server0", "toolButtonFilter")->click();
         EXPECT_EQ(pushField<QLineEdit>(dialog, "server0", "lineEditFilter")->text(), "anpr");
     });
-    expectRequest(
-        mark, networkRequest(httpPush({pushServer({{"id", "0"}, {"enable", "1"}, {"url", "https://a.example/"}})})));
+    expectRequest(mark, pushRequest({}));
 }
 
 TEST_F(SettingsTest, HttpPushFilterTreeIsEmptyWhenTheSchemaPushesNothing)

@@ -53,12 +53,15 @@ struct PushCase {
     Element expected;
 };
 
-TEST_F(SettingsTest, HttpPushSendsBackEveryServerAsReadWithTheOperatorsChanges)
+// A server the operator left is not sent: the sensor keeps a server a request leaves out.
+const Element kNothingSent = pushRequest({});
+
+TEST_F(SettingsTest, HttpPushSendsTheServersTheOperatorChanged)
 {
     const PushCase cases[] = {
-        {"no servers: no server list is made", Element("httpPush"), {}, {}, Element("httpPush")},
-        {"an empty server list", httpPush({}), {}, {}, Element("httpPush")},
-        {"ids 1 then 0: shown in id order, sent in the configuration's",
+        {"no servers: no server list is made", Element("httpPush"), {}, {}, networkRequest(Element("httpPush"))},
+        {"an empty server list", httpPush({}), {}, {}, networkRequest(Element("httpPush"))},
+        {"ids 1 then 0: shown in id order, none sent untouched",
          httpPush({pushServer({{"id", "1"},
                                {"enable", "1"},
                                {"url", "https://b.example/in"},
@@ -75,35 +78,29 @@ TEST_F(SettingsTest, HttpPushSendsBackEveryServerAsReadWithTheOperatorsChanges)
                        "PEM-B");
          },
          {"server0", "server1"},
-         httpPush({pushServer({{"id", "1"},
-                               {"enable", "1"},
-                               {"url", "https://b.example/in"},
-                               {"filter", "anpr"},
-                               {"timeout", "5000"}},
-                              "PEM-B"),
-                   pushServer({{"id", "0"}, {"enable", "0"}, {"url", "not a url"}})})},
-        {"without enable: greyed, never checked, sent back as read",
+         kNothingSent},
+        {"without enable: greyed, never checked, left as read",
          httpPush({pushServer({{"id", "2"}, {"url", "ftp://bad"}, {"timeout", "10"}}, "PEM")}),
          [](QDialog &dialog) {
              EXPECT_FALSE(pushGroup(dialog, "server2")->isEnabled());
              EXPECT_FALSE(pushField<QLineEdit>(dialog, "server2", "lineEditURL")->isEnabled());
          },
          {"server2"},
-         httpPush({pushServer({{"id", "2"}, {"url", "ftp://bad"}, {"timeout", "10"}}, "PEM")})},
-        {"ids missing, negative or without digits are left out; the others go back as read",
+         kNothingSent},
+        {"ids missing, negative or without digits are left out; the others are shown",
          httpPush({pushServer({{"url", "https://a.example/"}}), pushServer({{"id", "-3"}}),
                    pushServer({{"id", "abc"}, {"enable", "1"}}), pushServer({{"id", " 07x"}, {"enable", "0"}}),
                    pushServer({{"id", "01"}})}),
          {},
          {"server1", "server7"},
-         httpPush({pushServer({{"id", " 07x"}, {"enable", "0"}}), pushServer({{"id", "01"}})})},
+         kNothingSent},
         {"a certificate given to a server without one",
          httpPush({pushServer({{"id", "0"}}), pushServer({{"id", "1"}})}),
          [](QDialog &dialog) {
              pushField<QPlainTextEdit>(dialog, "server1", "plainTextEditCertificate")->setPlainText("PEM");
          },
          {"server0", "server1"},
-         httpPush({pushServer({{"id", "0"}}), pushServer({{"id", "1"}}, "PEM")})},
+         pushRequest({pushServer({{"id", "1"}}, "PEM")})},
         {"time-outs out of range kept as stored until changed",
          httpPush({pushServer({{"id", "0"}, {"timeout", "1000000000"}}), pushServer({{"id", "1"}, {"timeout", "-5"}}),
                    pushServer({{"id", "2"}, {"timeout", "-1"}}), pushServer({{"id", "3"}, {"timeout", "1000000000"}}),
@@ -114,10 +111,9 @@ TEST_F(SettingsTest, HttpPushSendsBackEveryServerAsReadWithTheOperatorsChanges)
              pushField<QSpinBox>(dialog, "server3", "spinBoxTimeout")->setValue(1234);
          },
          {"server0", "server1", "server2", "server3", "server4"},
-         httpPush({pushServer({{"id", "0"}, {"timeout", "1000000000"}}), pushServer({{"id", "1"}, {"timeout", "-5"}}),
-                   pushServer({{"id", "2"}, {"timeout", "-1"}}), pushServer({{"id", "3"}, {"timeout", "1234"}}),
-                   pushServer({{"id", "4"}, {"timeout", "5 s"}})})},
-        {"left as shown, every text goes back byte for byte",
+         pushRequest({pushServer({{"id", "3"}, {"timeout", "1234"}})})},
+        // A text rewritten by the form would differ from the sensor's and be sent.
+        {"left as shown, every text kept byte for byte",
          httpPush({pushServer({{"id", "0"},
                                {"enable", "true"},
                                {"url", "https://a.example/in"},
@@ -133,13 +129,7 @@ TEST_F(SettingsTest, HttpPushSendsBackEveryServerAsReadWithTheOperatorsChanges)
              pushField<QSpinBox>(dialog, "server1", "spinBoxTimeout")->setValue(5);
          },
          {"server0", "server1"},
-         httpPush({pushServer({{"id", "0"},
-                               {"enable", "true"},
-                               {"url", "https://a.example/in"},
-                               {"filter", "anpr, future"},
-                               {"timeout", "030"}},
-                              "-----BEGIN-----\r\nMIIB\r\n-----END-----\r\n"),
-                   pushServer({{"id", "1"}, {"enable", "0"}, {"timeout", "5 s"}}, "L1\rL2\n")})},
+         kNothingSent},
         {"changed, texts go as the form holds them",
          httpPush({pushServer({{"id", "0"}, {"enable", "true"}, {"timeout", "030"}}, "A\r\nB\r\n")}),
          [](QDialog &dialog) {
@@ -149,7 +139,7 @@ TEST_F(SettingsTest, HttpPushSendsBackEveryServerAsReadWithTheOperatorsChanges)
              certificate->setPlainText(certificate->toPlainText() + "C");
          },
          {"server0"},
-         httpPush({pushServer({{"id", "0"}, {"enable", "0"}, {"timeout", "31"}}, "A\nB\nC")})},
+         pushRequest({pushServer({{"id", "0"}, {"enable", "0"}, {"timeout", "31"}}, "A\nB\nC")})},
         {"edited",
          httpPush({pushServer({{"id", "0"}, {"enable", "0"}, {"url", "https://a.example/"}, {"filter", ""}}, "OLD")}),
          [](QDialog &dialog) {
@@ -158,8 +148,8 @@ TEST_F(SettingsTest, HttpPushSendsBackEveryServerAsReadWithTheOperatorsChanges)
              pushField<QPlainTextEdit>(dialog, "server0", "plainTextEditCertificate")->setPlainText("");
          },
          {"server0"},
-         httpPush({pushServer({{"id", "0"}, {"enable", "1"}, {"url", "https://new.example:8443/p?q=1"}, {"filter", ""}},
-                              "")})},
+         pushRequest({pushServer(
+             {{"id", "0"}, {"enable", "1"}, {"url", "https://new.example:8443/p?q=1"}, {"filter", ""}}, "")})},
     };
     for (const PushCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -174,7 +164,7 @@ TEST_F(SettingsTest, HttpPushSendsBackEveryServerAsReadWithTheOperatorsChanges)
                 c.edit(dialog);
         });
         EXPECT_EQ(result, QDialog::Accepted);
-        expectRequest(mark, networkRequest(c.expected));
+        expectRequest(mark, c.expected);
     }
 }
 
@@ -213,20 +203,24 @@ TEST_F(SettingsTest, HttpPushServersSharingAnIdAreLockedAndNotSent)
         pushField<QLineEdit>(dialog, "server1", "lineEditURL")->setText("https://new.example/");
     };
     const SharedIdCase cases[] = {
-        {"two servers 4, untouched", httpPush({first, spare, after}), {}, 2, httpPush({first})},
+        {"two servers 4, untouched", httpPush({first, spare, after}), {}, 2, pushRequest({})},
         {"two servers 4, the other one changed", httpPush({first, spare, after}), newUrl, 2,
-         httpPush({pushServer({{"id", "01"}, {"enable", "1"}, {"url", "https://new.example/"}})})},
+         pushRequest({pushServer({{"id", "01"}, {"enable", "1"}, {"url", "https://new.example/"}})})},
         {"ids equal but for the case of a letter",
          httpPush({first, pushServer({{"id", "4a"}}), pushServer({{"id", "4A"}})}),
          {},
          2,
-         httpPush({first})},
+         pushRequest({})},
         {"the same number written two ways: two ids",
          httpPush({first, pushServer({{"id", "1"}})}),
          {},
          0,
-         httpPush({first, pushServer({{"id", "1"}})})},
-        {"every server shares its id", httpPush({spare, after}), {}, 2, Element("httpPush").add(Element("servers"))},
+         pushRequest({})},
+        {"every server shares its id",
+         httpPush({spare, after}),
+         {},
+         2,
+         networkRequest(Element("httpPush").add(Element("servers")))},
     };
     for (const SharedIdCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -238,7 +232,7 @@ TEST_F(SettingsTest, HttpPushServersSharingAnIdAreLockedAndNotSent)
                 c.edit(dialog);
         });
         EXPECT_EQ(result, QDialog::Accepted);
-        expectRequest(mark, networkRequest(c.expected));
+        expectRequest(mark, c.expected);
     }
     ASSERT_NO_FATAL_FAILURE(start(configWithNetwork("httpPush", httpPush({first, spare, after}))));
     picture("httpPush", "httpPush-servers-sharing-an-id");
@@ -329,7 +323,7 @@ TEST_F(SettingsTest, HttpPushServerSwitchedOffIsSentWithItsInvalidUrl)
     const fybsim::FybSensor::Mark mark = server.mark();
     EXPECT_EQ(openAndOk("httpPush", [](QDialog &dialog) { pushGroup(dialog, "server0")->setChecked(false); }),
               QDialog::Accepted);
-    expectRequest(mark, networkRequest(httpPush({pushServer({{"id", "0"}, {"enable", "0"}, {"url", "bad url"}})})));
+    expectRequest(mark, pushRequest({pushServer({{"id", "0"}, {"enable", "0"}, {"url", "bad url"}})}));
 }
 
 TEST_F(SettingsTest, HttpPushRefusedRequestKeepsTheDialogOpen)
@@ -409,8 +403,8 @@ TEST_F(SettingsTest, HttpPushCertificateFileIsCappedAndItsReadChecked)
         for (std::size_t i = 2; i < seen.size(); ++i)
             boxes << seen[i].title << seen[i].text;
         EXPECT_EQ(boxes, c.boxes);
-        expectRequest(mark, networkRequest(httpPush({pushServer(
-                                {{"id", "0"}, {"enable", "1"}, {"url", "https://a.example/"}}, c.loaded)})));
+        const Element loaded = pushServer({{"id", "0"}, {"enable", "1"}, {"url", "https://a.example/"}}, c.loaded);
+        expectRequest(mark, pushRequest(c.loaded == "OLD" ? std::vector<Element>{} : std::vector<Element>{loaded}));
     }
 }
 

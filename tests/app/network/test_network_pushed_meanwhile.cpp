@@ -6,9 +6,14 @@
 #include "PushedMeanwhile.h"
 #include "UntouchedOk.h"
 #include "ZyADTreeWidget.h"
+#include "ZyADTreeWidgetItem.h"
 
 #include <QPushButton>
 #include <QSpinBox>
+
+#include <algorithm>
+#include <deque>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +21,13 @@ namespace {
 
 using namespace networktest;
 using fybsim::Element;
+
+// One move of the operator on the route list: a route added or deleted by its destination, or
+// the list shown the other way round.
+struct RouteStep {
+    enum { Add, Delete, TurnRound } kind;
+    const char *destination = nullptr;
+};
 
 class NetworkPushedTest : public PushedMeanwhile<NetworkTest>
 {
@@ -31,6 +43,27 @@ protected:
                 at->set(key, value);
         }
         return config;
+    }
+    void routeStep(QDialog &advanced, const RouteStep &step)
+    {
+        auto *tree = child<ZyADTreeWidget>(advanced, "treeRoutes");
+        const QString destination = QString::fromLatin1(step.destination);
+        const QList<QTreeWidgetItem *> found = tree->findItems(destination, Qt::MatchExactly);
+        switch (step.kind) {
+        case RouteStep::Add:
+            answers.push_front([destination](QDialog *editor) {
+                child<QLineEdit>(*editor, "edtDestination")->setText(destination);
+                okButton(*editor)->click();
+                return editor->result();
+            });
+            emit tree->signalAdd(nullptr);
+            break;
+        case RouteStep::Delete:
+            ASSERT_EQ(found.size(), 1) << step.destination;
+            emit tree->signalDel(static_cast<ZyADTreeWidgetItem *>(found.front()));
+            break;
+        case RouteStep::TurnRound: tree->sortByColumn(0, Qt::DescendingOrder); break;
+        }
     }
     std::string stored(const std::vector<std::string> &path, const char *attribute) const
     {
@@ -125,43 +158,114 @@ TEST_F(NetworkPushedTest, HttpPushServersKeepWhatTheSensorChangedBesideTheOperat
     }
 }
 
-// Routes by id, from the advanced settings the network dialog opens, the sensor changing a route
-// while they are open: the route the operator left keeps what the sensor pushed; the one the
-// operator added is stored.
-TEST_F(NetworkPushedTest, RoutesKeepWhatTheSensorChangedBesideTheRouteAdded)
+// The routes the sensor counts (ids below its size), each as "id destination|interface|gateway",
+// in id order; a route held twice shows twice.
+std::vector<std::string> routesHeld(const Element &config)
 {
-    const std::vector<std::string> routes = {"network", "routes"};
-    const auto route = [&routes](const char *id) {
-        std::vector<std::string> path = routes;
-        path.push_back(std::string("route=") + id);
-        return path;
+    Element copy = config;
+    const Element *routes = untouched::placeIn(copy, {"network", "routes"});
+    const std::string *size = routes != nullptr ? routes->attribute("size") : nullptr;
+    std::vector<std::pair<long, std::string>> held;
+    for (const Element &route : routes != nullptr ? routes->children : std::vector<Element>{}) {
+        const long id = std::strtol(untouched::idOf(route).c_str(), nullptr, 10);
+        if (size == nullptr || id >= std::strtol(size->c_str(), nullptr, 10))
+            continue;
+        const auto value = [&route](const char *key) {
+            const std::string *found = route.attribute(key);
+            return found != nullptr ? *found : std::string("<absent>");
+        };
+        held.emplace_back(id, value("destination") + "|" + value("interface") + "|" + value("gateway"));
+    }
+    std::sort(held.begin(), held.end());
+    std::vector<std::string> out;
+    for (const auto &[id, text] : held)
+        out.push_back(std::to_string(id) + " " + text);
+    return out;
+}
+
+Element fourRoutes()
+{
+    Element routes = Element("routes").set("size", "4");
+    const char *const rows[][3] = {{"0", "10.0.0.0/8", "10.0.0.1"},
+                                   {"1", "172.16.0.0/12", "172.16.0.1"},
+                                   {"2", "192.168.10.0/24", "192.168.10.1"},
+                                   {"3", "192.168.20.0/24", "192.168.20.1"}};
+    for (const auto &row : rows)
+        routes.add(settingstest::element(
+            "route", {{"id", row[0]}, {"destination", row[1]}, {"interface", "eth0"}, {"gateway", row[2]}}));
+    return routes;
+}
+
+// The operator's moves in the advanced settings and the route the sensor changes meanwhile (its
+// gateway becomes 10.9.9.9).
+struct RouteCase {
+    const char *name;
+    std::vector<RouteStep> steps;
+    const char *changedId;
+};
+
+// What the sensor should count once the rows shown go back numbered in their order: each route
+// read with its values, the one the sensor changed as it pushed it, each route added as entered.
+std::vector<std::string> routesExpected(const QStringList &shown, const char *changedId)
+{
+    std::map<std::string, std::string> values;
+    const Element read = fourRoutes();
+    for (const Element &route : read.children) {
+        const bool changed = untouched::idOf(route) == changedId;
+        values[*route.attribute("destination")] =
+            "eth0|" + (changed ? std::string("10.9.9.9") : *route.attribute("gateway"));
+    }
+    std::vector<std::string> expected;
+    for (const QString &destination : shown) {
+        const auto found = values.find(destination.toStdString());
+        expected.push_back(std::to_string(expected.size()) + " " + destination.toStdString() + "|" +
+                           (found != values.end() ? found->second : "eth0|"));
+    }
+    return expected;
+}
+
+// Routes from the advanced settings the network dialog opens, the sensor changing a route the
+// operator leaves while they are open: renumbered in the order shown, that route keeps the
+// sensor's values, the operator's change is stored, and no route is lost, doubled or given
+// another one's values.
+TEST_F(NetworkPushedTest, RoutesKeepWhatTheSensorChangedWhateverTheOperatorAddsDeletesOrReorders)
+{
+    const RouteCase cases[] = {
+        {"added before the others", {{RouteStep::Add, "1.1.1.0/24"}}, "3"},
+        {"added after the others", {{RouteStep::Add, "99.0.0.0/8"}}, "1"},
+        {"added between two", {{RouteStep::Add, "172.20.0.0/16"}}, "2"},
+        {"deleted before the one changed, whose id moves", {{RouteStep::Delete, "10.0.0.0/8"}}, "3"},
+        {"deleted between, the one changed after it moving", {{RouteStep::Delete, "172.16.0.0/12"}}, "3"},
+        {"shown the other way round, one added", {{RouteStep::TurnRound}, {RouteStep::Add, "172.20.0.0/16"}}, "0"},
+        {"one deleted, one added", {{RouteStep::Delete, "172.16.0.0/12"}, {RouteStep::Add, "1.1.1.0/24"}}, "2"},
     };
-    ASSERT_NO_FATAL_FAILURE(start(configWithNetwork(network())));
-    const Element pushed = changed({{route("0"), {{"gateway", "10.1.1.254"}}}});
-    ASSERT_NO_FATAL_FAILURE(okWithPush("network", std::nullopt, [&](QDialog &dialog) {
-        answers.push_back([&](QDialog *advanced) {
-            pushMeanwhile(pushed);
-            answers.push_front([](QDialog *editor) {
-                type(*editor, "edtDestination", "192.168.50.0/24");
-                okButton(*editor)->click();
-                return editor->result();
+    for (const RouteCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(start(configWithNetwork(withChild(network(), "routes", fourRoutes()))));
+        const std::vector<std::string> path = {"network", "routes", std::string("route=") + c.changedId};
+        const Element pushed = changed({{path, {{"gateway", "10.9.9.9"}}}});
+        QStringList shown;
+        ASSERT_NO_FATAL_FAILURE(okWithPush("network", std::nullopt, [&](QDialog &dialog) {
+            answers.push_back([&](QDialog *advanced) {
+                pushMeanwhile(pushed);
+                for (const RouteStep &step : c.steps)
+                    routeStep(*advanced, step);
+                auto *tree = child<ZyADTreeWidget>(*advanced, "treeRoutes");
+                for (int row = 0; row + 1 < tree->topLevelItemCount(); ++row)
+                    shown.append(tree->topLevelItem(row)->text(0));
+                okButton(*advanced)->click();
+                return advanced->result();
             });
-            emit child<ZyADTreeWidget>(*advanced, "treeRoutes")->signalAdd(nullptr);
-            okButton(*advanced)->click();
-            return advanced->result();
-        });
-        child<QPushButton>(dialog, "btnAdvanced")->click();
-    }));
-    EXPECT_EQ(stored(route("0"), "gateway"), "10.1.1.254");
-    EXPECT_EQ(stored(route("0"), "destination"), "10.0.0.0/8");
-    // The sensor reports two routes; the rows go back renumbered in the order shown.
-    EXPECT_EQ(stored(routes, "size"), "3");
-    Element config = server.config();
-    const std::vector<Element> &held = untouched::placeIn(config, routes)->children;
-    EXPECT_TRUE(std::any_of(held.begin(), held.end(), [](const Element &each) {
-        const std::string *destination = each.attribute("destination");
-        return destination != nullptr && *destination == "192.168.50.0/24";
-    }));
+            child<QPushButton>(dialog, "btnAdvanced")->click();
+        }));
+        // Every route but one deleted, and every one added, is shown once.
+        EXPECT_EQ(shown.size(), 4 + std::count_if(c.steps.begin(), c.steps.end(), [](const RouteStep &step) {
+                                    return step.kind == RouteStep::Add;
+                                }) - std::count_if(c.steps.begin(), c.steps.end(), [](const RouteStep &step) {
+                                    return step.kind == RouteStep::Delete;
+                                }));
+        EXPECT_EQ(routesHeld(server.config()), routesExpected(shown, c.changedId));
+    }
 }
 
 } // namespace

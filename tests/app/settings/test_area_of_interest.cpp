@@ -2,7 +2,9 @@
 // from its topmost point, the switch and the mode handed to the view, the refusal to open without
 // a picture of the scene and a live one shown scaled down taken whole; with the stream and still
 // picture dialogs, the operator's switch kept through a refusal.
+#include "PushedMeanwhile.h"
 #include "SettingsTestSupport.h"
+#include "UntouchedOk.h"
 #include "VideoUiTestSupport.h"
 
 #include "TestClips.h"
@@ -221,6 +223,48 @@ TEST_F(AreaOfInterestTest, SwitchAndModeGoToTheViewAtOnce)
         dialog.reject();
     });
     EXPECT_TRUE(requestsSince(mark).empty());
+}
+
+// A zone with the sensor's corners moved meanwhile: the corners the sensor moved, and the zone
+// after the operator drags one corner, which goes whole as the dialog shows it.
+struct MovedMeanwhileCase {
+    const char *name;
+    Element read;
+    Element pushed;
+    QPoint from, to;
+    Element stored;
+};
+
+class AreaPushedTest : public PushedMeanwhile<AreaOfInterestTest>
+{};
+
+TEST_F(AreaPushedTest, ACornerMovedGoesWithTheOtherCornersAsShownNotAsPushed)
+{
+    const Attributes on = {{"enabled", "1"}, {"excludingZone", "0"}};
+    const MovedMeanwhileCase cases[] = {
+        {"points",
+         sentPoints(on, {{400, 100}, {900, 300}, {800, 700}, {300, 600}}),
+         sentPoints(on, {{420, 120}, {950, 320}, {800, 700}, {280, 620}}),
+         {800, 700},
+         {850, 750},
+         sentPoints(on, {{400, 100}, {900, 300}, {850, 750}, {300, 600}})},
+        {"rectangle, its far corner dragged",
+         rectangle(),
+         rectangle({{"x", "500"}, {"y", "500"}}),
+         {300, 150},
+         {400, 250},
+         rectangle({{"width", "300"}, {"height", "200"}})},
+    };
+    for (const MovedMeanwhileCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(start(configWithCameras({camera("0", {c.read})})));
+        ASSERT_NO_FATAL_FAILURE(okWithPush("0:areaOfInterest2", configWithCameras({camera("0", {c.pushed})}),
+                                           [&](QDialog &dialog) { drag(*shownView(dialog), c.from, c.to); }));
+        Element config = server.config();
+        const Element *stored = untouched::placeIn(config, {"cameras", "camera=0", "areaOfInterest"});
+        ASSERT_NE(stored, nullptr);
+        EXPECT_TRUE(*stored == c.stored) << fybsim::xmlPartOf(*stored);
+    }
 }
 
 TEST_F(AreaOfInterestTest, ACameraWithoutTheZoneLeavesNothingToSend)
