@@ -3248,6 +3248,10 @@ You must select another one.</source>
         <source>No image could be acquired.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The zone repeats a point&apos;s name: the sensor cannot tell those points apart, so the zone cannot be changed here.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DlgGetImage</name>
