@@ -4283,6 +4283,10 @@ Difference : %1 ms</source>
         <source> in </source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Error : the request is too large for the connection (%1 bytes); it was not sent.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>RecognitionManager</name>

@@ -4302,6 +4302,10 @@ Différence : %1 ms</translation>
         <source> in </source>
         <translation> dans </translation>
     </message>
+    <message>
+        <source>Error : the request is too large for the connection (%1 bytes); it was not sent.</source>
+        <translation>Erreur : la requête est trop grande pour la connexion (%1 octets) ; elle n&apos;a pas été envoyée.</translation>
+    </message>
 </context>
 <context>
     <name>RecognitionManager</name>
