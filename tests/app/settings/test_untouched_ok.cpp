@@ -167,9 +167,22 @@ void unmark(Element &element)
         unmark(child);
 }
 
+// The unicast clients numbered as the network dialog reads them (client0, client1...), so that
+// repeating their names repeats what the dialog shows.
+void numberClients(Element &element)
+{
+    for (Element &child : element.children) {
+        if (sameName(child.name, "unicastDiscover"))
+            for (std::size_t i = 0; i < child.children.size(); ++i)
+                child.children[i].name = "client" + std::to_string(i);
+        numberClients(child);
+    }
+}
+
 Element withNamesRepeated()
 {
     Element config = panelsfixture::configWithEverySetting();
+    numberClients(config);
     const std::vector<DialogPlace> places = routePlaces(config, panelsfixture::infosWithEverySetting());
     for (const DialogPlace &place : places)
         for (std::size_t depth = 1; !place.security && depth <= place.path.size(); ++depth)
