@@ -11,12 +11,18 @@
 #include "ThreadSendRequest.h"
 #include "ZyDialogs.h"
 
+#include <QLocale>
 #include <QObject>
 #include <QPointer>
+
+#include <optional>
+#include <utility>
 
 namespace {
 
 QPointer<Sensor> g_masterSensor;
+// The size of the last request refused as too large for the connection, until its answer is judged.
+std::optional<quint64> g_refusedBytes;
 
 QString utf8Attribute(PXRMsgElement *element, const char *name)
 {
@@ -33,10 +39,27 @@ void dump(const QString &heading, PXRMsg *message)
 
 } // namespace
 
+// A legacy sensor's requests go through the bridge, not the connection's blocks.
+std::optional<quint64> MsgManager::tooLargeForTheConnection(PXRMsg *request)
+{
+    Sensor *sensor = g_masterSensor.data();
+    uint64_t bytes = 0;
+    if ((sensor != nullptr && sensor->detectedProtocol() == QLatin1String("KGV")) ||
+        PXRMsgConnectionSize(request, &bytes) != 0)
+        return std::nullopt;
+    return quint64(bytes);
+}
+
 PXRMsg *MsgManager::sendRequest(PXRMsg *request)
 {
     dump("Sending request:", request);
     PXRMsgSetReadOnly(request, 1);
+    g_refusedBytes = tooLargeForTheConnection(request);
+    if (g_refusedBytes) {
+        AppLog::logApp(3,
+                       QStringLiteral("Request not sent: %1 bytes, too large for the connection").arg(*g_refusedBytes));
+        return nullptr;
+    }
     PXRMsg *answer = ThreadSendRequest::sendRequest(request);
     dump("Answer:", answer);
     return answer;
@@ -44,6 +67,14 @@ PXRMsg *MsgManager::sendRequest(PXRMsg *request)
 
 bool MsgManager::checkAnswer(QWidget *parent, const QString &title, PXRMsg *answer)
 {
+    const std::optional<quint64> refusedBytes = std::exchange(g_refusedBytes, std::nullopt);
+    if (answer == nullptr && refusedBytes) {
+        ZyDialogs::critical(parent, title,
+                            QObject::tr("Error : the request is too large for the connection (%1 bytes); it was not "
+                                        "sent.")
+                                .arg(QLocale().toString(*refusedBytes)));
+        return false;
+    }
     if (answer == nullptr) {
         ZyDialogs::critical(parent, title, QObject::tr("Error : no answer from equipment"),
                             QString::fromUtf8(PXRGetLastError(masterHandle())));

@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <optional>
+
 #include "PXR.h"
 
 class QWidget;
@@ -16,10 +18,12 @@ public:
     MsgManager() = delete;
 
     // Logs the request, makes it read-only and waits for its answer (owned by the caller), or
-    // null when none came. The request stays the caller's. GUI thread only.
+    // null when none came. A request too large for the connection is not sent: null at once, and
+    // the connection stays as it is. The request stays the caller's. GUI thread only.
     static PXRMsg *sendRequest(PXRMsg *request);
     // True for "ok" and "warning" (after the warning box); false, after an error box, for no
-    // answer, "failed", and anything that is not a status answer with a known status.
+    // answer (a request refused as too large says so, with its size), "failed", and anything that
+    // is not a status answer with a known status.
     static bool checkAnswer(QWidget *parent, const QString &title, PXRMsg *answer);
     // The root's "date" (milliseconds since the epoch) in local time; invalid when there is
     // no root, no "date" or no number in it.
@@ -37,6 +41,8 @@ public:
     static int runningRequests();
 
 private:
+    // The bytes of a request the connection cannot carry; nothing when it can.
+    static std::optional<quint64> tooLargeForTheConnection(PXRMsg *request);
     static bool unexpectedAnswer(QWidget *parent, const QString &title, PXRMsgElement *root);
     static QString warningDetails(PXRMsgElement *root);
 };

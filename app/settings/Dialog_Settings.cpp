@@ -316,6 +316,22 @@ void Dialog_Settings::lockWithNote(const char *noteName, const QString &text)
     if (auto *box = findChild<QDialogButtonBox *>(QStringLiteral("buttonBox")))
         if (QPushButton *ok = box->button(QDialogButtonBox::Ok))
             ok->setEnabled(false);
+    showNote(noteName, text);
+}
+
+// What the dialog would send for one of the copies would land on the first of them, or be read
+// by the sensor as another's.
+void Dialog_Settings::lockRepeatedPart(const QList<QWidget *> &part, const QString &note)
+{
+    for (QWidget *widget : part)
+        widget->setEnabled(false);
+    // A note already there locks the whole dialog.
+    if (m_lockNote == nullptr)
+        showNote("labelSharedId", note);
+}
+
+void Dialog_Settings::showNote(const char *noteName, const QString &text)
+{
     if (m_lockNote == nullptr && layout() != nullptr) {
         m_lockNote = new QLabel(this);
         m_lockNote->setWordWrap(true);

@@ -83,6 +83,10 @@ protected:
     // with a twin (SettingsAddress::shared) the sensor cannot tell them apart: every control and
     // OK are then disabled and a note says why.
     void showElement(PXRMsgElement *element);
+    // Locks the part of the dialog that shows elements the sensor cannot tell apart (namesakes
+    // without ids): its widgets disabled and the note saying why; the rest stays usable, and the
+    // dialog sends nothing of that part.
+    void lockRepeatedPart(const QList<QWidget *> &part, const QString &note);
     // The address's element in the kept configuration; null when it is missing.
     PXRMsgElement *element() const;
     // The configuration as the dialog read it, which the sensor may have changed since.
@@ -156,6 +160,8 @@ private:
 
     void addHelpButton();
     void lockWithNote(const char *noteName, const QString &text);
+    // The note at the top of the dialog, made on first use.
+    void showNote(const char *noteName, const QString &text);
     // Whether the address's element, or one on the way, has a twin: nothing is then sent there.
     bool sharedAddress() const;
     void lockShared();

@@ -50,6 +50,11 @@ void DlgAreaOfInterest2::displayConfig()
     ui->widgetImage->setPolygon(ui->checkEnable->isChecked(), ui->radioExclude->isChecked(), points, m_rectangle);
     m_pointsRead = ui->widgetImage->orderedPolygon();
     keepZoneAsRead(area);
+    if (m_zoneRepeats) {
+        ui->widgetImage->setPolygonEditable(false);
+        lockRepeatedPart({ui->widgetImage}, tr("The zone repeats a point's name: the sensor cannot tell those points "
+                                               "apart, so the zone cannot be changed here."));
+    }
     ui->widgetImage->update();
 }
 
@@ -63,13 +68,16 @@ void DlgAreaOfInterest2::keepZoneAsRead(PXRMsgElement *area)
         return found;
     };
     m_zoneRead.clear();
+    m_zoneRepeats = false;
     if (m_rectangle) {
         m_zoneRead.append(ZonePart{QByteArray(), texts(area, {"x", "y", "width", "height"})});
         return;
     }
     for (const ConfigNode &point : ConfigNode(area).children()) {
-        if (point.has("x") && point.has("y"))
-            m_zoneRead.append(ZonePart{point.name(), texts(point.get(), {"x", "y"})});
+        if (!point.has("x") || !point.has("y"))
+            continue;
+        m_zoneRead.append(ZonePart{point.name(), texts(point.get(), {"x", "y"})});
+        m_zoneRepeats = m_zoneRepeats || point.hasTwin();
     }
 }
 
@@ -144,6 +152,7 @@ void DlgAreaOfInterest2::writeZone(const ConfigElement &area) const
 bool DlgAreaOfInterest2::writeSettings(const ConfigElement &area) const
 {
     binding.write(area);
-    writeZone(area);
+    if (!m_zoneRepeats)
+        writeZone(area);
     return true;
 }

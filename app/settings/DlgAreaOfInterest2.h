@@ -56,6 +56,8 @@ private:
     QImage m_picture;
     bool m_rectangle = false;
     QList<ZonePart> m_zoneRead;
+    // Points of one name without ids: the zone is locked and none of it is sent.
+    bool m_zoneRepeats = false;
     // The view's points once loaded, from the topmost one.
     QVector<QPoint> m_pointsRead;
 };

@@ -3248,6 +3248,10 @@ You must select another one.</source>
         <source>No image could be acquired.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The zone repeats a point&apos;s name: the sensor cannot tell those points apart, so the zone cannot be changed here.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DlgGetImage</name>
@@ -4277,6 +4281,10 @@ Difference : %1 ms</source>
     </message>
     <message>
         <source> in </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error : the request is too large for the connection (%1 bytes); it was not sent.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

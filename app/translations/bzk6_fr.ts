@@ -3258,6 +3258,10 @@ Vous devez en choisir un autre.</translation>
         <source>No image could be acquired.</source>
         <translation>Aucune image n&apos;a pu être acquise.</translation>
     </message>
+    <message>
+        <source>The zone repeats a point&apos;s name: the sensor cannot tell those points apart, so the zone cannot be changed here.</source>
+        <translation>La zone répète le nom d&apos;un point : le capteur ne peut pas distinguer ces points, la zone ne peut donc pas être modifiée ici.</translation>
+    </message>
 </context>
 <context>
     <name>DlgGetImage</name>
@@ -4297,6 +4301,10 @@ Différence : %1 ms</translation>
     <message>
         <source> in </source>
         <translation> dans </translation>
+    </message>
+    <message>
+        <source>Error : the request is too large for the connection (%1 bytes); it was not sent.</source>
+        <translation>Erreur : la requête est trop grande pour la connexion (%1 octets) ; elle n&apos;a pas été envoyée.</translation>
     </message>
 </context>
 <context>

@@ -172,6 +172,29 @@ TEST_F(RequestTest, LinkBrokenByAnAbandonedExchangeFailsOnlyThatRequest)
     PXRMsgDestroy(psNewer);
 }
 
+// A request the connection's blocks cannot hold leaves nothing on the wire: it fails at once with
+// its size, and the connection serves the next request without being made again.
+TEST_F(RequestTest, RequestTooLargeForTheConnectionFailsAloneAndTheConnectionStays)
+{
+    connect();
+    const std::size_t connections = sensor.connectionCount(Role::Synchronous);
+    PXRMsg *psRequest = makeMessage("setConfig");
+    PXRMsgElementSetAttribute(PXRMsgChild(psRequest), "note", std::string(70000, 'x').c_str());
+    PXRMsgSetReadOnly(psRequest, 1);
+    uint64_t u64Bytes = 0;
+    ASSERT_EQ(PXRMsgConnectionSize(psRequest, &u64Bytes), 0);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(PXRSendRequest(pxr, psRequest, 60000), nullptr);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 20s);
+    EXPECT_EQ(std::string(PXRGetLastError(pxr)),
+              "Request too large for the connection (" + std::to_string(u64Bytes) + " bytes)");
+    PXRMsgDestroy(psRequest);
+    EXPECT_EQ(statusOf("getConfig", 5000), "ok(none)");
+    EXPECT_EQ(sensor.connectionCount(Role::Synchronous), connections);
+    for (const fybsim::Received &received : sensor.received())
+        EXPECT_FALSE(received.message.root && received.message.root->name == "setConfig");
+}
+
 TEST_F(RequestTest, WritableRequestIsCopiedAndReadOnlyOneShared)
 {
     connect();

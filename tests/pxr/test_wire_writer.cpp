@@ -221,6 +221,45 @@ TEST_F(WireWriter, PartHeadersCountAgainstThePoolButContentsDoNot)
     EXPECT_TRUE(refused.empty());
 }
 
+// The size asked before sending is the connection writer's own verdict, with the bytes of the
+// whole document, however far past the connection's blocks it goes; contents count in bytes only.
+TEST_F(WireWriter, ConnectionSizeIsTheConnectionWritersVerdictWithTheDocumentsBytes)
+{
+    const struct {
+        const char *name;
+        size_t szXml;
+        size_t szContent;
+    } cases[] = {
+        {"XML filling every block", 65536, 0},
+        {"one byte more", 65537, 0},
+        {"far past the export's blocks too", 3 * 524288 + 7, 0},
+        {"a large content beside little XML", 200, 600000},
+        {"a large content beside too much XML", 70000, 600000},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        buildXmlOfSize(psMsg, c.szXml);
+        if (c.szContent > 0)
+            setContent(PXRMsgChild(psMsg), patternBytes(c.szContent));
+        Pools pools(PXR_CONNECTION_BUFFER_ITEMS, PXR_CONNECTION_BUFFER_ITEMS);
+        std::string written;
+        const int iWriterTakesIt = build(psMsg, pools, &written);
+        uint64_t u64Bytes = 0;
+        EXPECT_EQ(iWriterTakesIt, PXRMsgConnectionSize(psMsg, &u64Bytes));
+        Pools unbounded(8192, PXR_CONNECTION_BUFFER_ITEMS);
+        std::string whole;
+        ASSERT_EQ(1, build(psMsg, unbounded, &whole));
+        EXPECT_EQ(whole.size(), u64Bytes);
+        EXPECT_STREQ("", PXRGetLastError(psMsg));
+    }
+    EXPECT_EQ(-1, PXRMsgConnectionSize(nullptr, nullptr));
+    PXRMsgElementSetAttribute(setRoot(psMsg, "a"), "v", "bell\a");
+    uint64_t u64Bytes = 1;
+    EXPECT_EQ(-1, PXRMsgConnectionSize(psMsg, &u64Bytes));
+    EXPECT_EQ(0u, u64Bytes);
+    EXPECT_STREQ("Invalid control character 0x07 in attribute value (a/v)", PXRGetLastError(psMsg));
+}
+
 TEST_F(WireWriter, ExportCarriesAtMost524288BytesOfXml)
 {
     buildXmlOfSize(psMsg, 524288);

@@ -181,6 +181,10 @@ PXR_API int PXRMsgElementSetContentBinary(PXRMsgElement *psElement, const void *
 PXR_API int PXRMsgExport(PXRMsg *psMsg, PXRMsgWriteFunction rWrite, void *pUser);
 /* Bytes of the exported message written into the caller's buffer; 0 when it failed or did not fit. */
 PXR_API uint32_t PXRMsgExportToBinaryArray(PXRMsg *psMsg, void *pBuffer, uint32_t u32Capacity);
+/* 1 when a connection's send buffers hold the message, 0 when it is too large for them, -1 when it
+ * cannot be written at all (reason in its last error); *pu64Bytes (when given) gets the bytes of its
+ * wire form, 0 when unknown. */
+PXR_API int PXRMsgConnectionSize(PXRMsg *psMsg, uint64_t *pu64Bytes);
 /* 1 when one message was read into the (cleared) message; 0 with its last error; bytes after it are dropped. */
 PXR_API int PXRMsgImport(PXRMsg *psMsg, PXRMsgReadFunction rRead, void *pUser);
 /* PXRMsgImport over a block of bytes, which stays the caller's. */

@@ -25,6 +25,7 @@ struct Writer {
     PXRMsgElement *apsContents[PXR_MAX_CONTENTS];
     uint32_t u32Contents;
     bool bFailed;
+    bool bOutOfBlocks;
 };
 
 bool failPool(Writer *psWriter, const char *pcszTrace)
@@ -39,7 +40,10 @@ bool takeCurrent(Writer *psWriter, const char *pcszTrace)
 {
     psWriter->psCurrent = PXRMsg_BufferItemTake(psWriter->psBufferPool);
     psWriter->u32Used = 0;
-    return psWriter->psCurrent ? true : failPool(psWriter, pcszTrace);
+    if (psWriter->psCurrent)
+        return true;
+    psWriter->bOutOfBlocks = true;
+    return failPool(psWriter, pcszTrace);
 }
 
 bool pushItem(Writer *psWriter, PXRMsg_BufferItem *psItem)
@@ -282,17 +286,37 @@ int writeToCallback(void *pUser, const void *pData, uint32_t u32Length)
     return psCall->rWrite(pData, u32Length, psCall->pUser) != 0;
 }
 
-// Builds the list and passes it on; every item goes back to its pool whatever happens.
+// The whole document into the list: 1, or 0 with every item back in its pool and the message's
+// last error set; *pbOutOfBlocks (when given) says whether the pooled blocks ran out.
+int buildList(PXRMsg *psMsg, PXRList *psList, SA_Pool psBufferPool, SA_Pool psDetachedPool, bool *pbOutOfBlocks)
+{
+    Writer sWriter = {};
+    sWriter.psMsg = psMsg;
+    sWriter.psList = psList;
+    sWriter.psBufferPool = psBufferPool;
+    sWriter.psDetachedPool = psDetachedPool;
+    int iResult = buildDocument(&sWriter) ? 1 : 0;
+    if (!iResult) {
+        PXRMsg_BufferItemRelease(sWriter.psCurrent);
+        PXRMsg_releaseBufferList(psList);
+    }
+    if (pbOutOfBlocks)
+        *pbOutOfBlocks = sWriter.bOutOfBlocks;
+    return iResult;
+}
+
+// Builds the list and passes it on; every item goes back to its pool whatever happens. -1 when
+// the list could not be built, so that nothing was passed on.
 int writeThrough(PXRMsg *psMsg, SA_Pool psBufferPool, SA_Pool psDetachedPool, uint32_t u32Slice,
                  PXRMsg_SliceWriter rWriter, void *pUser, const char *pcszWriteFailure)
 {
     PXRList *psList = PXRListCreate();
     if (!psList) {
         PXR_setLastError(psMsg, "Memory allocation failed");
-        return 0;
+        return -1;
     }
-    int iResult = PXRMsg_writeToBufferList(psMsg, psList, psBufferPool, psDetachedPool);
-    if (iResult && !PXRMsg_writeBufferList(psList, u32Slice, rWriter, pUser)) {
+    int iResult = PXRMsg_writeToBufferList(psMsg, psList, psBufferPool, psDetachedPool) ? 1 : -1;
+    if (iResult == 1 && !PXRMsg_writeBufferList(psList, u32Slice, rWriter, pUser)) {
         if (pcszWriteFailure)
             PXR_setLastError(psMsg, "%s", pcszWriteFailure);
         iResult = 0;
@@ -302,22 +326,41 @@ int writeThrough(PXRMsg *psMsg, SA_Pool psBufferPool, SA_Pool psDetachedPool, ui
     return iResult;
 }
 
+// The message built with pools of that many blocks (and as many detached items): 1 with its
+// bytes, 0 when the blocks ran out, -1 on any other failure.
+int measureWith(PXRMsg *psMsg, uint32_t u32Blocks, uint64_t *pu64Bytes)
+{
+    SA_Pool psBufferPool = nullptr;
+    SA_Pool psDetachedPool = nullptr;
+    PXRList *psList = PXRListCreate();
+    int iResult = -1;
+    bool bOutOfBlocks = false;
+    if (psList && PXRMsg_createBufferPool(&psBufferPool, u32Blocks, 0) &&
+        PXRMsg_createBufferPool(&psDetachedPool, u32Blocks, 1)) {
+        iResult = buildList(psMsg, psList, psBufferPool, psDetachedPool, &bOutOfBlocks) ? 1 : (bOutOfBlocks ? 0 : -1);
+        *pu64Bytes = 0;
+        for (PXRListItem *psEntry = PXRListFirstItem(psList); psEntry; psEntry = PXRListNextItem(psEntry))
+            *pu64Bytes += static_cast<PXRMsg_BufferItem *>(psEntry->pData)->u32Length;
+        PXRMsg_releaseBufferList(psList);
+    } else {
+        PXR_setLastError(psMsg, "Memory allocation failed");
+    }
+    PXRMsg_releaseBufferPool(&psBufferPool);
+    PXRMsg_releaseBufferPool(&psDetachedPool);
+    PXRListDestroy(psList);
+    return iResult;
+}
+
+// Beyond this many blocks (2 GB of XML) a message is not measured further.
+const uint32_t kMostMeasuredBlocks = 1u << 20;
+
 } // namespace
 
 extern "C" {
 
 int PXRMsg_writeToBufferList(PXRMsg *psMsg, PXRList *psList, SA_Pool psBufferPool, SA_Pool psDetachedPool)
 {
-    Writer sWriter = {};
-    sWriter.psMsg = psMsg;
-    sWriter.psList = psList;
-    sWriter.psBufferPool = psBufferPool;
-    sWriter.psDetachedPool = psDetachedPool;
-    if (buildDocument(&sWriter))
-        return 1;
-    PXRMsg_BufferItemRelease(sWriter.psCurrent);
-    PXRMsg_releaseBufferList(psList);
-    return 0;
+    return buildList(psMsg, psList, psBufferPool, psDetachedPool, nullptr);
 }
 
 int PXRMsg_writeBufferList(PXRList *psList, uint32_t u32Slice, PXRMsg_SliceWriter rWriter, void *pUser)
@@ -339,7 +382,7 @@ int PXRMsg_writeBufferList(PXRList *psList, uint32_t u32Slice, PXRMsg_SliceWrite
 int PXRMsg_writeToSocket(PXRMsg *psMsg, SA_Socket psSocket, SA_Pool psBufferPool, SA_Pool psDetachedPool)
 {
     if (!psMsg || !psSocket)
-        return 0;
+        return -1;
     return writeThrough(psMsg, psBufferPool, psDetachedPool, PXR_SOCKET_SLICE, &writeSlice, psSocket, nullptr);
 }
 
@@ -368,7 +411,27 @@ int PXRMsgExport(PXRMsg *psMsg, PXRMsgWriteFunction rWrite, void *pUser)
                                "Error in export callback");
     PXRMsg_releaseBufferPool(&psBufferPool);
     PXRMsg_releaseBufferPool(&psDetachedPool);
-    return iResult;
+    return iResult == 1;
+}
+
+// The connection's own writer on pools of the connection's size; past them, on pools twice as
+// large each time, only to tell how large the message is.
+int PXRMsgConnectionSize(PXRMsg *psMsg, uint64_t *pu64Bytes)
+{
+    if (!psMsg)
+        return -1;
+    PXR_clearLastError(psMsg);
+    uint64_t u64Bytes = 0;
+    int iFits = measureWith(psMsg, PXR_CONNECTION_BUFFER_ITEMS, &u64Bytes);
+    int iMeasured = iFits;
+    for (uint32_t u32Blocks = PXR_CONNECTION_BUFFER_ITEMS * 2; iMeasured == 0 && u32Blocks <= kMostMeasuredBlocks;
+         u32Blocks *= 2)
+        iMeasured = measureWith(psMsg, u32Blocks, &u64Bytes);
+    if (iFits == 0)
+        PXR_clearLastError(psMsg);
+    if (pu64Bytes)
+        *pu64Bytes = iMeasured == 1 ? u64Bytes : 0;
+    return iFits;
 }
 
 int PXRMsg_toBinaryArrayCallback(const void *pData, uint32_t u32Length, void *pUser)

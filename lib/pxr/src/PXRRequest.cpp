@@ -2,6 +2,7 @@
  * messages, and the stored stream subscription that every new asynchronous connection gets. */
 #include "PXR_Internal.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -51,6 +52,7 @@ PXRMsg *postAndWait(PXR *psPxr, PXRMsg *psRequest, uint32_t u32TimeoutMs)
     uint32_t u32Id = psPxr->u32SentId;
     psPxr->psPendingRequest = psRequest;
     psPxr->u32PendingTimeoutMs = u32TimeoutMs;
+    psPxr->aszFailedReason[0] = '\0';
     // An answer event left over from an abandoned request must not end this wait.
     SA_ClearEvent(psPxr->hEventSynchronousAnswer);
     SA_SetEvent(psPxr->hEventSynchronousSend);
@@ -60,20 +62,44 @@ PXRMsg *postAndWait(PXR *psPxr, PXRMsg *psRequest, uint32_t u32TimeoutMs)
 
     SA_LockMutex(psPxr->hMutexSynchronousSend2);
     PXRMsg *psAnswer = nullptr;
-    const char *pcszReason = kNotConnected;
+    char aszReason[sizeof(psPxr->aszFailedReason)];
+    snprintf(aszReason, sizeof(aszReason), "%s", kNotConnected);
     if (psPxr->u32AnsweredId == u32Id && psPxr->psAnswer) {
         psAnswer = psPxr->psAnswer;
         psPxr->psAnswer = nullptr;
     } else if (psPxr->u32FailedId != u32Id) {
-        pcszReason = "Timeout";
+        snprintf(aszReason, sizeof(aszReason), "Timeout");
+    } else if (psPxr->aszFailedReason[0]) {
+        memcpy(aszReason, psPxr->aszFailedReason, sizeof(aszReason));
     }
     psPxr->psPendingRequest = nullptr;
     SA_UnlockMutex(psPxr->hMutexSynchronousSend2);
     if (!psAnswer) {
         PXR_trace(psPxr, PXR_MODULE_PXR, PXR_LEVEL_DEBUG, "Timeout");
-        PXR_setHandleError(psPxr, "%s", pcszReason);
+        PXR_setHandleError(psPxr, "%s", aszReason);
     }
     return psAnswer;
+}
+
+// A request that could not be written left nothing on the connection: it fails alone, with the
+// writer's reason, and the connection stays.
+void failUnwritten(PXR *psPxr, uint32_t u32Id, PXRMsg *psRequest)
+{
+    char aszReason[sizeof(psPxr->aszFailedReason)];
+    uint64_t u64Bytes = 0;
+    if (PXRMsgConnectionSize(psRequest, &u64Bytes) == 0)
+        snprintf(aszReason, sizeof(aszReason), "Request too large for the connection (%llu bytes)",
+                 static_cast<unsigned long long>(u64Bytes));
+    else
+        snprintf(aszReason, sizeof(aszReason), "Unable to write the request: %s", PXRGetLastError(psRequest));
+    SA_LockMutex(psPxr->hMutexSynchronousSend2);
+    if (psPxr->psPendingRequest && psPxr->u32SentId == u32Id) {
+        psPxr->psPendingRequest = nullptr;
+        psPxr->u32FailedId = u32Id;
+        memcpy(psPxr->aszFailedReason, aszReason, sizeof(aszReason));
+        SA_SetEvent(psPxr->hEventSynchronousAnswer);
+    }
+    SA_UnlockMutex(psPxr->hMutexSynchronousSend2);
 }
 
 // The thread's own hold on the posted request: a reference, or a copy of a writable one.
@@ -217,9 +243,14 @@ int PXR_sendAndReceive(PXR *psPxr, SA_Socket psSocket, PXRStreamBuffer *psBuffer
         PXR_trace(psPxr, PXR_MODULE_SYNCHRONOUS, PXR_LEVEL_WARNING, "No message to send!");
         return 0;
     }
-    if (!PXR_writeMessage(psPxr, psSocket, psRequest)) {
-        PXR_trace(psPxr, PXR_MODULE_SYNCHRONOUS, PXR_LEVEL_WARNING, "Unable to write message to socket");
-        return 0;
+    int iWritten =
+        psSocket ? PXRMsg_writeToSocket(psRequest, psSocket, psPxr->psSendBufferPool, psPxr->psDetachedSendBufferPool)
+                 : 0;
+    if (iWritten != 1) {
+        PXR_trace(psPxr, PXR_MODULE_SYNCHRONOUS, PXR_LEVEL_WARNING,
+                  iWritten < 0 ? "Unable to build message: %s" : "Unable to write message to socket%s",
+                  iWritten < 0 ? PXRGetLastError(psRequest) : "");
+        return iWritten;
     }
     if (PXR_readMessage(psPxr, psAnswer, psSocket, u32TimeoutMs, psBuffer, hParser) != 0) {
         PXR_trace(psPxr, PXR_MODULE_SYNCHRONOUS, PXR_LEVEL_WARNING, "Msg ReadFromSocket failed : %s",
@@ -245,8 +276,15 @@ int PXR_exchangeRequest(PXR *psPxr, SA_Socket psSocket, PXRStreamBuffer *psBuffe
     SA_UnlockMutex(psPxr->hMutexSynchronousSend2);
 
     PXRMsg *psAnswer = PXRMsgCreate();
-    int bDone = psAnswer && PXR_sendAndReceive(psPxr, psSocket, psBuffer, hParser, psRequest, psAnswer, u32TimeoutMs);
+    int bDone =
+        psAnswer ? PXR_sendAndReceive(psPxr, psSocket, psBuffer, hParser, psRequest, psAnswer, u32TimeoutMs) : 0;
+    if (bDone < 0)
+        failUnwritten(psPxr, u32Id, psRequest);
     PXRMsgDestroy(psRequest);
+    if (bDone < 0) {
+        PXRMsgDestroy(psAnswer);
+        return 2;
+    }
     if (!bDone) {
         PXRMsgDestroy(psAnswer);
         *pu32FailedId = u32Id;

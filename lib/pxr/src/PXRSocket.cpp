@@ -98,7 +98,8 @@ int PXR_readMessage(PXR *psPxr, PXRMsg *psMsg, SA_Socket psSocket, uint32_t u32T
 
 int PXR_writeMessage(PXR *psPxr, SA_Socket psSocket, PXRMsg *psMsg)
 {
-    return psSocket && PXRMsg_writeToSocket(psMsg, psSocket, psPxr->psSendBufferPool, psPxr->psDetachedSendBufferPool);
+    return psSocket &&
+           PXRMsg_writeToSocket(psMsg, psSocket, psPxr->psSendBufferPool, psPxr->psDetachedSendBufferPool) == 1;
 }
 
 PXRMsg *PXR_makeMessage(const char *pcszRoot, const char *pcszAttribute, const char *pcszValue)

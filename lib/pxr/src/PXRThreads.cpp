@@ -261,9 +261,9 @@ void noteExchange(SynchronousState *psState, int bAnswered)
 int exchangeKeepAlive(PXR *psPxr, SA_Socket psSocket, SynchronousState *psState)
 {
     PXRMsg *psReply = PXRMsgCreate();
-    int bDone =
-        psReply && PXR_sendAndReceive(psPxr, psSocket, psState->sParts.psBuffer, psState->sParts.hParser,
-                                      psState->sParts.psKeepAlive, psReply, PXR_timing()->u32KeepAliveReplyTimeoutMs);
+    int bDone = psReply &&
+                PXR_sendAndReceive(psPxr, psSocket, psState->sParts.psBuffer, psState->sParts.hParser,
+                                   psState->sParts.psKeepAlive, psReply, PXR_timing()->u32KeepAliveReplyTimeoutMs) == 1;
     PXRMsgDestroy(psReply);
     if (bDone)
         noteExchange(psState, 1);

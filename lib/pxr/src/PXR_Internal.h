@@ -170,7 +170,8 @@ typedef int (*PXRMsg_SliceWriter)(void *pUser, const void *pData, uint32_t u32Le
 /* Passes every item of the list to the writer in order, in pieces of at most u32Slice bytes;
  * 1 when all went through, 0 at the first refusal. */
 int PXRMsg_writeBufferList(PXRList *psList, uint32_t u32Slice, PXRMsg_SliceWriter rWriter, void *pUser);
-/* Writes the message on the socket; 1 when every byte was written. */
+/* Writes the message on the socket: 1 when every byte was written, 0 when the socket failed, -1
+ * when the message could not be built and nothing was written (the message's last error). */
 int PXRMsg_writeToSocket(PXRMsg *psMsg, SA_Socket psSocket, SA_Pool psBufferPool, SA_Pool psDetachedPool);
 
 /* Target of PXRMsgExportToBinaryArray. */
@@ -346,6 +347,7 @@ struct PXR {
     uint32_t u32SentId;
     uint32_t u32AnsweredId;
     uint32_t u32FailedId;       /* the last request whose exchange broke the connection */
+    char aszFailedReason[256];  /* why it failed when it never left; empty when the link broke */
     int32_t bSynchronousLinkUp; /* requests can be posted */
     SA_Pool psSendBufferPool;
     SA_Pool psDetachedSendBufferPool;
@@ -420,7 +422,8 @@ int PXR_connectToSocket(PXR *psPxr, PXRMsg *psMsg, SA_Socket *ppsSocket, PXRStre
 int PXR_checkHello(PXR *psPxr, PXRMsg *psHello, uint32_t *pu32Version);
 /* A message whose root is the named element with one attribute (or none for a null name). */
 PXRMsg *PXR_makeMessage(const char *pcszRoot, const char *pcszAttribute, const char *pcszValue);
-/* Writes the request and reads exactly one answer: 1, or 0 after a traced failure. */
+/* Writes the request and reads exactly one answer: 1, 0 after a traced failure, or -1 when the
+ * request could not be built and nothing was written (the request's last error). */
 int PXR_sendAndReceive(PXR *psPxr, SA_Socket psSocket, PXRStreamBuffer *psBuffer, XML_Parser hParser, PXRMsg *psRequest,
                        PXRMsg *psAnswer, uint32_t u32TimeoutMs);
 /* Writes the message on a socket of the handle; 1 when every byte went. */
@@ -433,7 +436,8 @@ void PXR_taskSynchronous(void *pArgument);
 void PXR_setConnectionFlag(PXR *psPxr, int bAsynchronous, int bConnected);
 
 /* Synchronous thread: one exchange of the posted request; 1 when the sensor answered it, 2 when
- * nothing was to be sent, 0 when the exchange failed (the connection must go), with its request id. */
+ * nothing was to be sent or the request could not be written (it fails alone, with its reason),
+ * 0 when the exchange failed (the connection must go), with its request id. */
 int PXR_exchangeRequest(PXR *psPxr, SA_Socket psSocket, PXRStreamBuffer *psBuffer, XML_Parser hParser,
                         uint32_t *pu32FailedId);
 /* Synchronous thread: the link goes up (1) or down (0). Going down fails the pending request,

@@ -10,6 +10,7 @@
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLocale>
 #include <QPointer>
 #include <QProgressBar>
 #include <QTimer>
@@ -247,6 +248,43 @@ TEST_F(MsgManagerTest, MissingAnswerIsAnErrorWithTheLibrarysReason)
     EXPECT_FALSE(MsgManager::checkAnswer(nullptr, "Reboot", nullptr));
     ASSERT_EQ(boxes.boxes.size(), 2);
     EXPECT_TRUE(boxes.boxes[1].details.isEmpty());
+}
+
+// A request the connection cannot carry is not sent: its box says so with its size, the
+// connection stays as it is, and the next request is answered on it as usual.
+TEST_F(MsgManagerTest, RequestTooLargeForTheConnectionIsRefusedWithItsSize)
+{
+    BoxRecorder boxes;
+    const std::size_t connections = server.connectionCount(fybsim::Role::Synchronous);
+    const std::string note(70000, 'x');
+    PXRMsg *request = makeRequest("setConfig", {{"note", note.c_str()}});
+    uint64_t bytes = 0;
+    ASSERT_EQ(PXRMsgConnectionSize(request, &bytes), 0);
+    PXRMsg *refused = MsgManager::sendRequest(request);
+    PXRMsgDestroy(request);
+    EXPECT_EQ(refused, nullptr);
+    EXPECT_FALSE(MsgManager::checkAnswer(nullptr, "Configuration", refused));
+    EXPECT_TRUE(
+        appLog().contains(QStringLiteral("Request not sent: %1 bytes, too large for the connection").arg(bytes)));
+
+    server.setReply("getStatus", Reply::message(Element("answer").set("status", "ok")));
+    PXRMsg *answer = ask("getStatus");
+    EXPECT_TRUE(MsgManager::checkAnswer(nullptr, "Status", answer));
+    PXRMsgDestroy(answer);
+    // The refusal is told once: a missing answer afterwards is no refusal.
+    EXPECT_FALSE(MsgManager::checkAnswer(nullptr, "Status", nullptr));
+
+    ASSERT_EQ(boxes.boxes.size(), 2);
+    EXPECT_EQ(boxes.boxes[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(boxes.boxes[0].title, QString("Configuration"));
+    EXPECT_EQ(boxes.boxes[0].text,
+              QString("Error : the request is too large for the connection (%1 bytes); it was not sent.")
+                  .arg(QLocale().toString(quint64(bytes))));
+    EXPECT_EQ(boxes.boxes[1].text, QString("Error : no answer from equipment"));
+    EXPECT_EQ(server.connectionCount(fybsim::Role::Synchronous), connections);
+    for (const fybsim::Received &received : server.received())
+        EXPECT_NE(received.rootName(), "setConfig");
+    EXPECT_TRUE(sensor->isConnected());
 }
 
 struct StatusCase {

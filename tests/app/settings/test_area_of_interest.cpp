@@ -1,7 +1,8 @@
 // The area of interest dialog: the zone read in both forms, moved with the mouse and sent back
-// from its topmost point, the switch and the mode handed to the view, the refusal to open without
-// a picture of the scene and a live one shown scaled down taken whole; with the stream and still
-// picture dialogs, the operator's switch kept through a refusal.
+// from its topmost point, locked when a point's name repeats, the switch and the mode handed to
+// the view, the refusal to open without a picture of the scene and a live one shown scaled down
+// taken whole; with the stream and still picture dialogs, the operator's switch kept through a
+// refusal.
 #include "PushedMeanwhile.h"
 #include "SettingsTestSupport.h"
 #include "UntouchedOk.h"
@@ -58,6 +59,21 @@ Element sentPoints(Attributes attributes, const std::vector<std::pair<int, int>>
     int n = 0;
     for (const auto &[x, y] : points)
         made.add(Element("point" + std::to_string(++n)).set("x", std::to_string(x)).set("y", std::to_string(y)));
+    return made;
+}
+
+struct NamedPoint {
+    const char *name;
+    int x;
+    int y;
+};
+
+// The zone with its points under the names given, repeated ones included.
+Element namedZone(Attributes attributes, std::initializer_list<NamedPoint> points)
+{
+    Element made = element("areaOfInterest", attributes);
+    for (const NamedPoint &point : points)
+        made.add(Element(point.name).set("x", std::to_string(point.x)).set("y", std::to_string(point.y)));
     return made;
 }
 
@@ -267,6 +283,60 @@ TEST_F(AreaPushedTest, ACornerMovedGoesWithTheOtherCornersAsShownNotAsPushed)
     }
 }
 
+// Points of one name without ids, which the sensor cannot tell apart: the zone is shown but
+// locked with a word why, and none of it is sent; the switch and the mode still are.
+TEST_F(AreaOfInterestTest, AZoneRepeatingAPointNameIsLockedAndNotSent)
+{
+    const Attributes on = {{"enabled", "1"}, {"excludingZone", "0"}};
+    const struct {
+        const char *name;
+        Element configured;
+        std::function<void(QDialog &)> edit;
+        Attributes sent;
+    } cases[] = {
+        {"point2 repeated, untouched",
+         namedZone(on, {{"point1", 300, 400}, {"point2", 100, 100}, {"point2", 500, 120}, {"point4", 520, 380}}),
+         nullptr, on},
+        {"point1 repeated, untouched",
+         namedZone(on, {{"point1", 300, 400}, {"point2", 100, 100}, {"point1", 500, 120}, {"point4", 520, 380}}),
+         nullptr, on},
+        {"names apart only by case", namedZone(on, {{"point1", 300, 400}, {"point2", 100, 100}, {"POINT2", 500, 120}}),
+         nullptr, on},
+        {"a drag on the locked view moves nothing",
+         namedZone(on, {{"point1", 300, 400}, {"point2", 100, 100}, {"point2", 500, 120}, {"point4", 520, 380}}),
+         [](QDialog &d) {
+             WidgetImage *image = shownView(d);
+             const QVector<QPoint> before = image->areaOfInterest().polygon();
+             drag(*image, {300, 400}, {600, 600});
+             EXPECT_EQ(image->areaOfInterest().polygon(), before);
+         },
+         on},
+        {"switched off and to exclusion",
+         namedZone(on, {{"point1", 300, 400}, {"point2", 100, 100}, {"point2", 500, 120}}),
+         [](QDialog &d) {
+             child<QCheckBox>(d, "checkEnable")->click();
+             child<QRadioButton>(d, "radioExclude")->click();
+         },
+         {{"enabled", "0"}, {"excludingZone", "1"}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(start(configWithCameras({camera("0", {c.configured})})));
+        const fybsim::FybSensor::Mark mark = server.mark();
+        const int result = openAndOk("0:areaOfInterest2", [&](QDialog &dialog) {
+            auto *note = dialog.findChild<QLabel *>("labelSharedId");
+            EXPECT_TRUE(note != nullptr && shown(note));
+            EXPECT_FALSE(view(dialog)->isEnabled());
+            EXPECT_TRUE(child<QCheckBox>(dialog, "checkEnable")->isEnabled());
+            EXPECT_TRUE(okButton(dialog)->isEnabled());
+            if (c.edit)
+                c.edit(dialog);
+        });
+        EXPECT_EQ(result, QDialog::Accepted);
+        expectRequest(mark, requestOf(element("areaOfInterest", c.sent)));
+    }
+}
+
 TEST_F(AreaOfInterestTest, ACameraWithoutTheZoneLeavesNothingToSend)
 {
     ASSERT_NO_FATAL_FAILURE(start(configWithCameras({camera("0", {})})));
@@ -382,6 +452,9 @@ TEST_F(AreaOfInterestTest, AreaOfInterestPictures)
         {rectangle({{"x", "400"}, {"y", "300"}, {"width", "900"}, {"height", "450"}}),
          "settings-area-of-interest-rectangle-exclusion"},
         {pointZone({{"enabled", "1"}, {"excludingZone", "0"}}, kFive), "settings-area-of-interest-points-inclusion"},
+        {namedZone({{"enabled", "1"}, {"excludingZone", "0"}},
+                   {{"point1", 300, 400}, {"point2", 100, 100}, {"point2", 500, 120}, {"point4", 520, 380}}),
+         "settings-area-of-interest-repeated-point"},
     };
     for (const auto &c : cases) {
         ASSERT_NO_FATAL_FAILURE(start(configWithCameras({camera("0", {c.zone})})));

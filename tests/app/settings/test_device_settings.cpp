@@ -5,6 +5,8 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QRegularExpression>
 #include <QSpinBox>
 
 #include <gtest/gtest.h>
@@ -98,6 +100,56 @@ TEST_F(SensorWideSettingsTest, ABlankNameIsRefusedBeforeAnythingIsSent)
         EXPECT_EQ(seen[1].text, "Name cannot be empty");
         EXPECT_TRUE(requestsSince(mark).empty());
     }
+}
+
+// A name as long as the field takes, three bytes a character, makes a request larger than the
+// connection carries: refused with its size before anything is sent, the connection kept, the
+// dialog open with the operator's name; a name that fits is then sent on the same connection.
+TEST_F(SensorWideSettingsTest, ARequestTooLargeForTheConnectionIsRefusedAndTheDialogKeepsTheEdit)
+{
+    ASSERT_NO_FATAL_FAILURE(start(configWith("device", element("device", kDevice))));
+    const std::size_t connections = server.connectionCount(fybsim::Role::Synchronous);
+    const fybsim::FybSensor::Mark mark = server.mark();
+    const QString longest(QLineEdit().maxLength(), QChar(0x20AC));
+    QString kept;
+    const int result = open("device", [&](QDialog &dialog) {
+        auto *name = child<QLineEdit>(dialog, "txtName");
+        name->setText(longest);
+        okButton(dialog)->click();
+        kept = dialog.result() == 0 ? name->text() : QString();
+        name->setText("Gate 5");
+        okButton(dialog)->click();
+    });
+    EXPECT_EQ(kept, longest);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].kind, "QMessageBox");
+    static const QRegularExpression refusal(
+        "^Error : the request is too large for the connection \\(([0-9,]+) bytes\\); it was not sent\\.$");
+    const QRegularExpressionMatch said = refusal.match(seen[1].text);
+    ASSERT_TRUE(said.hasMatch()) << seen[1].text.toStdString();
+    EXPECT_GT(said.captured(1).remove(',').toLongLong(), 3 * longest.size());
+    EXPECT_EQ(result, QDialog::Accepted);
+    const std::vector<Element> sent = requestsSince(mark);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(*sent.front().child("config")->child("device")->attribute("name"), "Gate 5");
+    EXPECT_EQ(server.connectionCount(fybsim::Role::Synchronous), connections);
+}
+
+TEST_F(SensorWideSettingsTest, ARequestTooLargeForTheConnectionPicture)
+{
+    ASSERT_NO_FATAL_FAILURE(start(configWith("device", element("device", kDevice))));
+    inFrenchThenEnglish([&] {
+        answers.push_back([](QDialog *dialog) {
+            child<QLineEdit>(*dialog, "txtName")->setText(QString(QLineEdit().maxLength(), QChar(0x20AC)));
+            okButton(*dialog)->click();
+            return int(QDialog::Rejected);
+        });
+        answers.push_back([](QDialog *box) {
+            keepPicture(*box, "settings-request-too-large");
+            return int(QMessageBox::Ok);
+        });
+        dispatcher.dispatch("device");
+    });
 }
 
 TEST_F(SensorWideSettingsTest, DatabaseSendsItsSwitchAndWhatTheSwitchLeavesUsable)

@@ -3,7 +3,8 @@
 // configuration, against the same strayed from what the forms hold (numbers beyond their ranges,
 // values the schema's lists lack, booleans spelled out, attributes missing), with more cameras and
 // lightings than the first, with repeated siblings without ids pushed twice, with siblings sharing
-// their ids (their dialogs locked), and without the element the dialog edits. A change by the operator reaches the sensor alone.
+// their ids (their dialogs locked), with names repeated without ids inside the dialogs' elements,
+// and without the element the dialog edits. A change by the operator reaches the sensor alone.
 #include "ConfigSections.h"
 #include "UntouchedTest.h"
 
@@ -139,6 +140,59 @@ Element withPlacesRepeated()
     return config;
 }
 
+// Marks an element on the way to a dialog's place, which stays single so that its dialog opens.
+const char kOnTheWay[] = "on-the-way";
+
+// After each element without an id below a dialog's place, another of its name holding other
+// values, where it had no namesake: only their order tells them apart, which the library ignores.
+void repeatNames(Element &element)
+{
+    for (std::size_t i = 0; i < element.children.size(); ++i) {
+        repeatNames(element.children[i]);
+        const Element &child = element.children[i];
+        const auto namesake = [&child](const Element &other) { return sameName(other.name, child.name); };
+        if (!idOf(child).empty() || child.attribute(kOnTheWay) != nullptr ||
+            std::count_if(element.children.begin(), element.children.end(), namesake) > 1)
+            continue;
+        Element again = child;
+        alter(again);
+        element.children.insert(element.children.begin() + long(++i), std::move(again));
+    }
+}
+
+void unmark(Element &element)
+{
+    std::erase_if(element.attributes, [](const auto &attribute) { return attribute.first == kOnTheWay; });
+    for (Element &child : element.children)
+        unmark(child);
+}
+
+// The unicast clients numbered as the network dialog reads them (client0, client1...), so that
+// repeating their names repeats what the dialog shows.
+void numberClients(Element &element)
+{
+    for (Element &child : element.children) {
+        if (sameName(child.name, "unicastDiscover"))
+            for (std::size_t i = 0; i < child.children.size(); ++i)
+                child.children[i].name = "client" + std::to_string(i);
+        numberClients(child);
+    }
+}
+
+Element withNamesRepeated()
+{
+    Element config = panelsfixture::configWithEverySetting();
+    numberClients(config);
+    const std::vector<DialogPlace> places = routePlaces(config, panelsfixture::infosWithEverySetting());
+    for (const DialogPlace &place : places)
+        for (std::size_t depth = 1; !place.security && depth <= place.path.size(); ++depth)
+            if (Element *at = placeIn(config, {place.path.begin(), place.path.begin() + long(depth)}))
+                at->set(kOnTheWay, "1");
+    repeatNames(config);
+    unmark(config);
+    return config;
+}
+
 // Every attribute name but the ids with its first letter in the other case: the library reads
 // names ignoring case, and a dialog sends back the spelling it read.
 void flipNames(Element &element)
@@ -177,6 +231,10 @@ const Built kBuilt[] = {
 
 // Elements sharing their id: the same dialogs, some of them locked.
 const Built kIdsRepeated = {"ids repeated, ", withIdsRepeated};
+
+// Names repeated without ids inside the dialogs' elements: the same dialogs, the parts of
+// namesakes locked.
+const Built kNamesRepeated = {"names repeated, ", withNamesRepeated};
 
 // Apart from the strays: a name in another case strays nothing the forms show.
 const Built kNamesInOtherCase = {"names in another case, ", withNamesInOtherCase};
@@ -279,6 +337,12 @@ TEST_F(UntouchedOkTest, AnUntouchedOkAfterNamesInAnotherCaseSendsThemAsRead)
 TEST_F(UntouchedOkTest, AnUntouchedOkWithIdsRepeatedSendsOnlyWhatWasRead)
 {
     const std::string faults = runAll(kIdsRepeated, strays().front());
+    EXPECT_TRUE(faults.empty()) << faults;
+}
+
+TEST_F(UntouchedOkTest, AnUntouchedOkWithNamesRepeatedSendsOnlyWhatWasRead)
+{
+    const std::string faults = runAll(kNamesRepeated, strays().front());
     EXPECT_TRUE(faults.empty()) << faults;
 }
 
