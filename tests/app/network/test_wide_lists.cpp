@@ -1,5 +1,6 @@
 // Lists of thousands of routes or push servers: an untouched OK, or one entry changed, sends a
-// request the connection carries, holding no entry the operator left, and the sensor stores it.
+// request the connection carries, holding no entry the operator left, and the sensor stores it;
+// one the connection cannot carry is refused before it leaves.
 #include "HttpPushSections.h"
 #include "NetworkTestSupport.h"
 #include "PXR_Internal.h"
@@ -8,6 +9,8 @@
 #include "ZyADTreeWidgetItem.h"
 
 #include <QPushButton>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -177,6 +180,40 @@ TEST_F(WideListsTest, TheLastRouteDeletedOrOneAddedLastGoesInARequestTheConnecti
     };
     for (const WideCase &c : cases)
         expectCarriedAndStored("network", c);
+}
+
+// The first route deleted moves every route after it: too many for one request, which is refused
+// before it leaves, with its size. The advanced settings stay open with the deletion, and the
+// connection stays as it is.
+TEST_F(WideListsTest, TheFirstRouteDeletedFromAWideListIsRefusedAndTheDeletionKept)
+{
+    ASSERT_NO_FATAL_FAILURE(start(configWithNetwork(withChild(network(), "routes", wideRoutes()))));
+    const std::size_t connections = server.connectionCount(fybsim::Role::Synchronous);
+    const fybsim::FybSensor::Mark mark = server.mark();
+    int shownAfterOk = -1;
+    open("network", [&](QDialog &dialog) {
+        answers.push_back([&](QDialog *advanced) {
+            auto *tree = child<ZyADTreeWidget>(*advanced, "treeRoutes");
+            const QList<QTreeWidgetItem *> found =
+                tree->findItems(QString::fromStdString(address(0)), Qt::MatchExactly);
+            EXPECT_EQ(found.size(), 1);
+            if (found.size() == 1)
+                emit tree->signalDel(static_cast<ZyADTreeWidgetItem *>(found.front()));
+            okButton(*advanced)->click();
+            shownAfterOk = advanced->result() == QDialog::Accepted ? -1 : tree->topLevelItemCount() - 1;
+            return int(QDialog::Rejected);
+        });
+        child<QPushButton>(dialog, "btnAdvanced")->click();
+        dialog.reject();
+    });
+    EXPECT_EQ(shownAfterOk, kEntries - 1);
+    const QStringList said = texts();
+    EXPECT_TRUE(std::any_of(said.begin(), said.end(), [](const QString &text) {
+        return text.startsWith("Error : the request is too large for the connection (");
+    })) << said.join(" / ").toStdString();
+    EXPECT_TRUE(requestsSince(mark).empty());
+    EXPECT_EQ(server.connectionCount(fybsim::Role::Synchronous), connections);
+    EXPECT_EQ(disconnectFlows, 0);
 }
 
 } // namespace
