@@ -980,6 +980,10 @@ TEST_F(BridgeOwnChanges, ADroppedHandleWhoseSensorFellSilentEndsWithinTheExitBou
     EXPECT_LT(elapsed, 5s);
     EXPECT_TRUE(tracedSince(szTraces, "Saving focus FAILED"));
     EXPECT_TRUE(tracedSince(szTraces, "Storing camera optics FAILED"));
+    // Every thread of both connections ended within the release, none left running.
+    const std::vector<std::string> traced = tracesSince(szTraces);
+    EXPECT_TRUE(std::none_of(traced.begin(), traced.end(),
+                             [](const std::string &t) { return t.find("did not terminate") != std::string::npos; }));
 }
 
 } // namespace
