@@ -149,6 +149,21 @@ protected:
         PXRMsgDestroy(request);
     }
 
+    // Runs the handshake; once every report it met has been dealt with, it ran exactly once more.
+    void expectOneMoreHandshake()
+    {
+        ASSERT_TRUE(handshake->run());
+        ASSERT_TRUE(waitUntil([&] { return host.count("established") >= 2; }));
+        // Every report queued so far has been dealt with once this marker has run.
+        bool marked = false;
+        QMetaObject::invokeMethod(
+            handshake.get(), [&] { marked = true; }, Qt::QueuedConnection);
+        ASSERT_TRUE(waitUntil([&] { return marked && !handshake->isRunning() && MsgManager::runningRequests() == 0; }));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(listed(host.steps), listed(kSteps + QStringList({"lost"}) + kSteps));
+        EXPECT_EQ(logged("disconnection received"), 1);
+    }
+
     RecordingHost host;
     std::unique_ptr<ConnectionHandshake> handshake;
 };
@@ -341,16 +356,7 @@ TEST_F(HandshakeTest, OneDropReportedByBothConnectionsAroundTheHandshakeEndRunsI
         server.dropConnections();
         ASSERT_TRUE(waitUntil([&] { return losses > 0; })) << "the drop was not reported";
     };
-    ASSERT_TRUE(handshake->run());
-    ASSERT_TRUE(waitUntil([&] { return host.count("established") >= 2; }));
-    // Every report queued so far has been dealt with once this marker has run.
-    bool marked = false;
-    QMetaObject::invokeMethod(
-        handshake.get(), [&] { marked = true; }, Qt::QueuedConnection);
-    ASSERT_TRUE(waitUntil([&] { return marked && !handshake->isRunning() && MsgManager::runningRequests() == 0; }));
-    QCoreApplication::processEvents();
-    EXPECT_EQ(listed(host.steps), listed(kSteps + QStringList({"lost"}) + kSteps));
-    EXPECT_EQ(logged("disconnection received"), 1);
+    expectOneMoreHandshake();
     // Both connections saw the drop: each came back once.
     EXPECT_EQ(server.connectionCount(Role::Asynchronous), 2u);
     EXPECT_EQ(server.connectionCount(Role::Synchronous), 2u);
@@ -372,16 +378,7 @@ TEST_F(HandshakeTest, TwoLossesAroundTheHandshakeEndAreCoveredByOneMoreHandshake
         QCoreApplication::processEvents();
         reportLossAndReconnection(sensor);
     };
-    ASSERT_TRUE(handshake->run());
-    ASSERT_TRUE(waitUntil([&] { return host.count("established") >= 2; }));
-    // Every report queued so far has been dealt with once this marker has run.
-    bool marked = false;
-    QMetaObject::invokeMethod(
-        handshake.get(), [&] { marked = true; }, Qt::QueuedConnection);
-    ASSERT_TRUE(waitUntil([&] { return marked && !handshake->isRunning() && MsgManager::runningRequests() == 0; }));
-    QCoreApplication::processEvents();
-    EXPECT_EQ(listed(host.steps), listed(kSteps + QStringList({"lost"}) + kSteps));
-    EXPECT_EQ(logged("disconnection received"), 1);
+    expectOneMoreHandshake();
 }
 
 TEST_F(HandshakeTest, LossReportedOnceTheConnectionIsClosedIsIgnored)
