@@ -2,14 +2,11 @@
 // protocol version, refused and dropped connections and the reconnection that follows, the
 // back-off after connections that break early, and the idle synchronous connection's watch.
 #include "ConnectionTestSupport.h"
+#include "LoopbackServer.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
-#include <cstdio>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -411,35 +408,21 @@ namespace {
 
 // A loopback port whose accept queue is full: the kernel drops the SYN of any further connect,
 // which stays in progress, its SYN sent again and again, until the port closes.
-class UnansweredPort
-{
-public:
+struct UnansweredPort {
     UnansweredPort()
     {
-        sockaddr_in sAddress{};
-        sAddress.sin_family = AF_INET;
-        sAddress.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t iLength = sizeof(sAddress);
-        m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        // A backlog of 0 holds one connection: the filler's.
-        if (::bind(m_listener, reinterpret_cast<sockaddr *>(&sAddress), sizeof(sAddress)) != 0 ||
-            ::listen(m_listener, 0) != 0 ||
-            ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&sAddress), &iLength) != 0)
-            return;
-        m_filler = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (::connect(m_filler, reinterpret_cast<sockaddr *>(&sAddress), sizeof(sAddress)) == 0)
-            m_port = ntohs(sAddress.sin_port);
+        server.pauseAccepting();
+        filler = testnet::ConnectLoopback(server.port());
     }
     ~UnansweredPort()
     {
-        ::close(m_filler);
-        ::close(m_listener);
+        if (filler >= 0)
+            ::close(filler);
     }
     UnansweredPort(const UnansweredPort &) = delete;
     UnansweredPort &operator=(const UnansweredPort &) = delete;
 
-    // 0 when the port could not be set up.
-    uint16_t port() const { return m_port; }
+    uint16_t port() const { return server.port(); }
     // The kernel shows a socket to the port whose SYN waits for an answer (state SYN_SENT).
     bool connectPending() const
     {
@@ -452,16 +435,15 @@ public:
             fields >> slot >> local >> remote >> state;
             const size_t szColon = remote.find(':');
             if (szColon != std::string::npos && state == "02" &&
-                std::stoul(remote.substr(szColon + 1), nullptr, 16) == m_port)
+                std::stoul(remote.substr(szColon + 1), nullptr, 16) == port())
                 return true;
         }
         return false;
     }
 
-private:
-    int m_listener = -1;
-    int m_filler = -1;
-    uint16_t m_port = 0;
+    // A backlog of 0 holds one connection: the filler's.
+    testnet::LoopbackServer server{testnet::HoldOpen, 0};
+    int filler = -1;
 };
 
 // Where the connection threads are when the handle is released. The sensor holds back what would
@@ -499,7 +481,7 @@ protected:
         switch (eMoment) {
         case Moment::Connecting:
             unanswered.emplace();
-            return unanswered->port() != 0 && PXRBind(pxr, "127.0.0.1", unanswered->port(), nullptr) == 1 &&
+            return unanswered->filler >= 0 && PXRBind(pxr, "127.0.0.1", unanswered->port(), nullptr) == 1 &&
                    waitTrace(start, ": Connecting ...") && pollUntil([&] { return unanswered->connectPending(); });
         case Moment::FirstBytes:
             // Connected; not a byte comes.
