@@ -492,7 +492,7 @@ struct LumatrekHandle {
     int32_t bTimeReconnect;
     int32_t bBusyByReply; /* the busy flag came from a reply, not from the status word */
     uint32_t u32Reconnections;
-    /* Set once by LT_setDeadline, atomic: the tick past which no wait of the handle lasts. */
+    /* Set by LT_setDeadline, atomic: the tick past which no wait of the handle lasts. */
     uint32_t u32DeadlineTick;
     int32_t bDeadline;
     /* The camera settings were read from the sensor: a read refused, or put off while too cold,
