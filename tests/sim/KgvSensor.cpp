@@ -175,10 +175,12 @@ bool KgvSensor::answer(const std::shared_ptr<Connection> &c, const Packet &recei
 bool KgvSensor::waitWhileSilent(const std::shared_ptr<Connection> &c)
 {
     std::unique_lock lock(m_);
-    c->parked = true;
-    changed_.notify_all();
-    changed_.wait(lock, [&] { return stop_ || c->dropped || !silent_; });
-    c->parked = false;
+    if (silent_ && !stop_ && !c->dropped) {
+        c->parked = true;
+        changed_.notify_all();
+        changed_.wait(lock, [&] { return stop_ || c->dropped || !silent_; });
+        c->parked = false;
+    }
     return !stop_ && !c->dropped;
 }
 
