@@ -2,8 +2,14 @@
 // protocol version, refused and dropped connections and the reconnection that follows, the
 // back-off after connections that break early, and the idle synchronous connection's watch.
 #include "ConnectionTestSupport.h"
+#include "LoopbackServer.h"
+
+#include <unistd.h>
 
 #include <atomic>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <thread>
 
 using fybsim::Element;
@@ -400,9 +406,49 @@ TEST_F(ConnectionTest, SensorRestartIsReportedOnceAndTheFirstRequestIsServed)
 
 namespace {
 
+// A loopback port whose accept queue is full: the kernel drops the SYN of any further connect,
+// which stays in progress, its SYN sent again and again, until the port closes.
+struct UnansweredPort {
+    UnansweredPort()
+    {
+        server.pauseAccepting();
+        filler = testnet::ConnectLoopback(server.port());
+    }
+    ~UnansweredPort()
+    {
+        if (filler >= 0)
+            ::close(filler);
+    }
+    UnansweredPort(const UnansweredPort &) = delete;
+    UnansweredPort &operator=(const UnansweredPort &) = delete;
+
+    uint16_t port() const { return server.port(); }
+    // The kernel shows a socket to the port whose SYN waits for an answer (state SYN_SENT).
+    bool connectPending() const
+    {
+        std::ifstream table("/proc/net/tcp");
+        std::string line;
+        std::getline(table, line);
+        while (std::getline(table, line)) {
+            std::istringstream fields(line);
+            std::string slot, local, remote, state;
+            fields >> slot >> local >> remote >> state;
+            const size_t szColon = remote.find(':');
+            if (szColon != std::string::npos && state == "02" &&
+                std::stoul(remote.substr(szColon + 1), nullptr, 16) == port())
+                return true;
+        }
+        return false;
+    }
+
+    // A backlog of 0 holds one connection: the filler's.
+    testnet::LoopbackServer server{testnet::HoldOpen, 0};
+    int filler = -1;
+};
+
 // Where the connection threads are when the handle is released. The sensor holds back what would
 // move them on, and every wait they may be in outlasts the test, so the release comes at that moment.
-enum class Moment { Connecting, Hello, KeepAlive, ReconnectPause, ConnectRetryPause, BackOff };
+enum class Moment { Connecting, FirstBytes, Hello, KeepAlive, ReconnectPause, ConnectRetryPause, BackOff };
 
 struct ReleaseCase {
     const char *pcszName;
@@ -416,6 +462,7 @@ protected:
     {
         ConnectionTest::SetUp();
         PXR_Timing *psTiming = PXR_timing();
+        psTiming->u32ConnectTimeoutMs = 60000;
         psTiming->u32ConnectRetryMs = 60000;
         psTiming->u32FirstBytesTimeoutMs = 60000;
         psTiming->u32HelloTimeoutMs = 60000;
@@ -433,6 +480,11 @@ protected:
         const FybSensor::Mark since = sensor.mark();
         switch (eMoment) {
         case Moment::Connecting:
+            unanswered.emplace();
+            return unanswered->filler >= 0 && PXRBind(pxr, "127.0.0.1", unanswered->port(), nullptr) == 1 &&
+                   waitTrace(start, ": Connecting ...") && pollUntil([&] { return unanswered->connectPending(); });
+        case Moment::FirstBytes:
+            // Connected; not a byte comes.
             sensor.setHello("");
             return bindTo(sensor) == 1 && waitTrace(start, ": Socket connected");
         case Moment::Hello:
@@ -459,11 +511,13 @@ protected:
         }
         return false;
     }
+    std::optional<UnansweredPort> unanswered;
 };
 
 } // namespace
 
-// Whatever a thread made and did not free is reported by the sanitized run when the tests end.
+// Whatever a thread made and did not free is reported by the sanitized run when the tests end. The
+// release ends within the bound the program's end allows.
 TEST_P(ReleaseDuring, EndsBothThreadsAndLeavesNothing)
 {
     FybSensor sensor;
@@ -471,18 +525,16 @@ TEST_P(ReleaseDuring, EndsBothThreadsAndLeavesNothing)
     const auto start = std::chrono::steady_clock::now();
     PXRDestroy(pxr);
     pxr = nullptr;
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 30s);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
     EXPECT_TRUE(traced("6 [taskAsynchronous]End of asynchronous thread"));
     EXPECT_TRUE(traced("6 [taskSynchronous]End of synchronous thread"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Threads, ReleaseDuring,
-                         ::testing::Values(ReleaseCase{"Connecting", Moment::Connecting},
-                                           ReleaseCase{"Hello", Moment::Hello},
-                                           ReleaseCase{"KeepAlive", Moment::KeepAlive},
-                                           ReleaseCase{"ReconnectPause", Moment::ReconnectPause},
-                                           ReleaseCase{"ConnectRetryPause", Moment::ConnectRetryPause},
-                                           ReleaseCase{"BackOff", Moment::BackOff}),
-                         [](const ::testing::TestParamInfo<ReleaseCase> &info) {
-                             return std::string(info.param.pcszName);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Threads, ReleaseDuring,
+    ::testing::Values(ReleaseCase{"Connecting", Moment::Connecting}, ReleaseCase{"FirstBytes", Moment::FirstBytes},
+                      ReleaseCase{"Hello", Moment::Hello}, ReleaseCase{"KeepAlive", Moment::KeepAlive},
+                      ReleaseCase{"ReconnectPause", Moment::ReconnectPause},
+                      ReleaseCase{"ConnectRetryPause", Moment::ConnectRetryPause},
+                      ReleaseCase{"BackOff", Moment::BackOff}),
+    [](const ::testing::TestParamInfo<ReleaseCase> &info) { return std::string(info.param.pcszName); });

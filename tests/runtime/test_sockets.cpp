@@ -199,6 +199,25 @@ TEST_F(SocketTest, ConnectTimesOutWhenPeerNeverAnswers)
     close(queued);
 }
 
+// The cancel callback, given with the connect, is looked at while the unanswered SYN waits: its
+// value ends the connect long before the time-out, and no socket is kept.
+TEST_F(SocketTest, CancelValueEndsAConnectThatNoSynAnswers)
+{
+    LoopbackServer peer(testnet::HoldOpen, 0);
+    peer.pauseAccepting();
+    int queued = testnet::ConnectLoopback(peer.port());
+    ASSERT_GE(queued, 0);
+    CancelCount cancelling;
+    cancelling.answer = 7;
+    cancelling.answerFromCall = 2;
+    SA_Socket socket = nullptr;
+    EXPECT_EQ(SA_ConnectSocketTCPTimeoutCancel("127.0.0.1", peer.port(), &socket, 10000, CountingCancel, &cancelling),
+              7);
+    EXPECT_EQ(cancelling.calls.load(), 2);
+    EXPECT_EQ(socket, nullptr);
+    close(queued);
+}
+
 TEST_F(SocketTest, BadAddressesFailWithoutWaiting)
 {
     // Nothing here may reach past loopback: no broadcast, no name lookup.

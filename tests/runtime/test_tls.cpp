@@ -314,6 +314,22 @@ TEST_F(TlsTest, StalledHandshakeTimesOutWithinTheConnectTimeout)
     EXPECT_EQ(socket_, nullptr);
 }
 
+// The cancel callback, given with the connect, is looked at while the handshake waits: its value
+// ends the connect long before the time-out, and no socket is kept.
+TEST_F(TlsTest, CancelValueEndsAStalledHandshake)
+{
+    testnet::LoopbackServer silent(testnet::HoldOpen);
+    std::atomic<int> calls{0};
+    auto cancelAtThird = [](SA_Socket, void *argument) -> int32_t {
+        return ++*static_cast<std::atomic<int> *>(argument) >= 3 ? 7 : 0;
+    };
+    EXPECT_EQ(SA_ConnectSocketTCPsTimeoutCancel("127.0.0.1", silent.port(), &socket_, nullptr, nullptr, 10000, 0,
+                                                nullptr, nullptr, nullptr, 30000, cancelAtThird, &calls),
+              7);
+    EXPECT_EQ(calls.load(), 3);
+    EXPECT_EQ(socket_, nullptr);
+}
+
 TEST_F(TlsTest, RefusedConnectLeavesFlagsClear)
 {
     testnet::RefusingPort refusing;

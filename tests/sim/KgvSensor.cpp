@@ -18,6 +18,7 @@ struct KgvSensor::Connection {
     // Guarded by the sensor's mutex.
     bool open = true;
     bool dropped = false;
+    bool parked = false; // waiting out a silence, neither reading nor writing
 };
 
 struct KgvSensor::PortState {
@@ -106,7 +107,7 @@ void KgvSensor::serve(const std::shared_ptr<Connection> &c)
         std::lock_guard lock(m_);
         greeting = state(c->port).greeting;
     }
-    if (greeting.empty() || c->channel.write(greeting))
+    if (waitWhileSilent(c) && (greeting.empty() || c->channel.write(greeting)))
         readPackets(c);
     c->channel.shutdown();
     {
@@ -122,7 +123,7 @@ bool KgvSensor::readPackets(const std::shared_ptr<Connection> &c)
 {
     std::string buffer;
     std::vector<char> chunk(64 * 1024);
-    while (!stop_) {
+    while (waitWhileSilent(c)) {
         int n = c->channel.readSome(chunk.data(), chunk.size(), 50);
         if (n < 0)
             return false;
@@ -171,6 +172,32 @@ bool KgvSensor::answer(const std::shared_ptr<Connection> &c, const Packet &recei
     return !reply->close;
 }
 
+bool KgvSensor::waitWhileSilent(const std::shared_ptr<Connection> &c)
+{
+    std::unique_lock lock(m_);
+    if (silent_ && !stop_ && !c->dropped) {
+        c->parked = true;
+        changed_.notify_all();
+        changed_.wait(lock, [&] { return stop_ || c->dropped || !silent_; });
+        c->parked = false;
+    }
+    return !stop_ && !c->dropped;
+}
+
+void KgvSensor::setSilent(bool silent)
+{
+    std::unique_lock lock(m_);
+    silent_ = silent;
+    changed_.notify_all();
+    // Silent once no connection is in the middle of a read or an answer.
+    changed_.wait(lock, [&] {
+        for (const auto &c : connections_)
+            if (c->open && !c->parked && silent_ && !stop_)
+                return false;
+        return true;
+    });
+}
+
 bool KgvSensor::pauseFor(const std::shared_ptr<Connection> &c, Millis wait)
 {
     std::unique_lock lock(m_);
@@ -195,7 +222,8 @@ std::size_t KgvSensor::send(Port p, std::string_view bytes, const std::vector<st
     std::vector<std::shared_ptr<Connection>> targets;
     {
         std::lock_guard lock(m_);
-        targets = openLocked(p);
+        if (!silent_)
+            targets = openLocked(p);
     }
     std::size_t written = 0;
     for (auto &c : targets) {

@@ -1,6 +1,6 @@
 // A scriptable KGV sensor on three free loopback ports (stream, time, command), for tests that
 // talk to a legacy-family sensor: {length, code} framing, a record of every packet received,
-// scripted writes split anywhere, greetings, replies, closing, dropping and refusing.
+// scripted writes split anywhere, greetings, replies, closing, dropping, refusing and silence.
 //
 //   kgvsim::KgvSensor sensor;                       // listening on 127.0.0.1
 //   sensor.setResponder(Port::Command, [](const Packet& p) -> std::optional<Reply> {
@@ -109,6 +109,10 @@ public:
     bool setListening(Port p, bool listening);
     // Closes the open connections of the port (the client sees the end of the stream).
     void dropConnections(Port p);
+    // A pulled cable: every port stops reading, answering, greeting and pushing, its connections
+    // and new ones left open; returns once no connection reads or answers any more. False takes
+    // it up again where it stopped.
+    void setSilent(bool silent);
 
     // Connections accepted (refused ones included), served, and open now.
     std::size_t acceptedCount(Port p) const;
@@ -134,6 +138,8 @@ private:
     bool readPackets(const std::shared_ptr<Connection> &c);
     bool answer(const std::shared_ptr<Connection> &c, const Packet &received);
     bool pauseFor(const std::shared_ptr<Connection> &c, Millis wait);
+    // While silent; false once the connection or the sensor ends.
+    bool waitWhileSilent(const std::shared_ptr<Connection> &c);
     template <typename Pred>
     bool waitUntil(Millis timeout, Pred pred) const;
     // Called with m_ held.
@@ -142,6 +148,7 @@ private:
     std::size_t countPacketsLocked(Port p) const;
 
     std::atomic<bool> stop_{false};
+    bool silent_ = false; // guarded by m_
     mutable std::mutex m_;
     mutable std::condition_variable changed_;
     std::array<std::unique_ptr<PortState>, 3> ports_;

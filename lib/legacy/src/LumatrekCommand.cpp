@@ -180,7 +180,8 @@ int serve(LumatrekHandle *psHandle, LT_Link *psLink)
 int32_t handOff(LumatrekHandle *psHandle, SA_WaitQueueData psQueue, LumatrekCommandRequest *psRequest,
                 LumatrekErrorInfo *psError, uint32_t u32Port)
 {
-    const int iQueued = LT_submitRequest(psHandle, psQueue, psRequest, loadWord(&psHandle->u32CommandTimeoutMs));
+    const int iQueued = LT_submitRequest(psHandle, psQueue, psRequest,
+                                         LT_limitWait(psHandle, loadWord(&psHandle->u32CommandTimeoutMs)));
     if (iQueued == SA_TIMEOUT) {
         LT_setError(psError, LUMATREK_ERROR_TIMEOUT, LT_TEXT_TIMEOUT, 0);
         return LT_STATUS_FULL;
@@ -219,7 +220,9 @@ extern "C" {
 int32_t CmdCancelCallback(SA_Socket, void *pHandle)
 {
     LumatrekHandle *psHandle = static_cast<LumatrekHandle *>(pHandle);
-    return (!LT_isRunning(psHandle) || SA_AtomicLoad(&psHandle->bCommandReconnect)) ? -1 : 0;
+    // Past the deadline an exchange under way ends too: its caller waits for it.
+    const int bLate = LT_hasDeadline(psHandle) && LT_limitWait(psHandle, 1) == 0;
+    return (!LT_isRunning(psHandle) || SA_AtomicLoad(&psHandle->bCommandReconnect) || bLate) ? -1 : 0;
 }
 
 void LT_requestReconnection(LumatrekHandle *psHandle)

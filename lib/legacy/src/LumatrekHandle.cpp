@@ -110,6 +110,7 @@ void detachCallbacks(LumatrekHandle *psHandle)
 void drainQueues(LumatrekHandle *psHandle, uint32_t u32LimitMs)
 {
     const uint32_t u32Start = SA_GetTickMs();
+    u32LimitMs = LT_limitWait(psHandle, u32LimitMs);
     for (;;) {
         LT_answerWaitingRequests(psHandle->psCommandQueue, LT_STATUS_CLOSING);
         LT_answerWaitingRequests(psHandle->psTimeCommandQueue, LT_STATUS_CLOSING);
@@ -187,6 +188,11 @@ int LT_isRunning(LumatrekHandle *psHandle)
     return SA_AtomicLoad(&psHandle->i32Running) != 0;
 }
 
+void LT_stop(LumatrekHandle *psHandle)
+{
+    SA_AtomicStore(&psHandle->i32Running, 0);
+}
+
 int LT_pause(LumatrekHandle *psHandle, uint32_t u32Ms)
 {
     const uint32_t u32Step = LT_timing()->u32PauseStepMs ? LT_timing()->u32PauseStepMs : 1;
@@ -196,6 +202,28 @@ int LT_pause(LumatrekHandle *psHandle, uint32_t u32Ms)
         u32Ms -= u32Sleep;
     }
     return LT_isRunning(psHandle);
+}
+
+void LT_setDeadline(LumatrekHandle *psHandle, uint32_t u32Tick)
+{
+    __atomic_store_n(&psHandle->u32DeadlineTick, u32Tick, __ATOMIC_SEQ_CST);
+    SA_AtomicStore(&psHandle->bDeadline, 1);
+}
+
+int LT_hasDeadline(LumatrekHandle *psHandle)
+{
+    return SA_AtomicLoad(&psHandle->bDeadline) != 0;
+}
+
+uint32_t LT_limitWait(LumatrekHandle *psHandle, uint32_t u32Ms)
+{
+    if (!LT_hasDeadline(psHandle))
+        return u32Ms;
+    // Signed, so that a tick counter that wrapped between the two still compares.
+    const int32_t i32Left = int32_t(__atomic_load_n(&psHandle->u32DeadlineTick, __ATOMIC_SEQ_CST) - SA_GetTickMs());
+    if (i32Left <= 0)
+        return 0;
+    return uint32_t(i32Left) < u32Ms ? uint32_t(i32Left) : u32Ms;
 }
 
 void LT_lock(LumatrekHandle *psHandle, LT_MutexId eMutex)
@@ -258,7 +286,7 @@ int LT_joinThread(LumatrekHandle *psHandle, LT_ThreadSlot *psSlot, uint32_t u32L
 {
     if (!psSlot->psThread)
         return 1;
-    const int bEnded = SA_WaitThreadTimeout(psSlot->psThread, u32LimitMs) == SA_OK;
+    const int bEnded = SA_WaitThreadTimeout(psSlot->psThread, LT_limitWait(psHandle, u32LimitMs)) == SA_OK;
     if (!bEnded)
         ReportError(psHandle, psError->pcszFunction, psError->i32Type, LUMATREK_ERROR_THREAD_LATE, LT_text(eLateText),
                     1);
@@ -326,7 +354,7 @@ void LumatrekDestroyInternal(LumatrekHandle *psHandle)
     LumatrekErrorInfo sError;
     LT_initError(&sError, LT_text(LT_TEXT_FN_DESTROY), 1);
     const LT_Timing *psTiming = LT_timing();
-    SA_AtomicStore(&psHandle->i32Running, 0);
+    LT_stop(psHandle);
     if (psHandle->bHasStream)
         LumatrekCancelStreamInternal(psHandle, &sError);
     LT_joinThread(psHandle, &psHandle->sCommandThread, psTiming->u32LongJoinMs, LT_TEXT_COMMAND_THREAD_LATE, &sError);

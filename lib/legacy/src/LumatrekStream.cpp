@@ -179,6 +179,9 @@ void LT_freeStream(LumatrekHandle *psHandle)
     if (!psStream)
         return;
     psHandle->psStream = nullptr;
+    // Its linger would hold the close for as long again on a sensor that acknowledges nothing.
+    if (psStream->psSocket && LT_hasDeadline(psHandle))
+        SA_SetLingerSocket(psStream->psSocket, 0, 0);
     SA_CloseSocket(&psStream->psSocket);
     for (LT_PacketEntry &sEntry : psStream->asEntries)
         SA_Free(&sEntry.pu8Data);

@@ -492,6 +492,9 @@ struct LumatrekHandle {
     int32_t bTimeReconnect;
     int32_t bBusyByReply; /* the busy flag came from a reply, not from the status word */
     uint32_t u32Reconnections;
+    /* Set by LT_setDeadline, atomic: the tick past which no wait of the handle lasts. */
+    uint32_t u32DeadlineTick;
+    int32_t bDeadline;
     /* The camera settings were read from the sensor: a read refused, or put off while too cold,
      * leaves them unknown until a read succeeds; under the configuration mutex. */
     int32_t bCameraKnown;
@@ -560,8 +563,18 @@ struct LumatrekHandle {
 
 /* 1 while the handle runs. */
 int LT_isRunning(LumatrekHandle *psHandle);
+/* Asks the handle's threads to end ahead of its destruction, which then has less to wait for. */
+void LT_stop(LumatrekHandle *psHandle);
 /* Waits the time in pause steps; 1 when the handle still runs afterwards. */
 int LT_pause(LumatrekHandle *psHandle, uint32_t u32Ms);
+/* From now on no wait of the handle lasts past the tick (SA_GetTickMs): its queued commands,
+ * their transfers on the command connection, the joins and the stream socket's close of its
+ * destruction. A thread still running then is left to end alone. Moved by a later call. */
+void LT_setDeadline(LumatrekHandle *psHandle, uint32_t u32Tick);
+/* The wait cut to what is left before the deadline (0 once it passed); as given without one. */
+uint32_t LT_limitWait(LumatrekHandle *psHandle, uint32_t u32Ms);
+/* 1 once the handle has a deadline. */
+int LT_hasDeadline(LumatrekHandle *psHandle);
 void LT_lock(LumatrekHandle *psHandle, LT_MutexId eMutex);
 void LT_unlock(LumatrekHandle *psHandle, LT_MutexId eMutex);
 /* Protocol version of the version record at least major.minor. */

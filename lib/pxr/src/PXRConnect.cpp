@@ -27,9 +27,9 @@ int connectSecured(PXR *psPxr, SA_Socket *ppsSocket, const char *pcszConnection)
     uint32_t u32Mask = PXRGetIgnoreSSLErrors(psPxr);
     uint32_t u32Errors = 0;
     SA_LockMutex(psPxr->hMutexTls);
-    int iResult = SA_ConnectSocketTCPsTimeoutEx(psPxr->pszServer, psPxr->u16Port, ppsSocket, nullptr, nullptr,
-                                                PXR_timing()->u32ConnectTimeoutMs, u32Mask, &u32Errors,
-                                                psPxr->psClientCert, psPxr->psClientKey, kKeepAliveMs);
+    int iResult = SA_ConnectSocketTCPsTimeoutCancel(
+        psPxr->pszServer, psPxr->u16Port, ppsSocket, nullptr, nullptr, PXR_timing()->u32ConnectTimeoutMs, u32Mask,
+        &u32Errors, psPxr->psClientCert, psPxr->psClientKey, kKeepAliveMs, &PXR_cancelCallback, psPxr);
     SA_UnlockMutex(psPxr->hMutexTls);
     SA_AtomicStoreU(&psPxr->u32SslErrors, u32Errors);
     if (iResult == SA_OK)
@@ -44,8 +44,9 @@ int connectSecured(PXR *psPxr, SA_Socket *ppsSocket, const char *pcszConnection)
 int connectPlain(PXR *psPxr, SA_Socket *ppsSocket, const char *pcszConnection)
 {
     PXR_trace(psPxr, PXR_MODULE_PXR, PXR_LEVEL_DEBUG, "%s: Connecting ...", pcszConnection);
-    if (SA_ConnectSocketTCPTimeout(psPxr->pszServer, psPxr->u16Port, ppsSocket, nullptr, nullptr,
-                                   PXR_timing()->u32ConnectTimeoutMs) == SA_OK)
+    // The release does not wait out a connect that no SYN answers.
+    if (SA_ConnectSocketTCPTimeoutCancel(psPxr->pszServer, psPxr->u16Port, ppsSocket, PXR_timing()->u32ConnectTimeoutMs,
+                                         &PXR_cancelCallback, psPxr) == SA_OK)
         return 1;
     PXR_pause(psPxr, PXR_timing()->u32ConnectRetryMs);
     return 0;
@@ -56,10 +57,8 @@ int connectUntilDone(PXR *psPxr, SA_Socket *ppsSocket, const char *pcszConnectio
 {
     while (PXR_isRunning(psPxr) && PXR_protocol(psPxr) != PXR_PROTOCOL_KGV) {
         if (psPxr->bSecured ? connectSecured(psPxr, ppsSocket, pcszConnection)
-                            : connectPlain(psPxr, ppsSocket, pcszConnection)) {
-            SA_SetCancelCallbackSocket(*ppsSocket, &PXR_cancelCallback, psPxr);
+                            : connectPlain(psPxr, ppsSocket, pcszConnection))
             return 1;
-        }
     }
     return 0;
 }

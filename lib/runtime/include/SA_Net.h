@@ -40,6 +40,10 @@ int SA_ConnectSocketTCPTimeout(const char *pcszRemoteAddr, uint16_t u16Port, SA_
 int SA_ConnectSocketTCPTimeoutEx(const char *pcszRemoteAddr, uint16_t u16Port, SA_Socket *ppsSocket,
                                  const uint32_t *pu32SendBufferSize, const uint32_t *pu32ReceiveBufferSize,
                                  uint32_t u32TimeoutMs, uint32_t u32KeepAliveMs);
+/* As SA_ConnectSocketTCPTimeout, the cancel callback installed from the start: the connect's wait
+ * looks at it at least once a second and ends with its value when it is not 0. */
+int SA_ConnectSocketTCPTimeoutCancel(const char *pcszRemoteAddr, uint16_t u16Port, SA_Socket *ppsSocket,
+                                     uint32_t u32TimeoutMs, SA_SocketCancelCallback rCancel, void *pArgument);
 /* Reads exactly the length (above 0); 0, 1 time-out, -1 error or closed, or the cancel value. */
 int32_t SA_ReadSocketLength(SA_Socket psSocket, void *pBuffer, uint32_t u32SizeOfBuffer, uint32_t u32TimeoutMs);
 /* Writes every byte; 0, 1 time-out, -1 error or closed, or the cancel value. */
@@ -97,6 +101,13 @@ int SA_ConnectSocketTCPsTimeoutEx(const char *pcszRemoteAddr, uint16_t u16Port, 
                                   const uint32_t *pu32SendBufferSize, const uint32_t *pu32ReceiveBufferSize,
                                   uint32_t u32TimeoutMs, uint32_t u32IgnoreMask, uint32_t *pu32VerifyFlags,
                                   X509 *psClientCert, EVP_PKEY *psClientKey, uint32_t u32KeepAliveMs);
+/* As SA_ConnectSocketTCPsTimeoutEx, the cancel callback installed from the start: the connect's and
+ * the handshake's waits look at it at least once a second and end with its value when it is not 0. */
+int SA_ConnectSocketTCPsTimeoutCancel(const char *pcszRemoteAddr, uint16_t u16Port, SA_Socket *ppsSocket,
+                                      const uint32_t *pu32SendBufferSize, const uint32_t *pu32ReceiveBufferSize,
+                                      uint32_t u32TimeoutMs, uint32_t u32IgnoreMask, uint32_t *pu32VerifyFlags,
+                                      X509 *psClientCert, EVP_PKEY *psClientKey, uint32_t u32KeepAliveMs,
+                                      SA_SocketCancelCallback rCancel, void *pArgument);
 /* Reads one PEM certificate: 0 with *ppsX509 set (release with SA_FreeX509), or -1 with it null. */
 int SA_PemToX509(const char *pcszPem, uint32_t u32Length, X509 **ppsX509);
 /* Reads one unencrypted PEM private key: 0 with *ppsKey set (release with EVP_PKEY_free), or -1. */

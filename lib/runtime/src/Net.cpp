@@ -73,6 +73,11 @@ int SA_GetReadableBytesSocket(SA_Socket psSocket, uint32_t *pu32Count)
     return SA_OsReadableBytes(psSocket->iSocket, pu32Count) == 0 ? SA_OK : SA_ERROR;
 }
 
+int32_t SA_PollCancel(SA_Socket psSocket)
+{
+    return psSocket->rCancel != nullptr ? psSocket->rCancel(psSocket, psSocket->pCancelArgument) : 0;
+}
+
 void SA_SetCancelCallbackSocket(SA_Socket psSocket, SA_SocketCancelCallback rCallback, void *pArgument)
 {
     SA_ASSERT(psSocket);

@@ -35,14 +35,17 @@ int SA_KeepOrCloseSocket(int iResult, SA_Socket psSocket, SA_Socket *ppsSocket);
 uint32_t SA_RemainingTime(uint32_t u32StartTick, uint32_t u32TimeoutMs);
 /* One wait of at most 1000 ms within a time-out started at the tick: 0 go on, 1 time-out, -1 error. */
 int SA_WaitSlice(SA_Socket psSocket, uint32_t u32StartTick, uint32_t u32TimeoutMs, enum SA_IoWait eWait);
+/* The socket's cancel callback's value, 0 without one. */
+int32_t SA_PollCancel(SA_Socket psSocket);
 /* Reports a missing address or socket variable of a connect: 0 or -1. */
 int SA_CheckConnectArguments(const char *pcszRemoteAddr, SA_Socket *ppsSocket);
-/* The TCP part of a connect, the time-out counted from the start tick: 0, 1 or -1; the
- * record is made in *ppsSocket whatever the result (null only when none could be made). */
+/* The TCP part of a connect, the time-out counted from the start tick: 0, 1, -1 or the cancel
+ * callback's value (the callback, which may be null, is the record's from the start); the record
+ * is made in *ppsSocket whatever the result (null only when none could be made). */
 int SA_ConnectTcpRecord(const char *pcszRemoteAddr, uint16_t u16Port, SA_Socket *ppsSocket,
                         const uint32_t *pu32SendBufferSize, const uint32_t *pu32ReceiveBufferSize,
                         uint32_t u32StartTick, uint32_t u32TimeoutMs, uint32_t u32KeepAliveMs, char *pszHost,
-                        uint32_t u32HostSize);
+                        uint32_t u32HostSize, SA_SocketCancelCallback rCancel, void *pCancelArgument);
 
 /* TLS session I/O: bytes moved, or 0 with *peWait telling what to wait for. */
 int32_t SA_TlsMove(SA_Socket psSocket, void *pBuffer, uint32_t u32Size, int bWrite, enum SA_IoWait *peWait);

@@ -51,16 +51,6 @@ static int ConfigureClientSocket(SA_Socket psSocket, const uint32_t *pu32SendBuf
     return SA_SetKeepAliveSocket(psSocket, u32KeepAliveMs) == 1 ? SA_OK : SA_ERROR;
 }
 
-static int WaitConnected(SA_Socket psSocket, uint32_t u32StartTick, uint32_t u32TimeoutMs)
-{
-    uint32_t u32Remaining = SA_RemainingTime(u32StartTick, u32TimeoutMs);
-    int iResult = u32Remaining == 0 ? SA_TIMEOUT : SA_SelectSocket(psSocket, u32Remaining, 0, 1);
-    if (iResult != SA_OK)
-        return iResult;
-    /* A refused or unreachable peer also makes the socket writable: ask what happened. */
-    return SA_OsConnectResult(psSocket->iSocket) == 0 ? SA_OK : SA_ERROR;
-}
-
 /* Reads or writes what it can: bytes moved, or 0 with what to wait for (SA_IO_FAILED on a
  * closed connection or an error). */
 static int32_t MoveSome(SA_Socket psSocket, void *pBuffer, uint32_t u32Size, int bWrite, enum SA_IoWait *peWait)
@@ -78,15 +68,28 @@ static int32_t MoveSome(SA_Socket psSocket, void *pBuffer, uint32_t u32Size, int
     return 0;
 }
 
-static int32_t PollCancel(SA_Socket psSocket)
+/* Slices of the connect's wait look at the cancel callback: a connect that no SYN answers lasts
+ * its whole time-out otherwise. */
+static int WaitConnected(SA_Socket psSocket, uint32_t u32StartTick, uint32_t u32TimeoutMs)
 {
-    return psSocket->rCancel != nullptr ? psSocket->rCancel(psSocket, psSocket->pCancelArgument) : 0;
+    for (;;) {
+        int32_t i32Cancel = SA_PollCancel(psSocket);
+        if (i32Cancel != 0)
+            return i32Cancel;
+        int iResult = SA_WaitSlice(psSocket, u32StartTick, u32TimeoutMs, SA_IO_WAIT_WRITE);
+        if (iResult != SA_OK)
+            return iResult;
+        if (SA_SelectSocket(psSocket, 0, 0, 1) == SA_OK)
+            break;
+    }
+    /* A refused or unreachable peer also makes the socket writable: ask what happened. */
+    return SA_OsConnectResult(psSocket->iSocket) == 0 ? SA_OK : SA_ERROR;
 }
 
 /* One wait of at most a slice for readable bytes, the cancel callback polled first. */
 static int WaitDataSlice(SA_Socket psSocket, uint32_t u32Start, uint32_t u32TimeoutMs, int bWrite)
 {
-    int32_t i32Cancel = PollCancel(psSocket);
+    int32_t i32Cancel = SA_PollCancel(psSocket);
     if (i32Cancel != 0)
         return i32Cancel;
     return SA_WaitSlice(psSocket, u32Start, u32TimeoutMs, bWrite ? SA_IO_WAIT_BOTH : SA_IO_WAIT_READ);
@@ -127,6 +130,21 @@ static int WaitForTlsData(SA_Socket psSocket, uint32_t *pu32Count, uint32_t u32T
     }
 }
 
+static int ConnectPlain(const char *pcszRemoteAddr, uint16_t u16Port, SA_Socket *ppsSocket,
+                        const uint32_t *pu32SendBufferSize, const uint32_t *pu32ReceiveBufferSize,
+                        uint32_t u32TimeoutMs, uint32_t u32KeepAliveMs, SA_SocketCancelCallback rCancel,
+                        void *pArgument)
+{
+    if (SA_CheckConnectArguments(pcszRemoteAddr, ppsSocket) != SA_OK)
+        return SA_ERROR;
+    char aszHost[256];
+    SA_Socket psSocket = nullptr;
+    int iResult =
+        SA_ConnectTcpRecord(pcszRemoteAddr, u16Port, &psSocket, pu32SendBufferSize, pu32ReceiveBufferSize,
+                            SA_GetTickMs(), u32TimeoutMs, u32KeepAliveMs, aszHost, sizeof(aszHost), rCancel, pArgument);
+    return SA_KeepOrCloseSocket(iResult, psSocket, ppsSocket);
+}
+
 extern "C" {
 
 int SA_CheckConnectArguments(const char *pcszRemoteAddr, SA_Socket *ppsSocket)
@@ -138,7 +156,7 @@ int SA_CheckConnectArguments(const char *pcszRemoteAddr, SA_Socket *ppsSocket)
 int SA_ConnectTcpRecord(const char *pcszRemoteAddr, uint16_t u16Port, SA_Socket *ppsSocket,
                         const uint32_t *pu32SendBufferSize, const uint32_t *pu32ReceiveBufferSize,
                         uint32_t u32StartTick, uint32_t u32TimeoutMs, uint32_t u32KeepAliveMs, char *pszHost,
-                        uint32_t u32HostSize)
+                        uint32_t u32HostSize, SA_SocketCancelCallback rCancel, void *pCancelArgument)
 {
     *ppsSocket = nullptr;
     uint32_t u32Remote = 0, u32Local = 0;
@@ -148,6 +166,7 @@ int SA_ConnectTcpRecord(const char *pcszRemoteAddr, uint16_t u16Port, SA_Socket 
     if (psSocket == nullptr)
         return SA_ERROR;
     *ppsSocket = psSocket;
+    SA_SetCancelCallbackSocket(psSocket, rCancel, pCancelArgument);
     psSocket->iSocket = SA_OsOpenSocket(1);
     if (psSocket->iSocket == SA_OS_INVALID_SOCKET)
         return SA_ERROR;
@@ -165,13 +184,15 @@ int SA_ConnectSocketTCPTimeoutEx(const char *pcszRemoteAddr, uint16_t u16Port, S
                                  const uint32_t *pu32SendBufferSize, const uint32_t *pu32ReceiveBufferSize,
                                  uint32_t u32TimeoutMs, uint32_t u32KeepAliveMs)
 {
-    if (SA_CheckConnectArguments(pcszRemoteAddr, ppsSocket) != SA_OK)
-        return SA_ERROR;
-    char aszHost[256];
-    SA_Socket psSocket = nullptr;
-    int iResult = SA_ConnectTcpRecord(pcszRemoteAddr, u16Port, &psSocket, pu32SendBufferSize, pu32ReceiveBufferSize,
-                                      SA_GetTickMs(), u32TimeoutMs, u32KeepAliveMs, aszHost, sizeof(aszHost));
-    return SA_KeepOrCloseSocket(iResult, psSocket, ppsSocket);
+    return ConnectPlain(pcszRemoteAddr, u16Port, ppsSocket, pu32SendBufferSize, pu32ReceiveBufferSize, u32TimeoutMs,
+                        u32KeepAliveMs, nullptr, nullptr);
+}
+
+int SA_ConnectSocketTCPTimeoutCancel(const char *pcszRemoteAddr, uint16_t u16Port, SA_Socket *ppsSocket,
+                                     uint32_t u32TimeoutMs, SA_SocketCancelCallback rCancel, void *pArgument)
+{
+    return ConnectPlain(pcszRemoteAddr, u16Port, ppsSocket, nullptr, nullptr, u32TimeoutMs, kDefaultKeepAliveMs,
+                        rCancel, pArgument);
 }
 
 int SA_ConnectSocketTCPTimeout(const char *pcszRemoteAddr, uint16_t u16Port, SA_Socket *ppsSocket,
@@ -191,7 +212,7 @@ int32_t SA_ReadSocketLength(SA_Socket psSocket, void *pBuffer, uint32_t u32SizeO
     uint8_t *pu8Buffer = static_cast<uint8_t *>(pBuffer);
     uint32_t u32Done = 0;
     while (u32Done < u32SizeOfBuffer) {
-        int32_t i32Cancel = PollCancel(psSocket);
+        int32_t i32Cancel = SA_PollCancel(psSocket);
         if (i32Cancel != 0)
             return i32Cancel;
         enum SA_IoWait eWait = SA_IO_FAILED;
@@ -234,7 +255,7 @@ int32_t SA_WriteSocketLength(SA_Socket psSocket, const void *pData, uint32_t u32
         int iWait = SA_WaitSlice(psSocket, u32Start, u32TimeoutMs, eWait);
         if (iWait != SA_OK)
             return iWait;
-        int32_t i32Cancel = PollCancel(psSocket);
+        int32_t i32Cancel = SA_PollCancel(psSocket);
         if (i32Cancel != 0)
             return i32Cancel;
     }

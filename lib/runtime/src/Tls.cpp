@@ -104,6 +104,9 @@ static int RunHandshake(SA_Socket psSocket, int bServer, uint32_t u32StartTick, 
                                                                    : SA_IO_FAILED;
         if (eWait == SA_IO_FAILED)
             return SA_ERROR;
+        int32_t i32Cancel = SA_PollCancel(psSocket);
+        if (i32Cancel != 0)
+            return i32Cancel;
         int iWait = SA_WaitSlice(psSocket, u32StartTick, u32TimeoutMs, eWait);
         if (iWait != SA_OK)
             return iWait;
@@ -233,6 +236,17 @@ int SA_ConnectSocketTCPsTimeoutEx(const char *pcszRemoteAddr, uint16_t u16Port, 
                                   uint32_t u32TimeoutMs, uint32_t u32IgnoreMask, uint32_t *pu32VerifyFlags,
                                   X509 *psClientCert, EVP_PKEY *psClientKey, uint32_t u32KeepAliveMs)
 {
+    return SA_ConnectSocketTCPsTimeoutCancel(pcszRemoteAddr, u16Port, ppsSocket, pu32SendBufferSize,
+                                             pu32ReceiveBufferSize, u32TimeoutMs, u32IgnoreMask, pu32VerifyFlags,
+                                             psClientCert, psClientKey, u32KeepAliveMs, nullptr, nullptr);
+}
+
+int SA_ConnectSocketTCPsTimeoutCancel(const char *pcszRemoteAddr, uint16_t u16Port, SA_Socket *ppsSocket,
+                                      const uint32_t *pu32SendBufferSize, const uint32_t *pu32ReceiveBufferSize,
+                                      uint32_t u32TimeoutMs, uint32_t u32IgnoreMask, uint32_t *pu32VerifyFlags,
+                                      X509 *psClientCert, EVP_PKEY *psClientKey, uint32_t u32KeepAliveMs,
+                                      SA_SocketCancelCallback rCancel, void *pArgument)
+{
     uint32_t u32Start = SA_GetTickMs();
     if (pu32VerifyFlags != nullptr)
         *pu32VerifyFlags = 0;
@@ -240,8 +254,9 @@ int SA_ConnectSocketTCPsTimeoutEx(const char *pcszRemoteAddr, uint16_t u16Port, 
         return SA_ERROR;
     char aszHost[256];
     SA_Socket psSocket = nullptr;
-    int iResult = SA_ConnectTcpRecord(pcszRemoteAddr, u16Port, &psSocket, pu32SendBufferSize, pu32ReceiveBufferSize,
-                                      u32Start, u32TimeoutMs, u32KeepAliveMs, aszHost, sizeof(aszHost));
+    int iResult =
+        SA_ConnectTcpRecord(pcszRemoteAddr, u16Port, &psSocket, pu32SendBufferSize, pu32ReceiveBufferSize, u32Start,
+                            u32TimeoutMs, u32KeepAliveMs, aszHost, sizeof(aszHost), rCancel, pArgument);
     if (iResult == SA_OK) {
         psSocket->u32IgnoreMask = u32IgnoreMask;
         iResult = ClientHandshake(psSocket, aszHost, psClientCert, psClientKey, u32Start, u32TimeoutMs);

@@ -14,6 +14,7 @@
 
 #include <QFile>
 
+#include <atomic>
 #include <thread>
 
 namespace {
@@ -146,6 +147,21 @@ protected:
         EXPECT_NE(answer, nullptr) << "the synchronous link answers";
         PXRMsgDestroy(answer);
         PXRMsgDestroy(request);
+    }
+
+    // Runs the handshake; once every report it met has been dealt with, it ran exactly once more.
+    void expectOneMoreHandshake()
+    {
+        ASSERT_TRUE(handshake->run());
+        ASSERT_TRUE(waitUntil([&] { return host.count("established") >= 2; }));
+        // Every report queued so far has been dealt with once this marker has run.
+        bool marked = false;
+        QMetaObject::invokeMethod(
+            handshake.get(), [&] { marked = true; }, Qt::QueuedConnection);
+        ASSERT_TRUE(waitUntil([&] { return marked && !handshake->isRunning() && MsgManager::runningRequests() == 0; }));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(listed(host.steps), listed(kSteps + QStringList({"lost"}) + kSteps));
+        EXPECT_EQ(logged("disconnection received"), 1);
     }
 
     RecordingHost host;
@@ -321,9 +337,35 @@ TEST_F(HandshakeTest, LossReportedDuringTheHandshakeWaitsForItsEndThenRunsItAgai
     EXPECT_TRUE(server.waitForRoot(since, "getXSD", 0ms, 1, Role::Synchronous));
 }
 
-// One drop, each connection of the pair reporting it on its own: the first report comes while
-// the handshake runs, the second once it has hooked its slot again. One handshake covers both.
+// One drop: the sensor closes both connections at once, while the handshake runs. Each connection
+// sees it and comes back on its own, and the library reports the drop as it does: the first report
+// reaches the sensor while the handshake runs, the rest once it has hooked its slot again. One
+// handshake more covers it all.
 TEST_F(HandshakeTest, OneDropReportedByBothConnectionsAroundTheHandshakeEndRunsItOnceMore)
+{
+    FybSensor server;
+    server.setReply("getXSD", schemaReply());
+    bind(server);
+    // Counted on the library's thread, as each report comes.
+    std::atomic<int> losses = 0;
+    QObject::connect(
+        &model->masterSensor(), &Sensor::signalDisconnected, handshake.get(), [&] { ++losses; }, Qt::DirectConnection);
+    host.onStep = [&](const QString &step) {
+        if (step != "sensor state" || host.count("wait") > 1)
+            return;
+        server.dropConnections();
+        ASSERT_TRUE(waitUntil([&] { return losses > 0; })) << "the drop was not reported";
+    };
+    expectOneMoreHandshake();
+    // Both connections saw the drop: each came back once.
+    EXPECT_EQ(server.connectionCount(Role::Asynchronous), 2u);
+    EXPECT_EQ(server.connectionCount(Role::Synchronous), 2u);
+}
+
+// Two losses and reconnections as the sensor takes them from the library's threads: the first
+// while the handshake runs, the second once it has hooked its slot again, both before the next
+// handshake begins. One handshake more, begun after both, covers both.
+TEST_F(HandshakeTest, TwoLossesAroundTheHandshakeEndAreCoveredByOneMoreHandshake)
 {
     FybSensor server;
     server.setReply("getXSD", schemaReply());
@@ -336,16 +378,7 @@ TEST_F(HandshakeTest, OneDropReportedByBothConnectionsAroundTheHandshakeEndRunsI
         QCoreApplication::processEvents();
         reportLossAndReconnection(sensor);
     };
-    ASSERT_TRUE(handshake->run());
-    ASSERT_TRUE(waitUntil([&] { return host.count("established") >= 2; }));
-    // Every report queued so far has been dealt with once this marker has run.
-    bool marked = false;
-    QMetaObject::invokeMethod(
-        handshake.get(), [&] { marked = true; }, Qt::QueuedConnection);
-    ASSERT_TRUE(waitUntil([&] { return marked && !handshake->isRunning() && MsgManager::runningRequests() == 0; }));
-    QCoreApplication::processEvents();
-    EXPECT_EQ(listed(host.steps), listed(kSteps + QStringList({"lost"}) + kSteps));
-    EXPECT_EQ(logged("disconnection received"), 1);
+    expectOneMoreHandshake();
 }
 
 TEST_F(HandshakeTest, LossReportedOnceTheConnectionIsClosedIsIgnored)

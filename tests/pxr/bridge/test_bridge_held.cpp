@@ -643,6 +643,12 @@ protected:
         }
         return {0, 0};
     }
+    // A trace after the mark that begins with the text.
+    bool tracedSince(size_t szMark, const std::string &begin)
+    {
+        const std::vector<std::string> traced = tracesSince(szMark);
+        return std::any_of(traced.begin(), traced.end(), [&](const std::string &t) { return t.starts_with(begin); });
+    }
     // A new sensor of the setup in place of the one running.
     void restart(const kgvsim::DeviceSetup &setup)
     {
@@ -928,9 +934,10 @@ TEST_F(BridgeOwnChanges, TheLedCardNamesTheSensor)
     PXRMsgDestroy(psInfos);
 }
 
-// The sensor lost after an optics change: the handle dropped with it ends without waiting for
-// the command connection to be made again.
-TEST_F(BridgeOwnChanges, ADroppedHandleWhoseSensorIsLostEndsQuickly)
+// The sensor lost after an optics change, its connections seen to close and connects refused (the
+// fixture's short time-outs): the handle dropped with it ends without waiting for the command
+// connection to be made again, and says that the optics were not stored.
+TEST_F(BridgeOwnChanges, ADroppedHandleWhoseConnectionsClosedEndsQuickly)
 {
     start(sensorOf(kgvsim::Form::Anpr));
     lock();
@@ -940,10 +947,43 @@ TEST_F(BridgeOwnChanges, ADroppedHandleWhoseSensorIsLostEndsQuickly)
         sensor->dropConnections(ePort);
     }
     ASSERT_TRUE(waitFor(5s, [&] { return !connected; })) << "the loss of the sensor was not reported";
+    const size_t szTraces = traceMark();
     std::future<int> released = std::async(std::launch::async, [&] { return PXRLT_release(pxr); });
-    // The store waits at least a minute otherwise.
     ASSERT_EQ(released.wait_for(20s), std::future_status::ready);
     EXPECT_EQ(released.get(), 1);
+    EXPECT_TRUE(tracedSince(szTraces, "Storing camera optics FAILED"));
+}
+
+// A pulled cable after an optics change on an IR-cut camera: the sensor neither answers nor reads,
+// its connections stay open, and the library keeps its own time-outs. The dropped handle's release
+// still ends within the bound the program's end allows, and says what it could not store.
+TEST_F(BridgeOwnChanges, ADroppedHandleWhoseSensorFellSilentEndsWithinTheExitBound)
+{
+    LT_resetTiming();
+    start(sensorOf(kgvsim::Form::Anpr));
+    lock();
+    EXPECT_EQ(setOptics("zoom", "1001"), "answer status=ok");
+    sensor->setSilent(true);
+    const size_t szTraces = traceMark();
+    const auto mark = std::chrono::steady_clock::now();
+    std::future<int> released = std::async(std::launch::async, [&] { return PXRLT_release(pxr); });
+    const bool bEnded = released.wait_for(6s) == std::future_status::ready;
+    const auto elapsed = std::chrono::steady_clock::now() - mark;
+    if (!bEnded) {
+        // The sensor back, so that a failure does not wait out the library's time-outs.
+        sensor->setSilent(false);
+        for (kgvsim::Port ePort : {kgvsim::Port::Stream, kgvsim::Port::Command, kgvsim::Port::Time})
+            sensor->dropConnections(ePort);
+    }
+    EXPECT_EQ(released.get(), 1);
+    ASSERT_TRUE(bEnded) << "the release outlasted the bound";
+    EXPECT_LT(elapsed, 5s);
+    EXPECT_TRUE(tracedSince(szTraces, "Saving focus FAILED"));
+    EXPECT_TRUE(tracedSince(szTraces, "Storing camera optics FAILED"));
+    // Every thread of both connections ended within the release, none left running.
+    const std::vector<std::string> traced = tracesSince(szTraces);
+    EXPECT_TRUE(std::none_of(traced.begin(), traced.end(),
+                             [](const std::string &t) { return t.find("did not terminate") != std::string::npos; }));
 }
 
 } // namespace

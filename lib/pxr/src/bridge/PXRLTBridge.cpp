@@ -12,7 +12,11 @@ extern "C" {
 namespace {
 
 const uint32_t kFirstRequestId = 11;
-const uint32_t kDroppedCommandMs = 3000;
+// The program's end waits for a dropped handle's release: whatever the sensor does, the release
+// ends this long after it began. The optics' stores leave the rest to the ends of the connections
+// (a socket wait looks at its deadline once a second).
+const uint32_t kReleaseMs = 4000;
+const uint32_t kClosingMs = 1500;
 
 void destroyMutex(SA_Mutex *phMutex)
 {
@@ -52,6 +56,12 @@ void openLightConnection(PXR *psPxr)
     PXRLT_installCallbacks(psPxr, psLight);
 }
 
+void endBy(LumatrekHandle *psHandle, uint32_t u32Deadline)
+{
+    if (psHandle)
+        LT_setDeadline(psHandle, u32Deadline);
+}
+
 // Destroying a handle leaves its callbacks installed: none may run on a record being freed.
 void closeLightConnection(LumatrekHandle **ppsLight)
 {
@@ -77,15 +87,15 @@ int reachable(PXRLT *psBridge)
     return bStreamUp && SA_AtomicLoad(&psBridge->psCommandHandle->bChannelConnected);
 }
 
-// The program's end waits for a dropped handle's release: its commands to a sensor it can no
-// longer reach fail at once (the command connection would wait for a connection made again), and
-// one lost unseen waits a few seconds at most.
-void keepNoOneWaiting(PXR *psPxr)
+// The release's commands to a sensor it can no longer reach fail at once (the command connection
+// would wait for a connection made again), and those to one lost unseen end by the deadline.
+void keepNoOneWaiting(PXR *psPxr, uint32_t u32Deadline)
 {
     LumatrekHandle *psCommand = psPxr->psBridge->psCommandHandle;
     if (!psCommand)
         return;
-    LumatrekSetCommandMode(psCommand, kDroppedCommandMs);
+    LumatrekSetCommandMode(psCommand, kReleaseMs);
+    LT_setDeadline(psCommand, u32Deadline);
     if (!psPxr->psBridge->bOpticsChanged || reachable(psPxr->psBridge))
         return;
     PXR_trace(psPxr, PXR_MODULE_LEGACY, PXR_LEVEL_EVENT, "Storing camera optics FAILED: the sensor cannot be reached");
@@ -147,8 +157,15 @@ int PXRLT_release(PXR *psPxr)
     if (!psPxr || !psPxr->psBridge)
         return 1;
     PXRLT *psBridge = psPxr->psBridge;
-    keepNoOneWaiting(psPxr);
-    PXRLT_closeCommandConnection(psPxr);
+    const uint32_t u32Deadline = SA_GetTickMs() + kReleaseMs;
+    keepNoOneWaiting(psPxr, u32Deadline - kClosingMs);
+    // The light connection's threads end while the optics are stored.
+    if (psBridge->psLightHandle)
+        LT_stop(psBridge->psLightHandle);
+    PXRLT_storeOptics(psPxr);
+    endBy(psBridge->psCommandHandle, u32Deadline);
+    endBy(psBridge->psLightHandle, u32Deadline);
+    LumatrekDestroy(&psBridge->psCommandHandle);
     closeLightConnection(&psBridge->psLightHandle);
     LumatrekRecognition *psRecognition = static_cast<LumatrekRecognition *>(psBridge->psReceivedRecognition);
     LumatrekReleaseRecognition(&psRecognition);

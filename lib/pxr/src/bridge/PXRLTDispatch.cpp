@@ -120,32 +120,36 @@ PXRMsg *failedAnswer(const char *pcszText)
 
 } // namespace
 
-void PXRLT_closeCommandConnection(PXR *psPxr)
+void PXRLT_storeOptics(PXR *psPxr)
 {
     PXRLT *psBridge = psPxr->psBridge;
-    if (!psBridge || !psBridge->psCommandHandle)
+    if (!psBridge || !psBridge->psCommandHandle || !psBridge->bOpticsChanged)
         return;
-    if (psBridge->bOpticsChanged) {
-        LumatrekHandle *psLight = psBridge->psLightHandle;
-        LumatrekConfig sConfig;
-        memset(&sConfig, 0, sizeof(sConfig));
-        if (psLight) {
-            LT_lock(psLight, LT_MUTEX_CONFIG);
-            sConfig = psLight->sConfig;
-            LT_unlock(psLight, LT_MUTEX_CONFIG);
-        }
-        if (PXRLT_hasFocusToSave(&sConfig)) {
-            PXR_trace(psPxr, PXR_MODULE_LEGACY, PXR_LEVEL_EVENT, "Saving focus...");
-            if (LumatrekSaveFocus(psBridge->psCommandHandle) != 0)
-                PXR_trace(psPxr, PXR_MODULE_LEGACY, PXR_LEVEL_EVENT, "Saving focus FAILED");
-        }
-        PXR_trace(psPxr, PXR_MODULE_LEGACY, PXR_LEVEL_EVENT, "Storing camera optics parameters...");
-        if (LumatrekStore(psBridge->psCommandHandle) != 0)
-            PXR_trace(psPxr, PXR_MODULE_LEGACY, PXR_LEVEL_EVENT, "Storing camera optics FAILED!");
-        PXR_trace(psPxr, PXR_MODULE_LEGACY, PXR_LEVEL_EVENT, "Done");
-        psBridge->bOpticsChanged = 0;
+    LumatrekHandle *psLight = psBridge->psLightHandle;
+    LumatrekConfig sConfig;
+    memset(&sConfig, 0, sizeof(sConfig));
+    if (psLight) {
+        LT_lock(psLight, LT_MUTEX_CONFIG);
+        sConfig = psLight->sConfig;
+        LT_unlock(psLight, LT_MUTEX_CONFIG);
     }
-    LumatrekDestroy(&psBridge->psCommandHandle);
+    if (PXRLT_hasFocusToSave(&sConfig)) {
+        PXR_trace(psPxr, PXR_MODULE_LEGACY, PXR_LEVEL_EVENT, "Saving focus...");
+        if (LumatrekSaveFocus(psBridge->psCommandHandle) != 0)
+            PXR_trace(psPxr, PXR_MODULE_LEGACY, PXR_LEVEL_EVENT, "Saving focus FAILED");
+    }
+    PXR_trace(psPxr, PXR_MODULE_LEGACY, PXR_LEVEL_EVENT, "Storing camera optics parameters...");
+    if (LumatrekStore(psBridge->psCommandHandle) != 0)
+        PXR_trace(psPxr, PXR_MODULE_LEGACY, PXR_LEVEL_EVENT, "Storing camera optics FAILED!");
+    PXR_trace(psPxr, PXR_MODULE_LEGACY, PXR_LEVEL_EVENT, "Done");
+    psBridge->bOpticsChanged = 0;
+}
+
+void PXRLT_closeCommandConnection(PXR *psPxr)
+{
+    PXRLT_storeOptics(psPxr);
+    if (psPxr->psBridge)
+        LumatrekDestroy(&psPxr->psBridge->psCommandHandle);
 }
 
 PXRMsg *PXRLT_sendRequest(PXR *psPxr, PXRMsg *psRequest, uint32_t)

@@ -155,7 +155,9 @@ PXRMsgElement *PXRLT_newRoot(PXRMsg *psMsg, const char *pcszName);
 void PXRLT_push(PXR *psPxr, PXRMsg *psMsg);
 /* Pushes a copy of the cache, taken under its mutex; nothing for a cache without root. */
 void PXRLT_pushCopy(PXR *psPxr, SA_Mutex hMutex, PXRMsg *psCache);
-/* Stores the optics when a setConfig changed them, then closes the command connection. */
+/* Stores the optics in the sensor when a setConfig changed them; a failure is traced. */
+void PXRLT_storeOptics(PXR *psPxr);
+/* Stores the optics as above, then closes the command connection. */
 void PXRLT_closeCommandConnection(PXR *psPxr);
 
 /* Installs the event, video, configuration and input callbacks on the light connection; the
