@@ -21,7 +21,7 @@
 #include <QUrl>
 
 #include <cstring>
-#include <vector>
+#include <utility>
 
 namespace {
 
@@ -408,6 +408,67 @@ void WidgetGeneralSettings::refill(const std::function<void()> &fill)
     }
     verticalScrollBar()->setValue(vertical);
     horizontalScrollBar()->setValue(horizontal);
+    placeSliders();
+}
+
+int WidgetGeneralSettings::sliderRowHeight()
+{
+    if (m_sliderRowHeight == 0) {
+        WidgetSlider probe;
+        probe.setRange(0, 0);
+        m_sliderRowHeight = probe.sizeHint().height();
+    }
+    return m_sliderRowHeight;
+}
+
+void WidgetGeneralSettings::scrollContentsBy(int dx, int dy)
+{
+    ZyTreeWidget::scrollContentsBy(dx, dy);
+    placeSliders();
+}
+
+void WidgetGeneralSettings::updateGeometries()
+{
+    ZyTreeWidget::updateGeometries();
+    placeSliders();
+}
+
+QSet<QTreeWidgetItem *> WidgetGeneralSettings::sliderRowsInView()
+{
+    QSet<QTreeWidgetItem *> rows;
+    if (!isVisible())
+        return rows;
+    const int bottom = viewport()->height();
+    QModelIndex at = indexAt(QPoint(0, 0)).siblingAtColumn(0);
+    for (int top = at.isValid() ? visualRect(at).top() : bottom; at.isValid() && top < bottom; at = indexBelow(at)) {
+        top += rowHeight(at);
+        if (QTreeWidgetItem *row = itemFromIndex(at); row->data(0, SliderValueRole).isValid())
+            rows.insert(row);
+    }
+    return rows;
+}
+
+void WidgetGeneralSettings::placeSliders()
+{
+    // The view lays its rows out again for each widget put in: it calls back here meanwhile.
+    if (m_fill != nullptr || std::exchange(m_placing, true))
+        return;
+    const QSet<QTreeWidgetItem *> inView = sliderRowsInView();
+    std::erase_if(m_sliders, [&](const PlacedSlider &placed) {
+        auto *slider = qobject_cast<WidgetSlider *>(placed.slider.data());
+        if (slider == nullptr || !placed.cell.isValid() || indexWidget(placed.cell) != slider)
+            return true;
+        QTreeWidgetItem *row = itemFromIndex(placed.cell);
+        if (inView.contains(row) || !slider->isIdle())
+            return false;
+        setItemWidget(row, 1, nullptr);
+        return true;
+    });
+    for (QTreeWidgetItem *row : inView) {
+        if (itemWidget(row, 1) == nullptr)
+            m_sliders.push_back({LightingTreeFill::makeSlider(this, row), indexFromItem(row, 1)});
+    }
+    m_placing = false;
 }
 
 void WidgetGeneralSettings::fitCaptions()

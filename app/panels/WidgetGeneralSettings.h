@@ -6,10 +6,13 @@
 #include "ZyTreeWidget.h"
 #include "ZyTreeWidgetItem.h"
 
+#include <QPersistentModelIndex>
+#include <QPointer>
 #include <QSet>
 #include <QTimer>
 
 #include <functional>
+#include <vector>
 
 struct PXRMsgElement;
 
@@ -28,6 +31,10 @@ public:
         AttributeRole = Qt::UserRole + 21,
         FingerprintRole = Qt::UserRole + 22,
         ClosedEntryRole = Qt::UserRole + 23,
+        // A row with a slider: its range (minimum, maximum), value and whether it is enabled.
+        SliderRangeRole = Qt::UserRole + 24,
+        SliderValueRole = Qt::UserRole + 25,
+        SliderEnabledRole = Qt::UserRole + 26,
     };
 
     explicit WidgetGeneralSettings(QWidget *parent = nullptr);
@@ -56,6 +63,9 @@ public:
     bool keepRows(QTreeWidgetItem *section, size_t fingerprint);
     // Appends a row of that caption, however many the parent already has.
     ZyTreeWidgetItem *appendRow(QTreeWidgetItem *parent, const QString &caption);
+
+    // The height of a row holding a slider, whether or not its slider is made.
+    int sliderRowHeight();
 
     // Lists longer than this show their entries closed.
     static constexpr int kLongList = 100;
@@ -87,7 +97,17 @@ public slots:
     // Saves the classification data of the camera the link names.
     void on_labelClassifSave_activated(QString strLink);
 
+protected:
+    void scrollContentsBy(int dx, int dy) override;
+    void updateGeometries() override;
+
 private:
+    // A slider per slider row in view, made as rows come into view; one out of view is freed
+    // unless the operator's change waits in it. Thousands of slider widgets would hold hundreds
+    // of megabytes, and the view places all of its row widgets at every layout.
+    void placeSliders();
+    // The slider rows in view of a shown tree.
+    QSet<QTreeWidgetItem *> sliderRowsInView();
     // Runs the fill over the rows already there, then deletes the rows it did not reach; the view
     // stays where it was.
     void refill(const std::function<void()> &fill);
@@ -131,4 +151,12 @@ private:
     void (WidgetGeneralSettings::*m_fillAgain)() = nullptr;
     // The widest caption measured, indentation included.
     int m_widestCaption = 0;
+    int m_sliderRowHeight = 0;
+    // The sliders made, each with its cell; a cell gone took its slider away.
+    struct PlacedSlider {
+        QPointer<QWidget> slider;
+        QPersistentModelIndex cell;
+    };
+    std::vector<PlacedSlider> m_sliders;
+    bool m_placing = false;
 };

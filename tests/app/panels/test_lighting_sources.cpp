@@ -53,6 +53,7 @@ protected:
     void SetUp() override
     {
         SettingsPageTest::SetUp();
+        shownPage = true;
         server.setInfos(lightingInfos());
     }
 
