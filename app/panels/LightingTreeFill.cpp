@@ -30,6 +30,8 @@ void LightingTreeFill::fill(PXRMsgElement *config, PXRMsgElement *infos)
     readRanges(infos);
     ZyTreeWidgetItem *top =
         m_tree.addSection(nullptr, tr("Lighting sources"), lightings, true, "lightings", false, tr("Edit"));
+    top->setData(0, WidgetGeneralSettings::LongListRole,
+                 PXRMsgElementChildCount(lightings, nullptr) > uint32_t(WidgetGeneralSettings::kLongList));
     if (has(lightings, "shutterSynchronization"))
         m_tree.addProperty(top, tr("Shutter synchronization"),
                            ZyLumatrekTr::phaseLabel(PXRMsgElementAttributeValue(lightings, "shutterSynchronization")),
@@ -108,6 +110,8 @@ void LightingTreeFill::powerRow(QTreeWidgetItem *section, PXRMsgElement *led, co
     // while the sensor's push refills the tree.
     if (auto *slider = qobject_cast<WidgetSlider *>(m_tree.itemWidget(item, 1)))
         showRow(&m_tree, slider, item);
+    else if (!section->parent()->data(0, WidgetGeneralSettings::LongListRole).toBool())
+        makeSlider(&m_tree, item);
 }
 
 WidgetSlider *LightingTreeFill::makeSlider(WidgetGeneralSettings *tree, QTreeWidgetItem *row)

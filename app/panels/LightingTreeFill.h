@@ -18,7 +18,7 @@ public:
     explicit LightingTreeFill(WidgetGeneralSettings &tree);
 
     // Never sends anything; the sliders are enabled only while the sensor is locked through us.
-    // A power row keeps what its slider shows; the slider itself is made when the row is in view.
+    // A power row keeps what its slider shows; in a long list, its slider is made in view only.
     void fill(PXRMsgElement *config, PXRMsgElement *infos);
 
     // The slider of a power row, made from what the row keeps and put in it.
@@ -43,8 +43,8 @@ private:
     // Each LED's current range from the information, by its id in lower case: one look per LED.
     void readRanges(PXRMsgElement *infos);
     void led(QTreeWidgetItem *section, PXRMsgElement *led, bool bracketing);
-    // The row keeping its slider's range, value and state; a slider it has is updated, kept for
-    // the operator's change it may hold.
+    // The row keeping its slider's range, value and state, with its slider outside a long list; a
+    // slider it has is updated, kept for the operator's change it may hold.
     void powerRow(QTreeWidgetItem *section, PXRMsgElement *led, const QString &caption, const char *attribute,
                   QPoint range);
     static void showRow(WidgetGeneralSettings *tree, WidgetSlider *slider, const QTreeWidgetItem *row);

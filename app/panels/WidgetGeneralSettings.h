@@ -14,6 +14,7 @@
 #include <functional>
 #include <vector>
 
+class QLabel;
 struct PXRMsgElement;
 
 class WidgetGeneralSettings : public ZyTreeWidget
@@ -35,6 +36,10 @@ public:
         SliderRangeRole = Qt::UserRole + 24,
         SliderValueRole = Qt::UserRole + 25,
         SliderEnabledRole = Qt::UserRole + 26,
+        // A section whose rows are a long list: their links and sliders are made in view only.
+        LongListRole = Qt::UserRole + 27,
+        // The text of a section's link made in view only.
+        LinkTextRole = Qt::UserRole + 28,
     };
 
     explicit WidgetGeneralSettings(QWidget *parent = nullptr);
@@ -102,12 +107,14 @@ protected:
     void updateGeometries() override;
 
 private:
-    // A slider per slider row in view, made as rows come into view; one out of view is freed
-    // unless the operator's change waits in it. Thousands of slider widgets would hold hundreds
-    // of megabytes, and the view places all of its row widgets at every layout.
-    void placeSliders();
-    // The slider rows in view of a shown tree.
-    QSet<QTreeWidgetItem *> sliderRowsInView();
+    // In a long list, a link or slider per row in view, made as rows come into view; one out of
+    // view is freed unless the operator's change waits in it. Thousands of row widgets would hold
+    // hundreds of megabytes, and the view places all of them at every layout.
+    void placeRowWidgets();
+    // The rows in view of a shown tree that have or may have a widget made in view.
+    QSet<QTreeWidgetItem *> widgetRowsInView();
+    QWidget *makeRowWidget(QTreeWidgetItem *row);
+    QLabel *addLink(QTreeWidgetItem *section, const QString &tag, const QString &linkText);
     // Runs the fill over the rows already there, then deletes the rows it did not reach; the view
     // stays where it was.
     void refill(const std::function<void()> &fill);
@@ -122,7 +129,6 @@ private:
     // Deletes the rows under the item that the running fill did not add or update.
     void removeUntouched(QTreeWidgetItem *item);
     void fitCaptions();
-    void addLink(QTreeWidgetItem *section, const QString &tag, const QString &linkText);
 
     AppSettings settings;
     QTimer timerStat;
@@ -152,11 +158,11 @@ private:
     // The widest caption measured, indentation included.
     int m_widestCaption = 0;
     int m_sliderRowHeight = 0;
-    // The sliders made, each with its cell; a cell gone took its slider away.
-    struct PlacedSlider {
-        QPointer<QWidget> slider;
+    // The widgets made in view, each with its cell; a cell gone took its widget away.
+    struct PlacedWidget {
+        QPointer<QWidget> widget;
         QPersistentModelIndex cell;
     };
-    std::vector<PlacedSlider> m_sliders;
+    std::vector<PlacedWidget> m_placed;
     bool m_placing = false;
 };

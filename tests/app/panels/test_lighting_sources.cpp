@@ -53,7 +53,6 @@ protected:
     void SetUp() override
     {
         SettingsPageTest::SetUp();
-        shownPage = true;
         server.setInfos(lightingInfos());
     }
 
