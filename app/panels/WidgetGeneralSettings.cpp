@@ -485,6 +485,8 @@ void WidgetGeneralSettings::placeRowWidgets()
         QTreeWidgetItem *row = itemFromIndex(placed.cell);
         if (inView.contains(row) || !isIdle(placed.widget))
             return false;
+        // The view only deletes it later: hidden now, it shows nothing over the rows meanwhile.
+        placed.widget->hide();
         setItemWidget(row, 1, nullptr);
         return true;
     });

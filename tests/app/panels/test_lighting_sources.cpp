@@ -2,15 +2,19 @@
 // pulse rows, and a slider's change sent to the test sensor and judged from its answer.
 #include "OperatorSteps.h"
 #include "SettingsPageTest.h"
+#include "TestTranslations.h"
 #include "WidgetSlider.h"
 
 #include <QMessageBox>
 #include <QPointer>
+#include <QSet>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTest>
 #include <QTreeWidgetItemIterator>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace {
 
@@ -521,6 +525,16 @@ protected:
             count += tree().itemWidget(*it, 1) != nullptr ? 1 : 0;
         return count;
     }
+    // Sliders shown in the view that no row holds: freed ones waiting for their deletion.
+    int strayShownSliders() const
+    {
+        QSet<QWidget *> held;
+        for (QTreeWidgetItemIterator it(&tree()); *it != nullptr; ++it)
+            held.insert(tree().itemWidget(*it, 1));
+        const QList<WidgetSlider *> made = tree().viewport()->findChildren<WidgetSlider *>(Qt::FindDirectChildrenOnly);
+        return int(std::count_if(made.begin(), made.end(),
+                                 [&](WidgetSlider *slider) { return slider->isVisible() && !held.contains(slider); }));
+    }
     // As many rows as the view shows, at the height of a row without a widget.
     int rowsInView() const
     {
@@ -555,6 +569,16 @@ TEST_F(LongLedListTest, RowWidgetsFollowTheViewAndARowScrolledIntoViewShowsThePu
     EXPECT_EQ(QUrl::fromPercentEncoding(linkParts(*link).first.toLatin1()), QString("led=%1:led").arg(count));
     EXPECT_EQ(linkParts(*link).second, QString("Edit"));
     EXPECT_LE(rowWidgets(), bound) << "the rows scrolled away kept their widgets";
+    EXPECT_EQ(strayShownSliders(), 0);
+
+    inFrenchThenEnglish([&] {
+        page->clear();
+        page->reload();
+        tree().setColumnWidth(0, 230);
+        tree().scrollToBottom();
+        EXPECT_GT(rowWidgets(), 2);
+        keepPicture(*page, "lighting_sources_long_list");
+    });
 }
 
 // The operator moves board 1's high power to 57; before it settles, the row leaves the view and
