@@ -12,8 +12,8 @@
 #include "WidgetSlider.h"
 #include "ZyTreeWidgetItem.h"
 
-#include <QDebug>
 #include <QApplication>
+#include <QDebug>
 #include <QHeaderView>
 #include <QLabel>
 #include <QStyle>
@@ -23,6 +23,7 @@
 
 #include <cstring>
 #include <utility>
+#include <vector>
 
 namespace {
 

@@ -568,6 +568,9 @@ TEST_F(LongLedListTest, RowWidgetsFollowTheViewAndARowScrolledIntoViewShowsThePu
     ASSERT_NE(link, nullptr);
     EXPECT_EQ(QUrl::fromPercentEncoding(linkParts(*link).first.toLatin1()), QString("led=%1:led").arg(count));
     EXPECT_EQ(linkParts(*link).second, QString("Edit"));
+    QSignalSpy opened(page.get(), &WidgetSettings::openDialog);
+    emit link->linkActivated(linkParts(*link).first);
+    EXPECT_EQ(opened.value(0).value(0).toString(), QString("led=%1:led").arg(count));
     EXPECT_LE(rowWidgets(), bound) << "the rows scrolled away kept their widgets";
     EXPECT_EQ(strayShownSliders(), 0);
 
