@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTest>
 #include <QTreeWidgetItemIterator>
 #include <QUrl>
@@ -573,6 +574,25 @@ TEST_F(LongLedListTest, RowWidgetsFollowTheViewAndARowScrolledIntoViewShowsThePu
     EXPECT_EQ(opened.value(0).value(0).toString(), QString("led=%1:led").arg(count));
     EXPECT_LE(rowWidgets(), bound) << "the rows scrolled away kept their widgets";
     EXPECT_EQ(strayShownSliders(), 0);
+
+    // Pushed while the page is behind another tab: shown again, its rows in view have their sliders.
+    QTabWidget tabs;
+    tabs.resize(page->size());
+    tabs.addTab(page.get(), "Settings");
+    tabs.addTab(new QWidget, "Other");
+    tabs.show();
+    tree().scrollToBottom();
+    ASSERT_TRUE(waitUntil([&] { return sliderOf(ledRow(last.c_str(), "Power low value")) != nullptr; }));
+    tabs.setCurrentIndex(1);
+    ASSERT_NO_FATAL_FAILURE(push(list(count, 160)));
+    ASSERT_TRUE(waitUntil([&] { return sliderOf(ledRow(last.c_str(), "Power low value")) == nullptr; }));
+    tabs.setCurrentIndex(0);
+    EXPECT_TRUE(waitUntil([&] { return sliderOf(ledRow(last.c_str(), "Power low value")) != nullptr; }));
+    EXPECT_EQ(operatorsteps::shown(shownSlider(last, "Power high value")), 160);
+    tabs.removeTab(0);
+    page->setParent(nullptr);
+    page->resize(520, 600);
+    page->show();
 
     inFrenchThenEnglish([&] {
         page->clear();
