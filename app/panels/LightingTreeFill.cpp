@@ -22,13 +22,16 @@ bool lockedThroughUs()
 LightingTreeFill::LightingTreeFill(WidgetGeneralSettings &tree) : TreeFill(tree)
 {}
 
-void LightingTreeFill::fill(PXRMsgElement *config)
+void LightingTreeFill::fill(PXRMsgElement *config, PXRMsgElement *infos)
 {
     PXRMsgElement *lightings = child(config, "lightings");
     if (lightings == nullptr)
         return;
+    readRanges(infos);
     ZyTreeWidgetItem *top =
         m_tree.addSection(nullptr, tr("Lighting sources"), lightings, true, "lightings", false, tr("Edit"));
+    top->setData(0, WidgetGeneralSettings::LongListRole,
+                 PXRMsgElementChildCount(lightings, nullptr) > uint32_t(WidgetGeneralSettings::kLongList));
     if (has(lightings, "shutterSynchronization"))
         m_tree.addProperty(top, tr("Shutter synchronization"),
                            ZyLumatrekTr::phaseLabel(PXRMsgElementAttributeValue(lightings, "shutterSynchronization")),
@@ -59,12 +62,23 @@ void LightingTreeFill::fill(PXRMsgElement *config)
     });
 }
 
+// The first LED of an id counts, its ids compared as the sensor library does; a range lacking
+// either end is none.
+void LightingTreeFill::readRanges(PXRMsgElement *infos)
+{
+    forEachChild(child(infos, "lightings"), "led", [this](PXRMsgElement *led) {
+        const QByteArray id = QByteArray(PXRMsgElementAttributeValue(led, "id")).toLower();
+        PXRMsgElement *values = child(led, "currentValues");
+        if (m_ranges.contains(id) || !has(values, "min") || !has(values, "max"))
+            return;
+        m_ranges.insert(id, QPoint(QByteArray(PXRMsgElementAttributeValue(values, "min")).toInt(),
+                                   QByteArray(PXRMsgElementAttributeValue(values, "max")).toInt()));
+    });
+}
+
 void LightingTreeFill::led(QTreeWidgetItem *section, PXRMsgElement *led, bool bracketing)
 {
-    int minimum = 0;
-    int maximum = 0;
-    if (!Model::instance()->ledCurrentRange(PXRMsgElementAttributeValue(led, "id"), &minimum, &maximum))
-        minimum = maximum = 0;
+    const QPoint range = m_ranges.value(QByteArray(PXRMsgElementAttributeValue(led, "id")).toLower());
     row(section, led, {tr("Eco mode"), "ecoMode", Kind::OnOff});
     const QString power = tr("Power");
     const QString high = tr("Power high value");
@@ -72,36 +86,51 @@ void LightingTreeFill::led(QTreeWidgetItem *section, PXRMsgElement *led, bool br
     if (has(led, "power")) {
         // Renamed, not replaced: its slider may hold the operator's change not sent yet.
         m_tree.renameRow(section, bracketing ? power : high, bracketing ? high : power);
-        powerRow(section, led, bracketing ? high : power, "power", minimum, maximum);
+        powerRow(section, led, bracketing ? high : power, "power", range);
     }
     if (!bracketing)
         m_tree.removeRow(section, low);
     else if (has(led, "powerLowBracketing"))
-        powerRow(section, led, low, "powerLowBracketing", minimum, maximum);
+        powerRow(section, led, low, "powerLowBracketing", range);
 }
 
 void LightingTreeFill::powerRow(QTreeWidgetItem *section, PXRMsgElement *led, const QString &caption,
-                                const char *attribute, int minimum, int maximum)
+                                const char *attribute, QPoint range)
 {
     ZyTreeWidgetItem *item = m_tree.addProperty(section, caption, " ", led, attribute, true);
-    // Reused rather than replaced: a slider whose change is being sent is still on the stack
-    // while the sensor's push refills the tree.
-    auto *slider = qobject_cast<WidgetSlider *>(m_tree.itemWidget(item, 1));
-    if (slider == nullptr) {
-        slider = new WidgetSlider(&m_tree, item);
-        m_tree.setItemWidget(item, 1, slider);
-    }
-    item->setData(1, Qt::SizeHintRole, QSize(-1, slider->sizeHint().height()));
-    QObject::disconnect(slider, &WidgetSlider::valueChanged, &m_tree,
-                        &WidgetGeneralSettings::on_sliderLighting_valueChanged);
-    slider->setRange(minimum, maximum);
+    item->setData(1, Qt::SizeHintRole, QSize(-1, m_tree.sliderRowHeight()));
     item->setData(0, WidgetGeneralSettings::LightingIdRole, text(led, "id"));
     item->setData(0, WidgetGeneralSettings::LightingAttributeRole, QString::fromLatin1(attribute));
     item->setData(0, WidgetGeneralSettings::LightingElementRole, QString::fromLatin1(PXRMsgElementName(led)));
-    slider->setValue(int(std::strtol(PXRMsgElementAttributeValue(led, attribute), nullptr, 10)));
-    slider->setEnabled(lockedThroughUs());
-    QObject::connect(slider, &WidgetSlider::valueChanged, &m_tree,
-                     &WidgetGeneralSettings::on_sliderLighting_valueChanged);
+    item->setData(0, WidgetGeneralSettings::SliderRangeRole, range);
+    item->setData(0, WidgetGeneralSettings::SliderValueRole,
+                  int(std::strtol(PXRMsgElementAttributeValue(led, attribute), nullptr, 10)));
+    item->setData(0, WidgetGeneralSettings::SliderEnabledRole, lockedThroughUs());
+    // Reused rather than replaced: a slider whose change is being sent is still on the stack
+    // while the sensor's push refills the tree.
+    if (auto *slider = qobject_cast<WidgetSlider *>(m_tree.itemWidget(item, 1)))
+        showRow(&m_tree, slider, item);
+    else if (!section->parent()->data(0, WidgetGeneralSettings::LongListRole).toBool())
+        makeSlider(&m_tree, item);
+}
+
+WidgetSlider *LightingTreeFill::makeSlider(WidgetGeneralSettings *tree, QTreeWidgetItem *row)
+{
+    auto *slider = new WidgetSlider(tree, row);
+    tree->setItemWidget(row, 1, slider);
+    showRow(tree, slider, row);
+    return slider;
+}
+
+void LightingTreeFill::showRow(WidgetGeneralSettings *tree, WidgetSlider *slider, const QTreeWidgetItem *row)
+{
+    QObject::disconnect(slider, &WidgetSlider::valueChanged, tree,
+                        &WidgetGeneralSettings::on_sliderLighting_valueChanged);
+    const QPoint range = row->data(0, WidgetGeneralSettings::SliderRangeRole).toPoint();
+    slider->setRange(range.x(), range.y());
+    slider->setValue(row->data(0, WidgetGeneralSettings::SliderValueRole).toInt());
+    slider->setEnabled(row->data(0, WidgetGeneralSettings::SliderEnabledRole).toBool());
+    QObject::connect(slider, &WidgetSlider::valueChanged, tree, &WidgetGeneralSettings::on_sliderLighting_valueChanged);
 }
 
 void LightingTreeFill::projector(QTreeWidgetItem *section, PXRMsgElement *projector, bool bracketing)

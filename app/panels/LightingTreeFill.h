@@ -5,6 +5,8 @@
 #include "TreeFill.h"
 
 #include <QByteArray>
+#include <QHash>
+#include <QPoint>
 
 class WidgetSlider;
 
@@ -16,7 +18,11 @@ public:
     explicit LightingTreeFill(WidgetGeneralSettings &tree);
 
     // Never sends anything; the sliders are enabled only while the sensor is locked through us.
-    void fill(PXRMsgElement *config);
+    // A power row keeps what its slider shows; in a long list, its slider is made in view only.
+    void fill(PXRMsgElement *config, PXRMsgElement *infos);
+
+    // The slider of a power row, made from what the row keeps and put in it.
+    static WidgetSlider *makeSlider(WidgetGeneralSettings *tree, QTreeWidgetItem *row);
 
     // Sends the power the slider's row stands for, and says how the sensor took it.
     static void sendPower(WidgetGeneralSettings *tree, WidgetSlider *slider, int value);
@@ -34,9 +40,16 @@ private:
     static Target targetOf(const WidgetSlider *slider);
     static void send(WidgetGeneralSettings *tree, const Target &target, int value);
 
+    // Each LED's current range from the information, by its id in lower case: one look per LED.
+    void readRanges(PXRMsgElement *infos);
     void led(QTreeWidgetItem *section, PXRMsgElement *led, bool bracketing);
-    // The row with its slider, made on the first fill and reused by the later ones.
+    // The row keeping its slider's range, value and state, with its slider outside a long list; a
+    // slider it has is updated, kept for the operator's change it may hold.
     void powerRow(QTreeWidgetItem *section, PXRMsgElement *led, const QString &caption, const char *attribute,
-                  int minimum, int maximum);
+                  QPoint range);
+    static void showRow(WidgetGeneralSettings *tree, WidgetSlider *slider, const QTreeWidgetItem *row);
     void projector(QTreeWidgetItem *section, PXRMsgElement *projector, bool bracketing);
+
+    // Minimum and maximum.
+    QHash<QByteArray, QPoint> m_ranges;
 };

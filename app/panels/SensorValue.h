@@ -33,6 +33,8 @@ public:
     }
 
     const T &last() const { return m_last; }
+    // Sent and not yet seen in a push: the sensor may still be taking it.
+    bool awaitsAnswer() const { return m_unsure; }
 
 private:
     T m_last{};

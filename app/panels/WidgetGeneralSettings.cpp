@@ -12,6 +12,7 @@
 #include "WidgetSlider.h"
 #include "ZyTreeWidgetItem.h"
 
+#include <QApplication>
 #include <QDebug>
 #include <QHeaderView>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include <QUrl>
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -44,6 +46,15 @@ size_t digestText(const char *text, size_t seed)
 ZyTreeWidgetItem *rowOf(QTreeWidgetItem *item)
 {
     return static_cast<ZyTreeWidgetItem *>(item);
+}
+
+// Nothing of the operator's waits in the row widget: it may be freed and made again.
+bool isIdle(const QWidget *widget)
+{
+    if (const auto *slider = qobject_cast<const WidgetSlider *>(widget))
+        return slider->isIdle();
+    const QWidget *focus = QApplication::focusWidget();
+    return focus == nullptr || (focus != widget && !widget->isAncestorOf(focus));
 }
 
 } // namespace
@@ -146,14 +157,17 @@ ZyTreeWidgetItem *WidgetGeneralSettings::addSection(QTreeWidgetItem *parent, con
     section->setExpanded(settings.expandedItems(viewName()).value(caption, true));
     if (!tag.isEmpty()) {
         section->setData(0, TagRole, tag);
-        if (forceLink || Model::instance()->masterSensor().isLocked())
+        const bool linked = forceLink || Model::instance()->masterSensor().isLocked();
+        if (linked && owner->data(0, LongListRole).toBool())
+            section->setData(0, LinkTextRole, linkText);
+        else if (linked)
             addLink(section, tag, linkText);
     }
     section->setData(0, PathRole, elementPath(element));
     return section;
 }
 
-void WidgetGeneralSettings::addLink(QTreeWidgetItem *section, const QString &tag, const QString &linkText)
+QLabel *WidgetGeneralSettings::addLink(QTreeWidgetItem *section, const QString &tag, const QString &linkText)
 {
     auto *label = new QLabel(this);
     label->setTextFormat(Qt::RichText);
@@ -164,6 +178,7 @@ void WidgetGeneralSettings::addLink(QTreeWidgetItem *section, const QString &tag
     setItemWidget(section, 1, label);
     connect(label, &QLabel::linkActivated, this,
             [this](const QString &href) { editClicked(QUrl::fromPercentEncoding(href.toLatin1())); });
+    return label;
 }
 
 ZyTreeWidgetItem *WidgetGeneralSettings::addProperty(QTreeWidgetItem *parent, const QString &caption,
@@ -399,6 +414,9 @@ void WidgetGeneralSettings::refill(const std::function<void()> &fill)
     // A refill only adds and updates rows; what it did not reach shows something that is gone.
     {
         const LayoutHold hold(*this);
+        // With a layout pending, a changed row is not located to be repainted: in a long tree
+        // that costs a walk over the rows per change. The rows are laid out once, after the fill.
+        scheduleDelayedItemsLayout();
         FillState state;
         m_fill = &state;
         fill();
@@ -408,6 +426,76 @@ void WidgetGeneralSettings::refill(const std::function<void()> &fill)
     }
     verticalScrollBar()->setValue(vertical);
     horizontalScrollBar()->setValue(horizontal);
+    placeRowWidgets();
+}
+
+int WidgetGeneralSettings::sliderRowHeight()
+{
+    if (m_sliderRowHeight == 0) {
+        WidgetSlider probe;
+        probe.setRange(0, 0);
+        m_sliderRowHeight = probe.sizeHint().height();
+    }
+    return m_sliderRowHeight;
+}
+
+void WidgetGeneralSettings::scrollContentsBy(int dx, int dy)
+{
+    ZyTreeWidget::scrollContentsBy(dx, dy);
+    placeRowWidgets();
+}
+
+void WidgetGeneralSettings::updateGeometries()
+{
+    ZyTreeWidget::updateGeometries();
+    placeRowWidgets();
+}
+
+QSet<QTreeWidgetItem *> WidgetGeneralSettings::widgetRowsInView()
+{
+    QSet<QTreeWidgetItem *> rows;
+    if (!isVisible())
+        return rows;
+    const int bottom = viewport()->height();
+    QModelIndex at = indexAt(QPoint(0, 0)).siblingAtColumn(0);
+    for (int top = at.isValid() ? visualRect(at).top() : bottom; at.isValid() && top < bottom; at = indexBelow(at)) {
+        top += rowHeight(at);
+        QTreeWidgetItem *row = itemFromIndex(at);
+        if (row->data(0, SliderValueRole).isValid() || row->data(0, LinkTextRole).isValid())
+            rows.insert(row);
+    }
+    return rows;
+}
+
+QWidget *WidgetGeneralSettings::makeRowWidget(QTreeWidgetItem *row)
+{
+    if (row->data(0, SliderValueRole).isValid())
+        return LightingTreeFill::makeSlider(this, row);
+    return addLink(row, row->data(0, TagRole).toString(), row->data(0, LinkTextRole).toString());
+}
+
+void WidgetGeneralSettings::placeRowWidgets()
+{
+    // The view lays its rows out again for each widget put in: it calls back here meanwhile.
+    if (m_fill != nullptr || std::exchange(m_placing, true))
+        return;
+    const QSet<QTreeWidgetItem *> inView = widgetRowsInView();
+    std::erase_if(m_placed, [&](const PlacedWidget &placed) {
+        if (placed.widget.isNull() || !placed.cell.isValid() || indexWidget(placed.cell) != placed.widget)
+            return true;
+        QTreeWidgetItem *row = itemFromIndex(placed.cell);
+        if (inView.contains(row) || !isIdle(placed.widget))
+            return false;
+        // The view only deletes it later: hidden now, it shows nothing over the rows meanwhile.
+        placed.widget->hide();
+        setItemWidget(row, 1, nullptr);
+        return true;
+    });
+    for (QTreeWidgetItem *row : inView) {
+        if (itemWidget(row, 1) == nullptr)
+            m_placed.push_back({makeRowWidget(row), indexFromItem(row, 1)});
+    }
+    m_placing = false;
 }
 
 void WidgetGeneralSettings::fitCaptions()

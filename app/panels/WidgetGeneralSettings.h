@@ -6,11 +6,15 @@
 #include "ZyTreeWidget.h"
 #include "ZyTreeWidgetItem.h"
 
+#include <QPersistentModelIndex>
+#include <QPointer>
 #include <QSet>
 #include <QTimer>
 
 #include <functional>
+#include <vector>
 
+class QLabel;
 struct PXRMsgElement;
 
 class WidgetGeneralSettings : public ZyTreeWidget
@@ -28,6 +32,14 @@ public:
         AttributeRole = Qt::UserRole + 21,
         FingerprintRole = Qt::UserRole + 22,
         ClosedEntryRole = Qt::UserRole + 23,
+        // A row with a slider: its range (minimum, maximum), value and whether it is enabled.
+        SliderRangeRole = Qt::UserRole + 24,
+        SliderValueRole = Qt::UserRole + 25,
+        SliderEnabledRole = Qt::UserRole + 26,
+        // A section whose rows are a long list: their links and sliders are made in view only.
+        LongListRole = Qt::UserRole + 27,
+        // The text of a section's link made in view only.
+        LinkTextRole = Qt::UserRole + 28,
     };
 
     explicit WidgetGeneralSettings(QWidget *parent = nullptr);
@@ -56,6 +68,9 @@ public:
     bool keepRows(QTreeWidgetItem *section, size_t fingerprint);
     // Appends a row of that caption, however many the parent already has.
     ZyTreeWidgetItem *appendRow(QTreeWidgetItem *parent, const QString &caption);
+
+    // The height of a row holding a slider, whether or not its slider is made.
+    int sliderRowHeight();
 
     // Lists longer than this show their entries closed.
     static constexpr int kLongList = 100;
@@ -87,7 +102,19 @@ public slots:
     // Saves the classification data of the camera the link names.
     void on_labelClassifSave_activated(QString strLink);
 
+protected:
+    void scrollContentsBy(int dx, int dy) override;
+    void updateGeometries() override;
+
 private:
+    // In a long list, a link or slider per row in view, made as rows come into view; one out of
+    // view is freed unless the operator's change waits in it. Thousands of row widgets would hold
+    // hundreds of megabytes, and the view places all of them at every layout.
+    void placeRowWidgets();
+    // The rows in view of a shown tree that have or may have a widget made in view.
+    QSet<QTreeWidgetItem *> widgetRowsInView();
+    QWidget *makeRowWidget(QTreeWidgetItem *row);
+    QLabel *addLink(QTreeWidgetItem *section, const QString &tag, const QString &linkText);
     // Runs the fill over the rows already there, then deletes the rows it did not reach; the view
     // stays where it was.
     void refill(const std::function<void()> &fill);
@@ -102,7 +129,6 @@ private:
     // Deletes the rows under the item that the running fill did not add or update.
     void removeUntouched(QTreeWidgetItem *item);
     void fitCaptions();
-    void addLink(QTreeWidgetItem *section, const QString &tag, const QString &linkText);
 
     AppSettings settings;
     QTimer timerStat;
@@ -131,4 +157,12 @@ private:
     void (WidgetGeneralSettings::*m_fillAgain)() = nullptr;
     // The widest caption measured, indentation included.
     int m_widestCaption = 0;
+    int m_sliderRowHeight = 0;
+    // The widgets made in view, each with its cell; a cell gone took its widget away.
+    struct PlacedWidget {
+        QPointer<QWidget> widget;
+        QPersistentModelIndex cell;
+    };
+    std::vector<PlacedWidget> m_placed;
+    bool m_placing = false;
 };

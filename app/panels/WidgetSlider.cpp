@@ -4,6 +4,7 @@
 
 #include "ui_WidgetSlider.h"
 
+#include <QApplication>
 #include <QSignalBlocker>
 #include <QWheelEvent>
 
@@ -123,6 +124,13 @@ void WidgetSlider::showValue(int value)
 bool WidgetSlider::isListMode() const
 {
     return ui->spinBox->isHidden();
+}
+
+bool WidgetSlider::isIdle() const
+{
+    const QWidget *focus = QApplication::focusWidget();
+    return !operatorOwnsValue() && !m_value.awaitsAnswer() && !m_text.awaitsAnswer() &&
+           (focus == nullptr || !isAncestorOf(focus));
 }
 
 bool WidgetSlider::eventFilter(QObject *watched, QEvent *event)

@@ -45,6 +45,9 @@ public:
     std::optional<int> takePending();
 
     bool isListMode() const;
+    // Nothing of the operator's waits in the control: no hold, move, report, unanswered send or
+    // keyboard focus. Only then may its holder take it away and make it again from the pushes.
+    bool isIdle() const;
     void *userData() const { return m_userData; }
 
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -30,9 +30,15 @@ protected:
                 ++refillsDuringRequests;
         });
         page->reload();
+        if (shownPage) {
+            page->resize(520, 600);
+            page->show();
+        }
     }
     QTreeWidget &tree() const { return *page->tree(); }
 
+    // The tree makes its sliders for the rows in view of a shown page only.
+    bool shownPage = false;
     std::unique_ptr<WidgetSettings> page;
     // Fills while a request of the tree waited for its answer.
     int refillsDuringRequests = 0;

@@ -2,13 +2,20 @@
 // pulse rows, and a slider's change sent to the test sensor and judged from its answer.
 #include "OperatorSteps.h"
 #include "SettingsPageTest.h"
+#include "TestTranslations.h"
 #include "WidgetSlider.h"
 
 #include <QMessageBox>
 #include <QPointer>
+#include <QSet>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTest>
+#include <QTreeWidgetItemIterator>
+#include <QUrl>
+
+#include <algorithm>
 
 namespace {
 
@@ -467,6 +474,189 @@ TEST_F(LightingSourcesTest, LockChangeDuringTheRequestTakesTheSliderAwayOnlyAfte
     WidgetSlider *rebuilt = ledSlider("1", "Power low value");
     ASSERT_NE(rebuilt, nullptr);
     EXPECT_FALSE(rebuilt->isEnabled());
+}
+
+// A long list of LED boards with bracketing, each driving 10 to 200 mA, on a shown page: the
+// tree makes the links and sliders of the rows in view only.
+class LongLedListTest : public LightingSourcesTest
+{
+protected:
+    void startWith(int count, bool locked)
+    {
+        shownPage = true;
+        Element infos("lightings");
+        for (int id = 1; id <= count; ++id)
+            infos.add(Element("led")
+                          .set("id", std::to_string(id))
+                          .add(Element("currentValues").set("min", "10").set("max", "200")));
+        server.setInfos(Element("infos").add(infos));
+        ASSERT_NO_FATAL_FAILURE(start(list(count, 100), locked));
+        ASSERT_TRUE(waitUntil([&] { return shownSlider("1", "Power high value") != nullptr; }));
+    }
+
+    // Every board with the same high power and half of it as the low one, board 1 at high1.
+    static Element list(int count, int high, int high1 = -1)
+    {
+        Element lightings("lightings");
+        for (int id = 1; id <= count; ++id) {
+            const int power = id == 1 && high1 >= 0 ? high1 : high;
+            lightings.add(Element("led")
+                              .set("id", std::to_string(id))
+                              .set("bracketing", "1")
+                              .set("power", std::to_string(power))
+                              .set("powerLowBracketing", std::to_string(high / 2)));
+        }
+        return Element("config").add(lightings);
+    }
+
+    // The row's slider once the operator has scrolled the row into view.
+    WidgetSlider *shownSlider(const std::string &id, const QString &caption)
+    {
+        QTreeWidgetItem *row = ledRow(id.c_str(), caption);
+        if (row == nullptr)
+            return nullptr;
+        tree().scrollToItem(row);
+        return sliderOf(row);
+    }
+
+    int rowWidgets() const
+    {
+        int count = 0;
+        for (QTreeWidgetItemIterator it(&tree()); *it != nullptr; ++it)
+            count += tree().itemWidget(*it, 1) != nullptr ? 1 : 0;
+        return count;
+    }
+    // Sliders shown in the view that no row holds: freed ones waiting for their deletion.
+    int strayShownSliders() const
+    {
+        QSet<QWidget *> held;
+        for (QTreeWidgetItemIterator it(&tree()); *it != nullptr; ++it)
+            held.insert(tree().itemWidget(*it, 1));
+        const QList<WidgetSlider *> made = tree().viewport()->findChildren<WidgetSlider *>(Qt::FindDirectChildrenOnly);
+        return int(std::count_if(made.begin(), made.end(),
+                                 [&](WidgetSlider *slider) { return slider->isVisible() && !held.contains(slider); }));
+    }
+    // As many rows as the view shows, at the height of a row without a widget.
+    int rowsInView() const
+    {
+        const int plainRow = tree().visualItemRect(ledRow("1", "Bracketing")).height();
+        return tree().viewport()->height() / qMax(1, plainRow) + 1;
+    }
+};
+
+TEST_F(LongLedListTest, RowWidgetsFollowTheViewAndARowScrolledIntoViewShowsThePush)
+{
+    const int count = 2000;
+    ASSERT_NO_FATAL_FAILURE(startWith(count, true));
+    const int bound = rowsInView();
+    EXPECT_GT(rowWidgets(), 2);
+    EXPECT_LE(rowWidgets(), bound) << "a widget per row of the list";
+    EXPECT_NE(linkOf(tree(), rowAt(tree(), {"Lighting sources", "[led=1] Internal LED board"})), nullptr);
+
+    const std::string last = std::to_string(count);
+    ASSERT_NO_FATAL_FAILURE(push(list(count, 150)));
+    EXPECT_LE(rowWidgets(), bound);
+    WidgetSlider *high = shownSlider(last, "Power high value");
+    WidgetSlider *low = shownSlider(last, "Power low value");
+    ASSERT_NE(high, nullptr);
+    ASSERT_NE(low, nullptr);
+    EXPECT_EQ(operatorsteps::shown(high), 150);
+    EXPECT_EQ(operatorsteps::shown(low), 75);
+    EXPECT_EQ(operatorsteps::handle(high)->maximum(), 200);
+    EXPECT_TRUE(high->isEnabled());
+    QLabel *link =
+        linkOf(tree(), rowAt(tree(), {"Lighting sources", QString("[led=%1] Internal LED board").arg(count)}));
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(QUrl::fromPercentEncoding(linkParts(*link).first.toLatin1()), QString("led=%1:led").arg(count));
+    EXPECT_EQ(linkParts(*link).second, QString("Edit"));
+    QSignalSpy opened(page.get(), &WidgetSettings::openDialog);
+    emit link->linkActivated(linkParts(*link).first);
+    EXPECT_EQ(opened.value(0).value(0).toString(), QString("led=%1:led").arg(count));
+    EXPECT_LE(rowWidgets(), bound) << "the rows scrolled away kept their widgets";
+    EXPECT_EQ(strayShownSliders(), 0);
+
+    // Pushed while the page is behind another tab: shown again, its rows in view have their sliders.
+    QTabWidget tabs;
+    tabs.resize(page->size());
+    tabs.addTab(page.get(), "Settings");
+    tabs.addTab(new QWidget, "Other");
+    tabs.show();
+    tree().scrollToBottom();
+    ASSERT_TRUE(waitUntil([&] { return sliderOf(ledRow(last.c_str(), "Power low value")) != nullptr; }));
+    tabs.setCurrentIndex(1);
+    ASSERT_NO_FATAL_FAILURE(push(list(count, 160)));
+    ASSERT_TRUE(waitUntil([&] { return sliderOf(ledRow(last.c_str(), "Power low value")) == nullptr; }));
+    tabs.setCurrentIndex(0);
+    EXPECT_TRUE(waitUntil([&] { return sliderOf(ledRow(last.c_str(), "Power low value")) != nullptr; }));
+    EXPECT_EQ(operatorsteps::shown(shownSlider(last, "Power high value")), 160);
+    tabs.removeTab(0);
+    page->setParent(nullptr);
+    page->resize(520, 600);
+    page->show();
+
+    inFrenchThenEnglish([&] {
+        page->clear();
+        page->reload();
+        tree().setColumnWidth(0, 230);
+        tree().scrollToBottom();
+        EXPECT_GT(rowWidgets(), 2);
+        keepPicture(*page, "lighting_sources_long_list");
+    });
+}
+
+// The operator moves board 1's high power to 57; before it settles, the row leaves the view and
+// may meet a stale push or come back. The move is kept and sent once; the sensor ends on it.
+TEST_F(LongLedListTest, OperatorsMoveOnARowScrolledAwayStillLands)
+{
+    using operatorsteps::Way;
+    const struct {
+        const char *name;
+        Way way;
+        bool stalePush;
+        bool settlesAway;
+    } cases[] = {
+        {"away and back", Way::Arrow, false, false},
+        {"settles out of view", Way::Typed, false, true},
+        {"stale push while away", Way::Key, true, false},
+        {"handle held, stale push while away", Way::Drag, true, false},
+    };
+    ASSERT_NO_FATAL_FAILURE(startWith(300, true));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(push(list(300, 100, 50)));
+        server.setConfig(list(300, 100, 50));
+        tree().scrollToTop();
+        QPointer<WidgetSlider> slider = shownSlider("1", "Power high value");
+        ASSERT_FALSE(slider.isNull());
+        ASSERT_EQ(operatorsteps::shown(slider), 50);
+        const fybsim::FybSensor::Mark mark = server.mark();
+        operatorsteps::step(slider, c.way, 57);
+
+        tree().scrollToBottom();
+        const QRect away = tree().visualItemRect(ledRow("1", "Power high value"));
+        ASSERT_FALSE(tree().viewport()->rect().intersects(away));
+        QSignalSpy loaded(model(), &Model::signalConfigReceived);
+        if (c.stalePush) {
+            ASSERT_NO_FATAL_FAILURE(push(list(300, 100, 50)));
+            loaded.clear();
+        }
+        if (c.settlesAway) {
+            operatorsteps::settleNow(slider);
+            ASSERT_TRUE(waitUntil([&] { return !loaded.isEmpty(); }));
+        }
+        tree().scrollToTop();
+        WidgetSlider *back = shownSlider("1", "Power high value");
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(operatorsteps::shown(back), 57);
+        if (!c.settlesAway) {
+            ASSERT_EQ(back, slider.data()) << "the pending move went with its slider";
+            operatorsteps::settleNow(slider);
+            ASSERT_TRUE(waitUntil([&] { return !loaded.isEmpty(); }));
+        }
+        EXPECT_EQ(setConfigsSince(mark), std::vector<Element>({powerRequest("1", "power", "57")}));
+        EXPECT_EQ(heldPower(server), "57");
+        EXPECT_EQ(operatorsteps::shown(shownSlider("1", "Power high value")), 57);
+    }
 }
 
 } // namespace
