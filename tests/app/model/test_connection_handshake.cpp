@@ -15,6 +15,7 @@
 #include <QFile>
 
 #include <atomic>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -346,15 +347,17 @@ TEST_F(HandshakeTest, OneDropReportedByBothConnectionsAroundTheHandshakeEndRunsI
     FybSensor server;
     server.setReply("getXSD", schemaReply());
     bind(server);
-    // Counted on the library's thread, as each report comes.
-    std::atomic<int> losses = 0;
+    // Counted on the library's thread, as each report comes; shared, since a report may still come
+    // once this test's body has ended and before the handshake goes.
+    const auto losses = std::make_shared<std::atomic<int>>(0);
     QObject::connect(
-        &model->masterSensor(), &Sensor::signalDisconnected, handshake.get(), [&] { ++losses; }, Qt::DirectConnection);
+        &model->masterSensor(), &Sensor::signalDisconnected, handshake.get(), [losses] { ++*losses; },
+        Qt::DirectConnection);
     host.onStep = [&](const QString &step) {
         if (step != "sensor state" || host.count("wait") > 1)
             return;
         server.dropConnections();
-        ASSERT_TRUE(waitUntil([&] { return losses > 0; })) << "the drop was not reported";
+        ASSERT_TRUE(waitUntil([&] { return *losses > 0; })) << "the drop was not reported";
     };
     expectOneMoreHandshake();
     // Both connections saw the drop: each came back once.
