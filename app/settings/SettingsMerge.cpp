@@ -7,6 +7,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cstring>
 #include <initializer_list>
 #include <optional>
 #include <utility>
@@ -35,6 +36,14 @@ QByteArray contentOf(PXRMsgElement *element)
 {
     const auto *data = static_cast<const char *>(PXRMsgElementContent(element));
     return data != nullptr ? QByteArray(data, qsizetype(PXRMsgElementContentSize(element))) : QByteArray();
+}
+
+// Compared in place: a long list compares every element.
+bool sameContent(PXRMsgElement *one, PXRMsgElement *other)
+{
+    const uint32_t size = PXRMsgElementContentSize(one);
+    return size == PXRMsgElementContentSize(other) &&
+           (size == 0 || std::memcmp(PXRMsgElementContent(one), PXRMsgElementContent(other), size) == 0);
 }
 
 QList<QByteArray> attributeNames(PXRMsgElement *element)
@@ -201,12 +210,13 @@ private:
     // Whether the other tree holds everything the request's element holds, as it holds it.
     bool holdsAsSent(PXRMsgElement *sent, PXRMsgElement *other) const
     {
-        if (other == nullptr || contentOf(sent) != contentOf(other))
+        if (other == nullptr || !sameContent(sent, other))
             return false;
-        for (const QByteArray &name : attributeNames(sent))
-            if (qstrcmp(PXRMsgElementAttributeValue(sent, name.constData()),
-                        PXRMsgElementAttributeValue(other, name.constData())) != 0)
+        for (uint32_t i = 0; i < PXRMsgElementAttributeCount(sent); ++i) {
+            const char *name = PXRMsgElementAttributeName(sent, i);
+            if (qstrcmp(PXRMsgElementAttributeValue(sent, name), PXRMsgElementAttributeValue(other, name)) != 0)
                 return false;
+        }
         const QList<PXRMsgElement *> children = childrenOf(sent);
         return std::all_of(children.begin(), children.end(),
                            [&](PXRMsgElement *child) { return holdsAsSent(child, counterpart(other, sent, child)); });
