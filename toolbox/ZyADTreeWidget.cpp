@@ -39,6 +39,18 @@ void ZyADTreeWidget::addItem(ZyADTreeWidgetItem *item)
     addTopLevelItem(addRow);
 }
 
+void ZyADTreeWidget::addItems(const QList<ZyADTreeWidgetItem *> &items)
+{
+    const bool sorted = isSortingEnabled();
+    setSortingEnabled(false);
+    QTreeWidgetItem *addRow =
+        m_withAddRow && topLevelItemCount() > 0 ? takeTopLevelItem(topLevelItemCount() - 1) : nullptr;
+    addTopLevelItems({items.begin(), items.end()});
+    if (addRow != nullptr)
+        addTopLevelItem(addRow);
+    setSortingEnabled(sorted);
+}
+
 void ZyADTreeWidget::mousePressEvent(QMouseEvent *event)
 {
     // The icon hit is judged where the button went down, not where the cursor is later.

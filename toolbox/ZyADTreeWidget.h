@@ -16,6 +16,8 @@ public:
 
     void initAD(const QStringList &titles, bool withAddRow, const QString &text);
     void addItem(ZyADTreeWidgetItem *item);
+    // Many rows at once, before the add row, the view sorted once rather than at each row.
+    void addItems(const QList<ZyADTreeWidgetItem *> &items);
 
 signals:
     void signalAdd(ZyADTreeWidgetItem *pItemParent);

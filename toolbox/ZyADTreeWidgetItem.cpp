@@ -3,12 +3,24 @@
 
 #include "ZyStylesheet.h"
 
+#include <QHash>
 #include <QHeaderView>
+#include <QIcon>
 #include <QTreeWidget>
 
 namespace {
 const char *const kDefaultAddIcon = ":/ZyADTreeWidget/add";
 const char *const kDefaultDelIcon = ":/ZyADTreeWidget/del";
+
+// One icon per picture, shared by every row: loading it per row costs more than the row.
+QIcon iconOf(const QString &path)
+{
+    static QHash<QString, QIcon> loaded;
+    auto found = loaded.find(path);
+    if (found == loaded.end())
+        found = loaded.insert(path, QIcon(path));
+    return *found;
+}
 
 bool isAddRow(const QTreeWidgetItem &item)
 {
@@ -45,7 +57,7 @@ void ZyADTreeWidgetItem::setType(int rowType, const QString &text)
     m_rowType = rowType;
     switch (rowType) {
     case AddRow:
-        setIcon(0, QIcon(m_addIcon), text.isEmpty() ? tr("Add") : text, false);
+        setIcon(0, iconOf(m_addIcon), text.isEmpty() ? tr("Add") : text, false);
         if (!text.isEmpty()) {
             setText(0, text);
             QFont italic = font(0);
@@ -54,7 +66,7 @@ void ZyADTreeWidgetItem::setType(int rowType, const QString &text)
             setForeground(0, QColor(128, 128, 128));
         }
         break;
-    case RemovableRow: setIcon(0, QIcon(m_delIcon), tr("Remove"), false); break;
+    case RemovableRow: setIcon(0, iconOf(m_delIcon), tr("Remove"), false); break;
     default: setIcon(0, QIcon(), QString(), false); break;
     }
 }

@@ -16,6 +16,7 @@
 #include "ZyModalRunner.h"
 
 #include <QLabel>
+#include <QSet>
 
 #include <cstdlib>
 #include <cstring>
@@ -165,16 +166,22 @@ void DialogNetworkAdvancedSettings::loadRoutes(const ConfigNode &routes)
     }
     const char *sizeText = routes.raw("size");
     const int size = sizeText != nullptr ? std::atoi(sizeText) : 0;
+    // Ids as the library compares them, ASCII case aside: one seen twice is shared.
+    QSet<QByteArray> ids;
     bool shared = false;
+    QList<ZyADTreeWidgetItem *> rows;
     for (const ConfigNode &route : routes.children("route")) {
         const char *id = route.raw("id");
         if (id == nullptr || std::atoi(id) >= size)
             continue;
-        shared = shared || route.hasTwin();
-        addRoute(route.has("destination") ? route.text("destination") : QStringLiteral("??"),
-                 route.has("interface") ? route.text("interface") : QStringLiteral("interface"), route.text("gateway"),
-                 QByteArray(id));
+        const QByteArray key = QByteArray(id).toLower();
+        shared = shared || ids.contains(key);
+        ids.insert(key);
+        rows.append(routeRow(route.has("destination") ? route.text("destination") : QStringLiteral("??"),
+                             route.has("interface") ? route.text("interface") : QStringLiteral("interface"),
+                             route.text("gateway"), QByteArray(id)));
     }
+    ui->treeRoutes->addItems(rows);
     if (shared)
         lockRoutes();
 }
@@ -192,8 +199,9 @@ void DialogNetworkAdvancedSettings::lockRoutes()
     ui->routesLayout->addWidget(note);
 }
 
-void DialogNetworkAdvancedSettings::addRoute(const QString &destination, const QString &interface,
-                                             const QString &gateway, const std::optional<QByteArray> &readId)
+ZyADTreeWidgetItem *DialogNetworkAdvancedSettings::routeRow(const QString &destination, const QString &interface,
+                                                            const QString &gateway,
+                                                            const std::optional<QByteArray> &readId)
 {
     auto *item = new ZyADTreeWidgetItem(false, ZyADTreeWidgetItem::RemovableRow, destination);
     item->setText(0, destination);
@@ -201,7 +209,7 @@ void DialogNetworkAdvancedSettings::addRoute(const QString &destination, const Q
     item->setText(2, gateway);
     if (readId)
         item->setData(0, kReadIdRole, *readId);
-    ui->treeRoutes->addItem(item);
+    return item;
 }
 
 void DialogNetworkAdvancedSettings::loadWifi(const ConfigNode &wifi)
@@ -259,7 +267,7 @@ void DialogNetworkAdvancedSettings::onAddRoute(ZyADTreeWidgetItem *)
     DialogNetworkRoute route(this);
     if (ZyModalRunner::exec(&route) != QDialog::Accepted)
         return;
-    addRoute(route.destination(), route.interfaceName(), route.gateway());
+    ui->treeRoutes->addItem(routeRow(route.destination(), route.interfaceName(), route.gateway()));
     m_routesEdited = true;
 }
 
@@ -372,7 +380,8 @@ void DialogNetworkAdvancedSettings::writeRoutes(const ConfigElement &network) co
             continue;
         // Renumbered in the order shown; the merge pairs each row with the route it was read as.
         const QVariant readId = item->data(0, kReadIdRole);
-        routes.path({{"route", QByteArray::number(id++)}})
+        // Numbers not yet written: each route is new to the request.
+        routes.add({"route", QByteArray::number(id++)})
             .standsFor(readId.isValid() ? std::optional(readId.toByteArray()) : std::nullopt)
             .set("destination", item->text(0))
             .set("interface", item->text(1))

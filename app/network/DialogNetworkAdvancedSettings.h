@@ -72,8 +72,8 @@ private:
     void loadRoutes(const ConfigNode &routes);
     void lockRoutes();
     // A row; one read from the sensor keeps the id it was read under.
-    void addRoute(const QString &destination, const QString &interface, const QString &gateway,
-                  const std::optional<QByteArray> &readId = std::nullopt);
+    static ZyADTreeWidgetItem *routeRow(const QString &destination, const QString &interface, const QString &gateway,
+                                        const std::optional<QByteArray> &readId = std::nullopt);
     void loadWifi(const ConfigNode &wifi);
     void applyClientAddressRule();
     // The mode the request carries: the one chosen, or untouched the one read.

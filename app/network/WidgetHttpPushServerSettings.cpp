@@ -119,6 +119,14 @@ void WidgetHttpPushServerSettings::writeConfig(PXRMsgElement *server) const
         PXRMsgElementDestroy(certificate);
 }
 
+bool WidgetHttpPushServerSettings::touched() const
+{
+    return ui->groupBox->isChecked() != m_enableShown || (m_hasUrl && ui->lineEditURL->text() != m_url.shown) ||
+           (m_hasFilter && ui->lineEditFilter->text() != m_filter.shown) ||
+           (m_hasTimeout && QString::number(ui->spinBoxTimeout->value()) != m_timeout.shown) ||
+           ui->plainTextEditCertificate->toPlainText() != m_certificate.shown;
+}
+
 QString WidgetHttpPushServerSettings::serverText(const QString &text) const
 {
     return tr("Server #%1<br/><br/>%2").arg(m_id).arg(text);

@@ -33,6 +33,8 @@ public:
     // would take it for the first of them.
     void lockSharedId();
     bool idShared() const { return m_idShared; }
+    // Whether the form holds anything else than it showed when read.
+    bool touched() const;
     // True when the server may be sent: a switched-on server needs a valid URL, and an operator
     // who accepts a certificate over plain HTTP.
     bool validate();

@@ -160,6 +160,11 @@ PXRMsgElement *Dialog_Settings::element() const
     return m_address ? m_address->find(model->config()) : nullptr;
 }
 
+PXRMsgElement *Dialog_Settings::readElement() const
+{
+    return m_address ? m_address->find(m_read.get()) : nullptr;
+}
+
 void Dialog_Settings::displayConfig()
 {
     showElement(element());

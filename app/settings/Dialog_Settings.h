@@ -91,6 +91,8 @@ protected:
     PXRMsgElement *element() const;
     // The configuration as the dialog read it, which the sensor may have changed since.
     PXRMsg *readConfig() const { return m_read.get(); }
+    // The address's element as the dialog read it; null when it was missing.
+    PXRMsgElement *readElement() const;
     // Shows the address's element.
     void displayConfig();
     // Shows the address's element only when it has that attribute: without it the rest cannot

@@ -4,8 +4,10 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QSet>
 
 #include <algorithm>
+#include <cstring>
 #include <initializer_list>
 #include <optional>
 #include <utility>
@@ -34,6 +36,14 @@ QByteArray contentOf(PXRMsgElement *element)
 {
     const auto *data = static_cast<const char *>(PXRMsgElementContent(element));
     return data != nullptr ? QByteArray(data, qsizetype(PXRMsgElementContentSize(element))) : QByteArray();
+}
+
+// Compared in place: a long list compares every element.
+bool sameContent(PXRMsgElement *one, PXRMsgElement *other)
+{
+    const uint32_t size = PXRMsgElementContentSize(one);
+    return size == PXRMsgElementContentSize(other) &&
+           (size == 0 || std::memcmp(PXRMsgElementContent(one), PXRMsgElementContent(other), size) == 0);
 }
 
 QList<QByteArray> attributeNames(PXRMsgElement *element)
@@ -69,23 +79,50 @@ bool isMember(const char *member, const QByteArray &name)
            std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// Going together with another one the operator changed: sent as the dialog shows it.
-bool togetherWithChanged(const QList<QByteArray> &changed, const QByteArray &name)
+bool inGroup(std::initializer_list<const char *> group, const QByteArray &name)
 {
-    return std::any_of(kTogether.begin(), kTogether.end(), [&](std::initializer_list<const char *> group) {
-        const auto inGroup = [&group](const QByteArray &each) {
-            return std::any_of(group.begin(), group.end(), [&](const char *member) { return isMember(member, each); });
-        };
-        return inGroup(name) && std::any_of(changed.begin(), changed.end(), [&](const QByteArray &each) {
-                   return !sameName(each, name.constData()) && inGroup(each);
-               });
-    });
+    return std::any_of(group.begin(), group.end(), [&](const char *member) { return isMember(member, name); });
 }
 
-bool isChanged(const QList<QByteArray> &changed, const char *name)
+// The names of the attributes and children the operator changed, ASCII case aside, kept so that
+// a long list of changed namesakes costs one look-up per name asked about.
+class Changed
 {
-    return std::any_of(changed.begin(), changed.end(), [name](const QByteArray &each) { return sameName(each, name); });
-}
+public:
+    void add(const QByteArray &name)
+    {
+        const QByteArray lower = name.toLower();
+        if (m_names.contains(lower))
+            return;
+        m_names.insert(lower);
+        qsizetype index = 0;
+        for (std::initializer_list<const char *> group : kTogether) {
+            if (inGroup(group, lower))
+                m_inGroups[index].append(lower);
+            ++index;
+        }
+    }
+
+    bool contains(const QByteArray &name) const { return m_names.contains(name.toLower()); }
+
+    // Going together with another one the operator changed: sent as the dialog shows it.
+    bool together(const QByteArray &name) const
+    {
+        const QByteArray lower = name.toLower();
+        qsizetype index = 0;
+        for (std::initializer_list<const char *> group : kTogether) {
+            const QList<QByteArray> &changed = m_inGroups[index++];
+            if (inGroup(group, lower) &&
+                std::any_of(changed.begin(), changed.end(), [&](const QByteArray &each) { return each != lower; }))
+                return true;
+        }
+        return false;
+    }
+
+private:
+    QSet<QByteArray> m_names;
+    QList<QList<QByteArray>> m_inGroups = QList<QList<QByteArray>>(qsizetype(kTogether.size()));
+};
 
 bool holdsNothing(PXRMsgElement *element)
 {
@@ -141,11 +178,23 @@ private:
     {
         const char *name = PXRMsgElementName(child);
         const char *id = PXRMsgElementAttributeValue(child, "id");
-        int rank = 0;
-        for (PXRMsgElement *each = PXRMsgElementFirstChild(requestParent, name); id == nullptr && each != child;
-             each = PXRMsgElementNextChild(requestParent, each, name))
-            rank += PXRMsgElementAttributeValue(each, "id") == nullptr ? 1 : 0;
+        const int rank = id == nullptr ? rankOf(requestParent, child) : 0;
         return namesake(other, name, id, rank);
+    }
+
+    // The child's rank among its namesakes without id in the request; each parent's children are
+    // counted once, and counted again once the merge has removed some of them.
+    int rankOf(PXRMsgElement *requestParent, PXRMsgElement *child) const
+    {
+        auto ranks = m_ranks.find(requestParent);
+        if (ranks == m_ranks.end()) {
+            ranks = m_ranks.insert(requestParent, {});
+            QHash<QByteArray, int> counts;
+            for (PXRMsgElement *each : childrenOf(requestParent))
+                if (PXRMsgElementAttributeValue(each, "id") == nullptr)
+                    ranks->insert(each, counts[QByteArray(PXRMsgElementName(each)).toLower()]++);
+        }
+        return ranks->value(child);
     }
 
     // The child of the other tree the request's child stands for: the one of the id as read that
@@ -161,43 +210,45 @@ private:
     // Whether the other tree holds everything the request's element holds, as it holds it.
     bool holdsAsSent(PXRMsgElement *sent, PXRMsgElement *other) const
     {
-        if (other == nullptr || contentOf(sent) != contentOf(other))
+        if (other == nullptr || !sameContent(sent, other))
             return false;
-        for (const QByteArray &name : attributeNames(sent))
-            if (qstrcmp(PXRMsgElementAttributeValue(sent, name.constData()),
-                        PXRMsgElementAttributeValue(other, name.constData())) != 0)
+        for (uint32_t i = 0; i < PXRMsgElementAttributeCount(sent); ++i) {
+            const char *name = PXRMsgElementAttributeName(sent, i);
+            if (qstrcmp(PXRMsgElementAttributeValue(sent, name), PXRMsgElementAttributeValue(other, name)) != 0)
                 return false;
+        }
         const QList<PXRMsgElement *> children = childrenOf(sent);
         return std::all_of(children.begin(), children.end(),
                            [&](PXRMsgElement *child) { return holdsAsSent(child, counterpart(other, sent, child)); });
     }
 
     // The names of the attributes and children the operator changed: held otherwise than read.
-    QList<QByteArray> changedNames(PXRMsgElement *request, PXRMsgElement *read) const
+    Changed changedNames(PXRMsgElement *request, PXRMsgElement *read) const
     {
-        QList<QByteArray> changed;
+        Changed changed;
         for (const QByteArray &name : attributeNames(request)) {
             const char *before = PXRMsgElementAttributeValue(read, name.constData());
             if (before == nullptr || qstrcmp(before, PXRMsgElementAttributeValue(request, name.constData())) != 0)
-                changed.append(name);
+                changed.add(name);
         }
         for (PXRMsgElement *child : childrenOf(request))
             if (!holdsAsSent(child, counterpart(read, request, child)))
-                changed.append(PXRMsgElementName(child));
+                changed.add(PXRMsgElementName(child));
         return changed;
     }
 
     const ConfigOrigins &m_origins;
     mutable QHash<PXRMsgElement *, QHash<QByteArray, QList<PXRMsgElement *>>> m_index;
+    mutable QHash<PXRMsgElement *, QHash<PXRMsgElement *, int>> m_ranks;
 };
 
 } // namespace
 
 void Merge::rebase(PXRMsgElement *request, PXRMsgElement *read, PXRMsgElement *current) const
 {
-    const QList<QByteArray> changed = changedNames(request, read);
+    const Changed changed = changedNames(request, read);
     for (const QByteArray &name : attributeNames(request)) {
-        if (sameName(name, "id") || isChanged(changed, name.constData()) || togetherWithChanged(changed, name))
+        if (sameName(name, "id") || changed.contains(name) || changed.together(name))
             continue;
         if (const char *now = PXRMsgElementAttributeValue(current, name.constData()))
             PXRMsgElementSetAttribute(request, name.constData(), now);
@@ -216,7 +267,7 @@ void Merge::rebase(PXRMsgElement *request, PXRMsgElement *read, PXRMsgElement *c
     };
     QList<Paired> children;
     for (PXRMsgElement *child : childrenOf(request))
-        if (!togetherWithChanged(changed, PXRMsgElementName(child)))
+        if (!changed.together(PXRMsgElementName(child)))
             children.append(
                 {child, counterpart(read, request, child), counterpart(current, request, child),
                  keptWhenLeftOut(request, child) ? std::optional(landsOn(current, request, child)) : std::nullopt});
@@ -225,9 +276,12 @@ void Merge::rebase(PXRMsgElement *request, PXRMsgElement *read, PXRMsgElement *c
         rebase(each.child, each.read, each.current);
         // Sent empty, an element the sensor no longer has would come back; sent as held, it
         // changes nothing.
-        if ((heldSomething && holdsNothing(each.child)) || (each.held && holdsAsSent(each.child, *each.held)))
+        if ((heldSomething && holdsNothing(each.child)) || (each.held && holdsAsSent(each.child, *each.held))) {
+            m_ranks.remove(each.child);
             PXRMsgElementDestroy(each.child);
+        }
     }
+    m_ranks.remove(request);
 }
 
 void SettingsMerge::rebase(PXRMsgElement *request, PXRMsgElement *read, PXRMsgElement *current,

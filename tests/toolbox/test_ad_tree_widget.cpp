@@ -117,6 +117,29 @@ TEST_F(ADTreeWidgetTest, AddRowsStayLastWhicheverWayTheViewIsSorted)
     }
 }
 
+// Rows added at once land as rows added one by one would: sorted when the view sorts, above the
+// add row, and the view keeps sorting the rows added after them.
+TEST_F(ADTreeWidgetTest, RowsAddedAtOnceAreSortedAboveTheAddRow)
+{
+    const auto rows = [](const QStringList &names) {
+        QList<ZyADTreeWidgetItem *> made;
+        for (const QString &name : names) {
+            made.append(new ZyADTreeWidgetItem(false, ZyADTreeWidgetItem::RemovableRow, name));
+            made.last()->setText(1, name);
+        }
+        return made;
+    };
+    view.addItems(rows({"c", "a"}));
+    EXPECT_EQ(rowTypes(), QStringList({"c", "a", "add"})) << "unsorted view: in the order given";
+    view.setSortingEnabled(true);
+    view.sortByColumn(1, Qt::AscendingOrder);
+    view.addItems(rows({"d", "b"}));
+    EXPECT_EQ(rowTypes(), QStringList({"a", "b", "c", "d", "add"}));
+    EXPECT_TRUE(view.isSortingEnabled());
+    addRoute("0");
+    EXPECT_EQ(rowTypes(), QStringList({"0", "a", "b", "c", "d", "add"}));
+}
+
 TEST_F(ADTreeWidgetTest, RowsAreAppendedWhenTheViewHasNoAddRow)
 {
     view.initAD({"Route"}, false, QString());

@@ -157,7 +157,8 @@ TEST_F(SettingsTest, HttpPushSendsTheServersTheOperatorChanged)
         const fybsim::FybSensor::Mark mark = server.mark();
         const int result = openAndOk("httpPush", [&](QDialog &dialog) {
             EXPECT_EQ(editorsTopDown(dialog), c.shown);
-            EXPECT_EQ(serversLayout(dialog)->count(), c.shown.size() + 1) << "editors, then the spacer";
+            EXPECT_EQ(serversLayout(dialog)->count(), c.shown.size() + 3)
+                << "the rows above the editors, the editors, the rows below, then the spacer";
             const int buttons = dialog.layout()->indexOf(child<QWidget>(dialog, "buttonBox"));
             EXPECT_GT(buttons, dialog.layout()->indexOf(child<QWidget>(dialog, "scrollServers"))) << "buttons below";
             if (c.edit)

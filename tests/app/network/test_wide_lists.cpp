@@ -8,7 +8,11 @@
 #include "ZyADTreeWidget.h"
 #include "ZyADTreeWidgetItem.h"
 
+#include <QPointer>
 #include <QPushButton>
+#include <QTest>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -142,6 +146,58 @@ TEST_F(WideListsTest, PushServersUntouchedOrOneChangedGoInARequestTheConnectionC
     };
     for (const WideCase &c : cases)
         expectCarriedAndStored("httpPush", c);
+}
+
+// The push servers' editors, as many as the dialog holds at once.
+qsizetype editorsIn(QDialog &dialog)
+{
+    return dialog.findChildren<WidgetHttpPushServerSettings *>().size();
+}
+
+// Scrolled as the operator drags the bar: the editors of the rows now in view are there.
+void scrollServers(QDialog &dialog, bool toEnd)
+{
+    QScrollBar *bar = child<QScrollArea>(dialog, "scrollServers")->verticalScrollBar();
+    // The list laid out as shown, its length known to the bar.
+    QCoreApplication::processEvents();
+    bar->setValue(toEnd ? bar->maximum() : bar->minimum());
+    QCoreApplication::processEvents();
+}
+
+// A long server list holds the editors around the view, not one per server: a server edited,
+// scrolled out of view and back keeps its edit, a server scrolled into view is edited, and OK
+// sends those two alone. What the dialog made goes with it.
+TEST_F(WideListsTest, PushServersOfAWideListAreEditedWhereverTheyAreScrolled)
+{
+    const std::vector<std::string> server3 = {"network", "httpPush", "servers", "server=3"};
+    const std::vector<std::string> last = {"network", "httpPush", "servers", "server=" + std::to_string(kEntries - 1)};
+    const std::string lastName = "server" + std::to_string(kEntries - 1);
+    QPointer<WidgetHttpPushServerSettings> firstEditor;
+    const WideCase c = {
+        "the third server's url, then the last one's time-out",
+        withChild(network(), "httpPush", wideServers()),
+        [&](QDialog &dialog) {
+            // Shown as the operator meets it: the view a size of its own.
+            dialog.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+            firstEditor = pushEditor(dialog, "server0");
+            EXPECT_LT(editorsIn(dialog), 100);
+            pushField<QLineEdit>(dialog, "server3", "lineEditURL")->setText("https://mine.example/in");
+            scrollServers(dialog, true);
+            EXPECT_LT(editorsIn(dialog), 100);
+            EXPECT_EQ(dialog.findChild<QWidget *>("server0"), nullptr) << "left as read, out of view";
+            pushField<QSpinBox>(dialog, lastName.c_str(), "spinBoxTimeout")->setValue(7000);
+            scrollServers(dialog, false);
+            EXPECT_EQ(pushField<QLineEdit>(dialog, "server3", "lineEditURL")->text(), "https://mine.example/in");
+            EXPECT_NE(dialog.findChild<QWidget *>(QString::fromStdString(lastName)), nullptr) << "changed, kept";
+        },
+        2,
+        {{server3, "url", "https://mine.example/in"},
+         {server3, "timeout", "5000"},
+         {last, "timeout", "7000"},
+         {last, "url", "https://push" + std::to_string(kEntries - 1) + ".example/in"}}};
+    expectCarriedAndStored("httpPush", c);
+    EXPECT_TRUE(firstEditor.isNull());
 }
 
 // The rows go back numbered in the order shown: the last one deleted, or one added that is shown
