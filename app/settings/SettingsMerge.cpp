@@ -1,16 +1,20 @@
 // What a settings dialog sends: the operator's changes over what the sensor holds now.
 #include "SettingsMerge.h"
 
-#include <QByteArray>
-#include <QHash>
 #include <QList>
-#include <QSet>
+#include <QVarLengthArray>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -32,10 +36,74 @@ const std::initializer_list<std::pair<const char *, const char *>> kKeptWhenLeft
     {"servers", "server"},
 };
 
-QByteArray contentOf(PXRMsgElement *element)
+// Names and ids compare as the library compares them, ASCII case aside. A long list looks up
+// every element: these neither copy nor allocate.
+char asciiLower(char c)
 {
-    const auto *data = static_cast<const char *>(PXRMsgElementContent(element));
-    return data != nullptr ? QByteArray(data, qsizetype(PXRMsgElementContentSize(element))) : QByteArray();
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+bool sameName(std::string_view one, std::string_view other)
+{
+    return one.size() == other.size() &&
+           std::equal(one.begin(), one.end(), other.begin(), [](char a, char b) { return asciiLower(a) == asciiLower(b); });
+}
+
+size_t hashOf(std::string_view text, size_t hash = 14695981039346656037ULL)
+{
+    for (char c : text)
+        hash = (hash ^ uint8_t(asciiLower(c))) * 1099511628211ULL;
+    return hash;
+}
+
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return hashOf(name); }
+};
+
+struct NameEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view one, std::string_view other) const { return sameName(one, other); }
+};
+
+// Where the library finds a child: by name and id, or without id by its rank among its
+// namesakes without id.
+struct Place {
+    std::string_view name;
+    const char *id;
+    int rank;
+};
+
+struct PlaceHash {
+    size_t operator()(const Place &place) const
+    {
+        const size_t named = hashOf(place.name) * 31;
+        return place.id != nullptr ? hashOf(place.id, named) : named ^ size_t(place.rank + 1);
+    }
+};
+
+struct PlaceEqual {
+    bool operator()(const Place &one, const Place &other) const
+    {
+        return one.rank == other.rank && (one.id == nullptr) == (other.id == nullptr) && sameName(one.name, other.name) &&
+               (one.id == nullptr || sameName(one.id, other.id));
+    }
+};
+
+const char *idOf(PXRMsgElement *element)
+{
+    return PXRMsgElementAttributeValue(element, "id");
+}
+
+// Calls each(child, rank) for the children in order, rank counting the namesakes without id
+// before a child without id (0 for a child with one).
+template <typename Each>
+void forChildren(PXRMsgElement *parent, Each each)
+{
+    std::unordered_map<std::string_view, int, NameHash, NameEqual> counts;
+    for (PXRMsgElement *child = PXRMsgElementFirstChild(parent, nullptr); child != nullptr;
+         child = PXRMsgElementNextChild(parent, child, nullptr))
+        each(child, idOf(child) != nullptr ? 0 : counts[PXRMsgElementName(child)]++);
 }
 
 // Compared in place: a long list compares every element.
@@ -46,40 +114,16 @@ bool sameContent(PXRMsgElement *one, PXRMsgElement *other)
            (size == 0 || std::memcmp(PXRMsgElementContent(one), PXRMsgElementContent(other), size) == 0);
 }
 
-QList<QByteArray> attributeNames(PXRMsgElement *element)
+bool isMember(std::string_view member, std::string_view name)
 {
-    QList<QByteArray> names;
-    for (uint32_t i = 0; i < PXRMsgElementAttributeCount(element); ++i)
-        names.append(PXRMsgElementAttributeName(element, i));
-    return names;
-}
-
-QList<PXRMsgElement *> childrenOf(PXRMsgElement *element)
-{
-    QList<PXRMsgElement *> children;
-    for (PXRMsgElement *child = PXRMsgElementFirstChild(element, nullptr); child != nullptr;
-         child = PXRMsgElementNextChild(element, child, nullptr))
-        children.append(child);
-    return children;
-}
-
-bool sameName(const QByteArray &name, const char *other)
-{
-    return PXRMsgStringEqual(name.constData(), other) != 0;
-}
-
-bool isMember(const char *member, const QByteArray &name)
-{
-    const qsizetype length = qsizetype(qstrlen(member));
-    if (length == 0 || member[length - 1] != '#')
+    if (member.empty() || member.back() != '#')
         return sameName(name, member);
-    const QByteArray start(member, length - 1);
-    const QByteArray digits = name.mid(start.size());
-    return sameName(name.left(start.size()), start.constData()) && !digits.isEmpty() &&
-           std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const std::string_view start = member.substr(0, member.size() - 1);
+    return name.size() > start.size() && sameName(name.substr(0, start.size()), start) &&
+           std::all_of(name.begin() + qsizetype(start.size()), name.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-bool inGroup(std::initializer_list<const char *> group, const QByteArray &name)
+bool inGroup(std::initializer_list<const char *> group, std::string_view name)
 {
     return std::any_of(group.begin(), group.end(), [&](const char *member) { return isMember(member, name); });
 }
@@ -89,55 +133,57 @@ bool inGroup(std::initializer_list<const char *> group, const QByteArray &name)
 class Changed
 {
 public:
-    void add(const QByteArray &name)
+    void add(std::string_view name)
     {
-        const QByteArray lower = name.toLower();
-        if (m_names.contains(lower))
+        if (!m_names.emplace(name).second)
             return;
-        m_names.insert(lower);
         qsizetype index = 0;
         for (std::initializer_list<const char *> group : kTogether) {
-            if (inGroup(group, lower))
-                m_inGroups[index].append(lower);
+            if (inGroup(group, name)) {
+                m_inGroups.resize(kTogether.size());
+                m_inGroups[size_t(index)].emplace_back(name);
+            }
             ++index;
         }
     }
 
-    bool contains(const QByteArray &name) const { return m_names.contains(name.toLower()); }
+    bool contains(std::string_view name) const { return !m_names.empty() && m_names.find(name) != m_names.end(); }
 
     // Going together with another one the operator changed: sent as the dialog shows it.
-    bool together(const QByteArray &name) const
+    bool together(std::string_view name) const
     {
-        const QByteArray lower = name.toLower();
-        qsizetype index = 0;
+        if (m_inGroups.empty())
+            return false;
+        size_t index = 0;
         for (std::initializer_list<const char *> group : kTogether) {
-            const QList<QByteArray> &changed = m_inGroups[index++];
-            if (inGroup(group, lower) &&
-                std::any_of(changed.begin(), changed.end(), [&](const QByteArray &each) { return each != lower; }))
+            const std::vector<std::string> &changed = m_inGroups[index++];
+            if (inGroup(group, name) &&
+                std::any_of(changed.begin(), changed.end(), [&](const std::string &each) { return !sameName(each, name); }))
                 return true;
         }
         return false;
     }
 
 private:
-    QSet<QByteArray> m_names;
-    QList<QList<QByteArray>> m_inGroups = QList<QList<QByteArray>>(qsizetype(kTogether.size()));
+    std::unordered_set<std::string, NameHash, NameEqual> m_names;
+    std::vector<std::vector<std::string>> m_inGroups;
 };
 
 bool holdsNothing(PXRMsgElement *element)
 {
-    const QList<QByteArray> names = attributeNames(element);
-    return PXRMsgElementContentSize(element) == 0 && PXRMsgElementChildCount(element, nullptr) == 0 &&
-           std::all_of(names.begin(), names.end(), [](const QByteArray &name) { return sameName(name, "id"); });
+    if (PXRMsgElementContentSize(element) != 0 || PXRMsgElementChildCount(element, nullptr) != 0)
+        return false;
+    for (uint32_t i = 0; i < PXRMsgElementAttributeCount(element); ++i)
+        if (!sameName(PXRMsgElementAttributeName(element, i), "id"))
+            return false;
+    return true;
 }
 
 bool keptWhenLeftOut(PXRMsgElement *parent, PXRMsgElement *child)
 {
-    const QByteArray list = PXRMsgElementName(parent);
-    const QByteArray name = PXRMsgElementName(child);
-    return PXRMsgElementAttributeValue(child, "id") != nullptr &&
-           std::any_of(kKeptWhenLeftOut.begin(), kKeptWhenLeftOut.end(),
-                       [&](const auto &kept) { return sameName(list, kept.first) && sameName(name, kept.second); });
+    return idOf(child) != nullptr && std::any_of(kKeptWhenLeftOut.begin(), kKeptWhenLeftOut.end(), [&](const auto &kept) {
+               return sameName(PXRMsgElementName(parent), kept.first) && sameName(PXRMsgElementName(child), kept.second);
+           });
 }
 
 // One rebase, with what the request's elements stand for.
@@ -146,119 +192,120 @@ class Merge
 public:
     explicit Merge(const ConfigOrigins &origins) : m_origins(origins) {}
 
-    void rebase(PXRMsgElement *request, PXRMsgElement *read, PXRMsgElement *current) const;
+    void rebase(PXRMsgElement *request, PXRMsgElement *read, PXRMsgElement *current);
 
 private:
-    static QByteArray key(const char *name, const char *id)
-    {
-        return QByteArray(name).toLower() + (id != nullptr ? '\1' + QByteArray(id).toLower() : QByteArray("\2"));
-    }
+    using Children = std::unordered_map<Place, PXRMsgElement *, PlaceHash, PlaceEqual>;
 
     // The child of that name and id, ASCII case aside, or without an id the one of that rank
     // among its namesakes without id. The read and current trees stay as they are during a
     // merge: each element's children are indexed once, so that a long list costs no more per
     // element.
-    PXRMsgElement *namesake(PXRMsgElement *other, const char *name, const char *id, int rank) const
+    PXRMsgElement *namesake(PXRMsgElement *other, const Place &place)
     {
         if (other == nullptr)
             return nullptr;
-        auto index = m_index.find(other);
-        if (index == m_index.end()) {
-            index = m_index.insert(other, {});
-            for (PXRMsgElement *child : childrenOf(other))
-                (*index)[key(PXRMsgElementName(child), PXRMsgElementAttributeValue(child, "id"))].append(child);
-        }
-        return index->value(key(name, id)).value(id != nullptr ? 0 : rank);
+        auto [index, made] = m_index.try_emplace(other);
+        if (made)
+            forChildren(other, [&](PXRMsgElement *child, int rank) {
+                index->second.try_emplace({PXRMsgElementName(child), idOf(child), rank}, child);
+            });
+        const auto found = index->second.find(place);
+        return found != index->second.end() ? found->second : nullptr;
     }
 
     // The child of the other tree that the request's child lands on: the one of the same name and
     // id, or without an id the one of as many namesakes without id before it, as the library
     // takes it.
-    PXRMsgElement *landsOn(PXRMsgElement *other, PXRMsgElement *requestParent, PXRMsgElement *child) const
+    PXRMsgElement *landsOn(PXRMsgElement *other, PXRMsgElement *child, int rank)
     {
-        const char *name = PXRMsgElementName(child);
-        const char *id = PXRMsgElementAttributeValue(child, "id");
-        const int rank = id == nullptr ? rankOf(requestParent, child) : 0;
-        return namesake(other, name, id, rank);
-    }
-
-    // The child's rank among its namesakes without id in the request; each parent's children are
-    // counted once, and counted again once the merge has removed some of them.
-    int rankOf(PXRMsgElement *requestParent, PXRMsgElement *child) const
-    {
-        auto ranks = m_ranks.find(requestParent);
-        if (ranks == m_ranks.end()) {
-            ranks = m_ranks.insert(requestParent, {});
-            QHash<QByteArray, int> counts;
-            for (PXRMsgElement *each : childrenOf(requestParent))
-                if (PXRMsgElementAttributeValue(each, "id") == nullptr)
-                    ranks->insert(each, counts[QByteArray(PXRMsgElementName(each)).toLower()]++);
-        }
-        return ranks->value(child);
+        return namesake(other, {PXRMsgElementName(child), idOf(child), rank});
     }
 
     // The child of the other tree the request's child stands for: the one of the id as read that
     // its writer gave, else the one it lands on.
-    PXRMsgElement *counterpart(PXRMsgElement *other, PXRMsgElement *requestParent, PXRMsgElement *child) const
+    PXRMsgElement *counterpart(PXRMsgElement *other, PXRMsgElement *child, int rank)
     {
         const auto origin = m_origins.constFind(child);
         if (origin == m_origins.cend())
-            return landsOn(other, requestParent, child);
-        return origin->has_value() ? namesake(other, PXRMsgElementName(child), (*origin)->constData(), 0) : nullptr;
+            return landsOn(other, child, rank);
+        return origin->has_value() ? namesake(other, {PXRMsgElementName(child), (*origin)->constData(), 0}) : nullptr;
     }
 
-    // Whether the other tree holds everything the request's element holds, as it holds it.
-    bool holdsAsSent(PXRMsgElement *sent, PXRMsgElement *other) const
+    // Whether the other tree holds everything the request's element holds, as it holds it. Against
+    // what was read, each level of the merge asks it of everything below: the answers are kept
+    // in asRead until the element is rebased.
+    bool holdsAsSent(PXRMsgElement *sent, PXRMsgElement *other, std::unordered_map<PXRMsgElement *, bool> *asRead = nullptr)
     {
-        if (other == nullptr || !sameContent(sent, other))
-            return false;
-        for (uint32_t i = 0; i < PXRMsgElementAttributeCount(sent); ++i) {
+        if (asRead != nullptr)
+            if (const auto known = asRead->find(sent); known != asRead->end())
+                return known->second;
+        bool holds = other != nullptr && sameContent(sent, other);
+        for (uint32_t i = 0; holds && i < PXRMsgElementAttributeCount(sent); ++i) {
             const char *name = PXRMsgElementAttributeName(sent, i);
-            if (qstrcmp(PXRMsgElementAttributeValue(sent, name), PXRMsgElementAttributeValue(other, name)) != 0)
-                return false;
+            holds = qstrcmp(PXRMsgElementAttributeValue(sent, name), PXRMsgElementAttributeValue(other, name)) == 0;
         }
-        const QList<PXRMsgElement *> children = childrenOf(sent);
-        return std::all_of(children.begin(), children.end(),
-                           [&](PXRMsgElement *child) { return holdsAsSent(child, counterpart(other, sent, child)); });
+        if (holds)
+            forChildren(sent, [&](PXRMsgElement *child, int rank) {
+                holds = holds && holdsAsSent(child, counterpart(other, child, rank), asRead);
+            });
+        if (asRead != nullptr)
+            asRead->emplace(sent, holds);
+        return holds;
     }
 
     // The names of the attributes and children the operator changed: held otherwise than read.
-    Changed changedNames(PXRMsgElement *request, PXRMsgElement *read) const
+    Changed changedNames(PXRMsgElement *request, PXRMsgElement *read)
     {
         Changed changed;
-        for (const QByteArray &name : attributeNames(request)) {
-            const char *before = PXRMsgElementAttributeValue(read, name.constData());
-            if (before == nullptr || qstrcmp(before, PXRMsgElementAttributeValue(request, name.constData())) != 0)
+        for (uint32_t i = 0; i < PXRMsgElementAttributeCount(request); ++i) {
+            const char *name = PXRMsgElementAttributeName(request, i);
+            const char *before = PXRMsgElementAttributeValue(read, name);
+            if (before == nullptr || qstrcmp(before, PXRMsgElementAttributeValue(request, name)) != 0)
                 changed.add(name);
         }
-        for (PXRMsgElement *child : childrenOf(request))
-            if (!holdsAsSent(child, counterpart(read, request, child)))
+        forChildren(request, [&](PXRMsgElement *child, int rank) {
+            if (!holdsAsSent(child, counterpart(read, child, rank), &m_asRead))
                 changed.add(PXRMsgElementName(child));
+        });
         return changed;
     }
 
+    void rebaseAttributes(PXRMsgElement *request, PXRMsgElement *read, PXRMsgElement *current, const Changed &changed);
+
     const ConfigOrigins &m_origins;
-    mutable QHash<PXRMsgElement *, QHash<QByteArray, QList<PXRMsgElement *>>> m_index;
-    mutable QHash<PXRMsgElement *, QHash<PXRMsgElement *, int>> m_ranks;
+    std::unordered_map<PXRMsgElement *, Children> m_index;
+    std::unordered_map<PXRMsgElement *, bool> m_asRead;
 };
 
 } // namespace
 
-void Merge::rebase(PXRMsgElement *request, PXRMsgElement *read, PXRMsgElement *current) const
+void Merge::rebaseAttributes(PXRMsgElement *request, PXRMsgElement *read, PXRMsgElement *current,
+                             const Changed &changed)
 {
-    const Changed changed = changedNames(request, read);
-    for (const QByteArray &name : attributeNames(request)) {
+    // Copied: an attribute left out goes while the others are visited.
+    QVarLengthArray<std::string, 8> names;
+    for (uint32_t i = 0; i < PXRMsgElementAttributeCount(request); ++i)
+        names.append(PXRMsgElementAttributeName(request, i));
+    for (const std::string &name : names) {
         if (sameName(name, "id") || changed.contains(name) || changed.together(name))
             continue;
-        if (const char *now = PXRMsgElementAttributeValue(current, name.constData()))
-            PXRMsgElementSetAttribute(request, name.constData(), now);
+        if (const char *now = PXRMsgElementAttributeValue(current, name.c_str()))
+            PXRMsgElementSetAttribute(request, name.c_str(), now);
         else
-            PXRMsgElementRemoveAttribute(request, name.constData());
+            PXRMsgElementRemoveAttribute(request, name.c_str());
     }
-    if (read != nullptr && contentOf(request) == contentOf(read)) {
-        const QByteArray now = contentOf(current);
-        PXRMsgElementSetContentBinary(request, now.isEmpty() ? nullptr : now.constData(), uint32_t(now.size()));
+    if (read != nullptr && sameContent(request, read)) {
+        const uint32_t size = PXRMsgElementContentSize(current);
+        PXRMsgElementSetContentBinary(request, size != 0 ? PXRMsgElementContent(current) : nullptr, size);
     }
+}
+
+void Merge::rebase(PXRMsgElement *request, PXRMsgElement *read, PXRMsgElement *current)
+{
+    const Changed changed = changedNames(request, read);
+    m_asRead.erase(request);
+    rebaseAttributes(request, read, current, changed);
     // Each child paired before any leaves: a child without id is found by its rank.
     struct Paired {
         PXRMsgElement *child, *read, *current;
@@ -266,22 +313,20 @@ void Merge::rebase(PXRMsgElement *request, PXRMsgElement *read, PXRMsgElement *c
         std::optional<PXRMsgElement *> held;
     };
     QList<Paired> children;
-    for (PXRMsgElement *child : childrenOf(request))
+    forChildren(request, [&](PXRMsgElement *child, int rank) {
         if (!changed.together(PXRMsgElementName(child)))
-            children.append(
-                {child, counterpart(read, request, child), counterpart(current, request, child),
-                 keptWhenLeftOut(request, child) ? std::optional(landsOn(current, request, child)) : std::nullopt});
+            children.append({child, counterpart(read, child, rank), counterpart(current, child, rank),
+                             keptWhenLeftOut(request, child) ? std::optional(landsOn(current, child, rank))
+                                                             : std::nullopt});
+    });
     for (const Paired &each : children) {
         const bool heldSomething = !holdsNothing(each.child);
         rebase(each.child, each.read, each.current);
         // Sent empty, an element the sensor no longer has would come back; sent as held, it
         // changes nothing.
-        if ((heldSomething && holdsNothing(each.child)) || (each.held && holdsAsSent(each.child, *each.held))) {
-            m_ranks.remove(each.child);
+        if ((heldSomething && holdsNothing(each.child)) || (each.held && holdsAsSent(each.child, *each.held)))
             PXRMsgElementDestroy(each.child);
-        }
     }
-    m_ranks.remove(request);
 }
 
 void SettingsMerge::rebase(PXRMsgElement *request, PXRMsgElement *read, PXRMsgElement *current,
