@@ -133,7 +133,8 @@ bool ZyTreeWidgetItem::operator<(const QTreeWidgetItem &other) const
     const QVariant mine = data(column, Qt::UserRole);
     const QVariant theirs = other.data(column, Qt::UserRole);
     if (mine.typeId() == QMetaType::QString && theirs.typeId() == QMetaType::QString)
-        return mine.toString().toLower() < theirs.toString().toLower();
+        // Compared in place: sorting a long list compares each row many times.
+        return QString::compare(mine.toString(), theirs.toString(), Qt::CaseInsensitive) < 0;
     if (mine.typeId() == QMetaType::QDateTime && theirs.typeId() == QMetaType::QDateTime)
         return mine.toDateTime() < theirs.toDateTime();
     return mine.toDouble() < theirs.toDouble();

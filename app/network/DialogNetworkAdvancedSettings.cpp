@@ -16,11 +16,13 @@
 #include "ZyModalRunner.h"
 
 #include <QLabel>
-#include <QSet>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <string>
+#include <unordered_set>
 
 namespace {
 
@@ -167,16 +169,16 @@ void DialogNetworkAdvancedSettings::loadRoutes(const ConfigNode &routes)
     const char *sizeText = routes.raw("size");
     const int size = sizeText != nullptr ? std::atoi(sizeText) : 0;
     // Ids as the library compares them, ASCII case aside: one seen twice is shared.
-    QSet<QByteArray> ids;
+    std::unordered_set<std::string> ids;
     bool shared = false;
     QList<ZyADTreeWidgetItem *> rows;
     for (const ConfigNode &route : routes.children("route")) {
         const char *id = route.raw("id");
         if (id == nullptr || std::atoi(id) >= size)
             continue;
-        const QByteArray key = QByteArray(id).toLower();
-        shared = shared || ids.contains(key);
-        ids.insert(key);
+        std::string key(id);
+        std::transform(key.begin(), key.end(), key.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; });
+        shared = !ids.insert(std::move(key)).second || shared;
         rows.append(routeRow(route.has("destination") ? route.text("destination") : QStringLiteral("??"),
                              route.has("interface") ? route.text("interface") : QStringLiteral("interface"),
                              route.text("gateway"), QByteArray(id)));
