@@ -138,6 +138,21 @@ TEST_F(PxrTest, FloatTextUsesAPointWhateverTheProcessLocale)
     PXRMsgElementDestroy(psElement);
 }
 
+TEST(PxrStringEqual, NamesAreEqualWhenTheyDifferOnlyInAsciiCase)
+{
+    const struct {
+        const char *one, *other;
+        int equal;
+    } cases[] = {
+        {"route", "ROUTE", 1}, {"", "", 1},     {"id", "i", 0},    {"i", "id", 0},      {"id", "", 0},
+        {"", "id", 0},         {"a_", "A_", 1}, {"a@", "a`", 0},   {"\xc9t\xe9", "\xe9t\xe9", 0},
+        {nullptr, "x", 0},     {"x", nullptr, 0},
+    };
+    for (const auto &each : cases)
+        EXPECT_EQ(PXRMsgStringEqual(each.one, each.other), each.equal)
+            << (each.one ? each.one : "null") << " / " << (each.other ? each.other : "null");
+}
+
 TEST_F(PxrTest, ChildrenAreFoundByNameOrAll)
 {
     PXRMsgElement *psRoot = treetext::parse("r{a(n=1),b,A(n=2),,a(n=3)}");

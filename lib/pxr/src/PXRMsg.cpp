@@ -212,14 +212,13 @@ int PXRMsgStringEqual(const char *pcszText1, const char *pcszText2)
 {
     if (!pcszText1 || !pcszText2)
         return 0;
-    size_t szLength = strlen(pcszText1);
-    if (szLength != strlen(pcszText2))
-        return 0;
-    for (size_t i = 0; i < szLength; i++) {
-        if (asciiLower(pcszText1[i]) != asciiLower(pcszText2[i]))
+    // One pass: a look-up compares many names that differ early.
+    for (;; pcszText1++, pcszText2++) {
+        if (asciiLower(*pcszText1) != asciiLower(*pcszText2))
             return 0;
+        if (*pcszText1 == '\0')
+            return 1;
     }
-    return 1;
 }
 
 uint32_t PXRMsg_countContents(PXRMsg *psMsg)
