@@ -70,7 +70,7 @@ struct NameEqual {
 // namesakes without id.
 struct Place {
     std::string_view name;
-    const char *id;
+    std::optional<std::string_view> id;
     int rank;
 };
 
@@ -78,21 +78,22 @@ struct PlaceHash {
     size_t operator()(const Place &place) const
     {
         const size_t named = hashOf(place.name) * 31;
-        return place.id != nullptr ? hashOf(place.id, named) : named ^ size_t(place.rank + 1);
+        return place.id ? hashOf(*place.id, named) : named ^ size_t(place.rank + 1);
     }
 };
 
 struct PlaceEqual {
     bool operator()(const Place &one, const Place &other) const
     {
-        return one.rank == other.rank && (one.id == nullptr) == (other.id == nullptr) && sameName(one.name, other.name) &&
-               (one.id == nullptr || sameName(one.id, other.id));
+        return one.rank == other.rank && one.id.has_value() == other.id.has_value() && sameName(one.name, other.name) &&
+               (!one.id || sameName(*one.id, *other.id));
     }
 };
 
-const char *idOf(PXRMsgElement *element)
+std::optional<std::string_view> idOf(PXRMsgElement *element)
 {
-    return PXRMsgElementAttributeValue(element, "id");
+    const char *id = PXRMsgElementAttributeValue(element, "id");
+    return id != nullptr ? std::optional<std::string_view>(id) : std::nullopt;
 }
 
 // Calls each(child, rank) for the children in order, rank counting the namesakes without id
@@ -103,7 +104,7 @@ void forChildren(PXRMsgElement *parent, Each each)
     std::unordered_map<std::string_view, int, NameHash, NameEqual> counts;
     for (PXRMsgElement *child = PXRMsgElementFirstChild(parent, nullptr); child != nullptr;
          child = PXRMsgElementNextChild(parent, child, nullptr))
-        each(child, idOf(child) != nullptr ? 0 : counts[PXRMsgElementName(child)]++);
+        each(child, idOf(child) ? 0 : counts[PXRMsgElementName(child)]++);
 }
 
 // Compared in place: a long list compares every element.
@@ -181,7 +182,7 @@ bool holdsNothing(PXRMsgElement *element)
 
 bool keptWhenLeftOut(PXRMsgElement *parent, PXRMsgElement *child)
 {
-    return idOf(child) != nullptr && std::any_of(kKeptWhenLeftOut.begin(), kKeptWhenLeftOut.end(), [&](const auto &kept) {
+    return idOf(child) && std::any_of(kKeptWhenLeftOut.begin(), kKeptWhenLeftOut.end(), [&](const auto &kept) {
                return sameName(PXRMsgElementName(parent), kept.first) && sameName(PXRMsgElementName(child), kept.second);
            });
 }
@@ -229,7 +230,7 @@ private:
         const auto origin = m_origins.constFind(child);
         if (origin == m_origins.cend())
             return landsOn(other, child, rank);
-        return origin->has_value() ? namesake(other, {PXRMsgElementName(child), (*origin)->constData(), 0}) : nullptr;
+        return origin->has_value() ? namesake(other, {PXRMsgElementName(child), std::string_view((*origin)->constData(), size_t((*origin)->size())), 0}) : nullptr;
     }
 
     // Whether the other tree holds everything the request's element holds, as it holds it. Against
