@@ -177,7 +177,8 @@ void DialogNetworkAdvancedSettings::loadRoutes(const ConfigNode &routes)
         if (id == nullptr || std::atoi(id) >= size)
             continue;
         std::string key(id);
-        std::transform(key.begin(), key.end(), key.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; });
+        std::transform(key.begin(), key.end(), key.begin(),
+                       [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; });
         shared = !ids.insert(std::move(key)).second || shared;
         rows.append(routeRow(route.has("destination") ? route.text("destination") : QStringLiteral("??"),
                              route.has("interface") ? route.text("interface") : QStringLiteral("interface"),

@@ -45,8 +45,8 @@ char asciiLower(char c)
 
 bool sameName(std::string_view one, std::string_view other)
 {
-    return one.size() == other.size() &&
-           std::equal(one.begin(), one.end(), other.begin(), [](char a, char b) { return asciiLower(a) == asciiLower(b); });
+    return one.size() == other.size() && std::equal(one.begin(), one.end(), other.begin(),
+                                                    [](char a, char b) { return asciiLower(a) == asciiLower(b); });
 }
 
 size_t hashOf(std::string_view text, size_t hash = 14695981039346656037ULL)
@@ -158,8 +158,8 @@ public:
         size_t index = 0;
         for (std::initializer_list<const char *> group : kTogether) {
             const std::vector<std::string> &changed = m_inGroups[index++];
-            if (inGroup(group, name) &&
-                std::any_of(changed.begin(), changed.end(), [&](const std::string &each) { return !sameName(each, name); }))
+            if (inGroup(group, name) && std::any_of(changed.begin(), changed.end(),
+                                                    [&](const std::string &each) { return !sameName(each, name); }))
                 return true;
         }
         return false;
@@ -183,7 +183,8 @@ bool holdsNothing(PXRMsgElement *element)
 bool keptWhenLeftOut(PXRMsgElement *parent, PXRMsgElement *child)
 {
     return idOf(child) && std::any_of(kKeptWhenLeftOut.begin(), kKeptWhenLeftOut.end(), [&](const auto &kept) {
-               return sameName(PXRMsgElementName(parent), kept.first) && sameName(PXRMsgElementName(child), kept.second);
+               return sameName(PXRMsgElementName(parent), kept.first) &&
+                      sameName(PXRMsgElementName(child), kept.second);
            });
 }
 
@@ -230,13 +231,16 @@ private:
         const auto origin = m_origins.constFind(child);
         if (origin == m_origins.cend())
             return landsOn(other, child, rank);
-        return origin->has_value() ? namesake(other, {PXRMsgElementName(child), std::string_view((*origin)->constData(), size_t((*origin)->size())), 0}) : nullptr;
+        if (!origin->has_value())
+            return nullptr;
+        return namesake(other, {PXRMsgElementName(child), std::string_view((*origin)->constData()), 0});
     }
 
     // Whether the other tree holds everything the request's element holds, as it holds it. Against
     // what was read, each level of the merge asks it of everything below: the answers are kept
     // in asRead until the element is rebased.
-    bool holdsAsSent(PXRMsgElement *sent, PXRMsgElement *other, std::unordered_map<PXRMsgElement *, bool> *asRead = nullptr)
+    bool holdsAsSent(PXRMsgElement *sent, PXRMsgElement *other,
+                     std::unordered_map<PXRMsgElement *, bool> *asRead = nullptr)
     {
         if (asRead != nullptr)
             if (const auto known = asRead->find(sent); known != asRead->end())
@@ -316,9 +320,9 @@ void Merge::rebase(PXRMsgElement *request, PXRMsgElement *read, PXRMsgElement *c
     QList<Paired> children;
     forChildren(request, [&](PXRMsgElement *child, int rank) {
         if (!changed.together(PXRMsgElementName(child)))
-            children.append({child, counterpart(read, child, rank), counterpart(current, child, rank),
-                             keptWhenLeftOut(request, child) ? std::optional(landsOn(current, child, rank))
-                                                             : std::nullopt});
+            children.append(
+                {child, counterpart(read, child, rank), counterpart(current, child, rank),
+                 keptWhenLeftOut(request, child) ? std::optional(landsOn(current, child, rank)) : std::nullopt});
     });
     for (const Paired &each : children) {
         const bool heldSomething = !holdsNothing(each.child);

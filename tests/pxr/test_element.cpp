@@ -144,8 +144,9 @@ TEST(PxrStringEqual, NamesAreEqualWhenTheyDifferOnlyInAsciiCase)
         const char *one, *other;
         int equal;
     } cases[] = {
-        {"route", "ROUTE", 1}, {"", "", 1},     {"id", "i", 0},    {"i", "id", 0},      {"id", "", 0},
-        {"", "id", 0},         {"a_", "A_", 1}, {"a@", "a`", 0},   {"\xc9t\xe9", "\xe9t\xe9", 0},
+        {"route", "ROUTE", 1}, {"", "", 1},       {"id", "i", 0},
+        {"i", "id", 0},        {"id", "", 0},     {"", "id", 0},
+        {"a_", "A_", 1},       {"a@", "a`", 0},   {"\xc9t\xe9", "\xe9t\xe9", 0},
         {nullptr, "x", 0},     {"x", nullptr, 0},
     };
     for (const auto &each : cases)
