@@ -207,13 +207,14 @@ private:
     {
         if (other == nullptr)
             return nullptr;
-        auto [index, made] = m_index.try_emplace(other);
-        if (made)
+        const auto indexed = m_index.try_emplace(other);
+        Children &children = indexed.first->second;
+        if (indexed.second)
             forChildren(other, [&](PXRMsgElement *child, int rank) {
-                index->second.try_emplace({PXRMsgElementName(child), idOf(child), rank}, child);
+                children.try_emplace({PXRMsgElementName(child), idOf(child), rank}, child);
             });
-        const auto found = index->second.find(place);
-        return found != index->second.end() ? found->second : nullptr;
+        const auto found = children.find(place);
+        return found != children.end() ? found->second : nullptr;
     }
 
     // The child of the other tree that the request's child lands on: the one of the same name and
