@@ -11,7 +11,6 @@
 #include "ThreadSendRequest.h"
 #include "ZyDialogs.h"
 
-#include <QLocale>
 #include <QObject>
 #include <QPointer>
 
@@ -72,7 +71,7 @@ bool MsgManager::checkAnswer(QWidget *parent, const QString &title, PXRMsg *answ
         ZyDialogs::critical(parent, title,
                             QObject::tr("Error : the request is too large for the connection (%1 bytes); it was not "
                                         "sent.")
-                                .arg(QLocale().toString(*refusedBytes)));
+                                .arg(*refusedBytes));
         return false;
     }
     if (answer == nullptr) {

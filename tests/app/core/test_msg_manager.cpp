@@ -10,7 +10,6 @@
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QLabel>
-#include <QLocale>
 #include <QPointer>
 #include <QProgressBar>
 #include <QTimer>
@@ -279,7 +278,7 @@ TEST_F(MsgManagerTest, RequestTooLargeForTheConnectionIsRefusedWithItsSize)
     EXPECT_EQ(boxes.boxes[0].title, QString("Configuration"));
     EXPECT_EQ(boxes.boxes[0].text,
               QString("Error : the request is too large for the connection (%1 bytes); it was not sent.")
-                  .arg(QLocale().toString(quint64(bytes))));
+                  .arg(quint64(bytes)));
     EXPECT_EQ(boxes.boxes[1].text, QString("Error : no answer from equipment"));
     EXPECT_EQ(server.connectionCount(fybsim::Role::Synchronous), connections);
     for (const fybsim::Received &received : server.received())
