@@ -474,19 +474,32 @@ bool Model::readZone(PXRMsgElement *zone, QVector<QPoint> &points, bool *isRecta
     return true;
 }
 
+QHash<QByteArray, Model::LedRange> Model::ledCurrentRanges() const
+{
+    QHash<QByteArray, LedRange> ranges;
+    const auto bound = [](const char *text) {
+        return text != nullptr ? std::optional(QByteArray(text).toInt()) : std::nullopt;
+    };
+    for (const ConfigNode &led : ConfigNode::root(m_infos.get()).child("lightings").children("led")) {
+        const char *id = led.raw("id");
+        const QByteArray key = QByteArray(id).toLower();
+        const ConfigNode range = led.child("currentValues");
+        if (id != nullptr && !ranges.contains(key))
+            ranges.insert(key, {bound(range.raw("min")), bound(range.raw("max"))});
+    }
+    return ranges;
+}
+
 bool Model::ledCurrentRange(const char *ledId, int *min, int *max) const
 {
     if (ledId == nullptr)
         return false;
-    const ConfigNode leds = ConfigNode::root(m_infos.get()).child("lightings");
-    const ConfigNode range = leds.childWithId("led", ledId).child("currentValues");
-    const char *low = range.raw("min");
-    const char *high = range.raw("max");
-    if (low != nullptr)
-        *min = QByteArray(low).toInt();
-    if (high != nullptr)
-        *max = QByteArray(high).toInt();
-    return low != nullptr && high != nullptr;
+    const LedRange range = ledCurrentRanges().value(QByteArray(ledId).toLower());
+    if (range.min)
+        *min = *range.min;
+    if (range.max)
+        *max = *range.max;
+    return range.min && range.max;
 }
 
 // Both reports tell the state the slave is in when they arrive: a late one from a connection

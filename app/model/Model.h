@@ -10,6 +10,7 @@
 #include "VideoPlayer.h"
 #include "VideoRecorder.h"
 
+#include <QHash>
 #include <QMap>
 #include <QObject>
 #include <QPixmap>
@@ -21,6 +22,8 @@
 #include <QVector>
 
 #include "PXR.h"
+
+#include <optional>
 
 class ConfigNode;
 
@@ -89,6 +92,14 @@ public:
     static bool readZone(PXRMsgElement *zone, QVector<QPoint> &points, bool *isRectangle);
     // Lighting keys are the element name and its id joined by "=", as "led=1".
     QString lightingLabel(const QString &key) const;
+    // An LED's current range as the information gives it: either bound may be missing.
+    struct LedRange {
+        std::optional<int> min;
+        std::optional<int> max;
+    };
+    // Each LED's current range by its id in lower case, made in one pass: the first LED of an id
+    // counts, as the library finds it; one without id is never found.
+    QHash<QByteArray, LedRange> ledCurrentRanges() const;
     // True when the LED's current range has both bounds.
     bool ledCurrentRange(const char *ledId, int *min, int *max) const;
     QString productVersion() const { return m_productVersion; }

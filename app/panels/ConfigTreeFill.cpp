@@ -54,7 +54,7 @@ void ConfigTreeFill::fill(PXRMsgElement *config, PXRMsgElement *infos, std::opti
     network(config);
     CameraTreeFill(m_tree).fill(config, infos);
     database(config);
-    LightingTreeFill(m_tree).fill(config, infos);
+    LightingTreeFill(m_tree).fill(config);
     io(config);
     slaves(config);
     services(config);

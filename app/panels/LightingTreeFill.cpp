@@ -22,12 +22,12 @@ bool lockedThroughUs()
 LightingTreeFill::LightingTreeFill(WidgetGeneralSettings &tree) : TreeFill(tree)
 {}
 
-void LightingTreeFill::fill(PXRMsgElement *config, PXRMsgElement *infos)
+void LightingTreeFill::fill(PXRMsgElement *config)
 {
     PXRMsgElement *lightings = child(config, "lightings");
     if (lightings == nullptr)
         return;
-    readRanges(infos);
+    m_ranges = Model::instance()->ledCurrentRanges();
     ZyTreeWidgetItem *top =
         m_tree.addSection(nullptr, tr("Lighting sources"), lightings, true, "lightings", false, tr("Edit"));
     top->setData(0, WidgetGeneralSettings::LongListRole,
@@ -62,23 +62,12 @@ void LightingTreeFill::fill(PXRMsgElement *config, PXRMsgElement *infos)
     });
 }
 
-// The first LED of an id counts, its ids compared as the sensor library does; a range lacking
-// either end is none.
-void LightingTreeFill::readRanges(PXRMsgElement *infos)
-{
-    forEachChild(child(infos, "lightings"), "led", [this](PXRMsgElement *led) {
-        const QByteArray id = QByteArray(PXRMsgElementAttributeValue(led, "id")).toLower();
-        PXRMsgElement *values = child(led, "currentValues");
-        if (m_ranges.contains(id) || !has(values, "min") || !has(values, "max"))
-            return;
-        m_ranges.insert(id, QPoint(QByteArray(PXRMsgElementAttributeValue(values, "min")).toInt(),
-                                   QByteArray(PXRMsgElementAttributeValue(values, "max")).toInt()));
-    });
-}
-
 void LightingTreeFill::led(QTreeWidgetItem *section, PXRMsgElement *led, bool bracketing)
 {
-    const QPoint range = m_ranges.value(QByteArray(PXRMsgElementAttributeValue(led, "id")).toLower());
+    // A range lacking either bound is none, and an LED without id has none.
+    const char *id = PXRMsgElementAttributeValue(led, "id");
+    const Model::LedRange bounds = id != nullptr ? m_ranges.value(QByteArray(id).toLower()) : Model::LedRange();
+    const QPoint range = bounds.min && bounds.max ? QPoint(*bounds.min, *bounds.max) : QPoint();
     row(section, led, {tr("Eco mode"), "ecoMode", Kind::OnOff});
     const QString power = tr("Power");
     const QString high = tr("Power high value");

@@ -2,6 +2,7 @@
 // external projectors with their pulse rows, and the sending of a slider's change.
 #pragma once
 
+#include "Model.h"
 #include "TreeFill.h"
 
 #include <QByteArray>
@@ -19,7 +20,7 @@ public:
 
     // Never sends anything; the sliders are enabled only while the sensor is locked through us.
     // A power row keeps what its slider shows; in a long list, its slider is made in view only.
-    void fill(PXRMsgElement *config, PXRMsgElement *infos);
+    void fill(PXRMsgElement *config);
 
     // The slider of a power row, made from what the row keeps and put in it.
     static WidgetSlider *makeSlider(WidgetGeneralSettings *tree, QTreeWidgetItem *row);
@@ -40,8 +41,6 @@ private:
     static Target targetOf(const WidgetSlider *slider);
     static void send(WidgetGeneralSettings *tree, const Target &target, int value);
 
-    // Each LED's current range from the information, by its id in lower case: one look per LED.
-    void readRanges(PXRMsgElement *infos);
     void led(QTreeWidgetItem *section, PXRMsgElement *led, bool bracketing);
     // The row keeping its slider's range, value and state, with its slider outside a long list; a
     // slider it has is updated, kept for the operator's change it may hold.
@@ -50,6 +49,6 @@ private:
     static void showRow(WidgetGeneralSettings *tree, WidgetSlider *slider, const QTreeWidgetItem *row);
     void projector(QTreeWidgetItem *section, PXRMsgElement *projector, bool bracketing);
 
-    // Minimum and maximum.
-    QHash<QByteArray, QPoint> m_ranges;
+    // Each LED's current range from the information, looked up once per fill.
+    QHash<QByteArray, Model::LedRange> m_ranges;
 };
