@@ -124,7 +124,7 @@ bool WidgetHttpPushServerSettings::touched() const
     return ui->groupBox->isChecked() != m_enableShown || (m_hasUrl && ui->lineEditURL->text() != m_url.shown) ||
            (m_hasFilter && ui->lineEditFilter->text() != m_filter.shown) ||
            (m_hasTimeout && QString::number(ui->spinBoxTimeout->value()) != m_timeout.shown) ||
-           ui->plainTextEditCertificate->toPlainText() != m_certificate.shown;
+           ui->plainTextEditCertificate->toPlainText() != m_certificate.shown || m_certificateLoaded;
 }
 
 QString WidgetHttpPushServerSettings::serverText(const QString &text) const
@@ -157,8 +157,10 @@ void WidgetHttpPushServerSettings::on_toolButtonCertificate_clicked()
         return;
     const std::optional<QByteArray> bytes = ZyFileReader::read(
         this, path, kMaxCertificateBytes, {tr("File error"), tr("Can't open file"), tr("File size limit exceeded")});
-    if (bytes)
-        showCertificate(*bytes);
+    if (!bytes)
+        return;
+    showCertificate(*bytes);
+    m_certificateLoaded = true;
 }
 
 void WidgetHttpPushServerSettings::on_toolButtonFilter_clicked()

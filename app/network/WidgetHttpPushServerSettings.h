@@ -33,7 +33,8 @@ public:
     // would take it for the first of them.
     void lockSharedId();
     bool idShared() const { return m_idShared; }
-    // Whether the form holds anything else than it showed when read.
+    // Whether the form holds anything else than it showed when read, or a certificate loaded from a
+    // file (which becomes what the form shows).
     bool touched() const;
     // True when the server may be sent: a switched-on server needs a valid URL, and an operator
     // who accepts a certificate over plain HTTP.
@@ -65,6 +66,7 @@ private:
     bool m_hasCertificate = false;
     bool m_hasFilter = false;
     bool m_hasTimeout = false;
+    bool m_certificateLoaded = false;
     QByteArray m_enableRead;
     bool m_enableShown = false;
     KeptText m_url;

@@ -8,11 +8,15 @@
 #include "ZyADTreeWidget.h"
 #include "ZyADTreeWidgetItem.h"
 
+#include <QFile>
+#include <QFileDialog>
 #include <QPointer>
 #include <QPushButton>
-#include <QTest>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -165,17 +169,26 @@ void scrollServers(QDialog &dialog, bool toEnd)
 }
 
 // A long server list holds the editors around the view, not one per server: a server edited,
-// scrolled out of view and back keeps its edit, a server scrolled into view is edited, and OK
-// sends those two alone. What the dialog made goes with it.
+// scrolled out of view and back keeps its edit, a certificate loaded from a file is kept as well,
+// a server scrolled into view is edited, and OK sends those three alone. What the dialog made
+// goes with it.
 TEST_F(WideListsTest, PushServersOfAWideListAreEditedWhereverTheyAreScrolled)
 {
     const std::vector<std::string> server3 = {"network", "httpPush", "servers", "server=3"};
+    const std::vector<std::string> server1 = {"network", "httpPush", "servers", "server=1"};
     const std::vector<std::string> last = {"network", "httpPush", "servers", "server=" + std::to_string(kEntries - 1)};
     const std::string lastName = "server" + std::to_string(kEntries - 1);
+    QTemporaryDir folder;
+    QFile pem(folder.filePath("push.pem"));
+    ASSERT_TRUE(pem.open(QIODevice::WriteOnly));
+    pem.write("LOADED");
+    pem.close();
+    Element servers = wideServers();
+    servers.children.front().children.at(1).set("enable", "1");
     QPointer<WidgetHttpPushServerSettings> firstEditor;
     const WideCase c = {
-        "the third server's url, then the last one's time-out",
-        withChild(network(), "httpPush", wideServers()),
+        "the third server's url, the second's certificate from a file, then the last one's time-out",
+        withChild(network(), "httpPush", servers),
         [&](QDialog &dialog) {
             // Shown as the operator meets it: the view a size of its own.
             dialog.show();
@@ -183,6 +196,11 @@ TEST_F(WideListsTest, PushServersOfAWideListAreEditedWhereverTheyAreScrolled)
             firstEditor = pushEditor(dialog, "server0");
             EXPECT_LT(editorsIn(dialog), 100);
             pushField<QLineEdit>(dialog, "server3", "lineEditURL")->setText("https://mine.example/in");
+            answers.push_back([&pem](QDialog *chooser) {
+                qobject_cast<QFileDialog *>(chooser)->selectFile(pem.fileName());
+                return int(QDialog::Accepted);
+            });
+            pushField<QToolButton>(dialog, "server1", "toolButtonCertificate")->click();
             scrollServers(dialog, true);
             EXPECT_LT(editorsIn(dialog), 100);
             EXPECT_EQ(dialog.findChild<QWidget *>("server0"), nullptr) << "left as read, out of view";
@@ -191,13 +209,17 @@ TEST_F(WideListsTest, PushServersOfAWideListAreEditedWhereverTheyAreScrolled)
             EXPECT_EQ(pushField<QLineEdit>(dialog, "server3", "lineEditURL")->text(), "https://mine.example/in");
             EXPECT_NE(dialog.findChild<QWidget *>(QString::fromStdString(lastName)), nullptr) << "changed, kept";
         },
-        2,
+        3,
         {{server3, "url", "https://mine.example/in"},
          {server3, "timeout", "5000"},
          {last, "timeout", "7000"},
          {last, "url", "https://push" + std::to_string(kEntries - 1) + ".example/in"}}};
     expectCarriedAndStored("httpPush", c);
     EXPECT_TRUE(firstEditor.isNull());
+    Element config = server.config();
+    const Element *stored = untouched::placeIn(config, server1);
+    const Element *certificate = stored != nullptr ? stored->child("certificate") : nullptr;
+    EXPECT_EQ(certificate != nullptr ? certificate->content : "<absent>", "LOADED");
 }
 
 // The rows go back numbered in the order shown: the last one deleted, or one added that is shown
