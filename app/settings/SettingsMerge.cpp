@@ -237,6 +237,12 @@ private:
         return namesake(other, {PXRMsgElementName(child), std::string_view((*origin)->constData()), 0});
     }
 
+    bool writtenRenumbered(PXRMsgElement *child) const
+    {
+        const auto origin = m_origins.constFind(child);
+        return origin != m_origins.cend() && origin->has_value();
+    }
+
     // Whether the other tree holds everything the request's element holds, as it holds it. Against
     // what was read, each level of the merge asks it of everything below: the answers are kept
     // in asRead until the element is rebased.
@@ -326,6 +332,10 @@ void Merge::rebase(PXRMsgElement *request, PXRMsgElement *read, PXRMsgElement *c
                  keptWhenLeftOut(request, child) ? std::optional(landsOn(current, child, rank)) : std::nullopt});
     });
     for (const Paired &each : children) {
+        // Written renumbered, a row the sensor no longer holds goes as shown: left out, its number
+        // would keep whatever the sensor holds there.
+        if (each.current == nullptr && writtenRenumbered(each.child))
+            continue;
         const bool heldSomething = !holdsNothing(each.child);
         rebase(each.child, each.read, each.current);
         // Sent empty, an element the sensor no longer has would come back; sent as held, it
