@@ -48,6 +48,22 @@ bool ConfigNode::hasTwin() const
            }) > 1;
 }
 
+std::unordered_map<std::string, int> ConfigNode::idCounts(const char *name) const
+{
+    std::unordered_map<std::string, int> counts;
+    for (const ConfigNode &each : children(name))
+        if (const char *id = each.raw("id"))
+            ++counts[idKey(id)];
+    return counts;
+}
+
+std::string ConfigNode::idKey(const char *id)
+{
+    std::string key(id);
+    std::transform(key.begin(), key.end(), key.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; });
+    return key;
+}
+
 ConfigNode ConfigNode::camera(const QString &id) const
 {
     return child("cameras").childWithId("camera", id.toUtf8());

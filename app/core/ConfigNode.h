@@ -8,6 +8,8 @@
 
 #include <initializer_list>
 #include <optional>
+#include <string>
+#include <unordered_map>
 
 #include "PXR.h"
 
@@ -36,6 +38,10 @@ public:
     // (ASCII case aside), or none like this one. The sensor takes whatever is sent for either as
     // the first one's.
     bool hasTwin() const;
+    // How many children of that name carry each id, by idKey; in one pass, for long lists.
+    std::unordered_map<std::string, int> idCounts(const char *name) const;
+    // An id as the library compares it, ASCII case aside.
+    static std::string idKey(const char *id);
     // From a configuration or information root: the camera of "cameras" with that id.
     ConfigNode camera(const QString &id) const;
     // From a configuration or information root: the lighting of a "kind=id" key.

@@ -54,14 +54,14 @@ void DialogHttpPushSettings::displayConfig()
 // what the others were made from.
 void DialogHttpPushSettings::readServers(PXRMsgElement *httpPush)
 {
-    QHash<QByteArray, int> idCounts;
-    for (const ConfigNode &server : ConfigNode(httpPush).child("servers").children("server")) {
+    const ConfigNode servers = ConfigNode(httpPush).child("servers");
+    const std::unordered_map<std::string, int> idCounts = servers.idCounts("server");
+    for (const ConfigNode &server : servers.children("server")) {
         const char *idText = server.raw("id");
         if (idText == nullptr) {
             ZyLogs::log(3, QStringLiteral("Got an HttpPush server configuration without ID"));
             continue;
         }
-        ++idCounts[QByteArray(idText).toLower()];
         // An id without digits would go back as 0, next to a real server 0.
         const std::optional<qint64> id = decimalPrefix(idText);
         if (!id || *id < 0 || *id > std::numeric_limits<quint32>::max()) {
@@ -71,9 +71,8 @@ void DialogHttpPushSettings::readServers(PXRMsgElement *httpPush)
         const char *enable = server.raw("enable");
         m_servers.append({quint32(*id), server.get(), false, enable != nullptr && PXRMsgStrToBool(enable) != 0});
     }
-    // Ids as the library compares them, ASCII case aside.
     for (Server &each : m_servers)
-        each.shared = idCounts.value(QByteArray(PXRMsgElementAttributeValue(each.element, "id")).toLower()) > 1;
+        each.shared = idCounts.at(ConfigNode::idKey(PXRMsgElementAttributeValue(each.element, "id"))) > 1;
     // Shown in id order, servers of the same id as the configuration lists them.
     std::stable_sort(m_servers.begin(), m_servers.end(), [](const Server &a, const Server &b) { return a.id < b.id; });
 }

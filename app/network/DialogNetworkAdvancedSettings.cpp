@@ -17,12 +17,9 @@
 
 #include <QLabel>
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
-#include <string>
-#include <unordered_set>
 
 namespace {
 
@@ -168,18 +165,14 @@ void DialogNetworkAdvancedSettings::loadRoutes(const ConfigNode &routes)
     }
     const char *sizeText = routes.raw("size");
     const int size = sizeText != nullptr ? std::atoi(sizeText) : 0;
-    // Ids as the library compares them, ASCII case aside: one seen twice is shared.
-    std::unordered_set<std::string> ids;
+    const std::unordered_map<std::string, int> idCounts = routes.idCounts("route");
     bool shared = false;
     QList<ZyADTreeWidgetItem *> rows;
     for (const ConfigNode &route : routes.children("route")) {
         const char *id = route.raw("id");
         if (id == nullptr || std::atoi(id) >= size)
             continue;
-        std::string key(id);
-        std::transform(key.begin(), key.end(), key.begin(),
-                       [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; });
-        shared = !ids.insert(std::move(key)).second || shared;
+        shared = shared || idCounts.at(ConfigNode::idKey(id)) > 1;
         rows.append(routeRow(route.has("destination") ? route.text("destination") : QStringLiteral("??"),
                              route.has("interface") ? route.text("interface") : QStringLiteral("interface"),
                              route.text("gateway"), QByteArray(id)));
