@@ -60,6 +60,8 @@ PXRMsg *MsgManager::sendRequest(PXRMsg *request)
         return nullptr;
     }
     PXRMsg *answer = ThreadSendRequest::sendRequest(request);
+    // Another request refused while this one waited is not what this one's answer tells.
+    g_refusedBytes.reset();
     dump("Answer:", answer);
     return answer;
 }
