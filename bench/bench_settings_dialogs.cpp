@@ -96,9 +96,7 @@ public:
         std::optional<ConfigRequest> request = this->settingsRequest();
         if (!request)
             return false;
-        PXRMsgElement *config = PXRMsgElementFirstChild(PXRMsgChild(request->message()), "config");
-        SettingsMerge::rebase(config, PXRMsgChild(this->readConfig()), PXRMsgChild(Model::instance()->config()),
-                              request->origins());
+        this->takeSensorChanges(*request);
         return true;
     }
 };

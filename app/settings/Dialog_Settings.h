@@ -70,6 +70,8 @@ public:
     DialogDoc *documentationPanel() const { return docPanel; }
 
 protected:
+    // A setConfig's values the operator left become the sensor's current ones.
+    void takeSensorChanges(ConfigRequest &request) const;
     bool event(QEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -170,8 +172,6 @@ private:
     void gluePanel(ZyScreenFit::Frame frameMoves = ZyScreenFit::Frame::Stays);
     // Keeps the configuration as the dialog reads it.
     void keepRead();
-    // A setConfig's values the operator left become the sensor's current ones.
-    void takeSensorChanges(ConfigRequest &request) const;
 
     std::optional<SettingsAddress> m_address;
     PXRMessage m_read;
