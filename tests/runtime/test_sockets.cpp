@@ -211,7 +211,8 @@ TEST_F(SocketTest, CancelValueEndsAConnectThatNoSynAnswers)
     cancelling.answer = 7;
     cancelling.answerFromCall = 2;
     SA_Socket socket = nullptr;
-    EXPECT_EQ(SA_ConnectSocketTCPTimeoutCancel("127.0.0.1", peer.port(), &socket, 10000, CountingCancel, &cancelling),
+    EXPECT_EQ(SA_ConnectSocketTCPTimeoutCancel("127.0.0.1", peer.port(), &socket, nullptr, nullptr, 10000,
+                                               CountingCancel, &cancelling),
               7);
     EXPECT_EQ(cancelling.calls.load(), 2);
     EXPECT_EQ(socket, nullptr);

@@ -43,6 +43,7 @@ int SA_ConnectSocketTCPTimeoutEx(const char *pcszRemoteAddr, uint16_t u16Port, S
 /* As SA_ConnectSocketTCPTimeout, the cancel callback installed from the start: the connect's wait
  * looks at it at least once a second and ends with its value when it is not 0. */
 int SA_ConnectSocketTCPTimeoutCancel(const char *pcszRemoteAddr, uint16_t u16Port, SA_Socket *ppsSocket,
+                                     const uint32_t *pu32SendBufferSize, const uint32_t *pu32ReceiveBufferSize,
                                      uint32_t u32TimeoutMs, SA_SocketCancelCallback rCancel, void *pArgument);
 /* Reads exactly the length (above 0); 0, 1 time-out, -1 error or closed, or the cancel value. */
 int32_t SA_ReadSocketLength(SA_Socket psSocket, void *pBuffer, uint32_t u32SizeOfBuffer, uint32_t u32TimeoutMs);
