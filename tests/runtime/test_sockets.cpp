@@ -275,6 +275,34 @@ TEST_F(SocketTest, KeepAliveDetectsDeadPeerInAboutThirtySeconds)
     EXPECT_NEAR(idle + interval * count, 30, 3);
 }
 
+// What the kernel makes of a buffer size asked for (it doubles it, within its bounds).
+static int KernelBufferSize(int name, uint32_t size)
+{
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    int value = int(size);
+    setsockopt(fd, SOL_SOCKET, name, &value, sizeof(value));
+    value = IntOption(fd, SOL_SOCKET, name);
+    close(fd);
+    return value;
+}
+
+// The cancellable connect sizes the buffers as the plain one does: a caller needs not choose.
+TEST_F(SocketTest, BufferSizesReachTheSocketWithOrWithoutCancel)
+{
+    LoopbackServer peer(testnet::HoldOpen);
+    const uint32_t send = 8192, receive = 12288;
+    for (const bool bCancel : {false, true}) {
+        SA_Socket socket = nullptr;
+        ASSERT_EQ(bCancel ? SA_ConnectSocketTCPTimeoutCancel("127.0.0.1", peer.port(), &socket, &send, &receive, 5000,
+                                                             nullptr, nullptr)
+                          : SA_ConnectSocketTCPTimeout("127.0.0.1", peer.port(), &socket, &send, &receive, 5000),
+                  SA_OK);
+        EXPECT_EQ(IntOption(socket->iSocket, SOL_SOCKET, SO_SNDBUF), KernelBufferSize(SO_SNDBUF, send)) << bCancel;
+        EXPECT_EQ(IntOption(socket->iSocket, SOL_SOCKET, SO_RCVBUF), KernelBufferSize(SO_RCVBUF, receive)) << bCancel;
+        SA_CloseSocket(&socket);
+    }
+}
+
 TEST_F(SocketTest, LingerAndBlockingModeReachTheSocket)
 {
     LoopbackServer peer(testnet::HoldOpen);
