@@ -94,7 +94,7 @@ TEST_F(SocketTest, ReadFailsWhenPeerClosesBeforeLength)
     EXPECT_EQ(SA_ReadSocketLength(socket_, buffer, 10, 5000), SA_ERROR);
 }
 
-TEST_F(SocketTest, ReadTimesOutOnSilentPeerPollingCancelEverySecond)
+TEST_F(SocketTest, ReadTimesOutOnSilentPeerPollingCancelEveryQuarterSecond)
 {
     LoopbackServer peer(testnet::HoldOpen);
     socket_ = Connect(peer.port());
@@ -108,7 +108,7 @@ TEST_F(SocketTest, ReadTimesOutOnSilentPeerPollingCancelEverySecond)
     uint32_t start = SA_GetTickMs();
     EXPECT_EQ(SA_ReadSocketLength(socket_, buffer, 4, 10000), 7);
     EXPECT_EQ(cancelling.calls.load(), 3);
-    EXPECT_GE(SA_ElapsedTime(start, SA_GetTickMs()), 1990u) << "a wait of a second between two polls";
+    EXPECT_GE(SA_ElapsedTime(start, SA_GetTickMs()), 490u) << "a wait of a quarter second between two polls";
 
     CancelCount goingOn;
     SA_SetCancelCallbackSocket(socket_, CountingCancel, &goingOn);
