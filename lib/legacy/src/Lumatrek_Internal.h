@@ -578,7 +578,7 @@ int LT_hasDeadline(LumatrekHandle *psHandle);
 /* 1 once the handle stopped or its deadline passed: what it still waits for is cut. */
 int LT_isEnding(LumatrekHandle *psHandle);
 /* One connect of the handle's own within the connect time-out, ended by the handle's stop or
- * deadline (seen within a second); none to port 0 or above 65535. The socket, or null. */
+ * deadline (seen within a quarter second); none to port 0 or above 65535. The socket, or null. */
 SA_Socket LT_connect(LumatrekHandle *psHandle, const char *pcszHost, uint32_t u32Port,
                      const uint32_t *pu32ReceiveBufferSize);
 void LT_lock(LumatrekHandle *psHandle, LT_MutexId eMutex);
