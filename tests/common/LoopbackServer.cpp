@@ -3,8 +3,10 @@
 #include "LoopbackServer.h"
 
 #include <arpa/inet.h>
+#include <fstream>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sstream>
 #include <stdexcept>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -156,6 +158,35 @@ RefusingPort::~RefusingPort()
 {
     if (fd_ >= 0)
         close(fd_);
+}
+
+UnansweredPort::UnansweredPort()
+{
+    server_.pauseAccepting();
+    filler_ = ConnectLoopback(server_.port());
+}
+
+UnansweredPort::~UnansweredPort()
+{
+    if (filler_ >= 0)
+        ::close(filler_);
+}
+
+bool UnansweredPort::connectPending() const
+{
+    std::ifstream table("/proc/net/tcp");
+    std::string line;
+    std::getline(table, line);
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        std::string slot, local, remote, state;
+        fields >> slot >> local >> remote >> state;
+        const size_t szColon = remote.find(':');
+        if (szColon != std::string::npos && state == "02" &&
+            std::stoul(remote.substr(szColon + 1), nullptr, 16) == port())
+            return true;
+    }
+    return false;
 }
 
 uint16_t UnusedPort()

@@ -75,6 +75,27 @@ private:
     int fd_ = -1;
     uint16_t port_ = 0;
 };
+// A loopback port whose accept queue is full: the kernel drops the SYN of any further connect,
+// which stays in progress, its SYN sent again and again, until the port closes.
+class UnansweredPort
+{
+public:
+    UnansweredPort();
+    ~UnansweredPort();
+    UnansweredPort(const UnansweredPort &) = delete;
+    UnansweredPort &operator=(const UnansweredPort &) = delete;
+    uint16_t port() const { return server_.port(); }
+    // The queue is full: a connect to the port now goes unanswered.
+    bool ready() const { return filler_ >= 0; }
+    // The kernel shows a socket to the port whose SYN waits for an answer (state SYN_SENT).
+    bool connectPending() const;
+
+private:
+    // A backlog of 0 holds one connection: the filler's.
+    LoopbackServer server_{HoldOpen, 0};
+    int filler_ = -1;
+};
+
 // The local port a descriptor is bound to.
 uint16_t LocalPort(int fd);
 

@@ -2,9 +2,11 @@
 // requests, and a thread that outlives its join limit.
 #include <atomic>
 #include <future>
+#include <string>
 #include <thread>
 
 #include "LegacyTestSupport.h"
+#include "LoopbackServer.h"
 #include "WaitQueueInternal.h"
 
 namespace {
@@ -199,4 +201,69 @@ TEST_F(LumatrekTest, AThreadPastItsJoinLimitIsReportedAndTheHandleOutlivesIt)
     EXPECT_EQ(StuckThread::seenPort.load(), 4321u);
     EXPECT_EQ(stateCount(), szStates) << "a destroyed handle calls back no more";
     EXPECT_EQ(reported().size(), 1u);
+}
+
+namespace {
+
+// A thread of the handle inside a connect that no SYN answers, the time-out far off.
+struct ConnectCase {
+    const char *pcszThread;
+    bool bStream, bWithTime;
+    // The connection text, %u the unanswered port, %r a refusing one.
+    const char *pcszFormat;
+};
+
+const ConnectCase kConnectCases[] = {
+    {"command", false, false, "127.0.0.1:%u,0,0"},
+    {"net", true, false, "127.0.0.1:0,%u,0"},
+    {"time", true, true, "127.0.0.1:0,%r,%u"},
+};
+
+std::string connectionText(const char *pcszFormat, uint16_t u16Unanswered, uint16_t u16Refusing)
+{
+    std::string text(pcszFormat);
+    text.replace(text.find("%u"), 2, std::to_string(u16Unanswered));
+    if (const size_t szAt = text.find("%r"); szAt != std::string::npos)
+        text.replace(szAt, 2, std::to_string(u16Refusing));
+    return text;
+}
+
+} // namespace
+
+// The release sets a deadline and stops the handle: a connect under way ends then, not at its
+// time-out, and the destruction leaves no thread behind.
+TEST_F(LumatrekTest, AConnectThatNoSynAnswersEndsAtTheStopOrTheDeadline)
+{
+    LT_timing()->u32ConnectTimeoutMs = 60000;
+    LT_timing()->u32ReconnectPauseMs = 60000;
+    const uint32_t u32ReleaseMs = 4000;
+    const int32_t i32References = LT_libraryReferences();
+    testnet::RefusingPort refusing;
+    for (const ConnectCase &sCase : kConnectCases) {
+        for (const bool bDeadlineFirst : {false, true}) {
+            SCOPED_TRACE(std::string(sCase.pcszThread) + (bDeadlineFirst ? ", deadline passed" : ", released"));
+            testnet::UnansweredPort unanswered;
+            ASSERT_TRUE(unanswered.ready());
+            const std::string text = connectionText(sCase.pcszFormat, unanswered.port(), refusing.port());
+            LumatrekHandle *psHandle =
+                sCase.bStream ? LumatrekCreateLightStream(text.c_str(), 1, sCase.bWithTime, &LumatrekTest::onState,
+                                                          this, &LumatrekTest::onError, this)
+                              : create(text.c_str(), LT_CREATE_COMMAND);
+            ASSERT_NE(psHandle, nullptr);
+            ASSERT_TRUE(pollUntil([&] { return unanswered.connectPending(); }));
+            if (bDeadlineFirst) {
+                // Still running: past its deadline the connect ends and the thread goes on.
+                LT_setDeadline(psHandle, SA_GetTickMs());
+                EXPECT_TRUE(pollUntil([&] { return !unanswered.connectPending(); }));
+                EXPECT_TRUE(LT_isRunning(psHandle));
+            }
+            const auto start = std::chrono::steady_clock::now();
+            LT_setDeadline(psHandle, SA_GetTickMs() + u32ReleaseMs);
+            LumatrekDestroy(&psHandle);
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(u32ReleaseMs));
+            EXPECT_EQ(LT_libraryReferences(), i32References) << "freed at once: its threads ended";
+            EXPECT_TRUE(reported().empty()) << (reported().empty() ? "" : reported().front().text);
+            EXPECT_TRUE(waitReferences(i32References, 5s));
+        }
+    }
 }

@@ -7,9 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <thread>
 
 using fybsim::Element;
@@ -406,46 +404,6 @@ TEST_F(ConnectionTest, SensorRestartIsReportedOnceAndTheFirstRequestIsServed)
 
 namespace {
 
-// A loopback port whose accept queue is full: the kernel drops the SYN of any further connect,
-// which stays in progress, its SYN sent again and again, until the port closes.
-struct UnansweredPort {
-    UnansweredPort()
-    {
-        server.pauseAccepting();
-        filler = testnet::ConnectLoopback(server.port());
-    }
-    ~UnansweredPort()
-    {
-        if (filler >= 0)
-            ::close(filler);
-    }
-    UnansweredPort(const UnansweredPort &) = delete;
-    UnansweredPort &operator=(const UnansweredPort &) = delete;
-
-    uint16_t port() const { return server.port(); }
-    // The kernel shows a socket to the port whose SYN waits for an answer (state SYN_SENT).
-    bool connectPending() const
-    {
-        std::ifstream table("/proc/net/tcp");
-        std::string line;
-        std::getline(table, line);
-        while (std::getline(table, line)) {
-            std::istringstream fields(line);
-            std::string slot, local, remote, state;
-            fields >> slot >> local >> remote >> state;
-            const size_t szColon = remote.find(':');
-            if (szColon != std::string::npos && state == "02" &&
-                std::stoul(remote.substr(szColon + 1), nullptr, 16) == port())
-                return true;
-        }
-        return false;
-    }
-
-    // A backlog of 0 holds one connection: the filler's.
-    testnet::LoopbackServer server{testnet::HoldOpen, 0};
-    int filler = -1;
-};
-
 // Where the connection threads are when the handle is released. The sensor holds back what would
 // move them on, and every wait they may be in outlasts the test, so the release comes at that moment.
 enum class Moment { Connecting, FirstBytes, Hello, KeepAlive, ReconnectPause, ConnectRetryPause, BackOff };
@@ -481,7 +439,7 @@ protected:
         switch (eMoment) {
         case Moment::Connecting:
             unanswered.emplace();
-            return unanswered->filler >= 0 && PXRBind(pxr, "127.0.0.1", unanswered->port(), nullptr) == 1 &&
+            return unanswered->ready() && PXRBind(pxr, "127.0.0.1", unanswered->port(), nullptr) == 1 &&
                    waitTrace(start, ": Connecting ...") && pollUntil([&] { return unanswered->connectPending(); });
         case Moment::FirstBytes:
             // Connected; not a byte comes.
@@ -511,7 +469,7 @@ protected:
         }
         return false;
     }
-    std::optional<UnansweredPort> unanswered;
+    std::optional<testnet::UnansweredPort> unanswered;
 };
 
 } // namespace

@@ -94,7 +94,7 @@ TEST_F(SocketTest, ReadFailsWhenPeerClosesBeforeLength)
     EXPECT_EQ(SA_ReadSocketLength(socket_, buffer, 10, 5000), SA_ERROR);
 }
 
-TEST_F(SocketTest, ReadTimesOutOnSilentPeerPollingCancelEverySecond)
+TEST_F(SocketTest, ReadTimesOutOnSilentPeerPollingCancelEveryQuarterSecond)
 {
     LoopbackServer peer(testnet::HoldOpen);
     socket_ = Connect(peer.port());
@@ -108,7 +108,7 @@ TEST_F(SocketTest, ReadTimesOutOnSilentPeerPollingCancelEverySecond)
     uint32_t start = SA_GetTickMs();
     EXPECT_EQ(SA_ReadSocketLength(socket_, buffer, 4, 10000), 7);
     EXPECT_EQ(cancelling.calls.load(), 3);
-    EXPECT_GE(SA_ElapsedTime(start, SA_GetTickMs()), 1990u) << "a wait of a second between two polls";
+    EXPECT_GE(SA_ElapsedTime(start, SA_GetTickMs()), 490u) << "a wait of a quarter second between two polls";
 
     CancelCount goingOn;
     SA_SetCancelCallbackSocket(socket_, CountingCancel, &goingOn);
@@ -211,7 +211,8 @@ TEST_F(SocketTest, CancelValueEndsAConnectThatNoSynAnswers)
     cancelling.answer = 7;
     cancelling.answerFromCall = 2;
     SA_Socket socket = nullptr;
-    EXPECT_EQ(SA_ConnectSocketTCPTimeoutCancel("127.0.0.1", peer.port(), &socket, 10000, CountingCancel, &cancelling),
+    EXPECT_EQ(SA_ConnectSocketTCPTimeoutCancel("127.0.0.1", peer.port(), &socket, nullptr, nullptr, 10000,
+                                               CountingCancel, &cancelling),
               7);
     EXPECT_EQ(cancelling.calls.load(), 2);
     EXPECT_EQ(socket, nullptr);
@@ -272,6 +273,34 @@ TEST_F(SocketTest, KeepAliveDetectsDeadPeerInAboutThirtySeconds)
     EXPECT_EQ(idle, 10);
     EXPECT_EQ(interval, 2);
     EXPECT_NEAR(idle + interval * count, 30, 3);
+}
+
+// What the kernel makes of a buffer size asked for (it doubles it, within its bounds).
+static int KernelBufferSize(int name, uint32_t size)
+{
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    int value = int(size);
+    setsockopt(fd, SOL_SOCKET, name, &value, sizeof(value));
+    value = IntOption(fd, SOL_SOCKET, name);
+    close(fd);
+    return value;
+}
+
+// The cancellable connect sizes the buffers as the plain one does: a caller needs not choose.
+TEST_F(SocketTest, BufferSizesReachTheSocketWithOrWithoutCancel)
+{
+    LoopbackServer peer(testnet::HoldOpen);
+    const uint32_t send = 8192, receive = 12288;
+    for (const bool bCancel : {false, true}) {
+        SA_Socket socket = nullptr;
+        ASSERT_EQ(bCancel ? SA_ConnectSocketTCPTimeoutCancel("127.0.0.1", peer.port(), &socket, &send, &receive, 5000,
+                                                             nullptr, nullptr)
+                          : SA_ConnectSocketTCPTimeout("127.0.0.1", peer.port(), &socket, &send, &receive, 5000),
+                  SA_OK);
+        EXPECT_EQ(IntOption(socket->iSocket, SOL_SOCKET, SO_SNDBUF), KernelBufferSize(SO_SNDBUF, send)) << bCancel;
+        EXPECT_EQ(IntOption(socket->iSocket, SOL_SOCKET, SO_RCVBUF), KernelBufferSize(SO_RCVBUF, receive)) << bCancel;
+        SA_CloseSocket(&socket);
+    }
 }
 
 TEST_F(SocketTest, LingerAndBlockingModeReachTheSocket)

@@ -59,11 +59,7 @@ SA_Socket connectOnce(LumatrekHandle *psHandle)
     char *pszHost = SU_Strdup(psHandle->pszHost ? psHandle->pszHost : "");
     const uint32_t u32Port = psHandle->u32CommandPort;
     LT_unlock(psHandle, LT_MUTEX_PORT);
-    SA_Socket psSocket = nullptr;
-    if (pszHost && u32Port != 0 && u32Port <= UINT16_MAX &&
-        SA_ConnectSocketTCPTimeout(pszHost, uint16_t(u32Port), &psSocket, nullptr, nullptr,
-                                   LT_timing()->u32ConnectTimeoutMs) != SA_OK)
-        psSocket = nullptr;
+    SA_Socket psSocket = LT_connect(psHandle, pszHost, u32Port, nullptr);
     SA_Free(&pszHost);
     return psSocket;
 }
@@ -221,8 +217,7 @@ int32_t CmdCancelCallback(SA_Socket, void *pHandle)
 {
     LumatrekHandle *psHandle = static_cast<LumatrekHandle *>(pHandle);
     // Past the deadline an exchange under way ends too: its caller waits for it.
-    const int bLate = LT_hasDeadline(psHandle) && LT_limitWait(psHandle, 1) == 0;
-    return (!LT_isRunning(psHandle) || SA_AtomicLoad(&psHandle->bCommandReconnect) || bLate) ? -1 : 0;
+    return (LT_isEnding(psHandle) || SA_AtomicLoad(&psHandle->bCommandReconnect)) ? -1 : 0;
 }
 
 void LT_requestReconnection(LumatrekHandle *psHandle)

@@ -215,6 +215,28 @@ int LT_hasDeadline(LumatrekHandle *psHandle)
     return SA_AtomicLoad(&psHandle->bDeadline) != 0;
 }
 
+int LT_isEnding(LumatrekHandle *psHandle)
+{
+    return !LT_isRunning(psHandle) || (LT_hasDeadline(psHandle) && LT_limitWait(psHandle, 1) == 0);
+}
+
+// A connect that no SYN answers would otherwise outlast the destruction's join.
+static int32_t connectCancel(SA_Socket, void *pHandle)
+{
+    return LT_isEnding(static_cast<LumatrekHandle *>(pHandle)) ? -1 : 0;
+}
+
+SA_Socket LT_connect(LumatrekHandle *psHandle, const char *pcszHost, uint32_t u32Port,
+                     const uint32_t *pu32ReceiveBufferSize)
+{
+    SA_Socket psSocket = nullptr;
+    if (pcszHost && u32Port != 0 && u32Port <= UINT16_MAX &&
+        SA_ConnectSocketTCPTimeoutCancel(pcszHost, uint16_t(u32Port), &psSocket, nullptr, pu32ReceiveBufferSize,
+                                         LT_timing()->u32ConnectTimeoutMs, &connectCancel, psHandle) != SA_OK)
+        psSocket = nullptr;
+    return psSocket;
+}
+
 uint32_t LT_limitWait(LumatrekHandle *psHandle, uint32_t u32Ms)
 {
     if (!LT_hasDeadline(psHandle))

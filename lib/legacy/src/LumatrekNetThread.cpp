@@ -76,18 +76,15 @@ SA_Socket connectStream(LumatrekHandle *psHandle, char **ppszHost)
             continue;
         }
         SA_AtomicStore(&streamOf(psHandle)->bAborted, 0);
-        SA_Socket psSocket = nullptr;
         const uint32_t u32Receive = LT_STREAM_RECEIVE_BUFFER;
-        if (SA_ConnectSocketTCPTimeout(*ppszHost, uint16_t(u32Port), &psSocket, nullptr, &u32Receive,
-                                       psTiming->u32ConnectTimeoutMs) == SA_OK &&
-            psSocket) {
+        SA_Socket psSocket = LT_connect(psHandle, *ppszHost, u32Port, &u32Receive);
+        if (psSocket) {
             SA_AtomicStore(&psHandle->bAddressChanged, 0);
             SA_SetCancelCallbackSocket(psSocket, &NetCancelCallback, psHandle);
             if (SA_SetLingerSocket(psSocket, 1, LT_STREAM_LINGER_S) != 0)
                 ReportError(psHandle, LT_text(LT_TEXT_THREAD_NET), 1, -102, LT_text(LT_TEXT_LINGER), 0);
             return psSocket;
         }
-        SA_CloseSocket(&psSocket);
         LT_pause(psHandle, psTiming->u32ReconnectPauseMs);
     }
     return nullptr;

@@ -118,10 +118,8 @@ SA_Socket connectTime(LumatrekHandle *psHandle, const char *pcszHost, uint32_t u
 {
     const LT_Timing *psTiming = LT_timing();
     while (LT_isRunning(psHandle)) {
-        SA_Socket psSocket = nullptr;
-        if (u32Port != 0 && u32Port <= UINT16_MAX &&
-            SA_ConnectSocketTCPTimeout(pcszHost, uint16_t(u32Port), &psSocket, nullptr, nullptr,
-                                       psTiming->u32ConnectTimeoutMs) == SA_OK)
+        SA_Socket psSocket = LT_connect(psHandle, pcszHost, u32Port, nullptr);
+        if (psSocket)
             return psSocket;
         ProcessTimeCommands(psHandle, nullptr);
         LT_pause(psHandle, psTiming->u32ReconnectPauseMs);

@@ -575,6 +575,12 @@ void LT_setDeadline(LumatrekHandle *psHandle, uint32_t u32Tick);
 uint32_t LT_limitWait(LumatrekHandle *psHandle, uint32_t u32Ms);
 /* 1 once the handle has a deadline. */
 int LT_hasDeadline(LumatrekHandle *psHandle);
+/* 1 once the handle stopped or its deadline passed: what it still waits for is cut. */
+int LT_isEnding(LumatrekHandle *psHandle);
+/* One connect of the handle's own within the connect time-out, ended by the handle's stop or
+ * deadline (seen within a quarter second); none to port 0 or above 65535. The socket, or null. */
+SA_Socket LT_connect(LumatrekHandle *psHandle, const char *pcszHost, uint32_t u32Port,
+                     const uint32_t *pu32ReceiveBufferSize);
 void LT_lock(LumatrekHandle *psHandle, LT_MutexId eMutex);
 void LT_unlock(LumatrekHandle *psHandle, LT_MutexId eMutex);
 /* Protocol version of the version record at least major.minor. */

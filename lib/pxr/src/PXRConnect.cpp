@@ -45,8 +45,8 @@ int connectPlain(PXR *psPxr, SA_Socket *ppsSocket, const char *pcszConnection)
 {
     PXR_trace(psPxr, PXR_MODULE_PXR, PXR_LEVEL_DEBUG, "%s: Connecting ...", pcszConnection);
     // The release does not wait out a connect that no SYN answers.
-    if (SA_ConnectSocketTCPTimeoutCancel(psPxr->pszServer, psPxr->u16Port, ppsSocket, PXR_timing()->u32ConnectTimeoutMs,
-                                         &PXR_cancelCallback, psPxr) == SA_OK)
+    if (SA_ConnectSocketTCPTimeoutCancel(psPxr->pszServer, psPxr->u16Port, ppsSocket, nullptr, nullptr,
+                                         PXR_timing()->u32ConnectTimeoutMs, &PXR_cancelCallback, psPxr) == SA_OK)
         return 1;
     PXR_pause(psPxr, PXR_timing()->u32ConnectRetryMs);
     return 0;

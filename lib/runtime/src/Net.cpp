@@ -1,8 +1,9 @@
 /* The network layer's start and release, the socket record, its options, waits and close. */
 #include "NetInternal.h"
 
-/* No single wait lasts longer, so cancel callbacks are polled at least once a second. */
-static const uint32_t kWaitSliceMs = 1000;
+/* No single wait lasts longer, so cancel callbacks are polled four times a second: a release
+ * that stops a connection at its deadline must see it end well within its own bound. */
+static const uint32_t kWaitSliceMs = 250;
 
 extern "C" {
 

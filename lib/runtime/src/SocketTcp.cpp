@@ -189,10 +189,11 @@ int SA_ConnectSocketTCPTimeoutEx(const char *pcszRemoteAddr, uint16_t u16Port, S
 }
 
 int SA_ConnectSocketTCPTimeoutCancel(const char *pcszRemoteAddr, uint16_t u16Port, SA_Socket *ppsSocket,
+                                     const uint32_t *pu32SendBufferSize, const uint32_t *pu32ReceiveBufferSize,
                                      uint32_t u32TimeoutMs, SA_SocketCancelCallback rCancel, void *pArgument)
 {
-    return ConnectPlain(pcszRemoteAddr, u16Port, ppsSocket, nullptr, nullptr, u32TimeoutMs, kDefaultKeepAliveMs,
-                        rCancel, pArgument);
+    return ConnectPlain(pcszRemoteAddr, u16Port, ppsSocket, pu32SendBufferSize, pu32ReceiveBufferSize, u32TimeoutMs,
+                        kDefaultKeepAliveMs, rCancel, pArgument);
 }
 
 int SA_ConnectSocketTCPTimeout(const char *pcszRemoteAddr, uint16_t u16Port, SA_Socket *ppsSocket,

@@ -17,6 +17,7 @@
 
 #include "BridgeFeedSupport.h"
 #include "BridgeTestSupport.h"
+#include "LoopbackServer.h"
 #include "Lumatrek_Convert.h"
 #include "PXRLT_SetConfig.h"
 
@@ -957,33 +958,62 @@ TEST_F(BridgeOwnChanges, ADroppedHandleWhoseConnectionsClosedEndsQuickly)
 // A pulled cable after an optics change on an IR-cut camera: the sensor neither answers nor reads,
 // its connections stay open, and the library keeps its own time-outs. The dropped handle's release
 // still ends within the bound the program's end allows, and says what it could not store.
-TEST_F(BridgeOwnChanges, ADroppedHandleWhoseSensorFellSilentEndsWithinTheExitBound)
+class BridgeSilentSensor : public BridgeOwnChanges
 {
-    LT_resetTiming();
-    start(sensorOf(kgvsim::Form::Anpr));
-    lock();
-    EXPECT_EQ(setOptics("zoom", "1001"), "answer status=ok");
-    sensor->setSilent(true);
-    const size_t szTraces = traceMark();
-    const auto mark = std::chrono::steady_clock::now();
-    std::future<int> released = std::async(std::launch::async, [&] { return PXRLT_release(pxr); });
-    const bool bEnded = released.wait_for(6s) == std::future_status::ready;
-    const auto elapsed = std::chrono::steady_clock::now() - mark;
-    if (!bEnded) {
-        // The sensor back, so that a failure does not wait out the library's time-outs.
-        sensor->setSilent(false);
-        for (kgvsim::Port ePort : {kgvsim::Port::Stream, kgvsim::Port::Command, kgvsim::Port::Time})
-            sensor->dropConnections(ePort);
+protected:
+    void expectReleaseWithinTheExitBound(const testnet::UnansweredPort *psUnanswered)
+    {
+        LT_resetTiming();
+        const int32_t i32References = LT_libraryReferences();
+        start(sensorOf(kgvsim::Form::Anpr));
+        lock();
+        EXPECT_EQ(setOptics("zoom", "1001"), "answer status=ok");
+        if (psUnanswered) {
+            // The open connection goes on; the next one goes to the port that answers nothing.
+            LumatrekHandle *psCommand = pxr->psBridge->psCommandHandle;
+            LT_lock(psCommand, LT_MUTEX_PORT);
+            psCommand->u32CommandPort = psUnanswered->port();
+            LT_unlock(psCommand, LT_MUTEX_PORT);
+        }
+        sensor->setSilent(true);
+        const size_t szTraces = traceMark();
+        const auto mark = std::chrono::steady_clock::now();
+        std::future<int> released = std::async(std::launch::async, [&] { return PXRLT_release(pxr); });
+        const bool bEnded = released.wait_for(6s) == std::future_status::ready;
+        const auto elapsed = std::chrono::steady_clock::now() - mark;
+        if (!bEnded) {
+            // The sensor back, so that a failure does not wait out the library's time-outs.
+            sensor->setSilent(false);
+            for (kgvsim::Port ePort : {kgvsim::Port::Stream, kgvsim::Port::Command, kgvsim::Port::Time})
+                sensor->dropConnections(ePort);
+        }
+        EXPECT_EQ(released.get(), 1);
+        ASSERT_TRUE(bEnded) << "the release outlasted the bound";
+        EXPECT_LT(elapsed, 5s);
+        EXPECT_TRUE(tracedSince(szTraces, "Saving focus FAILED"));
+        EXPECT_TRUE(tracedSince(szTraces, "Storing camera optics FAILED"));
+        // Every thread of both connections ended within the release, none left running: a late
+        // thread keeps its handle, and the library, until it ends.
+        EXPECT_EQ(LT_libraryReferences(), i32References);
+        const std::vector<std::string> traced = tracesSince(szTraces);
+        EXPECT_TRUE(std::none_of(traced.begin(), traced.end(), [](const std::string &t) {
+            return t.find("did not terminate") != std::string::npos;
+        }));
     }
-    EXPECT_EQ(released.get(), 1);
-    ASSERT_TRUE(bEnded) << "the release outlasted the bound";
-    EXPECT_LT(elapsed, 5s);
-    EXPECT_TRUE(tracedSince(szTraces, "Saving focus FAILED"));
-    EXPECT_TRUE(tracedSince(szTraces, "Storing camera optics FAILED"));
-    // Every thread of both connections ended within the release, none left running.
-    const std::vector<std::string> traced = tracesSince(szTraces);
-    EXPECT_TRUE(std::none_of(traced.begin(), traced.end(),
-                             [](const std::string &t) { return t.find("did not terminate") != std::string::npos; }));
+};
+
+TEST_F(BridgeSilentSensor, ADroppedHandleWhoseSensorFellSilentEndsWithinTheExitBound)
+{
+    expectReleaseWithinTheExitBound(nullptr);
+}
+
+// Once the deadline cuts the store, the command connection is made again, to a port that answers
+// no SYN: that connect ends with the release too.
+TEST_F(BridgeSilentSensor, ADroppedHandleWhoseReconnectGoesUnansweredEndsWithinTheExitBound)
+{
+    testnet::UnansweredPort unanswered;
+    ASSERT_TRUE(unanswered.ready());
+    expectReleaseWithinTheExitBound(&unanswered);
 }
 
 } // namespace

@@ -14,7 +14,7 @@ namespace {
 const uint32_t kFirstRequestId = 11;
 // The program's end waits for a dropped handle's release: whatever the sensor does, the release
 // ends this long after it began. The optics' stores leave the rest to the ends of the connections
-// (a socket wait looks at its deadline once a second).
+// (a socket wait looks at its deadline four times a second, a pause step at the stop).
 const uint32_t kReleaseMs = 4000;
 const uint32_t kClosingMs = 1500;
 
