@@ -815,8 +815,9 @@ TEST_P(BridgeRefusedDecision, ADecisionWithTheCameraUnreadableStillLands)
     EXPECT_EQ(send(config({camera(sCase.second)})), "answer status=ok");
     for (const auto &[szWord, u32Value] : sCase.expected)
         EXPECT_EQ(device->camera()[szWord], u32Value) << "camera word " << szWord;
-    if (sCase.storedFocus)
+    if (sCase.storedFocus) {
         EXPECT_EQ(storedFocus(), *sCase.storedFocus);
+    }
 }
 
 Node optics(Node::Attributes attributes)
