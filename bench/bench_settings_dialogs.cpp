@@ -192,22 +192,17 @@ void BM_LedUntouchedAccept(benchmark::State &state)
                                  QStringLiteral("led=%1").arg(state.range(0) - 1));
 }
 
-// The merge at OK of the routes written back renumbered, the first one dropped: every route
-// after it is paired with the one it was read as.
-// The request as the advanced settings write it: a copy of the read tree, the first route
-// dropped and with ids the rest renumbered, each standing for the route it was read as.
-PXRMsgElement *writtenRoutes(PXRMsgElement *read, bool withIds, ConfigOrigins &origins)
+// The merge at OK of a wide list written back renumbered, its first element dropped: every
+// element after it lands on another one.
+PXRMsgElement *writtenRoutes(PXRMsgElement *read, bool withIds)
 {
     PXRMsgElement *written = PXRMsgElementCopy(read);
     PXRMsgElement *routes = PXRMsgElementFirstChild(PXRMsgElementFirstChild(written, "network"), "routes");
     PXRMsgElementDestroy(PXRMsgElementFirstChild(routes, "route"));
-    origins.clear();
     int id = 0;
     for (PXRMsgElement *route = PXRMsgElementFirstChild(routes, "route"); withIds && route != nullptr;
-         route = PXRMsgElementNextChild(routes, route, "route"), ++id) {
-        origins.insert(route, QByteArray(PXRMsgElementAttributeValue(route, "id")));
+         route = PXRMsgElementNextChild(routes, route, "route"), ++id)
         set(route, "id", std::to_string(id));
-    }
     return written;
 }
 
@@ -217,11 +212,10 @@ void runMerge(benchmark::State &state, bool withIds)
     PXRMsgElement *read = routesTree(width, withIds);
     PXRMsgElement *current = PXRMsgElementCopy(read);
     PXRMsgElement *request = nullptr;
-    ConfigOrigins origins;
     bench::runPaired(
         state, 1,
         [&] {
-            SettingsMerge::rebase(request, read, current, origins);
+            SettingsMerge::rebase(request, read, current);
             return true;
         },
         [&] {
@@ -231,7 +225,7 @@ void runMerge(benchmark::State &state, bool withIds)
         },
         [&] {
             PXRMsgElementDestroy(request);
-            request = writtenRoutes(read, withIds, origins);
+            request = writtenRoutes(read, withIds);
             return request != nullptr;
         });
     state.counters["elements"] = width;

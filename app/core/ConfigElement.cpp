@@ -19,8 +19,8 @@ ConfigElement ConfigElement::path(const QList<Step> &steps) const
 {
     PXRMsgElement *element = m_element;
     for (const Step &step : steps)
-        element = ConfigElement(element, m_origins).child(step);
-    return ConfigElement(element, m_origins);
+        element = ConfigElement(element, m_settled).child(step);
+    return ConfigElement(element, m_settled);
 }
 
 PXRMsgElement *ConfigElement::child(const Step &step) const
@@ -38,11 +38,11 @@ ConfigElement ConfigElement::add(const Step &step) const
     PXRMsgElement *child = PXRMsgElementCreate(step.name.constData());
     if (child == nullptr || !PXRMsgElementAddChild(m_element, child)) {
         PXRMsgElementDestroy(child);
-        return ConfigElement(nullptr, m_origins);
+        return ConfigElement(nullptr, m_settled);
     }
     if (step.id)
         PXRMsgElementSetAttribute(child, "id", step.id->constData());
-    return ConfigElement(child, m_origins);
+    return ConfigElement(child, m_settled);
 }
 
 const ConfigElement &ConfigElement::set(const char *name, const char *value) const
@@ -81,9 +81,9 @@ void ConfigElement::addCopy(PXRMsgElement *source) const
         PXRMsgElementDestroy(copy);
 }
 
-const ConfigElement &ConfigElement::standsFor(const std::optional<QByteArray> &readId) const
+const ConfigElement &ConfigElement::settled() const
 {
-    if (m_origins != nullptr && m_element != nullptr)
-        m_origins->insert(m_element, readId);
+    if (m_settled != nullptr && m_element != nullptr)
+        m_settled->insert(m_element);
     return *this;
 }

@@ -3,8 +3,8 @@
 #pragma once
 
 #include <QByteArray>
-#include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -12,10 +12,9 @@
 
 #include "PXR.h"
 
-// Where a writer renumbers a list: for each element written, the id as read of the element it
-// stands for, or none for one the operator added. The merge at OK pairs by it, not by the id
-// written.
-using ConfigOrigins = QHash<const PXRMsgElement *, std::optional<QByteArray>>;
+// The elements a writer built over what the sensor holds now, the operator's changes already in:
+// the merge at OK leaves them and what they hold as written.
+using ConfigSettled = QSet<const PXRMsgElement *>;
 
 class ConfigElement
 {
@@ -30,8 +29,8 @@ public:
         std::optional<QByteArray> id;
     };
 
-    explicit ConfigElement(PXRMsgElement *element, ConfigOrigins *origins = nullptr)
-        : m_element(element), m_origins(origins)
+    explicit ConfigElement(PXRMsgElement *element, ConfigSettled *settled = nullptr)
+        : m_element(element), m_settled(settled)
     {}
 
     // The element at the end of the path below this one; a level already there with the same
@@ -56,9 +55,9 @@ public:
 
     // Appends a copy of the element and its subtree; null adds nothing.
     void addCopy(PXRMsgElement *source) const;
-    // This element stands for the one of that id as read (none: for nothing read), whatever id
-    // it is written under. Kept by the request it was made in; nothing elsewhere.
-    const ConfigElement &standsFor(const std::optional<QByteArray> &readId) const;
+    // This element and everything below it are written over what the sensor holds now: the
+    // merge at OK leaves them as they are. Kept by the request it was made in; nothing elsewhere.
+    const ConfigElement &settled() const;
 
     PXRMsgElement *get() const { return m_element; }
 
@@ -66,5 +65,5 @@ private:
     PXRMsgElement *child(const Step &step) const;
 
     PXRMsgElement *m_element;
-    ConfigOrigins *m_origins;
+    ConfigSettled *m_settled;
 };

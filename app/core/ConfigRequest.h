@@ -19,7 +19,7 @@ class ConfigRequest
 public:
     explicit ConfigRequest(const char *rootName);
 
-    ConfigElement root() const { return ConfigElement(PXRMsgChild(m_message.get()), m_origins.get()); }
+    ConfigElement root() const { return ConfigElement(PXRMsgChild(m_message.get()), m_settled.get()); }
     // The element at the end of the path below the root (see ConfigElement::path).
     ConfigElement path(const QList<ConfigElement::Step> &steps) const { return root().path(steps); }
 
@@ -35,10 +35,10 @@ public:
     static ConfigRequest cameraStreams(const QList<QByteArray> &cameraIds, qsizetype enabled);
 
     PXRMsg *message() const { return m_message.get(); }
-    // What the elements written under this request stand for, where a writer said so.
-    const ConfigOrigins &origins() const { return *m_origins; }
+    // The elements its writers settled over what the sensor holds now.
+    const ConfigSettled &settled() const { return *m_settled; }
 
 private:
     PXRMessage m_message;
-    std::unique_ptr<ConfigOrigins> m_origins = std::make_unique<ConfigOrigins>();
+    std::unique_ptr<ConfigSettled> m_settled = std::make_unique<ConfigSettled>();
 };

@@ -15,9 +15,9 @@
 #include "ZyDialogs.h"
 #include "ZyModalRunner.h"
 
+#include <QHash>
 #include <QLabel>
 
-#include <cstdlib>
 #include <cstring>
 #include <optional>
 
@@ -49,8 +49,8 @@ bool switchedOn(const QGroupBox *group)
     return group->isEnabled() && group->isChecked();
 }
 
-// On a row read from the sensor: the id its route was read under.
-constexpr int kReadIdRole = Qt::UserRole + 1;
+// On a row of the sensor's list: the route's place in the list the rows stand on.
+constexpr int kHeldRole = Qt::UserRole + 1;
 
 } // namespace
 
@@ -73,6 +73,7 @@ DialogNetworkAdvancedSettings::DialogNetworkAdvancedSettings(QWidget *parent,
     binding.load(network.get());
     if (!network)
         showElement(nullptr);
+    connect(model, &Model::signalConfigReceived, this, &DialogNetworkAdvancedSettings::followRoutes);
 }
 
 DialogNetworkAdvancedSettings::~DialogNetworkAdvancedSettings() = default;
@@ -159,26 +160,17 @@ DialogNetworkAdvancedSettings::AddressFields DialogNetworkAdvancedSettings::wifi
 
 void DialogNetworkAdvancedSettings::loadRoutes(const ConfigNode &routes)
 {
-    if (!routes) {
+    const RouteList::Reading reading = RouteList::read(routes, &m_routesHeld);
+    if (reading == RouteList::Reading::Missing) {
         ui->treeRoutes->setItemsEnabled(false);
         return;
     }
-    const char *sizeText = routes.raw("size");
-    const int size = sizeText != nullptr ? std::atoi(sizeText) : 0;
-    const std::unordered_map<std::string, int> idCounts = routes.idCounts("route");
-    bool shared = false;
     QList<ZyADTreeWidgetItem *> rows;
-    for (const ConfigNode &route : routes.children("route")) {
-        const char *id = route.raw("id");
-        if (id == nullptr || std::atoi(id) >= size)
-            continue;
-        shared = shared || idCounts.at(ConfigNode::idKey(id)) > 1;
-        rows.append(routeRow(route.has("destination") ? route.text("destination") : QStringLiteral("??"),
-                             route.has("interface") ? route.text("interface") : QStringLiteral("interface"),
-                             route.text("gateway"), QByteArray(id)));
-    }
+    for (int i = 0; i < int(m_routesHeld.size()); ++i)
+        rows.append(routeRow(m_routesHeld[i].route, i));
     ui->treeRoutes->addItems(rows);
-    if (shared)
+    m_routesFollowed = true;
+    if (reading == RouteList::Reading::SharedIds)
         lockRoutes();
 }
 
@@ -186,6 +178,7 @@ void DialogNetworkAdvancedSettings::loadRoutes(const ConfigNode &routes)
 // land on another.
 void DialogNetworkAdvancedSettings::lockRoutes()
 {
+    m_routesFollowed = false;
     ui->treeRoutes->setItemsEnabled(false);
     auto *note = new QLabel(
         tr("Several routes have the same id: the sensor cannot tell them apart, so the routes cannot be changed here."),
@@ -195,17 +188,65 @@ void DialogNetworkAdvancedSettings::lockRoutes()
     ui->routesLayout->addWidget(note);
 }
 
-ZyADTreeWidgetItem *DialogNetworkAdvancedSettings::routeRow(const QString &destination, const QString &interface,
-                                                            const QString &gateway,
-                                                            const std::optional<QByteArray> &readId)
+void DialogNetworkAdvancedSettings::followRoutes()
 {
-    auto *item = new ZyADTreeWidgetItem(false, ZyADTreeWidgetItem::RemovableRow, destination);
-    item->setText(0, destination);
-    item->setText(1, interface);
-    item->setText(2, gateway);
-    if (readId)
-        item->setData(0, kReadIdRole, *readId);
+    if (!m_routesFollowed)
+        return;
+    QList<RouteList::Held> now;
+    const RouteList::Reading reading =
+        RouteList::read(ConfigNode::root(model->config()).path({"network", "routes"}), &now);
+    // Gone with the connection, the list stays as the operator has it.
+    if (reading == RouteList::Reading::Missing || now == m_routesHeld)
+        return;
+    if (reading == RouteList::Reading::SharedIds) {
+        lockRoutes();
+        return;
+    }
+    ZyADTreeWidget *tree = ui->treeRoutes;
+    QList<ZyADTreeWidgetItem *> items;
+    QList<RouteList::Row> rows;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        auto *item = static_cast<ZyADTreeWidgetItem *>(tree->topLevelItem(i));
+        if (item->rowType() == ZyADTreeWidgetItem::AddRow)
+            continue;
+        const QVariant held = item->data(0, kHeldRole);
+        items.append(item);
+        rows.append({held.isValid() ? held.toInt() : RouteList::kAdded, {item->text(0), item->text(1), item->text(2)}});
+    }
+    const RouteList::Followed followed = RouteList::follow(m_routesHeld, now, rows);
+    // Sorted once, when every row is in.
+    const bool sorted = tree->isSortingEnabled();
+    tree->setSortingEnabled(false);
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const int route = followed.rows[i];
+        if (route == RouteList::kGone)
+            delete items[i];
+        else if (route != RouteList::kAdded)
+            showRoute(items[i], now[route].route, route);
+    }
+    QList<ZyADTreeWidgetItem *> added;
+    for (const int route : followed.added)
+        added.append(routeRow(now[route].route, route));
+    tree->addItems(added);
+    tree->setSortingEnabled(sorted);
+    m_routesHeld = std::move(now);
+}
+
+ZyADTreeWidgetItem *DialogNetworkAdvancedSettings::routeRow(const RouteList::Route &route, std::optional<int> held)
+{
+    auto *item = new ZyADTreeWidgetItem(false, ZyADTreeWidgetItem::RemovableRow, route.destination);
+    showRoute(item, route, held);
     return item;
+}
+
+void DialogNetworkAdvancedSettings::showRoute(ZyADTreeWidgetItem *item, const RouteList::Route &route,
+                                              std::optional<int> held)
+{
+    item->setText(0, route.destination);
+    item->setText(1, route.interface);
+    item->setText(2, route.gateway);
+    if (held)
+        item->setData(0, kHeldRole, *held);
 }
 
 void DialogNetworkAdvancedSettings::loadWifi(const ConfigNode &wifi)
@@ -263,7 +304,7 @@ void DialogNetworkAdvancedSettings::onAddRoute(ZyADTreeWidgetItem *)
     DialogNetworkRoute route(this);
     if (ZyModalRunner::exec(&route) != QDialog::Accepted)
         return;
-    ui->treeRoutes->addItem(routeRow(route.destination(), route.interfaceName(), route.gateway()));
+    ui->treeRoutes->addItem(routeRow({route.destination(), route.interfaceName(), route.gateway()}));
     m_routesEdited = true;
 }
 
@@ -331,6 +372,12 @@ bool DialogNetworkAdvancedSettings::inputAccepted()
     return true;
 }
 
+std::optional<ConfigRequest> DialogNetworkAdvancedSettings::settingsRequest()
+{
+    followRoutes();
+    return Dialog_Settings::settingsRequest();
+}
+
 bool DialogNetworkAdvancedSettings::writeSettings(const ConfigElement &network) const
 {
     // Left as read, the switches too: nothing to ask of the sensor.
@@ -359,7 +406,8 @@ bool DialogNetworkAdvancedSettings::edited() const
     for (const Vlan &vlan : vlans())
         if (vlan.group->isEnabled() && m_vlanBindings.at(std::size_t(vlan.index))->anyTouched())
             return true;
-    return m_routesEdited || (ui->groupWifi->isEnabled() && m_wifiBinding->anyTouched());
+    return (m_routesEdited && ui->treeRoutes->isEnabled()) ||
+           (ui->groupWifi->isEnabled() && m_wifiBinding->anyTouched());
 }
 
 void DialogNetworkAdvancedSettings::writeRoutes(const ConfigElement &network) const
@@ -367,20 +415,28 @@ void DialogNetworkAdvancedSettings::writeRoutes(const ConfigElement &network) co
     // Untouched, the routes stay as the sensor holds them, ids and size included.
     if (!ui->treeRoutes->isEnabled() || !m_routesEdited)
         return;
-    const ConfigElement routes = network.path({{"routes"}});
+    // The rows follow the sensor's list: the list goes as shown, numbered in the order shown.
+    const ConfigElement routes = network.path({{"routes"}}).settled();
     routes.set("size", unsigned(ui->treeRoutes->topLevelItemCount() - 1));
+    // The sensor keeps a route left out: one it holds under its number as shown need not go.
+    QHash<QByteArray, const RouteList::Route *> held;
+    for (const RouteList::Held &each : m_routesHeld)
+        if (each.whole)
+            held.insert(each.id, &each.route);
     unsigned id = 0;
     for (int row = 0; row < ui->treeRoutes->topLevelItemCount(); ++row) {
         const auto *item = static_cast<ZyADTreeWidgetItem *>(ui->treeRoutes->topLevelItem(row));
         if (item->rowType() == ZyADTreeWidgetItem::AddRow)
             continue;
-        // Renumbered in the order shown; the merge pairs each row with the route it was read as.
-        const QVariant readId = item->data(0, kReadIdRole);
+        const QByteArray number = QByteArray::number(id++);
+        const RouteList::Route shown{item->text(0), item->text(1), item->text(2)};
+        const auto same = held.constFind(number);
+        if (same != held.cend() && **same == shown)
+            continue;
         // Numbers not yet written: each route is new to the request.
-        routes.add({"route", QByteArray::number(id++)})
-            .standsFor(readId.isValid() ? std::optional(readId.toByteArray()) : std::nullopt)
-            .set("destination", item->text(0))
-            .set("interface", item->text(1))
-            .set("gateway", item->text(2));
+        routes.add({"route", number})
+            .set("destination", shown.destination)
+            .set("interface", shown.interface)
+            .set("gateway", shown.gateway);
     }
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Dialog_Settings.h"
+#include "RouteList.h"
 #include "SettingsBinding.h"
 
 #include <array>
@@ -36,6 +37,8 @@ public:
 
 protected:
     bool inputAccepted() override;
+    // The routes follow what the sensor holds now before they are written.
+    std::optional<ConfigRequest> settingsRequest() override;
     bool writeSettings(const ConfigElement &network) const override;
     // The sensor may drop the connection as soon as it takes the change.
     bool readyToSend(const ConfigRequest &request) override;
@@ -46,6 +49,9 @@ private slots:
     void on_checkDhcp_toggled(bool checked);
     void onAddRoute(ZyADTreeWidgetItem *item);
     void onDelRoute(ZyADTreeWidgetItem *item);
+    // The rows the operator left show the sensor's routes as they are now; the operator's adds
+    // and deletes stay.
+    void followRoutes();
 
 private:
     // An interface's address fields with the start of their messages ("VLAN1", "Wifi").
@@ -71,9 +77,9 @@ private:
     static void bindAddresses(SettingsBinding &binding, const AddressFields &fields);
     void loadRoutes(const ConfigNode &routes);
     void lockRoutes();
-    // A row; one read from the sensor keeps the id it was read under.
-    static ZyADTreeWidgetItem *routeRow(const QString &destination, const QString &interface, const QString &gateway,
-                                        const std::optional<QByteArray> &readId = std::nullopt);
+    // A row showing the route; one of the sensor's list knows its place there.
+    static ZyADTreeWidgetItem *routeRow(const RouteList::Route &route, std::optional<int> held = std::nullopt);
+    static void showRoute(ZyADTreeWidgetItem *item, const RouteList::Route &route, std::optional<int> held);
     void loadWifi(const ConfigNode &wifi);
     void applyClientAddressRule();
     // The mode the request carries: the one chosen, or untouched the one read.
@@ -88,6 +94,9 @@ private:
     bool *m_changed = nullptr;
     std::function<void()> m_prepareForDisconnect;
     bool m_routesEdited = false;
+    // The sensor's routes the rows stand on, while the list follows them.
+    QList<RouteList::Held> m_routesHeld;
+    bool m_routesFollowed = false;
     // Children of the base's binding of the network element.
     std::array<const SettingsBinding *, 2> m_vlanBindings{};
     const SettingsBinding *m_wifiBinding = nullptr;

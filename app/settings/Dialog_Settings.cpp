@@ -259,7 +259,7 @@ void Dialog_Settings::takeSensorChanges(ConfigRequest &request) const
     if (m_read == nullptr || model->config() == nullptr || config == nullptr ||
         PXRMsgStringEqual(PXRMsgElementName(root), "setConfig") == 0)
         return;
-    SettingsMerge::rebase(config, PXRMsgChild(m_read.get()), PXRMsgChild(model->config()), request.origins());
+    SettingsMerge::rebase(config, PXRMsgChild(m_read.get()), PXRMsgChild(model->config()), request.settled());
 }
 
 // A dialog with an address or a request of its own has its OK and Cancel here.

@@ -32,7 +32,6 @@ const std::initializer_list<std::initializer_list<const char *>> kTogether = {
 // The lists, by the names of the list and of its elements, whose elements the sensor keeps as
 // they are when a request leaves them out: it matches each element sent by its id.
 const std::initializer_list<std::pair<const char *, const char *>> kKeptWhenLeftOut = {
-    {"routes", "route"},
     {"servers", "server"},
 };
 
@@ -192,7 +191,7 @@ bool keptWhenLeftOut(PXRMsgElement *parent, PXRMsgElement *child)
 class Merge
 {
 public:
-    explicit Merge(const ConfigOrigins &origins) : m_origins(origins) {}
+    explicit Merge(const ConfigSettled &settled) : m_settled(settled) {}
 
     void rebase(PXRMsgElement *request, PXRMsgElement *read, PXRMsgElement *current);
 
@@ -225,24 +224,6 @@ private:
         return namesake(other, {PXRMsgElementName(child), idOf(child), rank});
     }
 
-    // The child of the other tree the request's child stands for: the one of the id as read that
-    // its writer gave, else the one it lands on.
-    PXRMsgElement *counterpart(PXRMsgElement *other, PXRMsgElement *child, int rank)
-    {
-        const auto origin = m_origins.constFind(child);
-        if (origin == m_origins.cend())
-            return landsOn(other, child, rank);
-        if (!origin->has_value())
-            return nullptr;
-        return namesake(other, {PXRMsgElementName(child), std::string_view((*origin)->constData()), 0});
-    }
-
-    bool writtenRenumbered(PXRMsgElement *child) const
-    {
-        const auto origin = m_origins.constFind(child);
-        return origin != m_origins.cend() && origin->has_value();
-    }
-
     // Whether the other tree holds everything the request's element holds, as it holds it. Against
     // what was read, each level of the merge asks it of everything below: the answers are kept
     // in asRead until the element is rebased.
@@ -259,7 +240,7 @@ private:
         }
         if (holds)
             forChildren(sent, [&](PXRMsgElement *child, int rank) {
-                holds = holds && holdsAsSent(child, counterpart(other, child, rank), asRead);
+                holds = holds && holdsAsSent(child, landsOn(other, child, rank), asRead);
             });
         if (asRead != nullptr)
             asRead->emplace(sent, holds);
@@ -277,7 +258,7 @@ private:
                 changed.add(name);
         }
         forChildren(request, [&](PXRMsgElement *child, int rank) {
-            if (!holdsAsSent(child, counterpart(read, child, rank), &m_asRead))
+            if (!holdsAsSent(child, landsOn(read, child, rank), &m_asRead))
                 changed.add(PXRMsgElementName(child));
         });
         return changed;
@@ -285,7 +266,7 @@ private:
 
     void rebaseAttributes(PXRMsgElement *request, PXRMsgElement *read, PXRMsgElement *current, const Changed &changed);
 
-    const ConfigOrigins &m_origins;
+    const ConfigSettled &m_settled;
     std::unordered_map<PXRMsgElement *, Children> m_index;
     std::unordered_map<PXRMsgElement *, bool> m_asRead;
 };
@@ -315,38 +296,35 @@ void Merge::rebaseAttributes(PXRMsgElement *request, PXRMsgElement *read, PXRMsg
 
 void Merge::rebase(PXRMsgElement *request, PXRMsgElement *read, PXRMsgElement *current)
 {
+    if (m_settled.contains(request))
+        return;
     const Changed changed = changedNames(request, read);
     m_asRead.erase(request);
     rebaseAttributes(request, read, current, changed);
     // Each child paired before any leaves: a child without id is found by its rank.
     struct Paired {
         PXRMsgElement *child, *read, *current;
-        // Where a list keeps what is left out: the element the sensor holds under the child's id.
-        std::optional<PXRMsgElement *> held;
+        // In a list that keeps what is left out.
+        bool kept;
     };
     QList<Paired> children;
     forChildren(request, [&](PXRMsgElement *child, int rank) {
         if (!changed.together(PXRMsgElementName(child)))
             children.append(
-                {child, counterpart(read, child, rank), counterpart(current, child, rank),
-                 keptWhenLeftOut(request, child) ? std::optional(landsOn(current, child, rank)) : std::nullopt});
+                {child, landsOn(read, child, rank), landsOn(current, child, rank), keptWhenLeftOut(request, child)});
     });
     for (const Paired &each : children) {
-        // Written renumbered, a row the sensor no longer holds goes as shown: left out, its number
-        // would keep whatever the sensor holds there.
-        if (each.current == nullptr && writtenRenumbered(each.child))
-            continue;
         const bool heldSomething = !holdsNothing(each.child);
         rebase(each.child, each.read, each.current);
         // Sent empty, an element the sensor no longer has would come back; sent as held, it
         // changes nothing.
-        if ((heldSomething && holdsNothing(each.child)) || (each.held && holdsAsSent(each.child, *each.held)))
+        if ((heldSomething && holdsNothing(each.child)) || (each.kept && holdsAsSent(each.child, each.current)))
             PXRMsgElementDestroy(each.child);
     }
 }
 
 void SettingsMerge::rebase(PXRMsgElement *request, PXRMsgElement *read, PXRMsgElement *current,
-                           const ConfigOrigins &origins)
+                           const ConfigSettled &settled)
 {
-    Merge(origins).rebase(request, read, current);
+    Merge(settled).rebase(request, read, current);
 }

@@ -11,13 +11,12 @@ class SettingsMerge
 public:
     // Rebases the request's element in place. read is the element as the dialog read it and
     // current as the sensor holds it now; either null when missing. An attribute, a content or an
-    // element of a list (matched by name and id, ASCII case aside, or by the id as read that the
-    // origins give for an element written under another) that the request holds as read takes
-    // the current one, or leaves the request when the sensor no longer has it. Values that mean
-    // something only together (an address and its mask, a url and its certificate, the corners
-    // of a zone) go as the dialog shows them once the operator changed one of them. An element of
-    // a list whose absent elements the sensor keeps (routes, push servers) leaves the request when
-    // the sensor already holds it as it would be sent.
+    // element of a list (matched by name and id, ASCII case aside) that the request holds as read
+    // takes the current one, or leaves the request when the sensor no longer has it. Values that
+    // mean something only together (an address and its mask, a url and its certificate, the
+    // corners of a zone) go as the dialog shows them once the operator changed one of them. A push
+    // server the sensor already holds as it would be sent leaves the request: the sensor keeps the
+    // servers left out. An element its writer settled goes as written.
     static void rebase(PXRMsgElement *request, PXRMsgElement *read, PXRMsgElement *current,
-                       const ConfigOrigins &origins = {});
+                       const ConfigSettled &settled = {});
 };

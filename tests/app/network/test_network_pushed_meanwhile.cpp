@@ -13,7 +13,9 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <map>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -22,11 +24,14 @@ namespace {
 using namespace networktest;
 using fybsim::Element;
 
-// One move of the operator on the route list: a route added or deleted by its destination, or
+// One move of the operator on the route list: a route added or deleted by its destination, the
+// row at a place deleted (counted from the end when negative; none when the list is shorter), or
 // the list shown the other way round.
 struct RouteStep {
-    enum { Add, Delete, TurnRound } kind;
+    enum { Add, Delete, DeleteRow, TurnRound } kind;
     const char *destination = nullptr;
+    int row = 0;
+    const char *gateway = "";
 };
 
 class NetworkPushedTest : public PushedMeanwhile<NetworkTest>
@@ -51,8 +56,9 @@ protected:
         const QList<QTreeWidgetItem *> found = tree->findItems(destination, Qt::MatchExactly);
         switch (step.kind) {
         case RouteStep::Add:
-            answers.push_front([destination](QDialog *editor) {
+            answers.push_front([destination, gateway = QString::fromLatin1(step.gateway)](QDialog *editor) {
                 child<QLineEdit>(*editor, "edtDestination")->setText(destination);
+                child<QLineEdit>(*editor, "edtGateway")->setText(gateway);
                 okButton(*editor)->click();
                 return editor->result();
             });
@@ -62,6 +68,13 @@ protected:
             ASSERT_EQ(found.size(), 1) << step.destination;
             emit tree->signalDel(static_cast<ZyADTreeWidgetItem *>(found.front()));
             break;
+        case RouteStep::DeleteRow: {
+            const int rows = tree->topLevelItemCount() - 1;
+            const int row = step.row < 0 ? rows + step.row : step.row;
+            if (row >= 0 && row < rows)
+                emit tree->signalDel(static_cast<ZyADTreeWidgetItem *>(tree->topLevelItem(row)));
+            break;
+        }
         case RouteStep::TurnRound: tree->sortByColumn(0, Qt::DescendingOrder); break;
         }
     }
@@ -267,5 +280,213 @@ TEST_F(NetworkPushedTest, RoutesKeepWhatTheSensorChangedWhateverTheOperatorAddsD
         EXPECT_EQ(routesHeld(server.config()), routesExpected(shown, c.changedId));
     }
 }
+
+// A route as the rule below reads it.
+struct Route {
+    std::string destination, interface, gateway;
+
+    auto key() const { return std::tie(destination, interface); }
+    bool operator==(const Route &other) const = default;
+};
+
+// The routes the sensor counts (ids below its size) in id order.
+std::vector<Route> counted(const Element &routes)
+{
+    const std::string *size = routes.attribute("size");
+    std::vector<std::pair<long, Route>> held;
+    for (const Element &route : routes.children) {
+        const long id = std::strtol(untouched::idOf(route).c_str(), nullptr, 10);
+        if (size != nullptr && id < std::strtol(size->c_str(), nullptr, 10))
+            held.push_back(
+                {id, {*route.attribute("destination"), *route.attribute("interface"), *route.attribute("gateway")}});
+    }
+    std::sort(held.begin(), held.end(), [](const auto &one, const auto &other) { return one.first < other.first; });
+    std::vector<Route> out;
+    for (const auto &each : held)
+        out.push_back(each.second);
+    return out;
+}
+
+std::vector<Route> shownRoutes(QDialog &advanced)
+{
+    auto *tree = child<ZyADTreeWidget>(advanced, "treeRoutes");
+    std::vector<Route> shown;
+    for (int row = 0; row + 1 < tree->topLevelItemCount(); ++row) {
+        const QTreeWidgetItem *item = tree->topLevelItem(row);
+        shown.push_back({item->text(0).toStdString(), item->text(1).toStdString(), item->text(2).toStdString()});
+    }
+    return shown;
+}
+
+// Takes out of the list one route that is the same route as the one given (same destination and
+// interface); false when there is none.
+bool takeSame(std::vector<Route> &list, const Route &route)
+{
+    const auto found =
+        std::find_if(list.begin(), list.end(), [&](const Route &each) { return each.key() == route.key(); });
+    if (found == list.end())
+        return false;
+    list.erase(found);
+    return true;
+}
+
+// As "id destination|interface|gateway".
+std::vector<std::string> numbered(const std::vector<Route> &routes)
+{
+    std::vector<std::string> out;
+    for (const Route &route : routes)
+        out.push_back(std::to_string(out.size()) + " " + route.destination + "|" + route.interface + "|" +
+                      route.gateway);
+    return out;
+}
+
+// What the sensor must count after OK: its list as it is now, less the routes the operator deleted
+// from the list he saw, plus those he added, numbered in the order of their destinations (the
+// order shown); as the sensor holds it when the operator left the list alone.
+std::vector<std::string> ruleOf(const std::vector<Route> &seen, const std::vector<Route> &now,
+                                const std::vector<Route> &left, const std::vector<RouteStep> &moves)
+{
+    if (moves.empty())
+        return numbered(now);
+    const bool descending = moves.front().kind == RouteStep::TurnRound;
+    std::vector<Route> deleted = seen;
+    std::vector<Route> added;
+    for (const Route &row : left)
+        if (!takeSame(deleted, row))
+            added.push_back(row);
+    std::vector<Route> result;
+    for (const Route &route : now)
+        if (!takeSame(deleted, route))
+            result.push_back(route);
+    result.insert(result.end(), added.begin(), added.end());
+    std::sort(result.begin(), result.end(), [descending](const Route &one, const Route &other) {
+        return descending ? one.destination > other.destination : one.destination < other.destination;
+    });
+    return numbered(result);
+}
+
+Element route(const char *id, const char *destination, const char *gateway)
+{
+    return settingstest::element(
+        "route", {{"id", id}, {"destination", destination}, {"interface", "eth0"}, {"gateway", gateway}});
+}
+
+// What another tool does to the sensor's four routes A B C D while the dialog is open.
+struct SensorRouteChange {
+    const char *name;
+    std::function<void(Element &routes)> change;
+};
+
+const SensorRouteChange kSensorRouteChanges[] = {
+    {"nothing", [](Element &) {}},
+    // The second route, which one of the operator's moves deletes.
+    {"a gateway changed", [](Element &routes) { routes.children[1].set("gateway", "10.9.9.9"); }},
+    // As this dialog leaves it once the last route is deleted: the element stays, uncounted.
+    {"its last route dropped", [](Element &routes) { routes.set("size", "3"); }},
+    {"its first route deleted, the rest renumbered",
+     [](Element &routes) {
+         for (std::size_t i = 0; i + 1 < routes.children.size(); ++i)
+             for (const char *key : {"destination", "interface", "gateway"})
+                 routes.children[i].set(key, *routes.children[i + 1].attribute(key));
+         routes.set("size", "3");
+     }},
+    {"a route added", [](Element &routes) { routes.set("size", "5").add(route("4", "172.20.0.0/16", "172.20.0.1")); }},
+    {"all of its routes removed",
+     [](Element &routes) {
+         routes.children.clear();
+         routes.set("size", "0");
+     }},
+};
+
+// What the operator does to the list as he sees it.
+struct OperatorRouteMoves {
+    const char *name;
+    std::vector<RouteStep> steps;
+};
+
+const RouteStep kAddE = {RouteStep::Add, "10.5.0.0/16"};
+
+const OperatorRouteMoves kOperatorRouteMoves[] = {
+    {"nothing", {}},
+    {"an add", {kAddE}},
+    {"the first row deleted", {{RouteStep::DeleteRow, nullptr, 0}}},
+    {"a middle row deleted", {{RouteStep::DeleteRow, nullptr, 1}}},
+    {"the last row deleted", {{RouteStep::DeleteRow, nullptr, -1}}},
+    {"the first row deleted and an add", {{RouteStep::DeleteRow, nullptr, 0}, kAddE}},
+    {"a middle row deleted and an add", {{RouteStep::DeleteRow, nullptr, 1}, kAddE}},
+    {"re-sorted and an add", {{RouteStep::TurnRound}, kAddE}},
+    // A second of it while the sensor still has the first; the only one once the sensor dropped
+    // it, though the configuration kept still holds it, uncounted, under the number it goes to.
+    {"the first route added again as it was", {{RouteStep::Add, "10.0.0.0/8", 0, "10.0.0.1"}}},
+};
+
+// The sensor's change against every move of the operator, the change pushed once the operator's
+// moves are made (pending at OK) or before them (the rows following it on screen).
+struct RouteListCase {
+    const SensorRouteChange *sensor;
+    bool pushedFirst;
+};
+
+void PrintTo(const RouteListCase &c, std::ostream *out)
+{
+    *out << c.sensor->name << (c.pushedFirst ? ", pushed before the operator's moves" : ", pushed after them");
+}
+
+class RouteListPushedTest : public NetworkPushedTest, public ::testing::WithParamInterface<RouteListCase>
+{};
+
+// Both sides' changes are kept, none lost, doubled or brought back, and the sensor counts exactly
+// its list as it is now, less what the operator deleted, plus what he added, numbered as shown.
+TEST_P(RouteListPushedTest, BothSidesChangesAreKept)
+{
+    const RouteListCase &c = GetParam();
+    for (const OperatorRouteMoves &moves : kOperatorRouteMoves) {
+        SCOPED_TRACE(moves.name);
+        ASSERT_NO_FATAL_FAILURE(start(configWithNetwork(withChild(network(), "routes", fourRoutes()))));
+        Element routes = fourRoutes();
+        c.sensor->change(routes);
+        const Element pushed = configWith("network", withChild(network(), "routes", routes));
+        const std::vector<Route> now = counted(routes);
+        std::vector<Route> seen, left;
+        bool followed = true;
+        ASSERT_NO_FATAL_FAILURE(okWithPush("network", std::nullopt, [&](QDialog &dialog) {
+            answers.push_back([&](QDialog *advanced) {
+                if (c.pushedFirst) {
+                    pushMeanwhile(pushed);
+                    std::vector<Route> sorted = now;
+                    std::sort(sorted.begin(), sorted.end(),
+                              [](const Route &one, const Route &other) { return one.destination < other.destination; });
+                    followed = waitUntil([&] { return shownRoutes(*advanced) == sorted; });
+                    if (!followed) {
+                        advanced->reject();
+                        return advanced->result();
+                    }
+                }
+                seen = shownRoutes(*advanced);
+                for (const RouteStep &step : moves.steps)
+                    routeStep(*advanced, step);
+                left = shownRoutes(*advanced);
+                if (!c.pushedFirst)
+                    pushMeanwhile(pushed);
+                okButton(*advanced)->click();
+                return advanced->result();
+            });
+            child<QPushButton>(dialog, "btnAdvanced")->click();
+        }));
+        ASSERT_TRUE(followed) << "the rows do not show the sensor's list";
+        EXPECT_EQ(routesHeld(server.config()), ruleOf(seen, now, left, moves.steps));
+    }
+}
+
+std::vector<RouteListCase> routeListCases()
+{
+    std::vector<RouteListCase> cases;
+    for (const SensorRouteChange &change : kSensorRouteChanges)
+        for (const bool pushedFirst : {false, true})
+            cases.push_back({&change, pushedFirst});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(SensorsChanges, RouteListPushedTest, ::testing::ValuesIn(routeListCases()));
 
 } // namespace

@@ -1,5 +1,4 @@
-// The merge at OK of a list its writer renumbers, when the sensor dropped one of its rows while
-// the dialog was open.
+// The merge at OK of a list its writer settled over what the sensor holds now.
 #include "SettingsMerge.h"
 
 #include <gtest/gtest.h>
@@ -36,20 +35,27 @@ std::vector<std::string> sentRoutes(PXRMsgElement *list)
     return sent;
 }
 
-// Read as 0=A 1=B 2=C, the operator deleted A, so B and C go back as 0 and 1; meanwhile the sensor
-// dropped C. Left out, route 1 would keep B on the sensor, which would then hold B twice.
-TEST(SettingsMergeTest, ARenumberedRowTheSensorDroppedGoesAsShownNotLeftOut)
+// Read as 0=A 1=B, the sensor meanwhile added F as 2; the writer settled its list as 0=A 1=E. Its
+// size is as the writer counted, not the sensor's newer one, and no route is paired, rebased or
+// left out; the name servers beside it still take what the sensor changed.
+TEST(SettingsMergeTest, AListItsWriterSettledGoesAsWrittenBesideWhatIsRebased)
 {
-    PXRMsgElement *read = routesOf({{"0", "A"}, {"1", "B"}, {"2", "C"}});
-    PXRMsgElement *current = routesOf({{"0", "A"}, {"1", "B"}});
-    PXRMsgElement *request = routesOf({{"0", "B"}, {"1", "C"}});
-    ConfigOrigins origins;
-    origins.insert(PXRMsgElementFirstChild(request, "route"), QByteArray("1"));
-    origins.insert(PXRMsgElementNextChild(request, PXRMsgElementFirstChild(request, "route"), "route"),
-                   QByteArray("2"));
-    SettingsMerge::rebase(request, read, current, origins);
-    EXPECT_EQ(sentRoutes(request), (std::vector<std::string>{"0 B", "1 C"}));
-    EXPECT_STREQ(PXRMsgElementAttributeValue(request, "size"), "2");
+    const auto network = [](PXRMsgElement *routes, const char *dns) {
+        PXRMsgElement *element = PXRMsgElementCreate("network");
+        PXRMsgElement *servers = PXRMsgElementCreate("dns");
+        PXRMsgElementSetAttribute(servers, "dns0", dns);
+        PXRMsgElementAddChild(element, servers);
+        PXRMsgElementAddChild(element, routes);
+        return element;
+    };
+    PXRMsgElement *read = network(routesOf({{"0", "A"}, {"1", "B"}}), "10.0.0.53");
+    PXRMsgElement *current = network(routesOf({{"0", "A"}, {"1", "B"}, {"2", "F"}}), "10.9.9.53");
+    PXRMsgElement *request = network(routesOf({{"0", "A"}, {"1", "E"}}), "10.0.0.53");
+    PXRMsgElement *routes = PXRMsgElementFirstChild(request, "routes");
+    SettingsMerge::rebase(request, read, current, {routes});
+    EXPECT_EQ(sentRoutes(routes), (std::vector<std::string>{"0 A", "1 E"}));
+    EXPECT_STREQ(PXRMsgElementAttributeValue(routes, "size"), "2");
+    EXPECT_STREQ(PXRMsgElementAttributeValue(PXRMsgElementFirstChild(request, "dns"), "dns0"), "10.9.9.53");
     for (PXRMsgElement *each : {read, current, request})
         PXRMsgElementDestroy(each);
 }
