@@ -8,6 +8,7 @@
 #include "ZyADTreeWidget.h"
 #include "ZyADTreeWidgetItem.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -476,6 +477,71 @@ TEST_P(RouteListPushedTest, BothSidesChangesAreKept)
         ASSERT_TRUE(followed) << "the rows do not show the sensor's list";
         EXPECT_EQ(routesHeld(server.config()), ruleOf(seen, now, left, moves.steps));
     }
+}
+
+// The sensor renumbers its list while the operator types a route in the editor: the rows follow
+// beneath it, the route comes in beside them, and both go.
+TEST_F(NetworkPushedTest, ARouteEnteredWhileTheSensorRenumbersItsListJoinsTheSensorsList)
+{
+    ASSERT_NO_FATAL_FAILURE(start(configWithNetwork(withChild(network(), "routes", fourRoutes()))));
+    Element routes = fourRoutes();
+    kSensorRouteChanges[3].change(routes);
+    const std::vector<Route> read = counted(fourRoutes()), now = counted(routes);
+    std::vector<Route> shownInEditor, left;
+    ASSERT_NO_FATAL_FAILURE(okWithPush("network", std::nullopt, [&](QDialog &dialog) {
+        answers.push_back([&](QDialog *advanced) {
+            answers.push_front([&](QDialog *editor) {
+                child<QLineEdit>(*editor, "edtDestination")->setText(kAddE.destination);
+                pushMeanwhile(configWith("network", withChild(network(), "routes", routes)));
+                EXPECT_TRUE(waitUntil([&] { return shownRoutes(*advanced).size() == now.size(); }));
+                shownInEditor = shownRoutes(*advanced);
+                okButton(*editor)->click();
+                return editor->result();
+            });
+            emit child<ZyADTreeWidget>(*advanced, "treeRoutes")->signalAdd(nullptr);
+            left = shownRoutes(*advanced);
+            okButton(*advanced)->click();
+            return advanced->result();
+        });
+        child<QPushButton>(dialog, "btnAdvanced")->click();
+    }));
+    EXPECT_EQ(shownInEditor, now);
+    EXPECT_EQ(routesHeld(server.config()), ruleOf(read, now, left, {kAddE}));
+}
+
+// The sensor drops the connection while the dialog is open and comes back with two routes of one
+// id: the rows stay through the drop, then the list is locked with its note, and the operator's
+// deletion is not sent.
+TEST_F(NetworkPushedTest, AListBackWithAnIdRepeatedAfterADropIsLockedAndNotSent)
+{
+    ASSERT_NO_FATAL_FAILURE(start(configWithNetwork(withChild(network(), "routes", fourRoutes()))));
+    Element routes = fourRoutes();
+    routes.children[3].set("id", "2");
+    const Element back = configWith("network", withChild(network(), "routes", routes));
+    std::size_t shownThroughTheDrop = 0;
+    bool locked = false;
+    const auto dropAndComeBack = [&] {
+        clearModel();
+        server.setConfig(back);
+        ASSERT_NO_FATAL_FAILURE(connectModel());
+    };
+    const int result = open("network", [&](QDialog &dialog) {
+        answers.push_back([&](QDialog *advanced) {
+            routeStep(*advanced, {RouteStep::DeleteRow, nullptr, 0});
+            dropAndComeBack();
+            shownThroughTheDrop = shownRoutes(*advanced).size();
+            locked = waitUntil([&] { return advanced->findChild<QLabel *>("labelSharedId") != nullptr; }) &&
+                     !child<ZyADTreeWidget>(*advanced, "treeRoutes")->isEnabled();
+            okButton(*advanced)->click();
+            return advanced->result();
+        });
+        child<QPushButton>(dialog, "btnAdvanced")->click();
+    });
+    EXPECT_EQ(result, int(QDialog::Accepted));
+    EXPECT_EQ(shownThroughTheDrop, 3u);
+    EXPECT_TRUE(locked);
+    EXPECT_TRUE(server.config() == back) << fybsim::xmlPartOf(server.config());
+    EXPECT_EQ(disconnectFlows, 0);
 }
 
 std::vector<RouteListCase> routeListCases()
