@@ -1,15 +1,19 @@
 // The device and database dialogs: the trimmed name refused when blank, the distances and the
 // database's controls sent only as the sensor gave them or the operator set them.
 #include "ConfigSections.h"
+#include "TestTranslations.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QSpinBox>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -104,35 +108,60 @@ TEST_F(SensorWideSettingsTest, ABlankNameIsRefusedBeforeAnythingIsSent)
 
 // A name as long as the field takes, three bytes a character, makes a request larger than the
 // connection carries: refused with its size before anything is sent, the connection kept, the
-// dialog open with the operator's name; a name that fits is then sent on the same connection.
+// dialog open with the operator's name; a name that fits is then sent on the same connection. The
+// size is a plain number in a language and a locale that group thousands.
 TEST_F(SensorWideSettingsTest, ARequestTooLargeForTheConnectionIsRefusedAndTheDialogKeepsTheEdit)
 {
-    ASSERT_NO_FATAL_FAILURE(start(configWith("device", element("device", kDevice))));
-    const std::size_t connections = server.connectionCount(fybsim::Role::Synchronous);
-    const fybsim::FybSensor::Mark mark = server.mark();
-    const QString longest(QLineEdit().maxLength(), QChar(0x20AC));
-    QString kept;
-    const int result = open("device", [&](QDialog &dialog) {
-        auto *name = child<QLineEdit>(dialog, "txtName");
-        name->setText(longest);
-        okButton(dialog)->click();
-        kept = dialog.result() == 0 ? name->text() : QString();
-        name->setText("Gate 5");
-        okButton(dialog)->click();
-    });
-    EXPECT_EQ(kept, longest);
-    ASSERT_EQ(seen.size(), 2u);
-    EXPECT_EQ(seen[1].kind, "QMessageBox");
-    static const QRegularExpression refusal(
-        "^Error : the request is too large for the connection \\(([0-9,]+) bytes\\); it was not sent\\.$");
-    const QRegularExpressionMatch said = refusal.match(seen[1].text);
-    ASSERT_TRUE(said.hasMatch()) << seen[1].text.toStdString();
-    EXPECT_GT(said.captured(1).remove(',').toLongLong(), 3 * longest.size());
-    EXPECT_EQ(result, QDialog::Accepted);
-    const std::vector<Element> sent = requestsSince(mark);
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(*sent.front().child("config")->child("device")->attribute("name"), "Gate 5");
-    EXPECT_EQ(server.connectionCount(fybsim::Role::Synchronous), connections);
+    const struct {
+        const char *name;
+        QLocale locale;
+        const char *language; // null: English, untranslated
+        const char *refusal;
+    } cases[] = {
+        {"French", QLocale(QLocale::French, QLocale::France), "fr",
+         "^Erreur : la requête est trop grande pour la connexion \\(([0-9]+) octets\\) ; elle n'a pas été "
+         "envoyée\\.$"},
+        {"English with grouping", QLocale(QLocale::English, QLocale::UnitedStates), nullptr,
+         "^Error : the request is too large for the connection \\(([0-9]+) bytes\\); it was not sent\\.$"},
+    };
+    // The default locale for a row, the one before it again afterwards.
+    struct DefaultLocale {
+        explicit DefaultLocale(const QLocale &locale) { QLocale::setDefault(locale); }
+        ~DefaultLocale() { QLocale::setDefault(before); }
+        QLocale before;
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.locale.toString(123456).contains(c.locale.groupSeparator()));
+        const DefaultLocale locale(c.locale);
+        std::optional<TestTranslations> translations;
+        if (c.language != nullptr)
+            translations.emplace(c.language);
+        ASSERT_NO_FATAL_FAILURE(start(configWith("device", element("device", kDevice))));
+        const std::size_t connections = server.connectionCount(fybsim::Role::Synchronous);
+        const fybsim::FybSensor::Mark mark = server.mark();
+        const QString longest(QLineEdit().maxLength(), QChar(0x20AC));
+        QString kept;
+        const int result = open("device", [&](QDialog &dialog) {
+            auto *name = child<QLineEdit>(dialog, "txtName");
+            name->setText(longest);
+            okButton(dialog)->click();
+            kept = dialog.result() == 0 ? name->text() : QString();
+            name->setText("Gate 5");
+            okButton(dialog)->click();
+        });
+        EXPECT_EQ(kept, longest);
+        ASSERT_EQ(seen.size(), 2u);
+        EXPECT_EQ(seen[1].kind, "QMessageBox");
+        const QRegularExpressionMatch said = QRegularExpression(QString::fromUtf8(c.refusal)).match(seen[1].text);
+        ASSERT_TRUE(said.hasMatch()) << seen[1].text.toStdString();
+        EXPECT_GT(said.captured(1).toLongLong(), 3 * longest.size());
+        EXPECT_EQ(result, QDialog::Accepted);
+        const std::vector<Element> sent = requestsSince(mark);
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(*sent.front().child("config")->child("device")->attribute("name"), "Gate 5");
+        EXPECT_EQ(server.connectionCount(fybsim::Role::Synchronous), connections);
+    }
 }
 
 TEST_F(SensorWideSettingsTest, ARequestTooLargeForTheConnectionPicture)
