@@ -1,6 +1,7 @@
 // The settings dialogs over wide lists (routes, push servers, LEDs): opened, and accepted as OK
 // builds and merges its request, beside a plain copy of the same configuration in the same run;
-// and the merge at OK alone over routes with ids and without id.
+// the advanced settings following a renumbered route list; and the merge at OK alone over routes
+// with ids and without id.
 #include "BenchPanels.h"
 #include "BenchTree.h"
 #include "PairedRun.h"
@@ -32,8 +33,8 @@ PXRMsgElement *configRoot()
     return root;
 }
 
-// That many routes, with ids or without.
-PXRMsgElement *routesTree(int count, bool withIds)
+// That many routes, with ids or without, their destinations from the one of that number.
+PXRMsgElement *routesTree(int count, bool withIds, int first = 0)
 {
     PXRMsgElement *root = configRoot();
     PXRMsgElement *routes = addChild(addChild(root, "network"), "routes");
@@ -42,7 +43,9 @@ PXRMsgElement *routesTree(int count, bool withIds)
         PXRMsgElement *route = addChild(routes, "route");
         if (withIds)
             set(route, "id", std::to_string(i));
-        set(route, "destination", "10." + std::to_string(i / 256 % 256) + "." + std::to_string(i % 256) + ".0/24");
+        const int number = first + i;
+        set(route, "destination",
+            "10." + std::to_string(number / 256 % 256) + "." + std::to_string(number % 256) + ".0/24");
         set(route, "interface", "eth0");
         set(route, "gateway", "192.168.0.1");
     }
@@ -159,6 +162,35 @@ void BM_AdvancedNetworkDeleteOneRouteAndAccept(benchmark::State &state)
     runDialog<DialogNetworkAdvancedSettings>(state, routesWithIds, true, deleteFirstRoute, std::function<void()>());
 }
 
+// The sensor deletes its first route and renumbers the others while the advanced settings are
+// open: every row's place in the sensor's list moves, and the rows follow.
+void BM_AdvancedNetworkFollowsARenumberedList(benchmark::State &state)
+{
+    const int width = int(state.range(0));
+    PXRMsg *config = routesWithIds(width);
+    PXRMsg *renumbered = messageOf(routesTree(width - 1, true, 1));
+    std::unique_ptr<DialogNetworkAdvancedSettings> dialog;
+    bench::runPaired(
+        state, 1,
+        [&] {
+            receive(renumbered);
+            emit Model::instance()->signalConfigReceived();
+            return dialog->findChild<ZyADTreeWidget *>(QStringLiteral("treeRoutes"))->topLevelItemCount() == width;
+        },
+        [&] { return copyOf(config); },
+        [&] {
+            dialog.reset();
+            bench::startOver({config});
+            dialog = std::make_unique<DialogNetworkAdvancedSettings>(nullptr);
+            return true;
+        });
+    dialog.reset();
+    Model::instance()->clear();
+    state.counters["elements"] = width;
+    PXRMsgDestroy(renumbered);
+    PXRMsgDestroy(config);
+}
+
 void BM_HttpPushOpen(benchmark::State &state)
 {
     runDialog<DialogHttpPushSettings>(state, pushServers, false, untouched<DialogHttpPushSettings>);
@@ -248,6 +280,7 @@ void BM_MergeRoutesWithoutId(benchmark::State &state)
 
 WIDE_LISTS(BM_AdvancedNetworkOpen);
 WIDE_LISTS(BM_AdvancedNetworkDeleteOneRouteAndAccept);
+WIDE_LISTS(BM_AdvancedNetworkFollowsARenumberedList);
 WIDE_LISTS(BM_HttpPushOpen);
 WIDE_LISTS(BM_HttpPushUntouchedAccept);
 WIDE_LISTS(BM_LightingsOpen);
