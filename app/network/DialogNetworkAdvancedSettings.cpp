@@ -202,19 +202,30 @@ void DialogNetworkAdvancedSettings::followRoutes()
         lockRoutes();
         return;
     }
-    ZyADTreeWidget *tree = ui->treeRoutes;
-    QList<ZyADTreeWidgetItem *> items;
+    showFollowed(now);
+    m_routesHeld = std::move(now);
+}
+
+QList<RouteList::Row> DialogNetworkAdvancedSettings::routeRows(QList<ZyADTreeWidgetItem *> *items) const
+{
     QList<RouteList::Row> rows;
-    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-        auto *item = static_cast<ZyADTreeWidgetItem *>(tree->topLevelItem(i));
+    for (int i = 0; i < ui->treeRoutes->topLevelItemCount(); ++i) {
+        auto *item = static_cast<ZyADTreeWidgetItem *>(ui->treeRoutes->topLevelItem(i));
         if (item->rowType() == ZyADTreeWidgetItem::AddRow)
             continue;
         const QVariant held = item->data(0, kHeldRole);
-        items.append(item);
+        items->append(item);
         rows.append({held.isValid() ? held.toInt() : RouteList::kAdded, {item->text(0), item->text(1), item->text(2)}});
     }
-    const RouteList::Followed followed = RouteList::follow(m_routesHeld, now, rows);
+    return rows;
+}
+
+void DialogNetworkAdvancedSettings::showFollowed(const QList<RouteList::Held> &now)
+{
+    QList<ZyADTreeWidgetItem *> items;
+    const RouteList::Followed followed = RouteList::follow(m_routesHeld, now, routeRows(&items));
     // Sorted once, when every row is in.
+    ZyADTreeWidget *tree = ui->treeRoutes;
     const bool sorted = tree->isSortingEnabled();
     tree->setSortingEnabled(false);
     for (qsizetype i = 0; i < items.size(); ++i) {
@@ -229,7 +240,6 @@ void DialogNetworkAdvancedSettings::followRoutes()
         added.append(routeRow(now[route].route, route));
     tree->addItems(added);
     tree->setSortingEnabled(sorted);
-    m_routesHeld = std::move(now);
 }
 
 ZyADTreeWidgetItem *DialogNetworkAdvancedSettings::routeRow(const RouteList::Route &route, std::optional<int> held)

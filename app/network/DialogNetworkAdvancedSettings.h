@@ -80,6 +80,10 @@ private:
     // A row showing the route; one of the sensor's list knows its place there.
     static ZyADTreeWidgetItem *routeRow(const RouteList::Route &route, std::optional<int> held = std::nullopt);
     static void showRoute(ZyADTreeWidgetItem *item, const RouteList::Route &route, std::optional<int> held);
+    // The rows as the list holds them, with their items.
+    QList<RouteList::Row> routeRows(QList<ZyADTreeWidgetItem *> *items) const;
+    // The rows over the sensor's routes as they are now.
+    void showFollowed(const QList<RouteList::Held> &now);
     void loadWifi(const ConfigNode &wifi);
     void applyClientAddressRule();
     // The mode the request carries: the one chosen, or untouched the one read.
