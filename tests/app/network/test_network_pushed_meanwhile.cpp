@@ -172,15 +172,22 @@ TEST_F(NetworkPushedTest, HttpPushServersKeepWhatTheSensorChangedBesideTheOperat
     }
 }
 
-// The routes the sensor counts (ids below its size), each as "id destination|interface|gateway",
-// in id order; a route held twice shows twice.
-std::vector<std::string> routesHeld(const Element &config)
+// A route as the tests read it.
+struct Route {
+    std::string destination, interface, gateway;
+
+    auto key() const { return std::tie(destination, interface); }
+    bool operator==(const Route &other) const = default;
+    std::string text() const { return destination + "|" + interface + "|" + gateway; }
+};
+
+// The routes the element counts (ids below its size) with their ids, in id order; a route held
+// twice comes twice.
+std::vector<std::pair<long, Route>> countedWithIds(const Element &routes)
 {
-    Element copy = config;
-    const Element *routes = untouched::placeIn(copy, {"network", "routes"});
-    const std::string *size = routes != nullptr ? routes->attribute("size") : nullptr;
-    std::vector<std::pair<long, std::string>> held;
-    for (const Element &route : routes != nullptr ? routes->children : std::vector<Element>{}) {
+    const std::string *size = routes.attribute("size");
+    std::vector<std::pair<long, Route>> held;
+    for (const Element &route : routes.children) {
         const long id = std::strtol(untouched::idOf(route).c_str(), nullptr, 10);
         if (size == nullptr || id >= std::strtol(size->c_str(), nullptr, 10))
             continue;
@@ -188,12 +195,29 @@ std::vector<std::string> routesHeld(const Element &config)
             const std::string *found = route.attribute(key);
             return found != nullptr ? *found : std::string("<absent>");
         };
-        held.emplace_back(id, value("destination") + "|" + value("interface") + "|" + value("gateway"));
+        held.push_back({id, {value("destination"), value("interface"), value("gateway")}});
     }
-    std::sort(held.begin(), held.end());
+    std::stable_sort(held.begin(), held.end(),
+                     [](const auto &one, const auto &other) { return one.first < other.first; });
+    return held;
+}
+
+std::vector<Route> counted(const Element &routes)
+{
+    std::vector<Route> out;
+    for (const auto &each : countedWithIds(routes))
+        out.push_back(each.second);
+    return out;
+}
+
+// The routes the sensor counts, each as "id destination|interface|gateway", in id order.
+std::vector<std::string> routesHeld(const Element &config)
+{
+    Element copy = config;
+    const Element *routes = untouched::placeIn(copy, {"network", "routes"});
     std::vector<std::string> out;
-    for (const auto &[id, text] : held)
-        out.push_back(std::to_string(id) + " " + text);
+    for (const auto &[id, route] : routes != nullptr ? countedWithIds(*routes) : std::vector<std::pair<long, Route>>{})
+        out.push_back(std::to_string(id) + " " + route.text());
     return out;
 }
 
@@ -282,32 +306,6 @@ TEST_F(NetworkPushedTest, RoutesKeepWhatTheSensorChangedWhateverTheOperatorAddsD
     }
 }
 
-// A route as the rule below reads it.
-struct Route {
-    std::string destination, interface, gateway;
-
-    auto key() const { return std::tie(destination, interface); }
-    bool operator==(const Route &other) const = default;
-};
-
-// The routes the sensor counts (ids below its size) in id order.
-std::vector<Route> counted(const Element &routes)
-{
-    const std::string *size = routes.attribute("size");
-    std::vector<std::pair<long, Route>> held;
-    for (const Element &route : routes.children) {
-        const long id = std::strtol(untouched::idOf(route).c_str(), nullptr, 10);
-        if (size != nullptr && id < std::strtol(size->c_str(), nullptr, 10))
-            held.push_back(
-                {id, {*route.attribute("destination"), *route.attribute("interface"), *route.attribute("gateway")}});
-    }
-    std::sort(held.begin(), held.end(), [](const auto &one, const auto &other) { return one.first < other.first; });
-    std::vector<Route> out;
-    for (const auto &each : held)
-        out.push_back(each.second);
-    return out;
-}
-
 std::vector<Route> shownRoutes(QDialog &advanced)
 {
     auto *tree = child<ZyADTreeWidget>(advanced, "treeRoutes");
@@ -336,8 +334,7 @@ std::vector<std::string> numbered(const std::vector<Route> &routes)
 {
     std::vector<std::string> out;
     for (const Route &route : routes)
-        out.push_back(std::to_string(out.size()) + " " + route.destination + "|" + route.interface + "|" +
-                      route.gateway);
+        out.push_back(std::to_string(out.size()) + " " + route.text());
     return out;
 }
 
