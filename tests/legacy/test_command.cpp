@@ -587,3 +587,71 @@ TEST_F(CommandTest, AStreamHandleHasNoCommandConnection)
     EXPECT_EQ(reported().back().i32Code, -140);
     EXPECT_EQ(LumatrekSetZoom(nullptr, 10), -7);
 }
+
+namespace {
+
+enum class Raised { Stop, Deadline };
+enum class Waiting { Pause, Answer };
+
+struct SeenCase {
+    const char *pcszName;
+    Waiting eWaiting;
+    Raised eRaised;
+};
+
+class SeenSoon : public CommandTest, public ::testing::WithParamInterface<SeenCase>
+{
+protected:
+    static void raise(LumatrekHandle *psHandle, Raised eRaised)
+    {
+        if (eRaised == Raised::Stop)
+            LT_stop(psHandle);
+        else
+            LT_setDeadline(psHandle, SA_GetTickMs());
+    }
+};
+
+} // namespace
+
+// A stop or a deadline raised while the handle waits is seen within 0.3 s: in a pause of the
+// library's own step, and while the command connection waits for the sensor's answer.
+TEST_P(SeenSoon, AStopOrADeadlineIsSeenWithinAThirdOfASecond)
+{
+    const SeenCase &sCase = GetParam();
+    std::future<int32_t> waiting;
+    std::atomic<bool> bBegun{false};
+    if (sCase.eWaiting == Waiting::Pause) {
+        LT_resetTiming();
+        handle = create("127.0.0.1:0,0,0", LT_CREATE_STREAM);
+        ASSERT_NE(handle, nullptr);
+        waiting = std::async(std::launch::async, [&] {
+            bBegun = true;
+            return int32_t(LT_pause(handle, 60000));
+        });
+        ASSERT_TRUE(pollUntil([&] { return bBegun.load(); }));
+    } else {
+        startReady();
+        device->script(0xAABA, Answer::silence());
+        waiting = std::async(std::launch::async, [&] { return LumatrekSetZoom(handle, 10); });
+        ASSERT_TRUE(sensor->waitForPacket(Port::Command, 0xAABA, 5s)) << "the command was not sent";
+    }
+    const auto raised = std::chrono::steady_clock::now();
+    raise(handle, sCase.eRaised);
+    const bool bSeen = waiting.wait_for(5s) == std::future_status::ready;
+    const auto seen = std::chrono::steady_clock::now();
+    if (!bSeen)
+        LT_stop(handle); // so that a failure does not wait out the pause or the transfer time-out
+    EXPECT_EQ(waiting.get(), sCase.eWaiting == Waiting::Pause ? 0 : LT_STATUS_DISCONNECTED);
+    ASSERT_TRUE(bSeen);
+    EXPECT_LT(seen - raised, 300ms);
+}
+
+const SeenCase kSeenCases[] = {
+    {"stop_in_a_pause", Waiting::Pause, Raised::Stop},
+    {"deadline_in_a_pause", Waiting::Pause, Raised::Deadline},
+    {"stop_while_an_answer_is_awaited", Waiting::Answer, Raised::Stop},
+    {"deadline_while_an_answer_is_awaited", Waiting::Answer, Raised::Deadline},
+};
+
+INSTANTIATE_TEST_SUITE_P(Waits, SeenSoon, ::testing::ValuesIn(kSeenCases),
+                         [](const ::testing::TestParamInfo<SeenCase> &info) { return info.param.pcszName; });

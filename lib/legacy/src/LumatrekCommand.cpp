@@ -64,7 +64,7 @@ SA_Socket connectOnce(LumatrekHandle *psHandle)
     return psSocket;
 }
 
-// Until connected or stopped: null when stopped.
+// Until connected or ending: null then.
 SA_Socket connectChannel(LumatrekHandle *psHandle, uint32_t *pu32LastConnect)
 {
     const LT_Timing *psTiming = LT_timing();
@@ -81,7 +81,8 @@ SA_Socket connectChannel(LumatrekHandle *psHandle, uint32_t *pu32LastConnect)
         }
         if (!SA_AtomicLoad(&psHandle->bCommandMode))
             LT_answerWaitingRequests(psHandle->psCommandQueue, LT_STATUS_DISCONNECTED);
-        LT_pause(psHandle, psTiming->u32ReconnectPauseMs);
+        if (!LT_pause(psHandle, psTiming->u32ReconnectPauseMs))
+            break;
     }
     return nullptr;
 }

@@ -72,7 +72,8 @@ SA_Socket connectStream(LumatrekHandle *psHandle, char **ppszHost)
             return nullptr;
         }
         if (u32Port == 0) {
-            LT_pause(psHandle, psTiming->u32ReconnectPauseMs);
+            if (!LT_pause(psHandle, psTiming->u32ReconnectPauseMs))
+                break;
             continue;
         }
         SA_AtomicStore(&streamOf(psHandle)->bAborted, 0);
@@ -85,7 +86,8 @@ SA_Socket connectStream(LumatrekHandle *psHandle, char **ppszHost)
                 ReportError(psHandle, LT_text(LT_TEXT_THREAD_NET), 1, -102, LT_text(LT_TEXT_LINGER), 0);
             return psSocket;
         }
-        LT_pause(psHandle, psTiming->u32ReconnectPauseMs);
+        if (!LT_pause(psHandle, psTiming->u32ReconnectPauseMs))
+            break;
     }
     return nullptr;
 }

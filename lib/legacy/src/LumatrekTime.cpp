@@ -122,7 +122,8 @@ SA_Socket connectTime(LumatrekHandle *psHandle, const char *pcszHost, uint32_t u
         if (psSocket)
             return psSocket;
         ProcessTimeCommands(psHandle, nullptr);
-        LT_pause(psHandle, psTiming->u32ReconnectPauseMs);
+        if (!LT_pause(psHandle, psTiming->u32ReconnectPauseMs))
+            break;
     }
     return nullptr;
 }

@@ -240,7 +240,7 @@ const char *LT_statusName(int32_t i32Status);
 /* Every wait of the library in one record with its defaults; tests shorten it. */
 typedef struct LT_Timing {
     uint32_t u32ConnectTimeoutMs;   /* each socket's connect */
-    uint32_t u32PauseStepMs;        /* a pause is taken in steps that look at the running flag */
+    uint32_t u32PauseStepMs;        /* a pause is taken in steps that look at the stop and the deadline */
     uint32_t u32ReconnectPauseMs;   /* after a failed connect */
     uint32_t u32CommandRetryGapMs;  /* least time between two command connections */
     uint32_t u32CameraRetryMs;      /* before reading a configuration with no camera again */
@@ -565,11 +565,13 @@ struct LumatrekHandle {
 int LT_isRunning(LumatrekHandle *psHandle);
 /* Asks the handle's threads to end ahead of its destruction, which then has less to wait for. */
 void LT_stop(LumatrekHandle *psHandle);
-/* Waits the time in pause steps; 1 when the handle still runs afterwards. */
+/* Waits the time in pause steps, ended by the handle's stop or deadline; 1 when the handle may go
+ * on afterwards, 0 when it is ending and the thread should end. */
 int LT_pause(LumatrekHandle *psHandle, uint32_t u32Ms);
 /* From now on no wait of the handle lasts past the tick (SA_GetTickMs): its queued commands,
- * their transfers on the command connection, the joins and the stream socket's close of its
- * destruction. A thread still running then is left to end alone. Moved by a later call. */
+ * their transfers on the command connection, its connects and pauses (whose threads then end), the
+ * joins and the stream socket's close of its destruction. A thread still running then is left to
+ * end alone. Moved by a later call. */
 void LT_setDeadline(LumatrekHandle *psHandle, uint32_t u32Tick);
 /* The wait cut to what is left before the deadline (0 once it passed); as given without one. */
 uint32_t LT_limitWait(LumatrekHandle *psHandle, uint32_t u32Ms);
@@ -578,7 +580,7 @@ int LT_hasDeadline(LumatrekHandle *psHandle);
 /* 1 once the handle stopped or its deadline passed: what it still waits for is cut. */
 int LT_isEnding(LumatrekHandle *psHandle);
 /* One connect of the handle's own within the connect time-out, ended by the handle's stop or
- * deadline (seen within a quarter second); none to port 0 or above 65535. The socket, or null. */
+ * deadline (seen within 0.2 s); none to port 0 or above 65535. The socket, or null. */
 SA_Socket LT_connect(LumatrekHandle *psHandle, const char *pcszHost, uint32_t u32Port,
                      const uint32_t *pu32ReceiveBufferSize);
 void LT_lock(LumatrekHandle *psHandle, LT_MutexId eMutex);
