@@ -495,6 +495,10 @@ struct LumatrekHandle {
     /* Set by LT_setDeadline, atomic: the tick past which no wait of the handle lasts. */
     uint32_t u32DeadlineTick;
     int32_t bDeadline;
+    /* Set by LT_setReplyAllowance, atomic: 0, or how long the command connection waits for the
+     * sensor. When that connection last sent or heard from it, on its thread only. */
+    uint32_t u32ReplyAllowanceMs;
+    uint32_t u32HeardTick;
     /* The camera settings were read from the sensor: a read refused, or put off while too cold,
      * leaves them unknown until a read succeeds; under the configuration mutex. */
     int32_t bCameraKnown;
@@ -579,6 +583,11 @@ uint32_t LT_limitWait(LumatrekHandle *psHandle, uint32_t u32Ms);
 int LT_hasDeadline(LumatrekHandle *psHandle);
 /* 1 once the handle stopped or its deadline passed: what it still waits for is cut. */
 int LT_isEnding(LumatrekHandle *psHandle);
+/* From now on every command of the command connection must be answered within the allowance,
+ * counted from when it is sent and again from each part of its answer heard: a sensor silent
+ * longer ends the connection as lost. A connection lost then is not made again, and every command
+ * after it is refused at once (-2): what is left to send is given up. */
+void LT_setReplyAllowance(LumatrekHandle *psHandle, uint32_t u32Ms);
 /* One connect of the handle's own within the connect time-out, ended by the handle's stop or
  * deadline (seen within 0.2 s); none to port 0 or above 65535. The socket, or null. */
 SA_Socket LT_connect(LumatrekHandle *psHandle, const char *pcszHost, uint32_t u32Port,
