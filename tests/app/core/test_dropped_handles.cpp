@@ -106,6 +106,7 @@ protected:
         commandMark = server.packets(Port::Command).size();
         const auto mark = std::chrono::steady_clock::now();
         sensor->disconnect();
+        disconnecting = std::chrono::steady_clock::now() - mark;
         std::future<void> ended = std::async(std::launch::async, [] { DroppedHandles::waitForAll(); });
         inTime = ended.wait_for(limit) == std::future_status::ready;
         elapsed = std::chrono::steady_clock::now() - mark;
@@ -148,7 +149,7 @@ protected:
     kgvsim::KgvClock clock{server, 0x20000};
     size_t commandMark = 0;
     bool inTime = false;
-    std::chrono::steady_clock::duration elapsed{};
+    std::chrono::steady_clock::duration disconnecting{}, elapsed{};
     std::mutex traceMutex;
     std::vector<std::string> traces;
 };
@@ -174,8 +175,8 @@ class LegacyEndStoreTest : public LegacyEndTest, public ::testing::WithParamInte
 {};
 
 // A sensor that answers gets its optics stored before the end, each command within its own
-// allowance; silence ends the store within the bound the end allows, and a lost sensor is not
-// waited for.
+// allowance, and the disconnection does not wait for it; silence ends the store within the bound
+// the end allows, and a lost sensor is not waited for.
 TEST_P(LegacyEndStoreTest, TheEndStoresTheOpticsOfASensorThatAnswersAndWaitsForNoSilentOne)
 {
     const EndCase &c = GetParam();
@@ -195,6 +196,7 @@ TEST_P(LegacyEndStoreTest, TheEndStoresTheOpticsOfASensorThatAnswersAndWaitsForN
                                             : c.answeredAfter ? 3 * kAnswerAllowance + 1500ms
                                                               : 5000ms;
     endWithin(bound + 2s);
+    EXPECT_LT(disconnecting, 500ms) << "the disconnection waited for the store";
     ASSERT_TRUE(inTime) << "the dropped handle outlasted its bound";
     EXPECT_LT(elapsed, bound);
     const std::vector<uint32_t> sent = sentSinceTheEnd();
