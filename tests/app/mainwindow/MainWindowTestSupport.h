@@ -12,6 +12,7 @@
 #include "PXR_Internal.h"
 #include "PXRDiscoverTreeWidget.h"
 #include "ZyAppData.h"
+#include "ZyLogs.h"
 #include "ZyModalRunner.h"
 
 #include <QApplication>
@@ -22,6 +23,8 @@
 #include <QStringList>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+
+#include <atomic>
 
 // Replaces what QCoreApplication::arguments() answers after the program's own name.
 void setProgramArguments(const QStringList &arguments);
@@ -37,12 +40,41 @@ inline OBK *openMainWindow()
     return nullptr;
 }
 
-// The daily log file that the window writes in the application-data folder.
-inline QString dailyLogPath()
+// The days a test moves the window's log ahead of the system's date (see LogDaysAhead).
+inline std::atomic_int &logDaysAhead()
 {
-    return ZyAppData::folder() + QStringLiteral("/BZK/") + QDate::currentDate().toString("yyyyMMdd") +
-           QStringLiteral("_BZK7.log");
+    static std::atomic_int days{0};
+    return days;
 }
+
+// The local time the window's log goes by.
+inline QDateTime logNow()
+{
+    return QDateTime::currentDateTime().addDays(logDaysAhead());
+}
+
+// The daily log file of that date that the window writes in the application-data folder.
+inline QString dailyLogPath(const QDate &date = logNow().date())
+{
+    return ZyAppData::folder() + QStringLiteral("/BZK/") + date.toString("yyyyMMdd") + QStringLiteral("_BZK7.log");
+}
+
+// The window's log goes by logNow() while it lives, which a test moves to the next day to see what
+// happens at midnight; the system's clock and date come back at its end.
+class LogDaysAhead
+{
+public:
+    LogDaysAhead() { ZyLogs::setClock(&logNow); }
+    ~LogDaysAhead()
+    {
+        logDaysAhead() = 0;
+        ZyLogs::setClock({});
+    }
+    LogDaysAhead(const LogDaysAhead &) = delete;
+    LogDaysAhead &operator=(const LogDaysAhead &) = delete;
+
+    void nextDay() { ++logDaysAhead(); }
+};
 
 // The sensor library's waits shortened for connections on loopback; the library's first-bytes
 // and hello waits stay as they are unless the test names them.
@@ -90,24 +122,30 @@ inline QTreeWidgetItem *announceUntilListed(PXRDiscoverTreeWidget *list, const s
     return found;
 }
 
-// Lines written to the daily log after the mark was taken.
+// Lines written to the daily log after the mark was taken: the rest of the day's file it marked,
+// then the files of the days after it, up to the log's date now (the window writes each line
+// into the file of its own date, which changes at midnight).
 class LogMark
 {
 public:
-    LogMark() : m_offset(QFile(dailyLogPath()).size()) {}
+    LogMark() : m_date(logNow().date()), m_offset(QFile(dailyLogPath(m_date)).size()) {}
 
-    QStringList lines() const
+    QByteArray bytes() const
     {
-        QFile file(dailyLogPath());
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        file.seek(m_offset);
-        return QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QByteArray bytes;
+        for (QDate date = m_date; date <= logNow().date(); date = date.addDays(1)) {
+            QFile file(dailyLogPath(date));
+            if (file.open(QIODevice::ReadOnly) && file.seek(date == m_date ? m_offset : 0))
+                bytes += file.readAll();
+        }
+        return bytes;
     }
+    QStringList lines() const { return QString::fromLatin1(bytes()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts); }
     // Lines that contain the text, in order.
     QStringList linesWith(const QString &text) const { return lines().filter(text); }
 
 private:
+    QDate m_date;
     qint64 m_offset;
 };
 

@@ -389,13 +389,50 @@ TEST_F(OBKTest, RememberedPlateKeyReachesTheWindowsDecryptor)
 
 TEST_F(OBKTest, DailyLogFileIsWrittenInTheApplicationDataFolder)
 {
+    const QDate started = logNow().date();
     makeWindow();
-    EXPECT_TRUE(QFile::exists(dailyLogPath()));
+    // The file of the day the window started, or of the next one when midnight passed meanwhile.
+    EXPECT_TRUE(QFile::exists(dailyLogPath(started)) || QFile::exists(dailyLogPath(started.addDays(1))));
     LogMark mark;
     AppLog::logApp(5, "application line");
     AppLog::logSensor(5, "sensor line");
     EXPECT_EQ(mark.linesWith("application line").size(), 1);
     EXPECT_EQ(mark.linesWith("sensor line").size(), 1);
+}
+
+// At midnight the window's log goes on in the next day's file: every line is in the file of its
+// own date, none lost, and a mark taken the day before finds all of them.
+TEST_F(OBKTest, TheDailyLogKeepsEveryLineAcrossMidnight)
+{
+    makeWindow();
+    LogDaysAhead days;
+    const QDate first = logNow().date();
+    LogMark mark;
+    AppLog::logApp(5, "application line");
+    AppLog::logSensor(5, "sensor line");
+    AppLog::logLibrary(5, "repeated line");
+    AppLog::logLibrary(5, "repeated line");
+    days.nextDay();
+    AppLog::logApp(5, "next day's application line");
+    AppLog::logSensor(5, "next day's sensor line");
+
+    const auto fileOf = [](const QDate &date) {
+        QFile file(dailyLogPath(date));
+        return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+    };
+    const QString before = fileOf(first), after = fileOf(first.addDays(1));
+    for (const char *line : {"] application line", "] sensor line", "] repeated line\r\n"})
+        EXPECT_EQ(before.count(line), 1) << line;
+    // A run of repeats is written once the next line comes, in that line's file.
+    for (const char *line :
+         {"] repeated line (repeated 1 more times)", "] next day's application line", "] next day's sensor line"})
+        EXPECT_EQ(after.count(line), 1) << line;
+    QStringList marked = mark.linesWith(" line");
+    for (QString &line : marked)
+        line.remove(0, line.indexOf(' ') + 1); // the time of day
+    EXPECT_EQ(marked, QStringList({"[5] application line", "[5] sensor line", "[5] repeated line",
+                                   "[5] repeated line (repeated 1 more times)", "[5] next day's application line",
+                                   "[5] next day's sensor line"}));
 }
 
 TEST_F(OBKTest, SlotsKeepTheirPlaceInTheMetaObject)
