@@ -69,8 +69,8 @@ uint32_t replyAllowance(LumatrekHandle *psHandle)
     return loadWord(&psHandle->u32ReplyAllowanceMs);
 }
 
-// Under a reply allowance the sensor has waited long enough: every command is answered at once,
-// until the handle ends.
+// Under a reply allowance a connection lost is not made again: every command is answered at once
+// as disconnected, until the handle ends.
 void refuseCommands(LumatrekHandle *psHandle)
 {
     while (!LT_isEnding(psHandle)) {
