@@ -20,11 +20,14 @@
 #include <QDate>
 #include <QFile>
 #include <QMessageBox>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QStringList>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
-#include <atomic>
+#include <optional>
+#include <utility>
 
 // Replaces what QCoreApplication::arguments() answers after the program's own name.
 void setProgramArguments(const QStringList &arguments);
@@ -40,17 +43,24 @@ inline OBK *openMainWindow()
     return nullptr;
 }
 
-// The days a test moves the window's log ahead of the system's date (see LogDaysAhead).
-inline std::atomic_int &logDaysAhead()
+// The local time the window's log goes by: the system's, unless a LogClock set one.
+struct LogTime {
+    QMutex mutex;
+    std::optional<QDateTime> set;
+};
+
+inline LogTime &logTime()
 {
-    static std::atomic_int days{0};
-    return days;
+    static LogTime time;
+    return time;
 }
 
-// The local time the window's log goes by.
+// Called on any thread that logs.
 inline QDateTime logNow()
 {
-    return QDateTime::currentDateTime().addDays(logDaysAhead());
+    LogTime &time = logTime();
+    const QMutexLocker lock(&time.mutex);
+    return time.set ? *time.set : QDateTime::currentDateTime();
 }
 
 // The daily log file of that date that the window writes in the application-data folder.
@@ -59,21 +69,25 @@ inline QString dailyLogPath(const QDate &date = logNow().date())
     return ZyAppData::folder() + QStringLiteral("/BZK/") + date.toString("yyyyMMdd") + QStringLiteral("_BZK7.log");
 }
 
-// The window's log goes by logNow() while it lives, which a test moves to the next day to see what
-// happens at midnight; the system's clock and date come back at its end.
-class LogDaysAhead
+// While it lives the window's log goes by logNow(), whose time a test sets to see what happens at
+// midnight; the system's clock comes back at its end.
+class LogClock
 {
 public:
-    LogDaysAhead() { ZyLogs::setClock(&logNow); }
-    ~LogDaysAhead()
+    LogClock() { ZyLogs::setClock(&logNow); }
+    ~LogClock()
     {
-        logDaysAhead() = 0;
         ZyLogs::setClock({});
+        set(std::nullopt);
     }
-    LogDaysAhead(const LogDaysAhead &) = delete;
-    LogDaysAhead &operator=(const LogDaysAhead &) = delete;
+    LogClock(const LogClock &) = delete;
+    LogClock &operator=(const LogClock &) = delete;
 
-    void nextDay() { ++logDaysAhead(); }
+    void set(std::optional<QDateTime> when)
+    {
+        const QMutexLocker lock(&logTime().mutex);
+        logTime().set = std::move(when);
+    }
 };
 
 // The sensor library's waits shortened for connections on loopback; the library's first-bytes

@@ -405,14 +405,15 @@ TEST_F(OBKTest, DailyLogFileIsWrittenInTheApplicationDataFolder)
 TEST_F(OBKTest, TheDailyLogKeepsEveryLineAcrossMidnight)
 {
     makeWindow();
-    LogDaysAhead days;
-    const QDate first = logNow().date();
+    LogClock clock;
+    const QDate first = QDate::currentDate();
+    clock.set(QDateTime(first, QTime(23, 59, 59)));
     LogMark mark;
     AppLog::logApp(5, "application line");
     AppLog::logSensor(5, "sensor line");
     AppLog::logLibrary(5, "repeated line");
     AppLog::logLibrary(5, "repeated line");
-    days.nextDay();
+    clock.set(QDateTime(first.addDays(1), QTime(0, 0, 1)));
     AppLog::logApp(5, "next day's application line");
     AppLog::logSensor(5, "next day's sensor line");
 
@@ -421,18 +422,17 @@ TEST_F(OBKTest, TheDailyLogKeepsEveryLineAcrossMidnight)
         return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
     };
     const QString before = fileOf(first), after = fileOf(first.addDays(1));
-    for (const char *line : {"] application line", "] sensor line", "] repeated line\r\n"})
+    for (const char *line : {"23:59:59.000 [5] application line\r\n", "23:59:59.000 [5] sensor line\r\n",
+                             "23:59:59.000 [5] repeated line\r\n"})
         EXPECT_EQ(before.count(line), 1) << line;
     // A run of repeats is written once the next line comes, in that line's file.
-    for (const char *line :
-         {"] repeated line (repeated 1 more times)", "] next day's application line", "] next day's sensor line"})
-        EXPECT_EQ(after.count(line), 1) << line;
-    QStringList marked = mark.linesWith(" line");
-    for (QString &line : marked)
-        line.remove(0, line.indexOf(' ') + 1); // the time of day
-    EXPECT_EQ(marked, QStringList({"[5] application line", "[5] sensor line", "[5] repeated line",
-                                   "[5] repeated line (repeated 1 more times)", "[5] next day's application line",
-                                   "[5] next day's sensor line"}));
+    EXPECT_EQ(after, "00:00:01.000 [5] repeated line (repeated 1 more times)\r\n"
+                     "00:00:01.000 [5] next day's application line\r\n"
+                     "00:00:01.000 [5] next day's sensor line\r\n");
+    EXPECT_EQ(mark.linesWith(" line"),
+              QStringList({"23:59:59.000 [5] application line", "23:59:59.000 [5] sensor line",
+                           "23:59:59.000 [5] repeated line", "00:00:01.000 [5] repeated line (repeated 1 more times)",
+                           "00:00:01.000 [5] next day's application line", "00:00:01.000 [5] next day's sensor line"}));
 }
 
 TEST_F(OBKTest, SlotsKeepTheirPlaceInTheMetaObject)

@@ -52,7 +52,10 @@ TEST_F(ProgramStartTest, CommandLineConnectsOnlyToTheSensorItNames)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString() + (c.secured ? " secured" : "") +
                      (c.midnight ? " at midnight" : ""));
-        LogDaysAhead days;
+        LogClock clock;
+        const QDate today = QDate::currentDate();
+        if (c.midnight)
+            clock.set(QDateTime(today, QTime(23, 59, 59)));
         AppSettings settings;
         settings.setSecuredConnection(c.secured);
         settings.setLastSensor("192.168.9.9", 10009, 12009, "timePort=10005");
@@ -68,7 +71,7 @@ TEST_F(ProgramStartTest, CommandLineConnectsOnlyToTheSensorItNames)
         });
         LogMark mark;
         if (c.midnight)
-            days.nextDay();
+            clock.set(QDateTime(today.addDays(1), QTime(0, 0, 1)));
         window = std::make_unique<OBK>();
 
         const QStringList connecting = mark.linesWith("Connecting to sensor");
