@@ -7,11 +7,14 @@
 #include <QMutex>
 #include <QMutexLocker>
 
+#include <utility>
+
 namespace {
 
 // Guards the pointer and keeps the unit alive while a call through the facade runs on it.
 QMutex g_lock;
 ZyLogsUnit *g_unit = nullptr;
+std::function<QDateTime()> g_clock;
 
 template <typename Call>
 void withUnit(Call call)
@@ -37,7 +40,17 @@ void ZyLogs::init(QObject *parent)
     delete old;
     auto *unit = new ZyLogsUnit(parent);
     QMutexLocker locker(&g_lock);
+    if (g_clock)
+        unit->setClock(g_clock);
     g_unit = unit;
+}
+
+void ZyLogs::setClock(std::function<QDateTime()> clock)
+{
+    QMutexLocker locker(&g_lock);
+    g_clock = std::move(clock);
+    if (g_unit)
+        g_unit->setClock(g_clock ? g_clock : [] { return QDateTime::currentDateTime(); });
 }
 
 void ZyLogs::forget(ZyLogsUnit *unit)

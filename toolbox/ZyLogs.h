@@ -1,8 +1,11 @@
 // The application's log facade: static access to the one global log unit.
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 class QObject;
 class QPlainTextEdit;
@@ -23,6 +26,9 @@ public:
 
     // The global unit, or null before init and after its owner destroyed it.
     static ZyLogsUnit *globalUnit();
+    // Local time of the global unit's stamps and file dates, now and for the units init makes
+    // later; tests put their own here, an empty one gives back the system's.
+    static void setClock(std::function<QDateTime()> clock);
 
 private:
     friend class ZyLogsUnit;

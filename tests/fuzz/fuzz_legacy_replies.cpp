@@ -97,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pu8Data, size_t szSize)
         LumatrekCreateInternal("127.0.0.1:0,0,0", LT_CREATE_STREAM, nullptr, nullptr, nullptr, nullptr, &sError);
     if (!psHandle)
         return 0;
-    LT_Link sLink = {nullptr, pu8Data, uint32_t(szSize), 0};
+    LT_Link sLink = {nullptr, pu8Data, uint32_t(szSize), 0, nullptr};
     LT_lock(psHandle, LT_MUTEX_CONFIG);
     LumatrekGetInternalStatus(psHandle, &sLink);
     LT_unlock(psHandle, LT_MUTEX_CONFIG);

@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pu8Data, size_t szSize)
     LT_TextId eText = LT_TEXT_EMPTY;
     if (LT_makeStreamArea(psHandle, &i32Code, &eText)) {
         installAll(psHandle);
-        LT_Link sLink = {nullptr, pu8Data, uint32_t(szSize), 0};
+        LT_Link sLink = {nullptr, pu8Data, uint32_t(szSize), 0, nullptr};
         LumatrekMessageHeader sHeader;
         // Dispatch now and then, as the dispatch thread would, so that the pool is reused.
         for (uint32_t u32Count = 1; LT_readHeader(&sLink, &sHeader, 0); u32Count++) {

@@ -587,3 +587,144 @@ TEST_F(CommandTest, AStreamHandleHasNoCommandConnection)
     EXPECT_EQ(reported().back().i32Code, -140);
     EXPECT_EQ(LumatrekSetZoom(nullptr, 10), -7);
 }
+
+namespace {
+
+enum class Raised { Stop, Deadline };
+enum class Waiting { Pause, Answer };
+
+struct SeenCase {
+    const char *pcszName;
+    Waiting eWaiting;
+    Raised eRaised;
+};
+
+class SeenSoon : public CommandTest, public ::testing::WithParamInterface<SeenCase>
+{
+protected:
+    static void raise(LumatrekHandle *psHandle, Raised eRaised)
+    {
+        if (eRaised == Raised::Stop)
+            LT_stop(psHandle);
+        else
+            LT_setDeadline(psHandle, SA_GetTickMs());
+    }
+};
+
+} // namespace
+
+// A stop or a deadline raised while the handle waits is seen within 0.3 s: in a pause of the
+// library's own step, and while the command connection waits for the sensor's answer.
+TEST_P(SeenSoon, AStopOrADeadlineIsSeenWithinAThirdOfASecond)
+{
+    const SeenCase &sCase = GetParam();
+    std::future<int32_t> waiting;
+    std::atomic<bool> bBegun{false};
+    if (sCase.eWaiting == Waiting::Pause) {
+        LT_resetTiming();
+        handle = create("127.0.0.1:0,0,0", LT_CREATE_STREAM);
+        ASSERT_NE(handle, nullptr);
+        waiting = std::async(std::launch::async, [&] {
+            bBegun = true;
+            return int32_t(LT_pause(handle, 60000));
+        });
+        ASSERT_TRUE(pollUntil([&] { return bBegun.load(); }));
+    } else {
+        startReady();
+        device->script(0xAABA, Answer::silence());
+        waiting = std::async(std::launch::async, [&] { return LumatrekSetZoom(handle, 10); });
+        ASSERT_TRUE(sensor->waitForPacket(Port::Command, 0xAABA, 5s)) << "the command was not sent";
+    }
+    const auto raised = std::chrono::steady_clock::now();
+    raise(handle, sCase.eRaised);
+    const bool bSeen = waiting.wait_for(5s) == std::future_status::ready;
+    const auto seen = std::chrono::steady_clock::now();
+    if (!bSeen)
+        LT_stop(handle); // so that a failure does not wait out the pause or the transfer time-out
+    EXPECT_EQ(waiting.get(), sCase.eWaiting == Waiting::Pause ? 0 : LT_STATUS_DISCONNECTED);
+    ASSERT_TRUE(bSeen);
+    EXPECT_LT(seen - raised, 300ms);
+}
+
+const SeenCase kSeenCases[] = {
+    {"stop_in_a_pause", Waiting::Pause, Raised::Stop},
+    {"deadline_in_a_pause", Waiting::Pause, Raised::Deadline},
+    {"stop_while_an_answer_is_awaited", Waiting::Answer, Raised::Stop},
+    {"deadline_while_an_answer_is_awaited", Waiting::Answer, Raised::Deadline},
+};
+
+INSTANTIATE_TEST_SUITE_P(Waits, SeenSoon, ::testing::ValuesIn(kSeenCases),
+                         [](const ::testing::TestParamInfo<SeenCase> &info) { return info.param.pcszName; });
+
+namespace {
+
+const auto kAllowance = 1000ms;
+
+// How the sensor answers the store's two commands (0xAAC1, then 0xAACD on a sensor with a board).
+struct AllowanceCase {
+    const char *pcszName;
+    Answer first, second;
+    int32_t i32Stored;
+    std::vector<uint32_t> sent;
+    std::chrono::milliseconds least, most; // the store's time; a silence is seen at a poll after it
+};
+
+class ReplyAllowance : public CommandTest, public ::testing::WithParamInterface<AllowanceCase>
+{};
+
+} // namespace
+
+// Under a reply allowance each command waits for its own answer: a sensor answering each within
+// it is waited for, though both take longer than one allowance. A command left unanswered past
+// it, or a connection lost, ends the connection; it is not made again, and what comes after is
+// refused at once without being sent.
+TEST_P(ReplyAllowance, EachCommandWaitsItsAllowanceAndASilenceGivesUpTheRest)
+{
+    const AllowanceCase &sCase = GetParam();
+    startReady();
+    LT_setReplyAllowance(handle, uint32_t(kAllowance.count()));
+    device->script(0xAAC1, sCase.first, 1);
+    device->script(0xAACD, sCase.second, 1);
+    const size_t szConnections = sensor->connectionCount(Port::Command);
+    const size_t szMark = packetCount();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(LumatrekStore(handle), sCase.i32Stored);
+    const auto stored = std::chrono::steady_clock::now();
+    EXPECT_GE(stored - start, sCase.least);
+    EXPECT_LT(stored - start, sCase.most);
+    EXPECT_EQ(codesSince(szMark), sCase.sent);
+
+    const size_t szNext = packetCount();
+    EXPECT_EQ(LumatrekSetZoom(handle, 10), sCase.i32Stored == 0 ? 0 : LT_STATUS_DISCONNECTED);
+    EXPECT_LT(std::chrono::steady_clock::now() - stored, 300ms);
+    EXPECT_EQ(codesSince(szNext), sCase.i32Stored == 0 ? std::vector<uint32_t>{0xAABA} : std::vector<uint32_t>{});
+    EXPECT_EQ(sensor->connectionCount(Port::Command), szConnections);
+}
+
+const AllowanceCase kAllowanceCases[] = {
+    {"each_answered_late_within_it",
+     Answer::normal().late(600ms),
+     Answer::normal().late(600ms),
+     0,
+     {0xAAC1, 0xAACD},
+     1200ms,
+     2 * kAllowance},
+    {"silent_from_the_first",
+     Answer::silence(),
+     Answer::normal(),
+     LT_STATUS_DISCONNECTED,
+     {0xAAC1},
+     kAllowance,
+     kAllowance + 500ms},
+    {"silent_from_the_second",
+     Answer::normal().late(600ms),
+     Answer::silence(),
+     LT_STATUS_DISCONNECTED,
+     {0xAAC1, 0xAACD},
+     600ms + kAllowance,
+     600ms + kAllowance + 500ms},
+    {"connection_closed", Answer::drop(), Answer::normal(), LT_STATUS_DISCONNECTED, {0xAAC1}, 0ms, 300ms},
+};
+
+INSTANTIATE_TEST_SUITE_P(Store, ReplyAllowance, ::testing::ValuesIn(kAllowanceCases),
+                         [](const ::testing::TestParamInfo<AllowanceCase> &info) { return info.param.pcszName; });

@@ -30,7 +30,7 @@ protected:
     LT_Link link(const std::string &bytes)
     {
         input = bytes;
-        return {nullptr, reinterpret_cast<const uint8_t *>(input.data()), uint32_t(input.size()), 0};
+        return {nullptr, reinterpret_cast<const uint8_t *>(input.data()), uint32_t(input.size()), 0, nullptr};
     }
     uint32_t global()
     {

@@ -252,7 +252,7 @@ TEST_F(LumatrekTest, AConnectThatNoSynAnswersEndsAtTheStopOrTheDeadline)
             ASSERT_NE(psHandle, nullptr);
             ASSERT_TRUE(pollUntil([&] { return unanswered.connectPending(); }));
             if (bDeadlineFirst) {
-                // Still running: past its deadline the connect ends and the thread goes on.
+                // Not stopped: past its deadline the connect ends, and the pause after it ends the thread.
                 LT_setDeadline(psHandle, SA_GetTickMs());
                 EXPECT_TRUE(pollUntil([&] { return !unanswered.connectPending(); }));
                 EXPECT_TRUE(LT_isRunning(psHandle));

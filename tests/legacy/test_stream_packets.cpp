@@ -97,7 +97,7 @@ protected:
     // results of each call.
     std::vector<int> receive(const std::string &bytes)
     {
-        LT_Link sLink = {nullptr, reinterpret_cast<const uint8_t *>(bytes.data()), uint32_t(bytes.size()), 0};
+        LT_Link sLink = {nullptr, reinterpret_cast<const uint8_t *>(bytes.data()), uint32_t(bytes.size()), 0, nullptr};
         std::vector<int> results;
         LumatrekMessageHeader sHeader;
         while ((results.empty() || results.back()) && LT_readHeader(&sLink, &sHeader, 0))

@@ -5,11 +5,14 @@
 #include "NetTestFixture.h"
 
 #include <arpa/inet.h>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <optional>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -94,13 +97,13 @@ TEST_F(SocketTest, ReadFailsWhenPeerClosesBeforeLength)
     EXPECT_EQ(SA_ReadSocketLength(socket_, buffer, 10, 5000), SA_ERROR);
 }
 
-TEST_F(SocketTest, ReadTimesOutOnSilentPeerPollingCancelEveryQuarterSecond)
+TEST_F(SocketTest, ReadTimesOutOnSilentPeerPollingCancelBetweenWaitSlices)
 {
     LoopbackServer peer(testnet::HoldOpen);
     socket_ = Connect(peer.port());
     char buffer[4];
-    // Polled again and again while the read waits: the third poll ends it, long before its
-    // time-out however slowly this thread is run.
+    // Polled again and again while the read waits, a slice apart: the third poll ends it, long
+    // before its time-out however slowly this thread is run.
     CancelCount cancelling;
     cancelling.answer = 7;
     cancelling.answerFromCall = 3;
@@ -108,7 +111,7 @@ TEST_F(SocketTest, ReadTimesOutOnSilentPeerPollingCancelEveryQuarterSecond)
     uint32_t start = SA_GetTickMs();
     EXPECT_EQ(SA_ReadSocketLength(socket_, buffer, 4, 10000), 7);
     EXPECT_EQ(cancelling.calls.load(), 3);
-    EXPECT_GE(SA_ElapsedTime(start, SA_GetTickMs()), 490u) << "a wait of a quarter second between two polls";
+    EXPECT_GE(SA_ElapsedTime(start, SA_GetTickMs()), 390u) << "a wait of a slice between two polls";
 
     CancelCount goingOn;
     SA_SetCancelCallbackSocket(socket_, CountingCancel, &goingOn);
@@ -116,6 +119,68 @@ TEST_F(SocketTest, ReadTimesOutOnSilentPeerPollingCancelEveryQuarterSecond)
     EXPECT_EQ(SA_ReadSocketLength(socket_, buffer, 4, 2500), SA_TIMEOUT);
     EXPECT_GE(SA_ElapsedTime(start, SA_GetTickMs()), 2500u);
     EXPECT_GE(goingOn.calls.load(), 1);
+}
+
+// Raised just after a poll that said go on: the latest a wait can see it.
+struct RaisedCancel {
+    int calls = 0;
+    int raiseAtCall = 2;
+    std::optional<std::chrono::steady_clock::time_point> raised;
+};
+
+int32_t RaiseAfterPoll(SA_Socket, void *argument)
+{
+    RaisedCancel *cancel = static_cast<RaisedCancel *>(argument);
+    if (cancel->raised)
+        return 7;
+    if (++cancel->calls == cancel->raiseAtCall)
+        cancel->raised = std::chrono::steady_clock::now();
+    return 0;
+}
+
+// Whatever a socket waits for, a cancel is seen within 0.3 s of being raised.
+TEST_F(SocketTest, ACancelIsSeenWithinAThirdOfASecondOfBeingRaised)
+{
+    LoopbackServer peer(testnet::HoldOpen);
+    testnet::UnansweredPort unanswered;
+    ASSERT_TRUE(unanswered.ready());
+    // Each wait with the cancel installed; its result.
+    using Wait = std::function<int32_t(RaisedCancel *)>;
+    const auto onPeer = [this, &peer](const std::function<int32_t(SA_Socket)> &wait) {
+        return [this, &peer, wait](RaisedCancel *cancel) {
+            socket_ = Connect(peer.port());
+            SA_SetCancelCallbackSocket(socket_, RaiseAfterPoll, cancel);
+            const int32_t result = wait(socket_);
+            SA_CloseSocket(&socket_);
+            return result;
+        };
+    };
+    const std::pair<const char *, Wait> waits[] = {
+        {"read", onPeer([](SA_Socket socket) {
+             char buffer[4];
+             return SA_ReadSocketLength(socket, buffer, 4, 10000);
+         })},
+        {"wait for data", onPeer([](SA_Socket socket) {
+             uint32_t count = 0;
+             return SA_WaitForDataOnSocket(socket, &count, 10000);
+         })},
+        {"connect that no SYN answers",
+         [&unanswered](RaisedCancel *cancel) {
+             SA_Socket socket = nullptr;
+             const int32_t result = SA_ConnectSocketTCPTimeoutCancel("127.0.0.1", unanswered.port(), &socket, nullptr,
+                                                                     nullptr, 10000, RaiseAfterPoll, cancel);
+             SA_CloseSocket(&socket);
+             return result;
+         }},
+    };
+    for (const auto &[name, wait] : waits) {
+        SCOPED_TRACE(name);
+        RaisedCancel cancel;
+        EXPECT_EQ(wait(&cancel), 7);
+        const auto seen = std::chrono::steady_clock::now();
+        ASSERT_TRUE(cancel.raised);
+        EXPECT_LT(seen - *cancel.raised, std::chrono::milliseconds(300));
+    }
 }
 
 TEST_F(SocketTest, CancelValueEndsReadAndWrite)

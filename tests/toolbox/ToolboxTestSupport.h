@@ -5,6 +5,8 @@
 #include "ZyModalRunner.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QSettings>
 #include <QWidget>
@@ -48,4 +50,18 @@ inline QImage render(QWidget &widget)
 inline QColor pixelAt(const QImage &image, int x, int y)
 {
     return image.pixelColor(x, y);
+}
+
+// What the log unit of that name wrote in the folder: each of its daily files in the order of
+// their dates, so that a test that runs across midnight reads the lines of both days.
+inline QByteArray dailyLogFiles(const QString &folder, const QString &name)
+{
+    QByteArray bytes;
+    const QDir dir(folder);
+    for (const QString &fileName : dir.entryList({"????????_" + name + ".log"}, QDir::Files, QDir::Name)) {
+        QFile file(dir.filePath(fileName));
+        if (file.open(QIODevice::ReadOnly))
+            bytes += file.readAll();
+    }
+    return bytes;
 }

@@ -64,11 +64,35 @@ SA_Socket connectOnce(LumatrekHandle *psHandle)
     return psSocket;
 }
 
-// Until connected or stopped: null when stopped.
+uint32_t replyAllowance(LumatrekHandle *psHandle)
+{
+    return loadWord(&psHandle->u32ReplyAllowanceMs);
+}
+
+// Under a reply allowance a connection lost is not made again: every command is answered at once
+// as disconnected, until the handle ends.
+void refuseCommands(LumatrekHandle *psHandle)
+{
+    while (!LT_isEnding(psHandle)) {
+        SA_WaitQueueItem hItem = nullptr;
+        auto *psRequest = static_cast<LumatrekCommandRequest *>(
+            SA_WaitQueue(psHandle->psCommandQueue, LT_timing()->u32PauseStepMs, &hItem));
+        if (!psRequest || !hItem)
+            continue;
+        psRequest->i32Status = LT_STATUS_DISCONNECTED;
+        SA_ReplyWaitQueue(hItem);
+    }
+}
+
+// Until connected or ending: null then, and under a reply allowance.
 SA_Socket connectChannel(LumatrekHandle *psHandle, uint32_t *pu32LastConnect)
 {
     const LT_Timing *psTiming = LT_timing();
     while (LT_isRunning(psHandle)) {
+        if (replyAllowance(psHandle) != 0) {
+            refuseCommands(psHandle);
+            return nullptr;
+        }
         if (SA_ElapsedTime(*pu32LastConnect, SA_GetTickMs()) < psTiming->u32CommandRetryGapMs &&
             !LT_pause(psHandle, psTiming->u32CommandRetryGapMs))
             return nullptr;
@@ -81,7 +105,8 @@ SA_Socket connectChannel(LumatrekHandle *psHandle, uint32_t *pu32LastConnect)
         }
         if (!SA_AtomicLoad(&psHandle->bCommandMode))
             LT_answerWaitingRequests(psHandle->psCommandQueue, LT_STATUS_DISCONNECTED);
-        LT_pause(psHandle, psTiming->u32ReconnectPauseMs);
+        if (!LT_pause(psHandle, psTiming->u32ReconnectPauseMs))
+            break;
     }
     return nullptr;
 }
@@ -216,8 +241,16 @@ extern "C" {
 int32_t CmdCancelCallback(SA_Socket, void *pHandle)
 {
     LumatrekHandle *psHandle = static_cast<LumatrekHandle *>(pHandle);
-    // Past the deadline an exchange under way ends too: its caller waits for it.
-    return (LT_isEnding(psHandle) || SA_AtomicLoad(&psHandle->bCommandReconnect)) ? -1 : 0;
+    // Past the deadline, or the sensor silent past the allowance, an exchange under way ends too:
+    // its caller waits for it.
+    const uint32_t u32Allowance = replyAllowance(psHandle);
+    const int bSilent = u32Allowance != 0 && SA_ElapsedTime(psHandle->u32HeardTick, SA_GetTickMs()) >= u32Allowance;
+    return (LT_isEnding(psHandle) || SA_AtomicLoad(&psHandle->bCommandReconnect) || bSilent) ? -1 : 0;
+}
+
+void LT_setReplyAllowance(LumatrekHandle *psHandle, uint32_t u32Ms)
+{
+    __atomic_store_n(&psHandle->u32ReplyAllowanceMs, u32Ms, __ATOMIC_SEQ_CST);
 }
 
 void LT_requestReconnection(LumatrekHandle *psHandle)
@@ -235,7 +268,7 @@ void CmdThread(LumatrekHandle *psHandle)
         SA_Socket psSocket = connectChannel(psHandle, &u32LastConnect);
         if (!psSocket)
             break;
-        LT_Link sLink = {psSocket, nullptr, 0, 0};
+        LT_Link sLink = {psSocket, nullptr, 0, 0, psHandle};
         int iServed = 0;
         if (startUp(psHandle, &sLink)) {
             SetConnectionState(psHandle, LT_SOCKET_COMMAND, LT_SOCKET_CONNECTED);

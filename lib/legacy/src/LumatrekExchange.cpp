@@ -36,6 +36,12 @@ int invalidAnswer(int32_t *pi32Status)
     return 0;
 }
 
+void noteHeard(LT_Link *psLink)
+{
+    if (psLink->psHeardBy)
+        psLink->psHeardBy->u32HeardTick = SA_GetTickMs();
+}
+
 // Header and payload, in two writes.
 int sendMessage(LT_Link *psLink, uint32_t u32Code, const void *pPayload, uint32_t u32Size, uint32_t u32TimeoutMs)
 {
@@ -71,8 +77,12 @@ int32_t LT_linkRead(LT_Link *psLink, void *pBuffer, uint32_t u32Length, uint32_t
 {
     if (u32Length == 0)
         return SA_OK;
-    if (psLink->psSocket)
-        return SA_ReadSocketLength(psLink->psSocket, pBuffer, u32Length, u32TimeoutMs);
+    if (psLink->psSocket) {
+        const int32_t i32Read = SA_ReadSocketLength(psLink->psSocket, pBuffer, u32Length, u32TimeoutMs);
+        if (i32Read == SA_OK)
+            noteHeard(psLink);
+        return i32Read;
+    }
     if (psLink->u32InputSize - psLink->u32InputPosition < u32Length) {
         psLink->u32InputPosition = psLink->u32InputSize;
         return SA_ERROR;
@@ -86,6 +96,8 @@ int32_t LT_linkWrite(LT_Link *psLink, const void *pData, uint32_t u32Length, uin
 {
     if (!psLink->psSocket)
         return SA_OK;
+    // The answer's wait counts from here.
+    noteHeard(psLink);
     return SA_WriteSocketLength(psLink->psSocket, pData, u32Length, u32TimeoutMs);
 }
 

@@ -196,12 +196,12 @@ void LT_stop(LumatrekHandle *psHandle)
 int LT_pause(LumatrekHandle *psHandle, uint32_t u32Ms)
 {
     const uint32_t u32Step = LT_timing()->u32PauseStepMs ? LT_timing()->u32PauseStepMs : 1;
-    while (u32Ms > 0 && LT_isRunning(psHandle)) {
-        uint32_t u32Sleep = u32Ms < u32Step ? u32Ms : u32Step;
+    while (u32Ms > 0 && !LT_isEnding(psHandle)) {
+        const uint32_t u32Sleep = LT_limitWait(psHandle, u32Ms < u32Step ? u32Ms : u32Step);
         SA_Sleep(u32Sleep);
         u32Ms -= u32Sleep;
     }
-    return LT_isRunning(psHandle);
+    return !LT_isEnding(psHandle);
 }
 
 void LT_setDeadline(LumatrekHandle *psHandle, uint32_t u32Tick)

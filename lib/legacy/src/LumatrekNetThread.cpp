@@ -72,7 +72,8 @@ SA_Socket connectStream(LumatrekHandle *psHandle, char **ppszHost)
             return nullptr;
         }
         if (u32Port == 0) {
-            LT_pause(psHandle, psTiming->u32ReconnectPauseMs);
+            if (!LT_pause(psHandle, psTiming->u32ReconnectPauseMs))
+                break;
             continue;
         }
         SA_AtomicStore(&streamOf(psHandle)->bAborted, 0);
@@ -85,7 +86,8 @@ SA_Socket connectStream(LumatrekHandle *psHandle, char **ppszHost)
                 ReportError(psHandle, LT_text(LT_TEXT_THREAD_NET), 1, -102, LT_text(LT_TEXT_LINGER), 0);
             return psSocket;
         }
-        LT_pause(psHandle, psTiming->u32ReconnectPauseMs);
+        if (!LT_pause(psHandle, psTiming->u32ReconnectPauseMs))
+            break;
     }
     return nullptr;
 }
@@ -129,7 +131,7 @@ int keepAlive(LumatrekHandle *psHandle, LT_Link *psLink)
 void readLoop(LumatrekHandle *psHandle, SA_Socket psSocket)
 {
     LT_Stream *psStream = streamOf(psHandle);
-    LT_Link sLink = {psSocket, nullptr, 0, 0};
+    LT_Link sLink = {psSocket, nullptr, 0, 0, nullptr};
     int bGoing = 1;
     while (bGoing && LT_isRunning(psHandle)) {
         LT_unlock(psHandle, LT_MUTEX_STREAM_SOCKET);
@@ -151,7 +153,7 @@ void endConnection(LumatrekHandle *psHandle, SA_Socket psSocket)
     LT_Stream *psStream = streamOf(psHandle);
     if (SA_AtomicLoad(&psStream->bAborted)) {
         SA_SetCancelCallbackSocket(psSocket, nullptr, nullptr);
-        LT_Link sLink = {psSocket, nullptr, 0, 0};
+        LT_Link sLink = {psSocket, nullptr, 0, 0, nullptr};
         SendStreamSocketRequest(psHandle, &sLink, LT_STREAM_GOODBYE, 0, nullptr);
         SA_AtomicStore(&psStream->bAborted, 0);
     }
@@ -166,7 +168,7 @@ int holdPause(LumatrekHandle *psHandle, SA_Socket psSocket)
 {
     if (psHandle->u32RunState != 0)
         return 1;
-    LT_Link sLink = {psSocket, nullptr, 0, 0};
+    LT_Link sLink = {psSocket, nullptr, 0, 0, nullptr};
     uint8_t au8Value[4] = {0, 0, 0, 0};
     return SendStreamSocketRequest(psHandle, &sLink, LT_STREAM_RUN_STATE, sizeof(au8Value), au8Value);
 }
@@ -307,7 +309,7 @@ void NetCmdThread(LumatrekHandle *psHandle)
         LT_unlock(psHandle, LT_MUTEX_STATE);
         psRequest->au32Timing[3] = SA_GetTickMs();
         psRequest->i32Status = LT_STATUS_NOTSUPPORTED;
-        LT_Link sLink = {psStream->psSocket, nullptr, 0, 0};
+        LT_Link sLink = {psStream->psSocket, nullptr, 0, 0, nullptr};
         LT_serveStreamCommand(psHandle, bConnected ? &sLink : nullptr, psRequest);
         LT_unlock(psHandle, LT_MUTEX_STREAM_SOCKET);
         psRequest->au32Timing[4] = SA_GetTickMs();

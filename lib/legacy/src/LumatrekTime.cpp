@@ -122,7 +122,8 @@ SA_Socket connectTime(LumatrekHandle *psHandle, const char *pcszHost, uint32_t u
         if (psSocket)
             return psSocket;
         ProcessTimeCommands(psHandle, nullptr);
-        LT_pause(psHandle, psTiming->u32ReconnectPauseMs);
+        if (!LT_pause(psHandle, psTiming->u32ReconnectPauseMs))
+            break;
     }
     return nullptr;
 }
@@ -169,7 +170,7 @@ int runTimeCommand(LumatrekHandle *psHandle, SA_Socket psSocket, LumatrekCommand
         psRequest->i32Status = LT_STATUS_INVALIDARGUMENT;
         return 1;
     }
-    LT_Link sLink = {psSocket, nullptr, 0, 0};
+    LT_Link sLink = {psSocket, nullptr, 0, 0, nullptr};
     const int bConnected = ExchangeCommand(psHandle, &sLink, LT_REPLY_REBOOTING, nullptr, 0,
                                            LT_timing()->u32TransferTimeoutMs, &psRequest->i32Status);
     LT_log(psHandle, LT_text(LT_TEXT_FN_PROCESS_TIME_COMMANDS),
@@ -215,7 +216,7 @@ uint32_t LocalTimeToSensor(LumatrekHandle *psHandle, uint32_t u32LocalTick)
 int QueryTime(LumatrekHandle *psHandle, SA_Socket psSocket, uint32_t *pu32SendTick, uint32_t *pu32SensorTime,
               uint32_t *pu32RoundTrip)
 {
-    LT_Link sLink = {psSocket, nullptr, 0, 0};
+    LT_Link sLink = {psSocket, nullptr, 0, 0, nullptr};
     const uint32_t u32SendTick = SA_GetTickMs();
     if (!SendHeader(&sLink, LT_CODE_TIME, LT_timing()->u32TransferTimeoutMs))
         return 0;

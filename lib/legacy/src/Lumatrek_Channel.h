@@ -12,12 +12,14 @@ extern "C" {
 /* ==== the command connection ==== */
 
 /* What an exchange reads from and writes to: a socket, or (with no socket) the bytes of a
- * buffer as the sensor's side, whose writes go nowhere. */
+ * buffer as the sensor's side, whose writes go nowhere. The command connection's link names its
+ * handle, which notes when the link last sent or heard (see LT_setReplyAllowance). */
 typedef struct LT_Link {
     SA_Socket psSocket;
     const uint8_t *pu8Input;
     uint32_t u32InputSize;
     uint32_t u32InputPosition;
+    LumatrekHandle *psHeardBy;
 } LT_Link;
 
 /* Exactly the length, or the write of all of it: SA_OK, SA_TIMEOUT, SA_ERROR or a cancel value. */

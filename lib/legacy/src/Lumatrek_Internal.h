@@ -240,7 +240,7 @@ const char *LT_statusName(int32_t i32Status);
 /* Every wait of the library in one record with its defaults; tests shorten it. */
 typedef struct LT_Timing {
     uint32_t u32ConnectTimeoutMs;   /* each socket's connect */
-    uint32_t u32PauseStepMs;        /* a pause is taken in steps that look at the running flag */
+    uint32_t u32PauseStepMs;        /* a pause is taken in steps that look at the stop and the deadline */
     uint32_t u32ReconnectPauseMs;   /* after a failed connect */
     uint32_t u32CommandRetryGapMs;  /* least time between two command connections */
     uint32_t u32CameraRetryMs;      /* before reading a configuration with no camera again */
@@ -495,6 +495,10 @@ struct LumatrekHandle {
     /* Set by LT_setDeadline, atomic: the tick past which no wait of the handle lasts. */
     uint32_t u32DeadlineTick;
     int32_t bDeadline;
+    /* Set by LT_setReplyAllowance, atomic: 0, or how long the command connection waits for the
+     * sensor. When that connection last sent or heard from it, on its thread only. */
+    uint32_t u32ReplyAllowanceMs;
+    uint32_t u32HeardTick;
     /* The camera settings were read from the sensor: a read refused, or put off while too cold,
      * leaves them unknown until a read succeeds; under the configuration mutex. */
     int32_t bCameraKnown;
@@ -565,11 +569,13 @@ struct LumatrekHandle {
 int LT_isRunning(LumatrekHandle *psHandle);
 /* Asks the handle's threads to end ahead of its destruction, which then has less to wait for. */
 void LT_stop(LumatrekHandle *psHandle);
-/* Waits the time in pause steps; 1 when the handle still runs afterwards. */
+/* Waits the time in pause steps, ended by the handle's stop or deadline; 1 when the handle may go
+ * on afterwards, 0 when it is ending and the thread should end. */
 int LT_pause(LumatrekHandle *psHandle, uint32_t u32Ms);
 /* From now on no wait of the handle lasts past the tick (SA_GetTickMs): its queued commands,
- * their transfers on the command connection, the joins and the stream socket's close of its
- * destruction. A thread still running then is left to end alone. Moved by a later call. */
+ * their transfers on the command connection, its connects and pauses (whose threads then end), the
+ * joins and the stream socket's close of its destruction. A thread still running then is left to
+ * end alone. Moved by a later call. */
 void LT_setDeadline(LumatrekHandle *psHandle, uint32_t u32Tick);
 /* The wait cut to what is left before the deadline (0 once it passed); as given without one. */
 uint32_t LT_limitWait(LumatrekHandle *psHandle, uint32_t u32Ms);
@@ -577,8 +583,13 @@ uint32_t LT_limitWait(LumatrekHandle *psHandle, uint32_t u32Ms);
 int LT_hasDeadline(LumatrekHandle *psHandle);
 /* 1 once the handle stopped or its deadline passed: what it still waits for is cut. */
 int LT_isEnding(LumatrekHandle *psHandle);
+/* From now on every command of the command connection must be answered within the allowance,
+ * counted from when it is sent and again from each part of its answer heard: a sensor silent
+ * longer ends the connection as lost. A connection lost then is not made again, and every command
+ * after it is refused at once (-2): what is left to send is given up. */
+void LT_setReplyAllowance(LumatrekHandle *psHandle, uint32_t u32Ms);
 /* One connect of the handle's own within the connect time-out, ended by the handle's stop or
- * deadline (seen within a quarter second); none to port 0 or above 65535. The socket, or null. */
+ * deadline (seen within 0.2 s); none to port 0 or above 65535. The socket, or null. */
 SA_Socket LT_connect(LumatrekHandle *psHandle, const char *pcszHost, uint32_t u32Port,
                      const uint32_t *pu32ReceiveBufferSize);
 void LT_lock(LumatrekHandle *psHandle, LT_MutexId eMutex);

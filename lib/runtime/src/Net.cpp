@@ -1,9 +1,9 @@
 /* The network layer's start and release, the socket record, its options, waits and close. */
 #include "NetInternal.h"
 
-/* No single wait lasts longer, so cancel callbacks are polled four times a second: a release
- * that stops a connection at its deadline must see it end well within its own bound. */
-static const uint32_t kWaitSliceMs = 250;
+/* No single wait lasts longer, so cancel callbacks are polled five times a second: a cancel is
+ * seen within 0.3 s of being raised, with room left for a busy machine to run the thread. */
+static const uint32_t kWaitSliceMs = 200;
 
 extern "C" {
 

@@ -81,14 +81,7 @@ protected:
     }
 
     // What the application log holds so far.
-    QString appLog() const
-    {
-        const QStringList files = QDir(logFolder.path()).entryList({"*_app.log"}, QDir::Files);
-        QFile file(logFolder.filePath(files.value(0)));
-        if (files.isEmpty() || !file.open(QIODevice::ReadOnly))
-            return QString();
-        return QString::fromLatin1(file.readAll());
-    }
+    QString appLog() const { return QString::fromLatin1(dailyLogFiles(logFolder.path(), "app")); }
 
     QTemporaryDir logFolder;
     std::unique_ptr<FakeMainWindow> window;

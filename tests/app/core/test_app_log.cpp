@@ -3,6 +3,8 @@
 #include "AppLog.h"
 #include "CoreTestSupport.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -23,15 +25,7 @@ protected:
         window.library.initFile(true, scratch.path(), tag + "library", 0);
     }
 
-    QByteArray fileOf(const QString &name) const
-    {
-        const QStringList files = QDir(scratch.path()).entryList({"*_" + name + ".log"}, QDir::Files);
-        if (files.isEmpty())
-            return QByteArray();
-        QFile file(scratch.filePath(files.first()));
-        file.open(QIODevice::ReadOnly);
-        return file.readAll();
-    }
+    QByteArray fileOf(const QString &name) const { return dailyLogFiles(scratch.path(), name); }
 
     QTemporaryDir scratch;
 };
@@ -60,6 +54,21 @@ TEST_F(AppLogTest, LinesReachTheirUnitOnlyWhileAWindowHasHandedThem)
     EXPECT_FALSE(app.contains("window"));
     EXPECT_TRUE(fileOf("sensor").endsWith("[6] SensorTrace: sensor line\r\n"));
     EXPECT_TRUE(fileOf("library").endsWith("[7] [PXR] library line\r\n"));
+}
+
+// Midnight passes between two lines: each goes to the file of its date, and a reading of the log
+// finds both, in order.
+TEST_F(AppLogTest, LinesOnEitherSideOfMidnightAreAllKept)
+{
+    FakeMainWindow window;
+    logToFiles(window, "");
+    QDateTime now(QDate::currentDate(), QTime(23, 59, 59));
+    window.sensor.setClock([&now] { return now; });
+    AppLog::logSensor(5, "before midnight");
+    now = now.addSecs(2);
+    AppLog::logSensor(5, "after midnight");
+    EXPECT_EQ(fileOf("sensor"), QByteArray("23:59:59.000 [5] before midnight\r\n00:00:01.000 [5] after midnight\r\n"));
+    EXPECT_EQ(QDir(scratch.path()).entryList({"*_sensor.log"}).size(), 2);
 }
 
 TEST_F(AppLogTest, TheLogObjectAloneSendsEachEntryToItsUnitUntilCleared)

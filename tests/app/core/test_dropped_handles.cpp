@@ -1,13 +1,19 @@
-// The program's end, which waits for the handles it dropped: a legacy sensor that fell silent with
-// its connections open (a pulled cable) after an optics change holds it only for a bounded time.
+// The program's end, which waits for the handles it dropped: after an optics change, a legacy
+// sensor that answers has the optics stored, each command in its own time; one that fell silent
+// with its connections open (a pulled cable), or lost, holds the end only for a bounded time.
 #include "SensorTestSupport.h"
 
 #include "DroppedHandles.h"
 #include "KgvDevice.h"
 #include "KgvSensor.h"
 
+#include <algorithm>
 #include <future>
+#include <iterator>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -64,35 +70,156 @@ std::string statusOf(PXR *handle, PXRMsg *request)
     return text;
 }
 
-TEST_F(SensorTest, ALegacySensorFallenSilentAfterAnOpticsChangeHoldsTheEndForABoundedTime)
+// The focus save, then the two store commands.
+const uint32_t kStoreCodes[] = {0xFFF8, 0xAAC1, 0xAACD};
+const auto kAnswerAllowance = 3s;
+
+// A legacy sensor connected, locked and its zoom changed, so that the end stores the optics; the
+// legacy traces are kept.
+class LegacyEndTest : public SensorTest
 {
+protected:
+    void SetUp() override
+    {
+        SensorTest::SetUp();
+        PXRSetTraceFunction(&LegacyEndTest::onTrace, this);
+        server.setGreeting(Port::Stream, device.streamConfiguration());
+        const QString options =
+            QStringLiteral("timePort=%1;commandPort=%2").arg(server.port(Port::Time)).arg(server.port(Port::Command));
+        ASSERT_TRUE(sensor->connect("127.0.0.1", server.port(Port::Stream), options, false, false, false, {}, {}));
+        ASSERT_TRUE(waitUntil([&] { return sensor->isConnected(); }));
+        ASSERT_EQ(statusOf(sensor->handle(), requestOf("lock")), "ok");
+        ASSERT_EQ(statusOf(sensor->handle(), zoomRequest(std::to_string(setup.camera[0] + 1))), "ok");
+    }
+    void TearDown() override
+    {
+        DroppedHandles::waitForAll();
+        PXRSetTraceFunction(nullptr, nullptr);
+        SensorTest::TearDown();
+    }
+
+    // Disconnects and waits at most the limit for the dropped handle; one still going then is
+    // ended by the sensor back and its connections closed, so that a failure does not wait out the
+    // library's time-outs.
+    void endWithin(std::chrono::milliseconds limit)
+    {
+        commandMark = server.packets(Port::Command).size();
+        const auto mark = std::chrono::steady_clock::now();
+        sensor->disconnect();
+        disconnecting = std::chrono::steady_clock::now() - mark;
+        std::future<void> ended = std::async(std::launch::async, [] { DroppedHandles::waitForAll(); });
+        inTime = ended.wait_for(limit) == std::future_status::ready;
+        elapsed = std::chrono::steady_clock::now() - mark;
+        if (!inTime) {
+            server.setSilent(false);
+            device.clearScripts();
+            for (Port port : {Port::Stream, Port::Command, Port::Time})
+                server.dropConnections(port);
+        }
+        ended.get();
+    }
+    // The command codes the sensor received since the end began, keep-alives left out.
+    std::vector<uint32_t> sentSinceTheEnd() const
+    {
+        std::vector<uint32_t> codes;
+        const std::vector<kgvsim::Packet> packets = server.packets(Port::Command);
+        for (size_t i = commandMark; i < packets.size(); ++i)
+            if (packets[i].code != kgvsim::kKeepAlive)
+                codes.push_back(packets[i].code);
+        return codes;
+    }
+    bool traced(const std::string &text)
+    {
+        const std::lock_guard<std::mutex> lock(traceMutex);
+        return std::any_of(traces.begin(), traces.end(),
+                           [&](const std::string &line) { return line.find(text) != std::string::npos; });
+    }
+
+    static int onTrace(PXR *, int, const char *text, void *user)
+    {
+        auto *test = static_cast<LegacyEndTest *>(user);
+        const std::lock_guard<std::mutex> lock(test->traceMutex);
+        test->traces.emplace_back(text ? text : "");
+        return 1;
+    }
+
     const kgvsim::DeviceSetup setup = irCutSensor();
     kgvsim::KgvSensor server;
-    kgvsim::KgvDevice device(server, setup);
-    kgvsim::KgvClock clock(server, 0x20000);
-    server.setGreeting(Port::Stream, device.streamConfiguration());
-    const QString options =
-        QStringLiteral("timePort=%1;commandPort=%2").arg(server.port(Port::Time)).arg(server.port(Port::Command));
-    ASSERT_TRUE(sensor->connect("127.0.0.1", server.port(Port::Stream), options, false, false, false, {}, {}));
-    ASSERT_TRUE(waitUntil([&] { return sensor->isConnected(); }));
-    ASSERT_EQ(statusOf(sensor->handle(), requestOf("lock")), "ok");
-    ASSERT_EQ(statusOf(sensor->handle(), zoomRequest(std::to_string(setup.camera[0] + 1))), "ok");
-    server.setSilent(true);
+    kgvsim::KgvDevice device{server, setup};
+    kgvsim::KgvClock clock{server, 0x20000};
+    size_t commandMark = 0;
+    bool inTime = false;
+    std::chrono::steady_clock::duration disconnecting{}, elapsed{};
+    std::mutex traceMutex;
+    std::vector<std::string> traces;
+};
 
-    const auto mark = std::chrono::steady_clock::now();
-    sensor->disconnect();
-    std::future<void> ended = std::async(std::launch::async, [] { DroppedHandles::waitForAll(); });
-    const bool inTime = ended.wait_for(6s) == std::future_status::ready;
-    const auto elapsed = std::chrono::steady_clock::now() - mark;
-    if (!inTime) {
-        // The sensor back, so that a failure does not wait out the library's time-outs.
-        server.setSilent(false);
-        for (Port port : {Port::Stream, Port::Command, Port::Time})
-            server.dropConnections(port);
-    }
-    ended.get();
+TEST_F(LegacyEndTest, ALegacySensorFallenSilentAfterAnOpticsChangeHoldsTheEndForABoundedTime)
+{
+    server.setSilent(true);
+    endWithin(6s);
     ASSERT_TRUE(inTime) << "the dropped handle outlasted the bound";
     EXPECT_LT(elapsed, 5s);
+    EXPECT_TRUE(traced("Storing camera optics FAILED"));
 }
+
+// How the sensor takes the store's commands.
+struct EndCase {
+    const char *name;
+    std::optional<std::chrono::milliseconds> answeredAfter; // each command answered after this
+    int silentFrom = 0;                                     // silent from this command on (1, 2)
+    bool closed = false;                                    // its connections closed before the end
+};
+
+class LegacyEndStoreTest : public LegacyEndTest, public ::testing::WithParamInterface<EndCase>
+{};
+
+// A sensor that answers gets its optics stored before the end, each command within its own
+// allowance, and the disconnection does not wait for it; silence ends the store within the bound
+// the end allows, and a lost sensor is not waited for.
+TEST_P(LegacyEndStoreTest, TheEndStoresTheOpticsOfASensorThatAnswersAndWaitsForNoSilentOne)
+{
+    const EndCase &c = GetParam();
+    for (size_t i = 0; i < std::size(kStoreCodes); ++i) {
+        const bool silent = c.silentFrom != 0 && int(i) + 1 >= c.silentFrom;
+        device.script(kStoreCodes[i], silent ? kgvsim::Answer::silence()
+                                             : kgvsim::Answer::normal().late(c.answeredAfter.value_or(0ms)));
+    }
+    if (c.closed) {
+        for (Port port : {Port::Stream, Port::Command, Port::Time}) {
+            server.setRefuseConnections(port, true);
+            server.dropConnections(port);
+        }
+        ASSERT_TRUE(waitUntil([&] { return !sensor->isConnected(); })) << "the loss of the sensor was not reported";
+    }
+    const std::chrono::milliseconds bound = c.closed          ? 2000ms
+                                            : c.answeredAfter ? 3 * kAnswerAllowance + 1500ms
+                                                              : 5000ms;
+    endWithin(bound + 2s);
+    EXPECT_LT(disconnecting, 500ms) << "the disconnection waited for the store";
+    ASSERT_TRUE(inTime) << "the dropped handle outlasted its bound";
+    EXPECT_LT(elapsed, bound);
+    const std::vector<uint32_t> sent = sentSinceTheEnd();
+    if (c.answeredAfter) {
+        EXPECT_EQ(sent, std::vector<uint32_t>(std::begin(kStoreCodes), std::end(kStoreCodes)));
+        EXPECT_GE(elapsed, 3 * *c.answeredAfter) << "every answer was waited for";
+        EXPECT_FALSE(traced("FAILED"));
+    } else {
+        EXPECT_EQ(sent, std::vector<uint32_t>(std::begin(kStoreCodes), std::begin(kStoreCodes) + c.silentFrom));
+        EXPECT_TRUE(traced("Storing camera optics FAILED"));
+    }
+}
+
+const EndCase kEndCases[] = {
+    {"answered_after_0_1_s", 100ms},
+    {"answered_after_1_3_s", 1300ms},
+    {"answered_after_2_7_s", 2700ms},
+    {"silent_from_the_first", std::nullopt, 1},
+    {"silent_from_the_second", std::nullopt, 2},
+    {"connections_closed", std::nullopt, 0, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Sensors, LegacyEndStoreTest, ::testing::ValuesIn(kEndCases),
+                         [](const ::testing::TestParamInfo<EndCase> &info) { return info.param.name; });
 
 } // namespace

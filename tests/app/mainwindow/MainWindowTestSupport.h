@@ -12,6 +12,7 @@
 #include "PXR_Internal.h"
 #include "PXRDiscoverTreeWidget.h"
 #include "ZyAppData.h"
+#include "ZyLogs.h"
 #include "ZyModalRunner.h"
 
 #include <QApplication>
@@ -19,9 +20,14 @@
 #include <QDate>
 #include <QFile>
 #include <QMessageBox>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QStringList>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+
+#include <optional>
+#include <utility>
 
 // Replaces what QCoreApplication::arguments() answers after the program's own name.
 void setProgramArguments(const QStringList &arguments);
@@ -37,12 +43,52 @@ inline OBK *openMainWindow()
     return nullptr;
 }
 
-// The daily log file that the window writes in the application-data folder.
-inline QString dailyLogPath()
+// The local time the window's log goes by: the system's, unless a LogClock set one.
+struct LogTime {
+    QMutex mutex;
+    std::optional<QDateTime> set;
+};
+
+inline LogTime &logTime()
 {
-    return ZyAppData::folder() + QStringLiteral("/BZK/") + QDate::currentDate().toString("yyyyMMdd") +
-           QStringLiteral("_BZK7.log");
+    static LogTime time;
+    return time;
 }
+
+// Called on any thread that logs.
+inline QDateTime logNow()
+{
+    LogTime &time = logTime();
+    const QMutexLocker lock(&time.mutex);
+    return time.set ? *time.set : QDateTime::currentDateTime();
+}
+
+// The daily log file of that date that the window writes in the application-data folder.
+inline QString dailyLogPath(const QDate &date = logNow().date())
+{
+    return ZyAppData::folder() + QStringLiteral("/BZK/") + date.toString("yyyyMMdd") + QStringLiteral("_BZK7.log");
+}
+
+// While it lives the window's log goes by logNow(), whose time a test sets to see what happens at
+// midnight; the system's clock comes back at its end.
+class LogClock
+{
+public:
+    LogClock() { ZyLogs::setClock(&logNow); }
+    ~LogClock()
+    {
+        ZyLogs::setClock({});
+        set(std::nullopt);
+    }
+    LogClock(const LogClock &) = delete;
+    LogClock &operator=(const LogClock &) = delete;
+
+    void set(std::optional<QDateTime> when)
+    {
+        const QMutexLocker lock(&logTime().mutex);
+        logTime().set = std::move(when);
+    }
+};
 
 // The sensor library's waits shortened for connections on loopback; the library's first-bytes
 // and hello waits stay as they are unless the test names them.
@@ -90,24 +136,30 @@ inline QTreeWidgetItem *announceUntilListed(PXRDiscoverTreeWidget *list, const s
     return found;
 }
 
-// Lines written to the daily log after the mark was taken.
+// Lines written to the daily log after the mark was taken: the rest of the day's file it marked,
+// then the files of the days after it, up to the log's date now (the window writes each line
+// into the file of its own date, which changes at midnight).
 class LogMark
 {
 public:
-    LogMark() : m_offset(QFile(dailyLogPath()).size()) {}
+    LogMark() : m_date(logNow().date()), m_offset(QFile(dailyLogPath(m_date)).size()) {}
 
-    QStringList lines() const
+    QByteArray bytes() const
     {
-        QFile file(dailyLogPath());
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        file.seek(m_offset);
-        return QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QByteArray bytes;
+        for (QDate date = m_date; date <= logNow().date(); date = date.addDays(1)) {
+            QFile file(dailyLogPath(date));
+            if (file.open(QIODevice::ReadOnly) && file.seek(date == m_date ? m_offset : 0))
+                bytes += file.readAll();
+        }
+        return bytes;
     }
+    QStringList lines() const { return QString::fromLatin1(bytes()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts); }
     // Lines that contain the text, in order.
     QStringList linesWith(const QString &text) const { return lines().filter(text); }
 
 private:
+    QDate m_date;
     qint64 m_offset;
 };
 

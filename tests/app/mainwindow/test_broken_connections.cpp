@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -47,17 +48,18 @@ TEST_P(BrokenConnections, WindowKeepsAnsweringWithFlatMemorySmallLogAndFewAttemp
     // Everything is measured from timers, which also run while the window sits in a dialog;
     // once the run is over the sensor behaves again, so that the window's start can end.
     AnswerSampler sampler(kSamplePeriodMs);
-    qint64 rssAfterWarmUp = 0, rssAtEnd = 0, logAfterWarmUp = 0, logAtEnd = 0;
+    qint64 rssAfterWarmUp = 0, rssAtEnd = 0, logged = 0;
+    std::optional<LogMark> logAfterWarmUp;
     std::size_t acceptedAfterWarmUp = 0, acceptedAtEnd = 0;
     QTimer::singleShot(kWarmUpMs, [&] {
         rssAfterWarmUp = residentBytes();
-        logAfterWarmUp = QFile(dailyLogPath()).size();
+        logAfterWarmUp.emplace();
         acceptedAfterWarmUp = sensor.acceptedCount();
     });
     bool over = false;
     QTimer::singleShot(kWarmUpMs + kRunMs, [&] {
         rssAtEnd = residentBytes();
-        logAtEnd = QFile(dailyLogPath()).size();
+        logged = logAfterWarmUp->bytes().size();
         acceptedAtEnd = sensor.acceptedCount();
         sampler.stop();
         sensor.setBreakConnections(FybSensor::Break::Never);
@@ -80,7 +82,7 @@ TEST_P(BrokenConnections, WindowKeepsAnsweringWithFlatMemorySmallLogAndFewAttemp
     EXPECT_LE(rssAtEnd - rssAfterWarmUp, qint64(24) << 20)
         << "from " << (rssAfterWarmUp >> 20) << " MB to " << (rssAtEnd >> 20) << " MB";
 #endif
-    EXPECT_LE(logAtEnd - logAfterWarmUp, qint64(256) << 10);
+    EXPECT_LE(logged, qint64(256) << 10);
     EXPECT_LE(acceptedAtEnd - acceptedAfterWarmUp, 36u);
     EXPECT_GE(acceptedAtEnd - acceptedAfterWarmUp, 4u) << "the sensor kept being tried";
 }

@@ -389,13 +389,50 @@ TEST_F(OBKTest, RememberedPlateKeyReachesTheWindowsDecryptor)
 
 TEST_F(OBKTest, DailyLogFileIsWrittenInTheApplicationDataFolder)
 {
+    const QDate started = logNow().date();
     makeWindow();
-    EXPECT_TRUE(QFile::exists(dailyLogPath()));
+    // The file of the day the window started, or of the next one when midnight passed meanwhile.
+    EXPECT_TRUE(QFile::exists(dailyLogPath(started)) || QFile::exists(dailyLogPath(started.addDays(1))));
     LogMark mark;
     AppLog::logApp(5, "application line");
     AppLog::logSensor(5, "sensor line");
     EXPECT_EQ(mark.linesWith("application line").size(), 1);
     EXPECT_EQ(mark.linesWith("sensor line").size(), 1);
+}
+
+// At midnight the window's log goes on in the next day's file: every line is in the file of its
+// own date, none lost, and a mark taken the day before finds all of them.
+TEST_F(OBKTest, TheDailyLogKeepsEveryLineAcrossMidnight)
+{
+    makeWindow();
+    LogClock clock;
+    const QDate first = QDate::currentDate();
+    clock.set(QDateTime(first, QTime(23, 59, 59)));
+    LogMark mark;
+    AppLog::logApp(5, "application line");
+    AppLog::logSensor(5, "sensor line");
+    AppLog::logLibrary(5, "repeated line");
+    AppLog::logLibrary(5, "repeated line");
+    clock.set(QDateTime(first.addDays(1), QTime(0, 0, 1)));
+    AppLog::logApp(5, "next day's application line");
+    AppLog::logSensor(5, "next day's sensor line");
+
+    const auto fileOf = [](const QDate &date) {
+        QFile file(dailyLogPath(date));
+        return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+    };
+    const QString before = fileOf(first), after = fileOf(first.addDays(1));
+    for (const char *line : {"23:59:59.000 [5] application line\r\n", "23:59:59.000 [5] sensor line\r\n",
+                             "23:59:59.000 [5] repeated line\r\n"})
+        EXPECT_EQ(before.count(line), 1) << line;
+    // A run of repeats is written once the next line comes, in that line's file.
+    EXPECT_EQ(after, "00:00:01.000 [5] repeated line (repeated 1 more times)\r\n"
+                     "00:00:01.000 [5] next day's application line\r\n"
+                     "00:00:01.000 [5] next day's sensor line\r\n");
+    EXPECT_EQ(mark.linesWith(" line"),
+              QStringList({"23:59:59.000 [5] application line", "23:59:59.000 [5] sensor line",
+                           "23:59:59.000 [5] repeated line", "00:00:01.000 [5] repeated line (repeated 1 more times)",
+                           "00:00:01.000 [5] next day's application line", "00:00:01.000 [5] next day's sensor line"}));
 }
 
 TEST_F(OBKTest, SlotsKeepTheirPlaceInTheMetaObject)

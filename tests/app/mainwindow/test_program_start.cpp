@@ -34,10 +34,12 @@ TEST_F(ProgramStartTest, CommandLineConnectsOnlyToTheSensorItNames)
         bool secured;
         const char *connectsTo; // null: nothing is connected
         bool refused;
+        bool midnight = false; // the date changes between the mark and the read
     };
     // Loopback addresses: the window does begin to connect to the one named.
     const Case cases[] = {
         {{"127.0.0.3"}, false, "127.0.0.3:10001", false},
+        {{"127.0.0.3"}, false, "127.0.0.3:10001", false, true},
         {{"127.0.0.3"}, true, "127.0.0.3:12001", false},
         {{"127.0.0.3:8080"}, false, "127.0.0.3:8080", false},
         {{"127.0.0.3:8080"}, true, "127.0.0.3:12001", false},
@@ -48,7 +50,12 @@ TEST_F(ProgramStartTest, CommandLineConnectsOnlyToTheSensorItNames)
         {{"127.0.0.3:65536"}, false, nullptr, true},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.arguments.join(' ').toStdString() + (c.secured ? " secured" : ""));
+        SCOPED_TRACE(c.arguments.join(' ').toStdString() + (c.secured ? " secured" : "") +
+                     (c.midnight ? " at midnight" : ""));
+        LogClock clock;
+        const QDate today = QDate::currentDate();
+        if (c.midnight)
+            clock.set(QDateTime(today, QTime(23, 59, 59)));
         AppSettings settings;
         settings.setSecuredConnection(c.secured);
         settings.setLastSensor("192.168.9.9", 10009, 12009, "timePort=10005");
@@ -63,6 +70,8 @@ TEST_F(ProgramStartTest, CommandLineConnectsOnlyToTheSensorItNames)
             return int(QMessageBox::Ok);
         });
         LogMark mark;
+        if (c.midnight)
+            clock.set(QDateTime(today.addDays(1), QTime(0, 0, 1)));
         window = std::make_unique<OBK>();
 
         const QStringList connecting = mark.linesWith("Connecting to sensor");
@@ -117,11 +126,8 @@ protected:
     }
 
     // The child's daily log file, or empty when it wrote none.
-    QString childLog()
-    {
-        QFile file(scratch.filePath("appdata/BZK/") + QDate::currentDate().toString("yyyyMMdd") + "_BZK7.log");
-        return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
-    }
+    // The child's daily log, every day it wrote; empty when it wrote none.
+    QString childLog() { return QString::fromLatin1(dailyLogFiles(scratch.filePath("appdata/BZK"), "BZK7")); }
 
     QTemporaryDir scratch;
 };

@@ -70,14 +70,7 @@ protected:
     }
 
     // What the sensor-traces log holds so far.
-    QString sensorLog() const
-    {
-        const QStringList files = QDir(logFolder.path()).entryList({"*_sensor.log"}, QDir::Files);
-        QFile file(logFolder.filePath(files.value(0)));
-        if (files.isEmpty() || !file.open(QIODevice::ReadOnly))
-            return QString();
-        return QString::fromLatin1(file.readAll());
-    }
+    QString sensorLog() const { return QString::fromLatin1(dailyLogFiles(logFolder.path(), "sensor")); }
 
     // An attribute of the kept tree's first element at the path of names below its root.
     static QString keptAttribute(PXRMsg *kept, std::initializer_list<const char *> path, const char *name)

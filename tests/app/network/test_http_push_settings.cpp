@@ -249,9 +249,7 @@ TEST_F(SettingsTest, HttpPushServersLeftOutLeaveTheirLogLine)
     ZyLogs::init(&owner);
     ZyLogs::initFile(true, folder.path(), "global", 0);
     open("httpPush", [](QDialog &dialog) { dialog.reject(); });
-    QFile file(folder.filePath(QDir(folder.path()).entryList({"*_global.log"}).value(0)));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QString log = QString::fromLatin1(file.readAll());
+    const QString log = QString::fromLatin1(dailyLogFiles(folder.path(), "global"));
     EXPECT_EQ(log.count("[3] Got an HttpPush server configuration with an invalid ID"), 2) << log.toStdString();
     EXPECT_EQ(log.count("[3] Got an HttpPush server configuration without ID"), 1);
 }

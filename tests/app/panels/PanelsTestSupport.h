@@ -137,14 +137,7 @@ protected:
     }
 
     // What the application log holds so far.
-    QString appLog() const
-    {
-        const QStringList files = QDir(logFolder.path()).entryList({"*_app.log"}, QDir::Files);
-        QFile file(logFolder.filePath(files.value(0)));
-        if (files.isEmpty() || !file.open(QIODevice::ReadOnly))
-            return QString();
-        return QString::fromUtf8(file.readAll());
-    }
+    QString appLog() const { return QString::fromUtf8(dailyLogFiles(logFolder.path(), "app")); }
 
     QTemporaryDir logFolder;
     FakeMainWindow window;

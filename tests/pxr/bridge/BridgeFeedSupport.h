@@ -89,7 +89,7 @@ protected:
     // Reads the bytes as reception does and dispatches every packet on this thread.
     void feed(const std::string &bytes)
     {
-        LT_Link sLink = {nullptr, reinterpret_cast<const uint8_t *>(bytes.data()), uint32_t(bytes.size()), 0};
+        LT_Link sLink = {nullptr, reinterpret_cast<const uint8_t *>(bytes.data()), uint32_t(bytes.size()), 0, nullptr};
         LumatrekMessageHeader sHeader;
         while (LT_readHeader(&sLink, &sHeader, 0) && ReceivePacket(light, &sLink, &sHeader)) {
         }

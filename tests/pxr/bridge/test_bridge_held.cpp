@@ -956,19 +956,74 @@ TEST_F(BridgeOwnChanges, ADroppedHandleWhoseConnectionsClosedEndsQuickly)
     EXPECT_TRUE(tracedSince(szTraces, "Storing camera optics FAILED"));
 }
 
-// A pulled cable after an optics change on an IR-cut camera: the sensor neither answers nor reads,
-// its connections stay open, and the library keeps its own time-outs. The dropped handle's release
-// still ends within the bound the program's end allows, and says what it could not store.
-class BridgeSilentSensor : public BridgeOwnChanges
+// The release of a handle whose optics changed on an IR-cut camera, with the library's own waits:
+// its time, the traces and the command codes the sensor received after the marks.
+class BridgeRelease : public BridgeOwnChanges
+{
+protected:
+    void SetUp() override
+    {
+        BridgeOwnChanges::SetUp();
+        LT_resetTiming();
+        i32References = LT_libraryReferences();
+    }
+    void startWithOpticsChanged()
+    {
+        start(sensorOf(kgvsim::Form::Anpr));
+        lock();
+        EXPECT_EQ(setOptics("zoom", "1001"), "answer status=ok");
+    }
+    // Releases, waiting at most the limit; a release still going then is ended by a sensor back
+    // and its connections closed, so that a failure does not wait out the library's time-outs.
+    void release(std::chrono::milliseconds limit)
+    {
+        szTraces = traceMark();
+        szCommands = commandMark();
+        const auto mark = std::chrono::steady_clock::now();
+        std::future<int> released = std::async(std::launch::async, [&] { return PXRLT_release(pxr); });
+        bEnded = released.wait_for(limit) == std::future_status::ready;
+        elapsed = std::chrono::steady_clock::now() - mark;
+        if (!bEnded) {
+            sensor->setSilent(false);
+            device->clearScripts();
+            for (kgvsim::Port ePort : {kgvsim::Port::Stream, kgvsim::Port::Command, kgvsim::Port::Time})
+                sensor->dropConnections(ePort);
+        }
+        EXPECT_EQ(released.get(), 1);
+    }
+    bool traced(const std::string &text) { return tracedSince(szTraces, text); }
+    bool failureTraced()
+    {
+        const std::vector<std::string> traces = tracesSince(szTraces);
+        return std::any_of(traces.begin(), traces.end(),
+                           [](const std::string &t) { return t.find("FAILED") != std::string::npos; });
+    }
+    // Every thread of both connections ended within the release, none left running: a late
+    // thread keeps its handle, and the library, until it ends.
+    void expectNoThreadLeft()
+    {
+        EXPECT_EQ(LT_libraryReferences(), i32References);
+        const std::vector<std::string> traces = tracesSince(szTraces);
+        EXPECT_TRUE(std::none_of(traces.begin(), traces.end(), [](const std::string &t) {
+            return t.find("did not terminate") != std::string::npos;
+        }));
+    }
+
+    int32_t i32References = 0;
+    size_t szTraces = 0, szCommands = 0;
+    bool bEnded = false;
+    std::chrono::steady_clock::duration elapsed{};
+};
+
+// A pulled cable after an optics change: the sensor neither answers nor reads, its connections
+// stay open. The dropped handle's release still ends within the bound the program's end allows,
+// and says what it could not store.
+class BridgeSilentSensor : public BridgeRelease
 {
 protected:
     void expectReleaseWithinTheExitBound(const testnet::UnansweredPort *psUnanswered)
     {
-        LT_resetTiming();
-        const int32_t i32References = LT_libraryReferences();
-        start(sensorOf(kgvsim::Form::Anpr));
-        lock();
-        EXPECT_EQ(setOptics("zoom", "1001"), "answer status=ok");
+        startWithOpticsChanged();
         if (psUnanswered) {
             // The open connection goes on; the next one goes to the port that answers nothing.
             LumatrekHandle *psCommand = pxr->psBridge->psCommandHandle;
@@ -977,29 +1032,12 @@ protected:
             LT_unlock(psCommand, LT_MUTEX_PORT);
         }
         sensor->setSilent(true);
-        const size_t szTraces = traceMark();
-        const auto mark = std::chrono::steady_clock::now();
-        std::future<int> released = std::async(std::launch::async, [&] { return PXRLT_release(pxr); });
-        const bool bEnded = released.wait_for(6s) == std::future_status::ready;
-        const auto elapsed = std::chrono::steady_clock::now() - mark;
-        if (!bEnded) {
-            // The sensor back, so that a failure does not wait out the library's time-outs.
-            sensor->setSilent(false);
-            for (kgvsim::Port ePort : {kgvsim::Port::Stream, kgvsim::Port::Command, kgvsim::Port::Time})
-                sensor->dropConnections(ePort);
-        }
-        EXPECT_EQ(released.get(), 1);
+        release(6s);
         ASSERT_TRUE(bEnded) << "the release outlasted the bound";
         EXPECT_LT(elapsed, 5s);
-        EXPECT_TRUE(tracedSince(szTraces, "Saving focus FAILED"));
-        EXPECT_TRUE(tracedSince(szTraces, "Storing camera optics FAILED"));
-        // Every thread of both connections ended within the release, none left running: a late
-        // thread keeps its handle, and the library, until it ends.
-        EXPECT_EQ(LT_libraryReferences(), i32References);
-        const std::vector<std::string> traced = tracesSince(szTraces);
-        EXPECT_TRUE(std::none_of(traced.begin(), traced.end(), [](const std::string &t) {
-            return t.find("did not terminate") != std::string::npos;
-        }));
+        EXPECT_TRUE(traced("Saving focus FAILED"));
+        EXPECT_TRUE(traced("Storing camera optics FAILED"));
+        expectNoThreadLeft();
     }
 };
 
@@ -1008,14 +1046,84 @@ TEST_F(BridgeSilentSensor, ADroppedHandleWhoseSensorFellSilentEndsWithinTheExitB
     expectReleaseWithinTheExitBound(nullptr);
 }
 
-// Once the deadline cuts the store, the command connection is made again, to a port that answers
-// no SYN: that connect ends with the release too.
+// Were the command connection made again once the silence cut the store, it would go to a port
+// that answers no SYN: the release ends in time all the same.
 TEST_F(BridgeSilentSensor, ADroppedHandleWhoseReconnectGoesUnansweredEndsWithinTheExitBound)
 {
     testnet::UnansweredPort unanswered;
     ASSERT_TRUE(unanswered.ready());
     expectReleaseWithinTheExitBound(&unanswered);
 }
+
+// How the sensor takes the store's commands: the focus save, then the two store commands.
+struct StoreCase {
+    const char *pcszName;
+    std::optional<std::chrono::milliseconds> answeredAfter; // each command answered after this
+    int iSilentFrom = 0;                                    // silent from this command on (1, 2)
+    bool bClosed = false;                                   // its connections closed before the release
+};
+
+class BridgeStoreAtRelease : public BridgeRelease, public ::testing::WithParamInterface<StoreCase>
+{};
+
+const uint32_t kStoreCodes[] = {0xFFF8, 0xAAC1, 0xAACD};
+const auto kAnswerAllowance = 3s;
+
+// The release stores what the optics change needs whenever the sensor answers, each command
+// within its own allowance however long the three take in all; only silence cuts the store, and
+// a lost sensor is not waited for. Either way the rest is given up and said.
+TEST_P(BridgeStoreAtRelease, TheOpticsAreStoredWhenTheSensorAnswersAndSilenceEndsTheStoreInTime)
+{
+    const StoreCase &sCase = GetParam();
+    startWithOpticsChanged();
+    for (size_t i = 0; i < std::size(kStoreCodes); ++i) {
+        const bool bSilent = sCase.iSilentFrom != 0 && int(i) + 1 >= sCase.iSilentFrom;
+        device->script(kStoreCodes[i], bSilent ? kgvsim::Answer::silence()
+                                               : kgvsim::Answer::normal().late(sCase.answeredAfter.value_or(0ms)));
+    }
+    if (sCase.bClosed) {
+        for (kgvsim::Port ePort : {kgvsim::Port::Stream, kgvsim::Port::Command, kgvsim::Port::Time}) {
+            sensor->setRefuseConnections(ePort, true);
+            sensor->dropConnections(ePort);
+        }
+        ASSERT_TRUE(waitFor(5s, [&] { return !connected; })) << "the loss of the sensor was not reported";
+    }
+    // What the program's end allows a silent sensor, and a lost one no store's wait at all; one
+    // that answers, its commands' allowances, then the connections' ends.
+    const std::chrono::milliseconds bound = sCase.bClosed         ? 2000ms
+                                            : sCase.answeredAfter ? 3 * kAnswerAllowance + 1500ms
+                                                                  : 5000ms;
+    release(bound + 2s);
+    ASSERT_TRUE(bEnded) << "the release outlasted its bound";
+    EXPECT_LT(elapsed, bound);
+    const std::vector<uint32_t> sent = commandCodesSince(szCommands);
+    if (sCase.answeredAfter) {
+        EXPECT_EQ(sent, std::vector<uint32_t>(std::begin(kStoreCodes), std::end(kStoreCodes)));
+        EXPECT_GE(elapsed, 3 * *sCase.answeredAfter) << "every answer was waited for";
+        EXPECT_FALSE(failureTraced());
+        EXPECT_TRUE(traced("Done"));
+    } else {
+        EXPECT_EQ(sent, std::vector<uint32_t>(std::begin(kStoreCodes), std::begin(kStoreCodes) + sCase.iSilentFrom));
+        // A command connection closed while idle is seen lost at the focus save, or before it.
+        if (!sCase.bClosed) {
+            EXPECT_EQ(traced("Saving focus FAILED"), sCase.iSilentFrom == 1);
+        }
+        EXPECT_TRUE(traced("Storing camera optics FAILED"));
+    }
+    expectNoThreadLeft();
+}
+
+const StoreCase kStoreCases[] = {
+    {"answered_after_0_1_s", 100ms},
+    {"answered_after_1_3_s", 1300ms},
+    {"answered_after_2_7_s", 2700ms},
+    {"silent_from_the_first", std::nullopt, 1},
+    {"silent_from_the_second", std::nullopt, 2},
+    {"connections_closed", std::nullopt, 0, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Sensors, BridgeStoreAtRelease, ::testing::ValuesIn(kStoreCases),
+                         [](const ::testing::TestParamInfo<StoreCase> &info) { return info.param.pcszName; });
 
 } // namespace
 } // namespace heldwrites

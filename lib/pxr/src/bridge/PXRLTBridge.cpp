@@ -12,10 +12,12 @@ extern "C" {
 namespace {
 
 const uint32_t kFirstRequestId = 11;
-// The program's end waits for a dropped handle's release: whatever the sensor does, the release
-// ends this long after it began. The optics' stores leave the rest to the ends of the connections
-// (a socket wait looks at its deadline four times a second, a pause step at the stop).
-const uint32_t kReleaseMs = 4000;
+// The program's end waits for a dropped handle's release. Its stores take as long as a sensor that
+// answers needs, each command this long at most for the answer: one left unanswered, or the
+// connection lost, gives up the rest at once.
+const uint32_t kAnswerAllowanceMs = 3000;
+// Once the stores are done, the connections' threads end within this (a socket wait or a pause
+// sees the deadline within 0.2 s).
 const uint32_t kClosingMs = 1500;
 
 void destroyMutex(SA_Mutex *phMutex)
@@ -88,14 +90,13 @@ int reachable(PXRLT *psBridge)
 }
 
 // The release's commands to a sensor it can no longer reach fail at once (the command connection
-// would wait for a connection made again), and those to one lost unseen end by the deadline.
-void keepNoOneWaiting(PXR *psPxr, uint32_t u32Deadline)
+// would wait for a connection made again), and those to one lost unseen at its first silence.
+void keepNoOneWaiting(PXR *psPxr)
 {
     LumatrekHandle *psCommand = psPxr->psBridge->psCommandHandle;
     if (!psCommand)
         return;
-    LumatrekSetCommandMode(psCommand, kReleaseMs);
-    LT_setDeadline(psCommand, u32Deadline);
+    LT_setReplyAllowance(psCommand, kAnswerAllowanceMs);
     if (!psPxr->psBridge->bOpticsChanged || reachable(psPxr->psBridge))
         return;
     PXR_trace(psPxr, PXR_MODULE_LEGACY, PXR_LEVEL_EVENT, "Storing camera optics FAILED: the sensor cannot be reached");
@@ -157,12 +158,12 @@ int PXRLT_release(PXR *psPxr)
     if (!psPxr || !psPxr->psBridge)
         return 1;
     PXRLT *psBridge = psPxr->psBridge;
-    const uint32_t u32Deadline = SA_GetTickMs() + kReleaseMs;
-    keepNoOneWaiting(psPxr, u32Deadline - kClosingMs);
+    keepNoOneWaiting(psPxr);
     // The light connection's threads end while the optics are stored.
     if (psBridge->psLightHandle)
         LT_stop(psBridge->psLightHandle);
     PXRLT_storeOptics(psPxr);
+    const uint32_t u32Deadline = SA_GetTickMs() + kClosingMs;
     endBy(psBridge->psCommandHandle, u32Deadline);
     endBy(psBridge->psLightHandle, u32Deadline);
     LumatrekDestroy(&psBridge->psCommandHandle);
