@@ -1,6 +1,7 @@
 // The security dialogs' shared state display, request sending and saving.
 #include "DialogSecurityBase.h"
 
+#include "AppToday.h"
 #include "ConfigNode.h"
 #include "Model.h"
 #include "PXRQt.h"
@@ -74,7 +75,7 @@ void DialogSecurityBase::showCertificate(PXRMsgElement *certificate, const Certi
         return;
     showPlainText(labels.commonName, PXRMsgElementAttributeValue(certificate, "commonName"));
     showPlainText(labels.organizationName, PXRMsgElementAttributeValue(certificate, "organizationName"));
-    const QDate today = QDate::currentDate();
+    const QDate today = AppToday::date();
     const QDate from = showDate(labels.from, PXRMsgElementAttributeValue(certificate, "validityFrom"));
     markRed(labels.from, from.isValid() && from > today);
     const QDate to = showDate(labels.to, PXRMsgElementAttributeValue(certificate, "validityTo"));

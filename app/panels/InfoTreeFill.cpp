@@ -2,6 +2,7 @@
 // and the rows of its live statistics section.
 #include "InfoTreeFill.h"
 
+#include "AppToday.h"
 #include "ConfigNode.h"
 #include "Model.h"
 #include "PXR.h"
@@ -257,7 +258,7 @@ void InfoTreeFill::validity(QTreeWidgetItem *section, PXRMsgElement *element, co
     // A date the sensor wrote otherwise is shown as it came, uncoloured.
     const QString shown = date.isValid() ? date.toString(tr("dd/MM/yyyy")) : text(element, attribute);
     ZyTreeWidgetItem *row = m_tree.addProperty(section, caption, shown, element, attribute, true);
-    const QDate today = QDate::currentDate();
+    const QDate today = AppToday::date();
     if (date.isValid() && (redSide > 0 ? date > today : date < today))
         row->setRowForeground(kRedText);
     else

@@ -206,7 +206,7 @@ struct CertificateSummaryCase {
 
 TEST_F(SecurityTest, CertificateSummaryShowsTheSensorsCertificate)
 {
-    const auto day = [](int days) { return QDate::currentDate().addDays(days).toString("dd/MM/yyyy"); };
+    const auto day = [](int days) { return panelsfixture::today().addDays(days).toString("dd/MM/yyyy"); };
     const CertificateSummaryCase cases[] = {
         {"valid", certificate("certificate", -1, 1), {"gate4.example", "Brondmere", day(-1), day(1)}, false, false},
         {"ends today",

@@ -10,9 +10,14 @@
 
 namespace panelsfixture {
 
+QDate today()
+{
+    return QDate(2026, 3, 14);
+}
+
 std::string dayFromToday(int days)
 {
-    return QDate::currentDate().addDays(days).toString("yyyy-MM-dd").toStdString();
+    return today().addDays(days).toString("yyyy-MM-dd").toStdString();
 }
 
 namespace {

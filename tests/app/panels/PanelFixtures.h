@@ -4,12 +4,17 @@
 
 #include "WireBytes.h"
 
+#include <QDate>
+
 #include <string>
 
 namespace panelsfixture {
 
 using fybsim::Element;
 
+// The day the panels' tests take for today, one date whatever the clock says: a test that meets
+// midnight still compares its dates with the program's.
+QDate today();
 // "yyyy-MM-dd" of today moved by that many days.
 std::string dayFromToday(int days);
 

@@ -3,6 +3,7 @@
 // requests and the application log; and a text form of a tree that tests compare.
 #pragma once
 
+#include "AppToday.h"
 #include "CoreTestSupport.h"
 #include "DroppedHandles.h"
 #include "FybSensor.h"
@@ -40,6 +41,7 @@ protected:
         model()->setRefreshDelay(kRefreshDelayMs);
         window.app.initFile(true, logFolder.path(), "app", 0);
         model()->setPlateDecryptor(window.decryptor);
+        AppToday::setDate(panelsfixture::today());
         clearModel();
     }
     void TearDown() override
@@ -49,6 +51,7 @@ protected:
         // command, which a sensor already gone leaves waiting for its time-out.
         DroppedHandles::waitForAll();
         model()->setPlateDecryptor(nullptr);
+        AppToday::setDate({});
         model()->setRefreshDelay(Model::kRefreshDelayMs);
         PXR_resetTiming();
         CoreTest::TearDown();

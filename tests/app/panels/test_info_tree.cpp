@@ -107,7 +107,7 @@ const char *const kFullInfoTree = R"(# Device
 
 QString shownDay(int fromToday)
 {
-    return QDate::currentDate().addDays(fromToday).toString("dd/MM/yyyy");
+    return panelsfixture::today().addDays(fromToday).toString("dd/MM/yyyy");
 }
 
 class InfoTreeTest : public PanelTest
@@ -279,9 +279,7 @@ TEST_F(InfoRefillTest, ARefillShowsWhatAFreshFillShowsAndKeepsTheRowsOfWhatDidNo
     changes.add(Element("sensor").set("status", "Running").add(Element("technicalCounters").set("frames", "0")));
     changes.add(Element("applications").add(Element("tiba").set("version", "2.0")));
     changes.add(Element("cameras").add(Element("camera").set("id", "1").set("cameraModel", "IMX-2")));
-    changes.add(Element("security")
-                    .add(Element("certificate")
-                             .set("validityTo", QDate::currentDate().addDays(1).toString("yyyy-MM-dd").toStdString())));
+    changes.add(Element("security").add(Element("certificate").set("validityTo", panelsfixture::dayFromToday(1))));
     ASSERT_NO_FATAL_FAILURE(push(changes));
     const QStringList refilled = filled();
     EXPECT_EQ(withoutExpandedState(refilled), freshlyFilled());
