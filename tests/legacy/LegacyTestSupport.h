@@ -39,6 +39,8 @@ protected:
         LT_resetTiming();
         LT_Timing *psTiming = LT_timing();
         psTiming->u32PauseStepMs = 20;
+        // A clock sample every 0.4 s.
+        psTiming->u32TimeSamplePauses = 20;
         psTiming->u32ReadSliceMs = 50;
         psTiming->u32LongJoinMs = 5000;
         psTiming->u32ShortJoinMs = 5000;

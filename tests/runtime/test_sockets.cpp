@@ -111,7 +111,7 @@ TEST_F(SocketTest, ReadTimesOutOnSilentPeerPollingCancelBetweenWaitSlices)
     uint32_t start = SA_GetTickMs();
     EXPECT_EQ(SA_ReadSocketLength(socket_, buffer, 4, 10000), 7);
     EXPECT_EQ(cancelling.calls.load(), 3);
-    EXPECT_GE(SA_ElapsedTime(start, SA_GetTickMs()), 390u) << "a wait of a slice between two polls";
+    EXPECT_GE(SA_ElapsedTime(start, SA_GetTickMs()), 190u) << "a wait of a slice between two polls";
 
     CancelCount goingOn;
     SA_SetCancelCallbackSocket(socket_, CountingCancel, &goingOn);

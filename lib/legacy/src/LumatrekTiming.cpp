@@ -5,7 +5,7 @@ namespace {
 
 const LT_Timing kDefaults = {
     2000,   /* connect */
-    200,    /* pause step: a stop or a deadline is seen within it */
+    100,    /* pause step: a stop or a deadline is seen within it */
     1000,   /* reconnection pause */
     500,    /* least gap between command connections */
     400,    /* before the second configuration read */
@@ -13,7 +13,7 @@ const LT_Timing kDefaults = {
     30000,  /* body reads and writes */
     120000, /* slow commands */
     31,     /* time reply slices */
-    25,     /* pause steps between clock samples (5 s) */
+    50,     /* pause steps between clock samples (5 s) */
     5000,   /* command keep-alive */
     10000,  /* stream keep-alive */
     60000,  /* long join */

@@ -589,7 +589,7 @@ int LT_isEnding(LumatrekHandle *psHandle);
  * after it is refused at once (-2): what is left to send is given up. */
 void LT_setReplyAllowance(LumatrekHandle *psHandle, uint32_t u32Ms);
 /* One connect of the handle's own within the connect time-out, ended by the handle's stop or
- * deadline (seen within 0.2 s); none to port 0 or above 65535. The socket, or null. */
+ * deadline (seen within 0.1 s); none to port 0 or above 65535. The socket, or null. */
 SA_Socket LT_connect(LumatrekHandle *psHandle, const char *pcszHost, uint32_t u32Port,
                      const uint32_t *pu32ReceiveBufferSize);
 void LT_lock(LumatrekHandle *psHandle, LT_MutexId eMutex);

@@ -41,7 +41,7 @@ int SA_ConnectSocketTCPTimeoutEx(const char *pcszRemoteAddr, uint16_t u16Port, S
                                  const uint32_t *pu32SendBufferSize, const uint32_t *pu32ReceiveBufferSize,
                                  uint32_t u32TimeoutMs, uint32_t u32KeepAliveMs);
 /* As SA_ConnectSocketTCPTimeout, the cancel callback installed from the start: the connect's wait
- * looks at it five times a second and ends with its value when it is not 0. */
+ * looks at it ten times a second and ends with its value when it is not 0. */
 int SA_ConnectSocketTCPTimeoutCancel(const char *pcszRemoteAddr, uint16_t u16Port, SA_Socket *ppsSocket,
                                      const uint32_t *pu32SendBufferSize, const uint32_t *pu32ReceiveBufferSize,
                                      uint32_t u32TimeoutMs, SA_SocketCancelCallback rCancel, void *pArgument);
@@ -103,7 +103,7 @@ int SA_ConnectSocketTCPsTimeoutEx(const char *pcszRemoteAddr, uint16_t u16Port, 
                                   uint32_t u32TimeoutMs, uint32_t u32IgnoreMask, uint32_t *pu32VerifyFlags,
                                   X509 *psClientCert, EVP_PKEY *psClientKey, uint32_t u32KeepAliveMs);
 /* As SA_ConnectSocketTCPsTimeoutEx, the cancel callback installed from the start: the connect's and
- * the handshake's waits look at it five times a second and end with its value when it is not 0. */
+ * the handshake's waits look at it ten times a second and end with its value when it is not 0. */
 int SA_ConnectSocketTCPsTimeoutCancel(const char *pcszRemoteAddr, uint16_t u16Port, SA_Socket *ppsSocket,
                                       const uint32_t *pu32SendBufferSize, const uint32_t *pu32ReceiveBufferSize,
                                       uint32_t u32TimeoutMs, uint32_t u32IgnoreMask, uint32_t *pu32VerifyFlags,

@@ -1,9 +1,9 @@
 /* The network layer's start and release, the socket record, its options, waits and close. */
 #include "NetInternal.h"
 
-/* No single wait lasts longer, so cancel callbacks are polled five times a second: a cancel is
+/* No single wait lasts longer, so cancel callbacks are polled ten times a second: a cancel is
  * seen within 0.3 s of being raised, with room left for a busy machine to run the thread. */
-static const uint32_t kWaitSliceMs = 200;
+static const uint32_t kWaitSliceMs = 100;
 
 extern "C" {
 

@@ -13,6 +13,7 @@ struct ShortLegacyTiming {
         LT_resetTiming();
         LT_Timing *timing = LT_timing();
         timing->u32PauseStepMs = 5;
+        timing->u32TimeSamplePauses = 20;
         timing->u32ReadSliceMs = 10;
         timing->u32ReconnectPauseMs = 40;
         timing->u32CommandRetryGapMs = 20;

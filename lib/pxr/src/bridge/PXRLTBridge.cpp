@@ -17,7 +17,7 @@ const uint32_t kFirstRequestId = 11;
 // connection lost, gives up the rest at once.
 const uint32_t kAnswerAllowanceMs = 3000;
 // Once the stores are done, the connections' threads end within this (a socket wait or a pause
-// sees the deadline within 0.2 s).
+// sees the deadline within 0.1 s).
 const uint32_t kClosingMs = 1500;
 
 void destroyMutex(SA_Mutex *phMutex)
