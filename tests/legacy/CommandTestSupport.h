@@ -27,10 +27,15 @@ protected:
         // An idle connection the sensor closed is noticed by the keep-alive's write.
         psTiming->u32CommandKeepAliveMs = 100;
         sensor = std::make_unique<kgvsim::KgvSensor>();
+        i32References = LT_libraryReferences();
     }
     void TearDown() override
     {
         LumatrekDestroy(&handle);
+        // A handle past its deadline leaves its threads to end alone: they still read the waits
+        // reset below.
+        EXPECT_TRUE(pollUntil([this] { return LT_libraryReferences() <= i32References; }, std::chrono::seconds(10)))
+            << "a thread of the handle outlived the test";
         device.reset();
         sensor.reset();
         SA_SetTickOffsetForTest(0);
@@ -102,6 +107,8 @@ protected:
     std::unique_ptr<kgvsim::KgvSensor> sensor;
     std::unique_ptr<kgvsim::KgvDevice> device;
     LumatrekHandle *handle = nullptr;
+    // The library's references before the test's handles: back to it once their threads ended.
+    int32_t i32References = 0;
 };
 
 #endif
