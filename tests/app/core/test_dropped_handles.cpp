@@ -6,6 +6,7 @@
 #include "DroppedHandles.h"
 #include "KgvDevice.h"
 #include "KgvSensor.h"
+#include "KgvStoreCases.h"
 
 #include <algorithm>
 #include <future>
@@ -69,10 +70,6 @@ std::string statusOf(PXR *handle, PXRMsg *request)
     PXRMsgDestroy(answer);
     return text;
 }
-
-// The focus save, then the two store commands.
-const uint32_t kStoreCodes[] = {0xFFF8, 0xAAC1, 0xAACD};
-const auto kAnswerAllowance = 3s;
 
 // A legacy sensor connected, locked and its zoom changed, so that the end stores the optics; the
 // legacy traces are kept.
@@ -163,15 +160,7 @@ TEST_F(LegacyEndTest, ALegacySensorFallenSilentAfterAnOpticsChangeHoldsTheEndFor
     EXPECT_TRUE(traced("Storing camera optics FAILED"));
 }
 
-// How the sensor takes the store's commands.
-struct EndCase {
-    const char *name;
-    std::optional<std::chrono::milliseconds> answeredAfter; // each command answered after this
-    int silentFrom = 0;                                     // silent from this command on (1, 2)
-    bool closed = false;                                    // its connections closed before the end
-};
-
-class LegacyEndStoreTest : public LegacyEndTest, public ::testing::WithParamInterface<EndCase>
+class LegacyEndStoreTest : public LegacyEndTest, public ::testing::WithParamInterface<kgvsim::StoreCase>
 {};
 
 // A sensor that answers gets its optics stored before the end, each command within its own
@@ -179,12 +168,8 @@ class LegacyEndStoreTest : public LegacyEndTest, public ::testing::WithParamInte
 // the end allows, and a lost sensor is not waited for.
 TEST_P(LegacyEndStoreTest, TheEndStoresTheOpticsOfASensorThatAnswersAndWaitsForNoSilentOne)
 {
-    const EndCase &c = GetParam();
-    for (size_t i = 0; i < std::size(kStoreCodes); ++i) {
-        const bool silent = c.silentFrom != 0 && int(i) + 1 >= c.silentFrom;
-        device.script(kStoreCodes[i], silent ? kgvsim::Answer::silence()
-                                             : kgvsim::Answer::normal().late(c.answeredAfter.value_or(0ms)));
-    }
+    const kgvsim::StoreCase &c = GetParam();
+    c.script(device);
     if (c.closed) {
         for (Port port : {Port::Stream, Port::Command, Port::Time}) {
             server.setRefuseConnections(port, true);
@@ -192,34 +177,21 @@ TEST_P(LegacyEndStoreTest, TheEndStoresTheOpticsOfASensorThatAnswersAndWaitsForN
         }
         ASSERT_TRUE(waitUntil([&] { return !sensor->isConnected(); })) << "the loss of the sensor was not reported";
     }
-    const std::chrono::milliseconds bound = c.closed          ? 2000ms
-                                            : c.answeredAfter ? 3 * kAnswerAllowance + 1500ms
-                                                              : 5000ms;
+    const std::chrono::milliseconds bound = c.bound();
     endWithin(bound + 2s);
     EXPECT_LT(disconnecting, 500ms) << "the disconnection waited for the store";
     ASSERT_TRUE(inTime) << "the dropped handle outlasted its bound";
     EXPECT_LT(elapsed, bound);
-    const std::vector<uint32_t> sent = sentSinceTheEnd();
+    EXPECT_EQ(sentSinceTheEnd(), c.codesSent());
     if (c.answeredAfter) {
-        EXPECT_EQ(sent, std::vector<uint32_t>(std::begin(kStoreCodes), std::end(kStoreCodes)));
         EXPECT_GE(elapsed, 3 * *c.answeredAfter) << "every answer was waited for";
         EXPECT_FALSE(traced("FAILED"));
     } else {
-        EXPECT_EQ(sent, std::vector<uint32_t>(std::begin(kStoreCodes), std::begin(kStoreCodes) + c.silentFrom));
         EXPECT_TRUE(traced("Storing camera optics FAILED"));
     }
 }
 
-const EndCase kEndCases[] = {
-    {"answered_after_0_1_s", 100ms},
-    {"answered_after_1_3_s", 1300ms},
-    {"answered_after_2_7_s", 2700ms},
-    {"silent_from_the_first", std::nullopt, 1},
-    {"silent_from_the_second", std::nullopt, 2},
-    {"connections_closed", std::nullopt, 0, true},
-};
-
-INSTANTIATE_TEST_SUITE_P(Sensors, LegacyEndStoreTest, ::testing::ValuesIn(kEndCases),
-                         [](const ::testing::TestParamInfo<EndCase> &info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Sensors, LegacyEndStoreTest, ::testing::ValuesIn(kgvsim::kStoreCases),
+                         [](const ::testing::TestParamInfo<kgvsim::StoreCase> &info) { return info.param.name; });
 
 } // namespace

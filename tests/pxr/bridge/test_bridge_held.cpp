@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "BridgeFeedSupport.h"
+#include "KgvStoreCases.h"
 #include "BridgeTestSupport.h"
 #include "LoopbackServer.h"
 #include "Lumatrek_Convert.h"
@@ -1055,75 +1056,45 @@ TEST_F(BridgeSilentSensor, ADroppedHandleWhoseReconnectGoesUnansweredEndsWithinT
     expectReleaseWithinTheExitBound(&unanswered);
 }
 
-// How the sensor takes the store's commands: the focus save, then the two store commands.
-struct StoreCase {
-    const char *pcszName;
-    std::optional<std::chrono::milliseconds> answeredAfter; // each command answered after this
-    int iSilentFrom = 0;                                    // silent from this command on (1, 2)
-    bool bClosed = false;                                   // its connections closed before the release
-};
-
-class BridgeStoreAtRelease : public BridgeRelease, public ::testing::WithParamInterface<StoreCase>
+class BridgeStoreAtRelease : public BridgeRelease, public ::testing::WithParamInterface<kgvsim::StoreCase>
 {};
-
-const uint32_t kStoreCodes[] = {0xFFF8, 0xAAC1, 0xAACD};
-const auto kAnswerAllowance = 3s;
 
 // The release stores what the optics change needs whenever the sensor answers, each command
 // within its own allowance however long the three take in all; only silence cuts the store, and
 // a lost sensor is not waited for. Either way the rest is given up and said.
 TEST_P(BridgeStoreAtRelease, TheOpticsAreStoredWhenTheSensorAnswersAndSilenceEndsTheStoreInTime)
 {
-    const StoreCase &sCase = GetParam();
+    const kgvsim::StoreCase &sCase = GetParam();
     startWithOpticsChanged();
-    for (size_t i = 0; i < std::size(kStoreCodes); ++i) {
-        const bool bSilent = sCase.iSilentFrom != 0 && int(i) + 1 >= sCase.iSilentFrom;
-        device->script(kStoreCodes[i], bSilent ? kgvsim::Answer::silence()
-                                               : kgvsim::Answer::normal().late(sCase.answeredAfter.value_or(0ms)));
-    }
-    if (sCase.bClosed) {
+    sCase.script(*device);
+    if (sCase.closed) {
         for (kgvsim::Port ePort : {kgvsim::Port::Stream, kgvsim::Port::Command, kgvsim::Port::Time}) {
             sensor->setRefuseConnections(ePort, true);
             sensor->dropConnections(ePort);
         }
         ASSERT_TRUE(waitFor(5s, [&] { return !connected; })) << "the loss of the sensor was not reported";
     }
-    // What the program's end allows a silent sensor, and a lost one no store's wait at all; one
-    // that answers, its commands' allowances, then the connections' ends.
-    const std::chrono::milliseconds bound = sCase.bClosed         ? 2000ms
-                                            : sCase.answeredAfter ? 3 * kAnswerAllowance + 1500ms
-                                                                  : 5000ms;
+    const std::chrono::milliseconds bound = sCase.bound();
     release(bound + 2s);
     ASSERT_TRUE(bEnded) << "the release outlasted its bound";
     EXPECT_LT(elapsed, bound);
-    const std::vector<uint32_t> sent = commandCodesSince(szCommands);
+    EXPECT_EQ(commandCodesSince(szCommands), sCase.codesSent());
     if (sCase.answeredAfter) {
-        EXPECT_EQ(sent, std::vector<uint32_t>(std::begin(kStoreCodes), std::end(kStoreCodes)));
         EXPECT_GE(elapsed, 3 * *sCase.answeredAfter) << "every answer was waited for";
         EXPECT_FALSE(failureTraced());
         EXPECT_TRUE(traced("Done"));
     } else {
-        EXPECT_EQ(sent, std::vector<uint32_t>(std::begin(kStoreCodes), std::begin(kStoreCodes) + sCase.iSilentFrom));
         // A command connection closed while idle is seen lost at the focus save, or before it.
-        if (!sCase.bClosed) {
-            EXPECT_EQ(traced("Saving focus FAILED"), sCase.iSilentFrom == 1);
+        if (!sCase.closed) {
+            EXPECT_EQ(traced("Saving focus FAILED"), sCase.silentFrom == 1);
         }
         EXPECT_TRUE(traced("Storing camera optics FAILED"));
     }
     expectNoThreadLeft();
 }
 
-const StoreCase kStoreCases[] = {
-    {"answered_after_0_1_s", 100ms},
-    {"answered_after_1_3_s", 1300ms},
-    {"answered_after_2_7_s", 2700ms},
-    {"silent_from_the_first", std::nullopt, 1},
-    {"silent_from_the_second", std::nullopt, 2},
-    {"connections_closed", std::nullopt, 0, true},
-};
-
-INSTANTIATE_TEST_SUITE_P(Sensors, BridgeStoreAtRelease, ::testing::ValuesIn(kStoreCases),
-                         [](const ::testing::TestParamInfo<StoreCase> &info) { return info.param.pcszName; });
+INSTANTIATE_TEST_SUITE_P(Sensors, BridgeStoreAtRelease, ::testing::ValuesIn(kgvsim::kStoreCases),
+                         [](const ::testing::TestParamInfo<kgvsim::StoreCase> &info) { return info.param.name; });
 
 } // namespace
 } // namespace heldwrites
