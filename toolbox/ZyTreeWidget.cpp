@@ -3,6 +3,7 @@
 
 #include "ZyDialogs.h"
 #include "ZyFileWriter.h"
+#include "ZyRowHeightDelegate.h"
 
 #include <QAction>
 #include <QActionEvent>
@@ -37,6 +38,7 @@ ZyTreeWidget::ZyTreeWidget(QWidget *parent) : QTreeWidget(parent)
     setContextMenuPolicy(Qt::ActionsContextMenu);
     header()->setContextMenuPolicy(Qt::ActionsContextMenu);
     header()->setStretchLastSection(false);
+    setItemDelegate(new ZyRowHeightDelegate(this));
     m_separatorAction = new QAction(this);
     m_separatorAction->setSeparator(true);
     m_exportAction = new QAction(tr("Export as CSV..."), this);

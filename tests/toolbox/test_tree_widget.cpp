@@ -100,6 +100,23 @@ TEST_F(TreeWidgetTest, ShowingAZeroWidthColumnGivesItAWidth)
     EXPECT_GT(view.columnWidth(1), 0);
 }
 
+// Rows keep their own height, and a column fitted to its contents shows its longest text whole,
+// up to the widest allowed.
+TEST_F(TreeWidgetTest, FittedColumnsShowTheirTextsWholeUpToTheWidest)
+{
+    ZyTreeWidget view;
+    view.init2({"A", "B"}, 0);
+    const QString longText = QStringLiteral("192.168.100.0/24 over a long way");
+    ZyTreeWidgetItem *row = addRow(view, {longText, QString(300, QChar('w'))});
+    view.show();
+    view.fitColumns(250);
+    const int textWidth = view.fontMetrics().horizontalAdvance(longText);
+    EXPECT_GE(view.columnWidth(0), textWidth);
+    EXPECT_LT(view.columnWidth(0), 250);
+    EXPECT_EQ(view.columnWidth(1), 250);
+    EXPECT_EQ(view.visualItemRect(row).height(), row->sizeHint(0).height());
+}
+
 TEST_F(TreeWidgetTest, HeaderLayoutIsKeptUnderTheViewsPlaceInTheWindow)
 {
     QWidget window;
