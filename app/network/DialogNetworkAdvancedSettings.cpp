@@ -20,6 +20,7 @@
 
 #include <cstring>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -51,6 +52,9 @@ bool switchedOn(const QGroupBox *group)
 
 // On a row of the sensor's list: the route's place in the list the rows stand on.
 constexpr int kHeldRole = Qt::UserRole + 1;
+
+// A route's texts are shown whole up to this width (the add row's in French among them).
+constexpr int kWidestColumn = 250;
 
 } // namespace
 
@@ -380,6 +384,14 @@ bool DialogNetworkAdvancedSettings::inputAccepted()
         return false;
     }
     return true;
+}
+
+// Measured once shown: the view sizes its rows only then.
+void DialogNetworkAdvancedSettings::showEvent(QShowEvent *event)
+{
+    Dialog_Settings::showEvent(event);
+    if (!std::exchange(m_routesFitted, true))
+        ui->treeRoutes->fitColumns(kWidestColumn);
 }
 
 std::optional<ConfigRequest> DialogNetworkAdvancedSettings::settingsRequest()

@@ -36,6 +36,7 @@ public:
     int exec(bool *changed);
 
 protected:
+    void showEvent(QShowEvent *event) override;
     bool inputAccepted() override;
     // The routes follow what the sensor holds now before they are written.
     std::optional<ConfigRequest> settingsRequest() override;
@@ -101,6 +102,7 @@ private:
     // The sensor's routes the rows stand on, while the list follows them.
     QList<RouteList::Held> m_routesHeld;
     bool m_routesFollowed = false;
+    bool m_routesFitted = false;
     // Children of the base's binding of the network element.
     std::array<const SettingsBinding *, 2> m_vlanBindings{};
     const SettingsBinding *m_wifiBinding = nullptr;
